@@ -1,0 +1,104 @@
+#include "engine/core/Component.h"
+
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
+
+std::string Component::Name() const { return _sceneObject ? _sceneObject->Name() : std::string(); }
+
+std::string Component::TypeName() const { return TypeRegistry::NameOf(typeid(*this)); }
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyed && _sceneObject && _sceneObject->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    Scene& scene = _sceneObject->GetScene();
+    if (!scene.IsLive() || scene.IsLifecycleSuspended() || !_sceneObject->ActiveInHierarchy() || !_created) return;
+    if (enabled) {
+        scene.ActivateComponent(*this);
+    } else if (_enableCalled) {
+        HookCaller::Disable(*this);
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!_sceneObject || !_sceneObject->ActiveInHierarchy()) {
+        Log::Warning("Routine couldn't be started because the object '" + Name() + "' is inactive");
+        return {};
+    }
+    return Engine::Current().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (Engine::HasCurrent()) Engine::Current().Routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (Engine::HasCurrent()) Engine::Current().Routines().StopAllOf(*this);
+}
+
+void HookCaller::LogException(const Component& c, const char* hook, const char* what) {
+    Log::Exception(c.TypeName() + " on '" + c.Name() + "' threw in " + hook + ": " + what);
+}
+
+namespace {
+template <class F>
+void Guarded(Component& c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        HookCaller::LogException(c, hook, e.what());
+    } catch (...) {
+        HookCaller::LogException(c, hook, "unknown exception");
+    }
+}
+}  // namespace
+
+void HookCaller::Create(Component& c) {
+    if (c._created) return;
+    c._created = true;
+    Guarded(c, "OnCreate", [&] { c.OnCreate(); });
+}
+void HookCaller::Enable(Component& c) {
+    c._enableCalled = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+}
+void HookCaller::Disable(Component& c) {
+    c._enableCalled = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+void HookCaller::Start(Component& c) {
+    c._started = true;
+    Guarded(c, "OnStart", [&] { c.OnStart(); });
+}
+void HookCaller::Frame(Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); }
+void HookCaller::PhysicsStep(Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); }
+void HookCaller::TriggerEntry(Component& c, Collider& other) {
+    Guarded(c, "OnTriggerEntry", [&] { c.OnTriggerEntry(other); });
+}
+void HookCaller::Collide(Component& c, const Collision& collision) {
+    Guarded(c, "OnCollision", [&] { c.OnCollision(collision); });
+}
+void HookCaller::Destroy(Component& c) {
+    c._destroyed = true;
+    Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+}
+void HookCaller::Gui(Component& c) { Guarded(c, "OnGui", [&] { c.OnGui(); }); }
+void HookCaller::Edit(Component& c) { Guarded(c, "OnEdit", [&] { c.OnEdit(); }); }
+void HookCaller::DrawGuides(Component& c, Guides& guides) {
+    Guarded(c, "OnDrawGuides", [&] { c.OnDrawGuides(guides); });
+}
+
+}  // namespace engine

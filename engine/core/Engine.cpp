@@ -1,0 +1,208 @@
+#include "engine/core/Engine.h"
+
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+Engine::Engine()
+    : _previous(_current), _templates(std::make_unique<Scene>("Templates")), _scene(std::make_unique<Scene>("Empty")) {
+    _current = this;
+    AdoptScene(*_scene);
+}
+
+Engine::~Engine() {
+    _scene->Teardown();
+    _routines.StopAll();
+    _scene.reset();
+    _templates.reset();
+    _systems.clear();
+    _current = _previous;
+}
+
+SettingsStore& Engine::Settings() {
+    if (!_settings) _settings = std::make_unique<SettingsStore>(SettingsStore::DefaultDirectory());
+    return *_settings;
+}
+
+void Engine::AdoptScene(Scene& scene) {
+    scene.SetComponentRemovedListener([this](Component& c) {
+        for (auto& s : _systems) s->OnComponentRemoved(c);
+    });
+}
+
+void Engine::ForEachActiveComponent(void (*call)(Component&)) {
+    const std::vector<Component*>& components = _scene->AllComponents();
+    // By index over the count at the start: components added meanwhile wait for their start.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i];
+        if (!HookCaller::IsStarted(*c) || c->IsMarkedForDestruction() || !c->IsActiveAndEnabled()) continue;
+        call(*c);
+    }
+}
+
+void Engine::Frame(float realDelta) {
+    Time::BeginFrame(realDelta);
+    _scene->RunPendingStarts();
+    RunFixedSteps();
+    for (auto& s : _systems) s->DeliverInput();
+    ForEachActiveComponent(&HookCaller::Frame);
+    _routines.ResumeTimed(Time::FrameCount(), Time::TimeSinceStart());
+    for (auto& s : _systems) s->Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    for (auto& s : _systems) s->Draw();
+    ForEachActiveComponent(&HookCaller::Gui);
+    _routines.ResumeEndOfFrame(Time::FrameCount());
+    _scene->RemoveDestroyed();
+    CarryOutSceneLoad();
+}
+
+void Engine::RunFixedSteps() {
+    _fixedAccumulator += Time::DeltaTime();
+    int steps = 0;
+    while (_fixedAccumulator >= Time::FixedDeltaTime()) {
+        if (steps == MAX_FIXED_STEPS_PER_FRAME) {
+            _fixedAccumulator = std::fmod(_fixedAccumulator, Time::FixedDeltaTime());
+            break;
+        }
+        const float step = Time::FixedDeltaTime();
+        ForEachActiveComponent(&HookCaller::PhysicsStep);
+        for (auto& s : _systems) s->FixedStep(step);
+        _fixedAccumulator -= step;
+        ++steps;
+    }
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= _sceneList.Count()) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build has " +
+                   std::to_string(_sceneList.Count()) + " scenes");
+        return;
+    }
+    _requestedScene = buildIndex;
+}
+
+void Engine::CarryOutSceneLoad() {
+    if (!_requestedScene) return;
+    const int index = *_requestedScene;
+    _requestedScene.reset();
+    LoadSceneNow(index);
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= _sceneList.Count()) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
+        return false;
+    }
+    // The new scene is filled completely before the old one goes: a failing build leaves the
+    // current scene running and nothing half-loaded.
+    auto next = std::make_unique<Scene>(_sceneList.NameAt(buildIndex));
+    next->SetBuildIndex(buildIndex);
+    try {
+        _sceneList.BuilderAt(buildIndex)(*next);
+    } catch (const std::exception& e) {
+        Log::Error("Scene '" + _sceneList.NameAt(buildIndex) + "' couldn't be loaded: " + e.what());
+        return false;
+    }
+    ReplaceScene(std::move(next));
+    return true;
+}
+
+void Engine::ReplaceScene(std::unique_ptr<Scene> scene) {
+    _scene->Teardown();
+    _routines.StopAll();
+    _fixedAccumulator = 0.0f;
+    _scene = std::move(scene);
+    AdoptScene(*_scene);
+    for (auto& s : _systems) s->OnSceneChanged();
+    _scene->Activate();
+}
+
+SceneObject& Engine::Instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    const Pose pose{position, rotation};
+    return Copy(original, parent, &pose);
+}
+
+SceneObject& Engine::Instantiate(const SceneObject& original, Transform* parent) { return Copy(original, parent, nullptr); }
+
+namespace {
+
+FieldValue RemapReferences(FieldValue value, const std::unordered_map<const Object*, Object*>& copies) {
+    if (Object** object = std::get_if<Object*>(&value.value)) {
+        if (auto it = copies.find(*object); it != copies.end()) *object = it->second;
+    } else if (FieldList* list = std::get_if<FieldList>(&value.value)) {
+        for (FieldValue& item : *list) item = RemapReferences(std::move(item), copies);
+    }
+    return value;
+}
+
+void CollectSubtree(const SceneObject& root, std::vector<const SceneObject*>& out) {
+    out.push_back(&root);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectSubtree(root.ChildObject(i), out);
+}
+
+}  // namespace
+
+SceneObject& Engine::Copy(const SceneObject& original, Transform* parent, const Pose* pose) {
+    Scene& scene = *_scene;
+    std::vector<const SceneObject*> sources;
+    CollectSubtree(original, sources);
+
+    // References inside the copied hierarchy point into the copy; everything else stays as it is.
+    std::unordered_map<const Object*, Object*> copies;
+    std::vector<std::pair<const Component*, Component*>> componentPairs;
+
+    scene.SuspendLifecycle();
+    SceneObject* root = nullptr;
+    for (const SceneObject* source : sources) {
+        Transform* copyParent = source == &original
+                                    ? parent
+                                    : &static_cast<SceneObject*>(copies.at(source->ParentObject()))->GetTransform();
+        SceneObject& copy = scene.CreateObject(source->Name(), nullptr);
+        copy.SetActive(source->ActiveSelf());
+        copy.SetLayer(source->Layer());
+        const Transform& st = source->GetTransform();
+        Transform& ct = copy.GetTransform();
+        ct.SetLocalPosition(st.LocalPosition());
+        ct.SetLocalRotation(st.LocalRotation());
+        ct.SetLocalScale(st.LocalScale());
+        if (copyParent) ct.SetParent(copyParent, false);
+        copies[source] = &copy;
+        copies[&st] = &ct;
+        if (!root) root = &copy;
+        for (const auto& component : source->Components()) {
+            if (component.get() == &st || component->IsMarkedForDestruction()) continue;
+            const TypeInfo* info = TypeRegistry::Find(typeid(*component));
+            if (!info || !info->create) {
+                Log::Error("Component " + component->TypeName() + " on '" + source->Name() +
+                           "' can't be copied: its type declares no authored fields");
+                continue;
+            }
+            std::unique_ptr<Object> made = info->create();
+            auto* fresh = static_cast<Component*>(made.release());
+            copy.AddComponent(std::unique_ptr<Component>(fresh));
+            fresh->SetEnabled(component->Enabled());
+            copies[component.get()] = fresh;
+            componentPairs.emplace_back(component.get(), fresh);
+        }
+    }
+    for (const auto& [source, copy] : componentPairs) {
+        const TypeInfo* info = TypeRegistry::Find(typeid(*source));
+        for (const FieldInfo& field : info->fields) field.set(*copy, RemapReferences(field.get(*source), copies));
+    }
+    if (pose) {
+        // Placed before any hook of the copy runs, so OnCreate already sees where it is.
+        root->GetTransform().SetPosition(pose->position);
+        root->GetTransform().SetRotation(pose->rotation);
+    }
+    scene.ResumeLifecycle();
+    scene.ActivateSubtree(*root);
+    return *root;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// The engine: the active scene, the scene list, the routine scheduler, the frame systems, and
+// the frame itself. One engine is current at a time (the game's, or a test's).
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneList.h"
+#include "engine/core/SettingsStore.h"
+
+namespace engine {
+
+class Engine {
+public:
+    static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;  // a long frame does not spiral
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current() { return *_current; }
+    static bool HasCurrent() { return _current != nullptr; }
+
+    Scene& ActiveScene() { return *_scene; }
+    // The store of template objects: never live, copies are made into the active scene.
+    Scene& Templates() { return *_templates; }
+    SceneList& Scenes() { return _sceneList; }
+    RoutineScheduler& Routines() { return _routines; }
+    // The persistent settings store; the default user directory unless a host or test set another.
+    SettingsStore& Settings();
+    void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        _systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : _systems) {
+            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+        }
+        return nullptr;
+    }
+
+    // Asks for the scene of that build index; the load happens at the end of the frame.
+    void LoadScene(int buildIndex);
+    int ActiveSceneIndex() const { return _scene->BuildIndex(); }
+    int SceneCount() const { return _sceneList.Count(); }
+    // Loads a scene of the list now (start-up and tests); false when the builder failed.
+    bool LoadSceneNow(int buildIndex);
+    // Makes `scene` (filled by the caller) the active scene now, replacing the current one.
+    void ReplaceScene(std::unique_ptr<Scene> scene);
+
+    // One frame of `realDelta` seconds of real time.
+    void Frame(float realDelta);
+
+    // Copies a template (or any object) with its children and components into the active scene.
+    SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+private:
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    SceneObject& Copy(const SceneObject& original, Transform* parent, const Pose* pose);
+    void RunFixedSteps();
+    void CarryOutSceneLoad();
+    void AdoptScene(Scene& scene);
+    void ForEachActiveComponent(void (*call)(Component&));
+
+    static inline Engine* _current = nullptr;
+    Engine* _previous = nullptr;
+    SceneList _sceneList;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::unique_ptr<Scene> _templates;
+    std::unique_ptr<Scene> _scene;
+    std::unique_ptr<SettingsStore> _settings;
+    std::optional<int> _requestedScene;
+    float _fixedAccumulator = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    Quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quat rotation) { _localRotation = rotation.Normalized(); }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
+    Quat Rotation() const;
+    void SetRotation(Quat rotation);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    // The scale the object has in the world, ignoring any rotation between the levels.
+    Vec3 LossyScale() const;
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
+
+    Transform* Parent() const { return _parent; }
+    // Re-parents; with keepWorldPose the object stays where it is in the world.
+    void SetParent(Transform* parent, bool keepWorldPose = true);
+    const std::vector<Transform*>& Children() const { return _children; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
+    Transform* Find(const std::string& path) const;  // "Child/Grandchild"
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& Root();
+    // "Root/Child/Grandchild"
+    std::string Path() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    Vec3 _localPosition;
+    Quat _localRotation;
+    Vec3 _localScale = Vec3::One();
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+// Every component and data-asset type declares its authored fields once, here. The same
+// declaration serves the content loader, template copies and validation.
+//
+//   class Spinner : public engine::Component {
+//   public:
+//       static void DeclareFields(engine::FieldDeclarer<Spinner>& fields) {
+//           fields.Add("degreesPerSecond", &Spinner::degreesPerSecond).Range(-720, 720);
+//       }
+//   private:
+//       float degreesPerSecond = 90.0f;  // the member initialiser is the authored default
+//   };
+//   // in Spinner.cpp:
+//   static const engine::TypeRegistration<Spinner> registration{"Demo.Spinner"};
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/FieldTraits.h"
+#include "engine/core/FieldValue.h"
+
+namespace engine {
+
+class Object;
+class SceneObject;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Bool;
+    FieldKind elementKind = FieldKind::Bool;  // for lists
+    std::type_index referencedType = typeid(void);  // refs: the type a reference must name
+    std::vector<std::string> enumNames;       // enums: names by value 0, 1, ...
+    std::optional<double> min;
+    std::optional<double> max;
+    std::function<FieldValue(const Object&)> get;
+    std::function<void(Object&, const FieldValue&)> set;
+    // Refs: does the object qualify, and which object of a scene object is meant (the object
+    // itself, its transform, or a component of the referenced type).
+    std::function<bool(const Object*)> accepts;
+    std::function<Object*(SceneObject&)> pickFrom;
+};
+
+struct TypeInfo {
+    std::string name;  // with namespace: "Support.InputSystem"
+    std::type_index type = typeid(void);
+    bool isComponent = true;
+    std::function<std::unique_ptr<Object>()> create;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(const std::string& fieldName) const;
+};
+
+template <class C>
+class FieldDeclarer {
+public:
+    explicit FieldDeclarer(std::vector<FieldInfo>& fields) : _fields(fields) {}
+
+    // `member` may belong to C or to one of its bases.
+    template <class Base, class M>
+    FieldDeclarer& Add(std::string name, M Base::*member) {
+        static_assert(std::is_base_of_v<Base, C>, "the field must belong to the type or a base");
+        using Traits = FieldTraits<M>;
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = Traits::KIND;
+        if constexpr (Traits::KIND == FieldKind::List) info.elementKind = FieldTraits<typename M::value_type>::KIND;
+        Traits::Describe(info);
+        info.get = [member](const Object& o) { return Traits::ToValue(static_cast<const C&>(o).*member); };
+        info.set = [member](Object& o, const FieldValue& v) { Traits::FromValue(v, static_cast<C&>(o).*member); };
+        _fields.push_back(std::move(info));
+        return *this;
+    }
+    FieldDeclarer& Range(double min, double max) {
+        _fields.back().min = min;
+        _fields.back().max = max;
+        return *this;
+    }
+    FieldDeclarer& Min(double min) {
+        _fields.back().min = min;
+        return *this;
+    }
+    // Names of an enum field's values, by value 0, 1, ... (content may give the name or the number).
+    FieldDeclarer& EnumNames(std::vector<std::string> names) {
+        _fields.back().enumNames = std::move(names);
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& _fields;
+};
+
+class TypeRegistry {
+public:
+    static void Register(TypeInfo info);
+    static const TypeInfo* Find(const std::string& name);
+    static const TypeInfo* Find(std::type_index type);
+    // The registered name of a type, or its compiler name when it was never registered.
+    static std::string NameOf(std::type_index type);
+    template <class T>
+    static std::string NameOf() { return NameOf(typeid(T)); }
+    static std::vector<const TypeInfo*> All();
+
+private:
+    static std::unordered_map<std::string, TypeInfo>& ByName();
+    static std::unordered_map<std::type_index, std::string>& NameByType();
+};
+
+template <class T>
+concept HasFieldDeclaration = requires(FieldDeclarer<T>& d) { T::DeclareFields(d); };
+
+// A static object of this type in a .cpp registers T.
+template <class T>
+struct TypeRegistration {
+    explicit TypeRegistration(std::string name) {
+        TypeInfo info;
+        info.name = std::move(name);
+        info.type = typeid(T);
+        info.isComponent = !std::is_base_of_v<DataAsset, T>;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            info.create = [] { return std::unique_ptr<Object>(new T()); };
+        }
+        if constexpr (HasFieldDeclaration<T>) {
+            FieldDeclarer<T> declarer(info.fields);
+            T::DeclareFields(declarer);
+        }
+        TypeRegistry::Register(std::move(info));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Pointer events (touch or mouse) queued by the host or a test and delivered in the frame's input
+// pass. A press goes to the element under it; that pointer's drags and release go to the same
+// element, each with the movement since the pointer's previous event.
+#include <deque>
+#include <unordered_map>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/PointerEventData.h"
+
+namespace engine {
+
+class PointerInput : public EngineSystem {
+public:
+    void PointerDown(int pointerId, Vec2 position) { _queue.push_back({Kind::Down, pointerId, position}); }
+    void PointerMove(int pointerId, Vec2 position) { _queue.push_back({Kind::Move, pointerId, position}); }
+    void PointerUp(int pointerId, Vec2 position) { _queue.push_back({Kind::Up, pointerId, position}); }
+    bool IsPressed(int pointerId) const { return _pressed.contains(pointerId); }
+
+    void DeliverInput() override;
+    void OnSceneChanged() override { _pressed.clear(); }
+
+private:
+    enum class Kind { Down, Move, Up };
+    struct Queued {
+        Kind kind;
+        int pointerId;
+        Vec2 position;
+    };
+    struct Press {
+        Ref<SceneObject> receiver;
+        Vec2 lastPosition;
+    };
+
+    SceneObject* FindReceiver(Vec2 position) const;
+
+    std::deque<Queued> _queue;
+    std::unordered_map<int, Press> _pressed;
+};
+
+}  // namespace engine
