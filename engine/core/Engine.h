@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/AssetStore.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -29,6 +30,7 @@ public:
     // The store of template objects: never live, copies are made into the active scene.
     Scene& Templates() { return *_templates; }
     SceneList& Scenes() { return _sceneList; }
+    AssetStore& Assets() { return _assets; }
     RoutineScheduler& Routines() { return _routines; }
     // The persistent settings store; the default user directory unless a host or test set another.
     SettingsStore& Settings();
@@ -79,6 +81,7 @@ private:
     static inline Engine* _current = nullptr;
     Engine* _previous = nullptr;
     SceneList _sceneList;
+    AssetStore _assets;
     RoutineScheduler _routines;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::unique_ptr<Scene> _templates;

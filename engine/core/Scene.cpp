@@ -176,6 +176,16 @@ void Scene::FreeMarked(const std::vector<SceneObject*>& objects, const std::vect
     std::erase_if(_objects, [&](const std::unique_ptr<SceneObject>& o) { return doomedObjects.contains(o.get()); });
 }
 
+void Scene::AdoptObjectsFrom(Scene& other) {
+    for (auto& object : other._objects) {
+        object->_scene = this;
+        _objects.push_back(std::move(object));
+    }
+    _components.insert(_components.end(), other._components.begin(), other._components.end());
+    other._objects.clear();
+    other._components.clear();
+}
+
 void Scene::Teardown() {
     for (auto& object : _objects) {
         if (!object->IsMarkedForDestruction()) {

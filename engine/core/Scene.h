@@ -55,6 +55,8 @@ public:
     void RemoveDestroyed();
     // Destroys every object (unloading): hooks first for all, memory freed after all.
     void Teardown();
+    // Moves every object of `other` (not live) into this scene, which must not be live either.
+    void AdoptObjectsFrom(Scene& other);
 
 private:
     void FreeMarked(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components);

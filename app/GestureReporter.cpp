@@ -1,0 +1,66 @@
+#include "GestureReporter.h"
+
+#include "Support/InputSystem.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/EventLog.h"
+
+namespace App {
+
+namespace {
+const engine::TypeRegistration<GestureReporter> registration{"App.GestureReporter"};
+
+nlohmann::json Xy(engine::Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
+
+const char* DirectionName(Support::SwipeDirection d) {
+    switch (d) {
+        case Support::SwipeDirection::Left: return "Left";
+        case Support::SwipeDirection::Right: return "Right";
+        case Support::SwipeDirection::Up: return "Up";
+        case Support::SwipeDirection::Down: return "Down";
+    }
+    return "?";
+}
+}  // namespace
+
+void GestureReporter::OnStart() {
+    auto* input = Support::InputSystem::Instance();
+    if (!input) return;
+    input->OnTouchAction.Subscribe(this, &GestureReporter::Touched);
+    input->OnReleaseAction.Subscribe(this, &GestureReporter::Released);
+    input->OnDragAction.Subscribe(this, &GestureReporter::Dragged);
+    input->OnSwipeAction.Subscribe(this, &GestureReporter::Swiped);
+    input->OnDirectionalSwipeAction.Subscribe(this, &GestureReporter::SwipedAlong);
+}
+
+void GestureReporter::OnDestroy() {
+    auto* input = Support::InputSystem::Instance();
+    if (!input) return;
+    input->OnTouchAction.Unsubscribe(this, &GestureReporter::Touched);
+    input->OnReleaseAction.Unsubscribe(this, &GestureReporter::Released);
+    input->OnDragAction.Unsubscribe(this, &GestureReporter::Dragged);
+    input->OnSwipeAction.Unsubscribe(this, &GestureReporter::Swiped);
+    input->OnDirectionalSwipeAction.Unsubscribe(this, &GestureReporter::SwipedAlong);
+}
+
+void GestureReporter::Touched(engine::Vec2 position) {
+    ++_count;
+    engine::EventLog::Write("touch", {{"position", Xy(position)}});
+}
+void GestureReporter::Released(engine::Vec2 position) {
+    ++_count;
+    engine::EventLog::Write("release", {{"position", Xy(position)}});
+}
+void GestureReporter::Dragged(engine::Vec2 delta) {
+    ++_count;
+    engine::EventLog::Write("drag", {{"delta", Xy(delta)}});
+}
+void GestureReporter::Swiped(Support::SwipeDirection direction) {
+    ++_count;
+    engine::EventLog::Write("swipe", {{"direction", DirectionName(direction)}});
+}
+void GestureReporter::SwipedAlong(engine::Vec2 direction) {
+    ++_count;
+    engine::EventLog::Write("directional_swipe", {{"direction", Xy(direction)}});
+}
+
+}  // namespace App

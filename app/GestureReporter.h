@@ -1,0 +1,28 @@
+#pragma once
+// Writes the touch gestures of the built-in scene to the event log, so a headless run shows
+// what the input surface made of the scripted pointer events.
+#include "Support/SwipeDirection.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+
+namespace App {
+
+class GestureReporter : public engine::Component {
+public:
+    int Count() const { return _count; }
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Touched(engine::Vec2 position);
+    void Released(engine::Vec2 position);
+    void Dragged(engine::Vec2 delta);
+    void Swiped(Support::SwipeDirection direction);
+    void SwipedAlong(engine::Vec2 direction);
+
+    int _count = 0;
+};
+
+}  // namespace App

@@ -1,0 +1,374 @@
+#include "engine/content/SceneFileReader.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string KindOfJson(const Json& v) {
+    if (v.is_null()) return "null";
+    if (v.is_boolean()) return "a boolean";
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "a text";
+    if (v.is_array()) return "a list";
+    return "an object";
+}
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// One file's worth of reading. Everything is built in staging areas first.
+class Reader {
+public:
+    Reader(std::string file, Engine& engine) : _file(std::move(file)), _engine(engine) {}
+
+    void Read(std::string_view text, Scene& target) {
+        Json document;
+        try {
+            document = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            Fail("", std::string("not valid JSON: ") + e.what());
+        }
+        if (!document.is_object()) Fail("", "expected an object, got " + KindOfJson(document));
+        for (const auto& [key, value] : document.items()) {
+            if (key != "layers" && key != "assets" && key != "templates" && key != "objects") {
+                Fail("/" + key, "unknown entry (expected layers, assets, templates or objects)");
+            }
+        }
+        if (document.contains("layers")) ReadLayers(document["layers"], "/layers");
+        if (document.contains("assets")) ReadAssets(document["assets"], "/assets");
+        if (document.contains("templates")) ReadObjects(document["templates"], "/templates", _templates, true);
+        if (document.contains("objects")) ReadObjects(document["objects"], "/objects", _objects, false);
+        for (const PendingFields& pending : _pendingFields) ApplyFields(pending);
+
+        // Sound: hand everything over.
+        for (const auto& [layer, name] : _layerNames) Layers::SetName(layer, name);
+        for (auto& asset : _assets) _engine.Assets().Add(std::move(asset.second));
+        _engine.Templates().AdoptObjectsFrom(_templates);
+        target.AdoptObjectsFrom(_objects);
+    }
+
+private:
+    struct PendingFields {
+        Object* object;
+        const TypeInfo* type;
+        const Json* json;
+        std::string path;
+        bool inTemplate;
+        SceneObject* treeRoot;  // references resolve from the roots of this tree first
+    };
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
+        throw ContentError(_file, path, problem);
+    }
+
+    const Json& Expect(const Json& v, bool ok, const std::string& path, const std::string& what) const {
+        if (!ok) Fail(path, "expected " + what + ", got " + KindOfJson(v));
+        return v;
+    }
+
+    void ReadLayers(const Json& layers, const std::string& path) {
+        Expect(layers, layers.is_object(), path, "an object of layer numbers to names");
+        for (const auto& [key, value] : layers.items()) {
+            const std::string itemPath = path + "/" + key;
+            int layer = -1;
+            try {
+                std::size_t used = 0;
+                layer = std::stoi(key, &used);
+                if (used != key.size()) layer = -1;
+            } catch (const std::exception&) {
+            }
+            if (layer < 0 || layer >= Layers::COUNT) Fail(itemPath, "a layer number is 0 to 31");
+            Expect(value, value.is_string(), itemPath, "a layer name");
+            _layerNames[layer] = value.get<std::string>();
+        }
+    }
+
+    int ResolveLayer(const Json& v, const std::string& path) const {
+        if (v.is_number_integer()) {
+            const int layer = v.get<int>();
+            if (layer < 0 || layer >= Layers::COUNT) Fail(path, "a layer number is 0 to 31");
+            return layer;
+        }
+        Expect(v, v.is_string(), path, "a layer name or number");
+        const std::string name = v.get<std::string>();
+        for (const auto& [layer, local] : _layerNames) {
+            if (local == name) return layer;
+        }
+        const int layer = Layers::NameToLayer(name);
+        if (layer < 0) Fail(path, "no layer is named " + Quote(name));
+        return layer;
+    }
+
+    void ReadAssets(const Json& assets, const std::string& path) {
+        Expect(assets, assets.is_array(), path, "a list of data assets");
+        for (std::size_t i = 0; i < assets.size(); ++i) {
+            const Json& entry = assets[i];
+            const std::string itemPath = path + "/" + std::to_string(i);
+            Expect(entry, entry.is_object(), itemPath, "a data asset object");
+            const TypeInfo* type = FindType(entry, itemPath, false);
+            if (!entry.contains("name") || !entry["name"].is_string()) Fail(itemPath + "/name", "a data asset needs a name");
+            const std::string name = entry["name"].get<std::string>();
+            if (_assets.contains(name)) Fail(itemPath + "/name", "a second data asset is named " + Quote(name));
+            auto object = type->create();
+            auto* asset = static_cast<DataAsset*>(object.release());
+            asset->SetName(name);
+            _pendingFields.push_back({asset, type, &entry, itemPath, false, nullptr});
+            _assets[name] = std::unique_ptr<DataAsset>(asset);
+        }
+    }
+
+    const TypeInfo* FindType(const Json& entry, const std::string& path, bool component) const {
+        if (!entry.contains("type") || !entry["type"].is_string()) Fail(path + "/type", "expected a type name");
+        const std::string name = entry["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(name);
+        if (!type || type->isComponent != component) {
+            Fail(path + "/type", std::string("unknown ") + (component ? "component" : "data asset") + " type " + Quote(name));
+        }
+        if (!type->create) Fail(path + "/type", "the type " + Quote(name) + " can't be created from content");
+        return type;
+    }
+
+    void ReadObjects(const Json& list, const std::string& path, Scene& stage, bool templates) {
+        Expect(list, list.is_array(), path, "a list of objects");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string itemPath = path + "/" + std::to_string(i);
+            if (templates && list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()) {
+                const std::string name = list[i]["name"].get<std::string>();
+                // A template already in the store (read with an earlier scene) is shared, not rebuilt.
+                if (FindRoot(_engine.Templates(), name)) continue;
+            }
+            ReadObject(list[i], itemPath, stage, nullptr, templates, nullptr);
+        }
+    }
+
+    void ReadObject(const Json& o, const std::string& path, Scene& stage, Transform* parent, bool inTemplate,
+                    SceneObject* treeRoot) {
+        Expect(o, o.is_object(), path, "an object");
+        static const char* const KNOWN[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+        for (const auto& [key, value] : o.items()) {
+            bool known = false;
+            for (const char* k : KNOWN) known = known || key == k;
+            if (!known) Fail(path + "/" + key, "unknown entry of an object");
+        }
+        if (!o.contains("name") || !o["name"].is_string()) Fail(path + "/name", "an object needs a name");
+        SceneObject& object = stage.CreateObject(o["name"].get<std::string>(), parent);
+        if (!treeRoot) treeRoot = &object;
+        if (o.contains("active")) object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>());
+        if (o.contains("layer")) object.SetLayer(ResolveLayer(o["layer"], path + "/layer"));
+        Transform& t = object.GetTransform();
+        if (o.contains("position")) t.SetLocalPosition(ReadVec3(o["position"], path + "/position"));
+        if (o.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(o["rotation"], path + "/rotation"));
+        if (o.contains("scale")) t.SetLocalScale(ReadVec3(o["scale"], path + "/scale"));
+        if (o.contains("components")) {
+            const Json& components = o["components"];
+            Expect(components, components.is_array(), path + "/components", "a list of components");
+            for (std::size_t i = 0; i < components.size(); ++i) {
+                const std::string cPath = path + "/components/" + std::to_string(i);
+                const Json& c = components[i];
+                Expect(c, c.is_object(), cPath, "a component object");
+                const TypeInfo* type = FindType(c, cPath, true);
+                auto made = type->create();
+                auto* component = static_cast<Component*>(made.release());
+                object.AddComponent(std::unique_ptr<Component>(component));
+                if (c.contains("enabled")) {
+                    component->SetEnabled(Expect(c["enabled"], c["enabled"].is_boolean(), cPath + "/enabled", "true or false").get<bool>());
+                }
+                _pendingFields.push_back({component, type, &c, cPath, inTemplate, treeRoot});
+            }
+        }
+        if (o.contains("children")) {
+            const Json& children = o["children"];
+            Expect(children, children.is_array(), path + "/children", "a list of objects");
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                ReadObject(children[i], path + "/children/" + std::to_string(i), stage, &t, inTemplate, treeRoot);
+            }
+        }
+    }
+
+    float ReadNumber(const Json& v, const std::string& path) const {
+        Expect(v, v.is_number(), path, "a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) Fail(path, "expected a finite number");
+        return static_cast<float>(d);
+    }
+
+    Vec3 ReadVec3(const Json& v, const std::string& path) const {
+        Expect(v, v.is_array() && v.size() == 3, path, "a list of three numbers");
+        return {ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1"), ReadNumber(v[2], path + "/2")};
+    }
+
+    ColorRGBA ReadColor(const Json& v, const std::string& path) const {
+        if (v.is_string()) {
+            const std::string s = v.get<std::string>();
+            if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+                auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+                return {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+            }
+            Fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + Quote(s));
+        }
+        Expect(v, v.is_array() && (v.size() == 3 || v.size() == 4), path, "a colour [r, g, b] or [r, g, b, a]");
+        ColorRGBA c{ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1"), ReadNumber(v[2], path + "/2"),
+                    v.size() == 4 ? ReadNumber(v[3], path + "/3") : 1.0f};
+        for (float channel : {c.r, c.g, c.b, c.a}) {
+            if (channel < 0.0f || channel > 1.0f) Fail(path, "colour channels lie in 0..1");
+        }
+        return c;
+    }
+
+    void CheckRange(const FieldInfo& field, double value, const std::string& path) const {
+        if (field.min && value < *field.min) Fail(path, "the value " + std::to_string(value) + " is below the least allowed " + std::to_string(*field.min));
+        if (field.max && value > *field.max) Fail(path, "the value " + std::to_string(value) + " is above the most allowed " + std::to_string(*field.max));
+    }
+
+    static SceneObject* FindRoot(const Scene& scene, const std::string& name) {
+        for (SceneObject* root : scene.RootObjects()) {
+            if (root->Name() == name) return root;
+        }
+        return nullptr;
+    }
+
+    static SceneObject* FindPath(const Scene& scene, const std::string& path) { return scene.Find(path); }
+
+    Object* ResolveObject(const FieldInfo& field, const std::string& target, const PendingFields& owner, const std::string& path) const {
+        // The tree that holds the field first (a template refers into itself), then the scene.
+        SceneObject* object = nullptr;
+        if (owner.inTemplate) {
+            if (owner.treeRoot && (target == owner.treeRoot->Name() || target.starts_with(owner.treeRoot->Name() + "/"))) {
+                object = target == owner.treeRoot->Name()
+                             ? owner.treeRoot
+                             : (owner.treeRoot->GetTransform().Find(target.substr(owner.treeRoot->Name().size() + 1))
+                                    ? &owner.treeRoot->GetTransform().Find(target.substr(owner.treeRoot->Name().size() + 1))->GetSceneObject()
+                                    : nullptr);
+            }
+        } else {
+            object = FindPath(_objects, target);
+        }
+        if (!object) Fail(path, "no object at " + Quote(target));
+        Object* picked = field.pickFrom(*object);
+        if (!picked || !field.accepts(picked)) {
+            Fail(path, "the object " + Quote(target) + " has no " + TypeRegistry::NameOf(field.referencedType));
+        }
+        return picked;
+    }
+
+    FieldValue Convert(const FieldInfo& field, FieldKind kind, const Json& v, const PendingFields& owner, const std::string& path) const {
+        switch (kind) {
+            case FieldKind::Bool:
+                return Expect(v, v.is_boolean(), path, "true or false").get<bool>();
+            case FieldKind::Int: {
+                Expect(v, v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()), path, "a whole number");
+                const double d = v.get<double>();
+                if (d < -2147483648.0 || d > 2147483647.0) Fail(path, "the number is too large");
+                CheckRange(field, d, path);
+                return static_cast<int>(d);
+            }
+            case FieldKind::Float: {
+                const float f = ReadNumber(v, path);
+                CheckRange(field, f, path);
+                return f;
+            }
+            case FieldKind::String:
+                return Expect(v, v.is_string(), path, "a text").get<std::string>();
+            case FieldKind::Vec2: {
+                Expect(v, v.is_array() && v.size() == 2, path, "a list of two numbers");
+                return Vec2{ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1")};
+            }
+            case FieldKind::Vec3:
+                return ReadVec3(v, path);
+            case FieldKind::Color:
+                return ReadColor(v, path);
+            case FieldKind::Enum: {
+                const int count = static_cast<int>(field.enumNames.size());
+                if (v.is_string()) {
+                    const std::string name = v.get<std::string>();
+                    for (int i = 0; i < count; ++i) {
+                        if (field.enumNames[static_cast<std::size_t>(i)] == name) return i;
+                    }
+                    std::string allowed;
+                    for (const auto& n : field.enumNames) allowed += (allowed.empty() ? "" : ", ") + n;
+                    Fail(path, "unknown value " + Quote(name) + " (allowed: " + allowed + ")");
+                }
+                Expect(v, v.is_number_integer(), path, "a value name or number");
+                const int value = v.get<int>();
+                if (count > 0 && (value < 0 || value >= count)) Fail(path, "no value has the number " + std::to_string(value));
+                return value;
+            }
+            case FieldKind::ObjectRef:
+                if (v.is_null()) return static_cast<Object*>(nullptr);
+                return ResolveObject(field, Expect(v, v.is_string(), path, "an object path").get<std::string>(), owner, path);
+            case FieldKind::TemplateRef: {
+                if (v.is_null()) return static_cast<Object*>(nullptr);
+                const std::string name = Expect(v, v.is_string(), path, "a template name").get<std::string>();
+                SceneObject* found = FindRoot(_templates, name);
+                if (!found) found = FindRoot(_engine.Templates(), name);
+                if (!found) Fail(path, "no template is named " + Quote(name));
+                return static_cast<Object*>(found);
+            }
+            case FieldKind::AssetRef: {
+                if (v.is_null()) return static_cast<Object*>(nullptr);
+                const std::string name = Expect(v, v.is_string(), path, "a data asset name").get<std::string>();
+                Object* found = nullptr;
+                if (auto it = _assets.find(name); it != _assets.end()) found = it->second.get();
+                if (!found) found = _engine.Assets().Find(name);
+                if (!found) Fail(path, "no data asset is named " + Quote(name));
+                if (!field.accepts(found)) Fail(path, "the data asset " + Quote(name) + " is not a " + TypeRegistry::NameOf(field.referencedType));
+                return found;
+            }
+            case FieldKind::List: {
+                Expect(v, v.is_array(), path, "a list");
+                FieldList items;
+                for (std::size_t i = 0; i < v.size(); ++i) items.push_back(Convert(field, field.elementKind, v[i], owner, path + "/" + std::to_string(i)));
+                return items;
+            }
+        }
+        Fail(path, "unsupported field");
+    }
+
+    void ApplyFields(const PendingFields& pending) {
+        for (const auto& [key, value] : pending.json->items()) {
+            if (key == "type" || key == "enabled" || (key == "name" && !pending.type->isComponent)) continue;
+            const std::string path = pending.path + "/" + key;
+            const FieldInfo* field = pending.type->FindField(key);
+            if (!field) Fail(path, "unknown field of " + pending.type->name);
+            field->set(*pending.object, Convert(*field, field->kind, value, pending, path));
+        }
+    }
+
+    std::string _file;
+    Engine& _engine;
+    Scene _templates{"Templates being read"};
+    Scene _objects{"Scene being read"};
+    std::map<std::string, std::unique_ptr<DataAsset>> _assets;
+    std::map<int, std::string> _layerNames;
+    std::vector<PendingFields> _pendingFields;
+};
+
+}  // namespace
+
+void SceneFileReader::ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string(), "", "the file can't be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    ReadText(text.str(), file.string(), scene, engine);
+}
+
+void SceneFileReader::ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine) {
+    Reader(fileLabel, engine).Read(text, scene);
+}
+
+}  // namespace engine

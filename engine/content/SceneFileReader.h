@@ -1,0 +1,37 @@
+#pragma once
+// Reads a scene file: its objects, their components with authored fields, templates and data
+// assets. Nothing is created in the target scene, the template store or the asset store unless
+// the whole file is sound; a fault throws ContentError naming the file and the JSON path.
+//
+//   {
+//     "layers":    { "8": "Ignore Collision With Player" },
+//     "assets":    [ { "type": "PlayerData", "name": "Player", "maxDashDistance": 8 } ],
+//     "templates": [ <object> ],
+//     "objects":   [ <object> ]
+//   }
+//   <object> = { "name": "Door", "active": true, "layer": "Default", "position": [0, 1, 0],
+//                "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//                "components": [ { "type": "Ingame.ExitDoor", "enabled": true, "<field>": <value> } ],
+//                "children": [ <object> ] }
+//
+// Field values: numbers, booleans, strings, [x, y] / [x, y, z], colours [r, g, b, a] or "#rrggbb(aa)",
+// enum names or numbers, lists as arrays; object references as paths ("Player/Body") from a root
+// of the same tree (the scene, or the template that holds the field), templates and assets by name.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+class SceneFileReader {
+public:
+    // Reads `file` into `scene` (not live); templates and assets go to `engine`'s stores.
+    static void ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine);
+    // The same from text; `fileLabel` names the source in errors.
+    static void ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine);
+};
+
+}  // namespace engine

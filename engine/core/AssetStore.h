@@ -1,0 +1,22 @@
+#pragma once
+// The data assets loaded so far, by name. Assets are read-only records shared by every scene.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/DataAsset.h"
+
+namespace engine {
+
+class AssetStore {
+public:
+    DataAsset* Find(const std::string& name) const;
+    // Takes the asset; an asset of the same name is replaced.
+    DataAsset& Add(std::unique_ptr<DataAsset> asset);
+    std::size_t Count() const { return _assets.size(); }
+
+private:
+    std::map<std::string, std::unique_ptr<DataAsset>> _assets;
+};
+
+}  // namespace engine
