@@ -21,11 +21,13 @@ class Event {
 public:
     // `method` is a member function of `target` taking the event's arguments.
     template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
     void Subscribe(T* target, M method) {
         Append(MakeSubscription(target, method));
     }
 
     template <class T, class M>
+        requires std::is_member_function_pointer_v<M>
     void Unsubscribe(T* target, M method) {
         RemoveLast(MakeSubscription(target, method));
     }

@@ -62,7 +62,8 @@ SceneObject* PointerInput::FindReceiver(Vec2 position) const {
             }
         } else if (dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
                    dynamic_cast<IDragHandler*>(c)) {
-            if (!c->GetSceneObject().GetComponent<IPointerHitTarget>()) fallback = &c->GetSceneObject();
+            // An object whose own area (or a child's) decides where it is pressed is no fallback.
+            if (!c->GetSceneObject().GetComponentInChildren<IPointerHitTarget>(true)) fallback = &c->GetSceneObject();
         }
     }
     if (best) return HandlerObjectFor(best);

@@ -1,13 +1,13 @@
-#include "GestureReporter.h"
+#include "Support/GestureReporter.h"
 
 #include "Support/InputSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/EventLog.h"
 
-namespace App {
+namespace Support {
 
 namespace {
-const engine::TypeRegistration<GestureReporter> registration{"App.GestureReporter"};
+const engine::TypeRegistration<GestureReporter> registration{"Support.GestureReporter"};
 
 nlohmann::json Xy(engine::Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
 
@@ -63,4 +63,4 @@ void GestureReporter::SwipedAlong(engine::Vec2 direction) {
     engine::EventLog::Write("directional_swipe", {{"direction", Xy(direction)}});
 }
 
-}  // namespace App
+}  // namespace Support

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 
-namespace App {
+namespace Support {
 
 class GestureReporter : public engine::Component {
 public:
@@ -19,10 +19,10 @@ private:
     void Touched(engine::Vec2 position);
     void Released(engine::Vec2 position);
     void Dragged(engine::Vec2 delta);
-    void Swiped(Support::SwipeDirection direction);
+    void Swiped(SwipeDirection direction);
     void SwipedAlong(engine::Vec2 direction);
 
     int _count = 0;
 };
 
-}  // namespace App
+}  // namespace Support

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneFileReader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/HookRecorder.h"
+#include "support/TestWorld.h"
+
+using engine::SceneFileReader;
+using testing_support::HookRecorder;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+
+class Tuning : public engine::DataAsset {
+public:
+    static void DeclareFields(engine::FieldDeclarer<Tuning>& fields) { fields.Add("speed", &Tuning::speed).Min(0); }
+    float speed = 1.0f;
+};
+
+class Sample : public engine::Component {
+public:
+    static void DeclareFields(engine::FieldDeclarer<Sample>& fields) {
+        fields.Add("flag", &Sample::flag);
+        fields.Add("count", &Sample::count).Range(0, 10);
+        fields.Add("scale", &Sample::scale);
+        fields.Add("label", &Sample::label);
+        fields.Add("offset", &Sample::offset);
+        fields.Add("tint", &Sample::tint);
+        fields.Add("mood", &Sample::mood).EnumNames({"Calm", "Angry"});
+        fields.Add("recorder", &Sample::recorder);
+        fields.Add("spawn", &Sample::spawn);
+        fields.Add("tuning", &Sample::tuning);
+        fields.Add("waypoints", &Sample::waypoints);
+    }
+    bool flag = false;
+    int count = 1;
+    float scale = 1.0f;
+    std::string label;
+    engine::Vec3 offset;
+    engine::ColorRGBA tint = engine::ColorRGBA::White();
+    Mood mood = Mood::Calm;
+    engine::Ref<HookRecorder> recorder;
+    engine::TemplateRef spawn;
+    engine::AssetRef<Tuning> tuning;
+    std::vector<engine::Ref<engine::Transform>> waypoints;
+};
+
+const engine::TypeRegistration<Sample> sampleRegistration{"Tests.Sample"};
+const engine::TypeRegistration<Tuning> tuningRegistration{"Tests.Tuning"};
+
+const char* const GOOD_SCENE = R"({
+  "layers": { "9": "Test Layer" },
+  "assets": [ { "type": "Tests.Tuning", "name": "Fast", "speed": 4 } ],
+  "templates": [
+    { "name": "Bullet", "components": [ { "type": "Tests.HookRecorder", "target": "Bullet/Tip", "number": 3 } ],
+      "children": [ { "name": "Tip" } ] }
+  ],
+  "objects": [
+    { "name": "Root", "layer": "Test Layer", "position": [1, 2, 3], "rotation": [0, 90, 0],
+      "components": [
+        { "type": "Tests.Sample", "flag": true, "count": 7, "scale": 2.5, "label": "hi", "offset": [1, 0, -1],
+          "tint": "#ff000080", "mood": "Angry", "recorder": "Root/Child", "spawn": "Bullet", "tuning": "Fast",
+          "waypoints": ["Root/Child", "Root"] }
+      ],
+      "children": [ { "name": "Child", "active": false, "components": [ { "type": "HookRecorder", "enabled": false } ] } ] }
+  ]
+})";
+
+class SceneFileReaderTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Layers::ResetNames(); }
+    testing_support::TestWorld world;
+    engine::Scene scene{"Read"};
+};
+
+TEST_F(SceneFileReaderTest, ReadsObjectsFieldsReferencesTemplatesAndAssets) {
+    SceneFileReader::ReadText(GOOD_SCENE, "good.json", scene, world.Engine());
+    engine::SceneObject* root = scene.Find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Layer(), 9);
+    EXPECT_EQ(root->GetTransform().Position(), engine::Vec3(1, 2, 3));
+    auto* sample = root->GetComponent<Sample>();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_TRUE(sample->flag);
+    EXPECT_EQ(sample->count, 7);
+    EXPECT_EQ(sample->scale, 2.5f);
+    EXPECT_EQ(sample->label, "hi");
+    EXPECT_EQ(sample->offset, engine::Vec3(1, 0, -1));
+    EXPECT_NEAR(sample->tint.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(sample->mood, Mood::Angry);
+    engine::SceneObject* child = scene.Find("Root/Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->ActiveSelf());
+    EXPECT_EQ(sample->recorder.Get(), child->GetComponent<HookRecorder>());
+    EXPECT_FALSE(child->GetComponent<HookRecorder>()->Enabled());
+    ASSERT_EQ(sample->waypoints.size(), 2u);
+    EXPECT_EQ(sample->waypoints[1].Get(), &root->GetTransform());
+    ASSERT_FALSE(sample->tuning.IsMissing());
+    EXPECT_EQ(sample->tuning->speed, 4.0f);
+    ASSERT_FALSE(sample->spawn.IsMissing());
+    EXPECT_EQ(&sample->spawn->GetScene(), &world.Engine().Templates());
+    auto* bulletRecorder = sample->spawn->GetComponent<HookRecorder>();
+    EXPECT_EQ(bulletRecorder->target.Get(), &sample->spawn->ChildObject(0)) << "template paths start at the template";
+}
+
+TEST_F(SceneFileReaderTest, ASecondReadSharesTheTemplatesAlreadyInTheStore) {
+    SceneFileReader::ReadText(GOOD_SCENE, "good.json", scene, world.Engine());
+    engine::Scene again{"Again"};
+    SceneFileReader::ReadText(GOOD_SCENE, "good.json", again, world.Engine());
+    EXPECT_EQ(world.Engine().Templates().RootObjects().size(), 1u);
+    EXPECT_EQ(again.Find("Root")->GetComponent<Sample>()->spawn.Get(), scene.Find("Root")->GetComponent<Sample>()->spawn.Get());
+}
+
+struct BadCase {
+    const char* name;
+    const char* json;
+    const char* path;     // the JSON path the error must name
+    const char* problem;  // a fragment of the explanation
+};
+
+const BadCase BAD_CASES[] = {
+    {"not JSON", "{ \"objects\": [ ", "/", "not valid JSON"},
+    {"not an object", "[]", "/", "expected an object"},
+    {"unknown top-level entry", R"({"object": []})", "/object", "unknown entry"},
+    {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type", "unknown component type \"Nope\""},
+    {"asset type used as component", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Tuning"}]}]})", "/objects/0/components/0/type", "unknown component"},
+    {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "speed": 1}]}]})", "/objects/0/components/0/speed", "unknown field of Tests.Sample"},
+    {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "count": "seven"}]}]})", "/objects/0/components/0/count", "expected a whole number, got a text"},
+    {"fraction for an int", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "count": 1.5}]}]})", "/objects/0/components/0/count", "whole number"},
+    {"out of range", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "count": 11}]}]})", "/objects/0/components/0/count", "above the most allowed"},
+    {"below asset minimum", R"({"assets": [{"type": "Tests.Tuning", "name": "T", "speed": -1}]})", "/assets/0/speed", "below the least allowed"},
+    {"bad enum", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "mood": "Sad"}]}]})", "/objects/0/components/0/mood", "allowed: Calm, Angry"},
+    {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "recorder": "A/Ghost"}]}]})", "/objects/0/components/0/recorder", "no object at \"A/Ghost\""},
+    {"reference without the component", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "recorder": "A"}]}]})", "/objects/0/components/0/recorder", "has no Tests.HookRecorder"},
+    {"unknown template", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "spawn": "Rocket"}]}]})", "/objects/0/components/0/spawn", "no template is named \"Rocket\""},
+    {"unknown asset", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "tuning": "Slow"}]}]})", "/objects/0/components/0/tuning", "no data asset is named \"Slow\""},
+    {"bad list item", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "waypoints": ["A", 3]}]}]})", "/objects/0/components/0/waypoints/1", "expected an object path"},
+    {"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/objects/0/position", "three numbers"},
+    {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "tint": [2, 0, 0]}]}]})", "/objects/0/components/0/tint", "0..1"},
+    {"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})", "/objects/0/layer", "no layer is named \"Lava\""},
+    {"object without a name", R"({"objects": [{"components": []}]})", "/objects/0/name", "needs a name"},
+    {"nested fault", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Tests.Sample", "flag": 1}]}]}]})", "/objects/0/children/0/components/0/flag", "true or false"},
+};
+
+class SceneFileReaderErrorTest : public ::testing::TestWithParam<BadCase> {
+protected:
+    testing_support::TestWorld world;
+};
+
+TEST_P(SceneFileReaderErrorTest, NamesTheFileAndThePathAndLoadsNothing) {
+    const BadCase& c = GetParam();
+    engine::Scene scene{"Read"};
+    const std::size_t assetsBefore = world.Engine().Assets().Count();
+    try {
+        SceneFileReader::ReadText(c.json, "levels/bad.json", scene, world.Engine());
+        FAIL() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.File(), "levels/bad.json");
+        EXPECT_EQ(e.JsonPath().empty() ? "/" : e.JsonPath(), std::string(c.path));
+        EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("levels/bad.json: ", 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(scene.Objects().empty());
+    EXPECT_TRUE(world.Engine().Templates().Objects().empty());
+    EXPECT_EQ(world.Engine().Assets().Count(), assetsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadContent, SceneFileReaderErrorTest, ::testing::ValuesIn(BAD_CASES),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(SceneFileTest, TheBuiltInSceneLoadsAndRuns) {
+    testing_support::TestWorld world;
+    world.Engine().Scenes().Add("builtin", [&world](engine::Scene& s) {
+        SceneFileReader::ReadFile(std::string(RIPOSTE_CONTENT_DIR) + "/scenes/builtin.json", s, world.Engine());
+    });
+    ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+    world.StepFrames(2);
+    EXPECT_NE(world.Scene().Find("Input Surface"), nullptr);
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Error) + engine::Log::Count(engine::LogType::Exception), 0u);
+}
+
+TEST(SceneFileTest, AMissingFileIsAContentErrorNamingIt) {
+    testing_support::TestWorld world;
+    engine::Scene scene;
+    EXPECT_THROW(SceneFileReader::ReadFile("/nonexistent/level.json", scene, world.Engine()), engine::ContentError);
+}
+
+}  // namespace

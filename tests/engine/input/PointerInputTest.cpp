@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/input/PointerHandlers.h"
+#include "support/TestWorld.h"
+
+using engine::PointerEventData;
+using engine::Vec2;
+
+namespace {
+
+struct Received {
+    std::string what;
+    int pointer;
+    Vec2 position;
+    Vec2 delta;
+};
+
+class Surface : public engine::Component,
+                public engine::IPointerDownHandler,
+                public engine::IPointerUpHandler,
+                public engine::IDragHandler {
+public:
+    std::vector<Received> received;
+    void OnPointerDown(const PointerEventData& e) override { received.push_back({"down", e.pointerId, e.position, e.delta}); }
+    void OnPointerUp(const PointerEventData& e) override { received.push_back({"up", e.pointerId, e.position, e.delta}); }
+    void OnDrag(const PointerEventData& e) override { received.push_back({"drag", e.pointerId, e.position, e.delta}); }
+};
+
+// A rectangle on the screen that takes presses inside it.
+class Panel : public engine::Component, public engine::IPointerHitTarget {
+public:
+    Vec2 min, max;
+    int order = 0;
+    bool ContainsScreenPoint(Vec2 p) const override { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    int HitOrder() const override { return order; }
+};
+
+TEST(PointerInputTest, EachEventCarriesTheMovementSinceThatPointersPreviousEvent) {
+    testing_support::TestWorld world;
+    auto& surface = world.Add<Surface>("Surface");
+    auto& pointers = world.Pointers();
+    pointers.PointerDown(0, {10, 10});
+    pointers.PointerMove(0, {15, 12});
+    pointers.PointerDown(1, {100, 100});
+    pointers.PointerMove(1, {90, 100});
+    pointers.PointerMove(0, {15, 12});  // no movement: no drag
+    pointers.PointerMove(0, {20, 20});
+    pointers.PointerUp(0, {23, 20});
+    pointers.PointerUp(1, {90, 100});
+    pointers.PointerMove(0, {50, 50});  // released: ignored
+    world.StepFrame();
+
+    const std::vector<std::string> kinds{"down", "drag", "down", "drag", "drag", "up", "up"};
+    ASSERT_EQ(surface.received.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(surface.received[i].what, kinds[i]) << i;
+    EXPECT_EQ(surface.received[0].delta, Vec2(0, 0));
+    EXPECT_EQ(surface.received[1].delta, Vec2(5, 2));
+    EXPECT_EQ(surface.received[3].delta, Vec2(-10, 0));
+    EXPECT_EQ(surface.received[4].delta, Vec2(5, 8));
+    EXPECT_EQ(surface.received[5].delta, Vec2(3, 0)) << "the release moved from (20, 20)";
+    EXPECT_EQ(surface.received[6].delta, Vec2(0, 0));
+    EXPECT_EQ(surface.received[6].pointer, 1);
+}
+
+TEST(PointerInputTest, APressGoesToTheTopmostElementUnderItAndItsPointerStaysThere) {
+    testing_support::TestWorld world;
+    auto& background = world.Add<Surface>("Background");  // no area: presses anywhere
+    auto& buttonObject = world.CreateObject("Button");
+    auto& buttonPanel = buttonObject.AddComponent<Panel>();
+    buttonPanel.min = {0, 0};
+    buttonPanel.max = {50, 50};
+    auto& button = buttonObject.AddComponent<Surface>();
+    auto& overlayObject = world.CreateObject("Overlay");
+    auto& overlayPanel = overlayObject.AddComponent<Panel>();
+    overlayPanel.min = {40, 40};
+    overlayPanel.max = {100, 100};
+    overlayPanel.order = 5;
+    // The overlay's handlers sit on its parent.
+    auto& overlayRoot = world.CreateObject("Overlay Root");
+    overlayObject.GetTransform().SetParent(&overlayRoot.GetTransform());
+    auto& overlay = overlayRoot.AddComponent<Surface>();
+
+    auto& pointers = world.Pointers();
+    pointers.PointerDown(0, {10, 10});
+    pointers.PointerMove(0, {200, 200});  // dragged off the button: still the button's
+    pointers.PointerUp(0, {200, 200});
+    pointers.PointerDown(1, {45, 45});   // both areas: the higher order wins
+    pointers.PointerUp(1, {45, 45});
+    pointers.PointerDown(2, {300, 300});  // no area: the fallback surface
+    pointers.PointerUp(2, {300, 300});
+    world.StepFrame();
+
+    EXPECT_EQ(button.received.size(), 3u);
+    EXPECT_EQ(overlay.received.size(), 2u);
+    ASSERT_EQ(background.received.size(), 2u);
+    EXPECT_EQ(background.received[0].pointer, 2);
+}
+
+TEST(PointerInputTest, InactiveReceiversGetNothing) {
+    testing_support::TestWorld world;
+    auto& surface = world.Add<Surface>("Surface");
+    surface.GetSceneObject().SetActive(false);
+    world.Pointers().PointerDown(0, {1, 1});
+    world.Pointers().PointerUp(0, {1, 1});
+    world.StepFrame();
+    EXPECT_TRUE(surface.received.empty());
+}
+
+}  // namespace
