@@ -1,1 +1,98 @@
+// Speed of the engine core on the paths the game takes many times a frame.
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "Extensions/RoutineExtensions.h"
+#include "Support/MonoSingleton.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Time.h"
+
+// Counts heap allocations, so that a benchmark can show a path makes none.
+namespace {
+std::atomic<long> allocations{0};
+}
+// The replacement pairs malloc with free on purpose; GCC cannot see that both sides are replaced.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class BenchManager : public Support::MonoSingleton<BenchManager> {
+public:
+    int value = 1;
+};
+
+class EmptyFrame : public engine::Component {
+protected:
+    void OnFrame() override {}
+};
+
+struct Receiver {
+    int sum = 0;
+    void Add(int v) { sum += v; }
+};
+
+void BM_SingletonInstanceRead(benchmark::State& state) {
+    engine::Time::Reset();
+    engine::Engine engine;
+    engine.ActiveScene().Activate();
+    engine.ActiveScene().CreateObject("Manager").AddComponent<BenchManager>();
+    for (auto _ : state) {
+        BenchManager* m = BenchManager::Instance();
+        benchmark::DoNotOptimize(m);
+    }
+}
+BENCHMARK(BM_SingletonInstanceRead);
+
+void BM_EventRaiseTenSubscribers(benchmark::State& state) {
+    engine::Event<int> event;
+    std::vector<Receiver> receivers(10);
+    for (Receiver& r : receivers) event.Subscribe(&r, &Receiver::Add);
+    const long before = allocations.load();
+    for (auto _ : state) event.Raise(1);
+    state.counters["allocations_per_raise"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    benchmark::DoNotOptimize(receivers[0].sum);
+}
+BENCHMARK(BM_EventRaiseTenSubscribers);
+
+void BM_FrameOverComponents(benchmark::State& state) {
+    engine::Time::Reset();
+    engine::Engine engine;
+    engine.ActiveScene().Activate();
+    for (int i = 0; i < state.range(0); ++i) engine.ActiveScene().CreateObject("C").AddComponent<EmptyFrame>();
+    engine.Frame(1.0f / 60.0f);  // starts everything
+    for (auto _ : state) engine.Frame(1.0f / 60.0f);
+    state.counters["components"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FrameOverComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_StartAndFinishWaitAndDo(benchmark::State& state) {
+    engine::Time::Reset();
+    engine::Engine engine;
+    engine.ActiveScene().Activate();
+    auto& owner = engine.ActiveScene().CreateObject("Owner").AddComponent<EmptyFrame>();
+    engine.Frame(1.0f / 60.0f);
+    int done = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            Extensions::RoutineExtensions::WaitAndDo(owner, 0.01f, [&done] { ++done; });
+        }
+        engine.Frame(1.0f / 60.0f);  // every pause is over: all of them finish
+    }
+    if (done != state.range(0) * static_cast<int>(state.iterations())) state.SkipWithError("not every routine finished");
+}
+BENCHMARK(BM_StartAndFinishWaitAndDo)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

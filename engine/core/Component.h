@@ -16,6 +16,9 @@ struct Collision;
 class Guides;
 class HookCaller;
 
+// Hooks called again and again; the scene keeps one list of receivers for each.
+enum class RepeatingHook : unsigned { Frame = 0, PhysicsStep = 1, Gui = 2, Count = 3 };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -49,12 +52,14 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    // The three per-frame hooks tell the engine when a type does not override them, so that it
+    // stops calling them (overrides must not call these base versions).
+    virtual void OnFrame() { _unusedHooks |= 1u << static_cast<unsigned>(RepeatingHook::Frame); }
+    virtual void OnPhysicsStep() { _unusedHooks |= 1u << static_cast<unsigned>(RepeatingHook::PhysicsStep); }
     virtual void OnTriggerEntry(Collider& other) { (void)other; }
     virtual void OnCollision(const Collision& collision) { (void)collision; }
     virtual void OnDestroy() {}
-    virtual void OnGui() {}
+    virtual void OnGui() { _unusedHooks |= 1u << static_cast<unsigned>(RepeatingHook::Gui); }
     virtual void OnEdit() {}
     virtual void OnDrawGuides(Guides& guides) { (void)guides; }
 
@@ -65,7 +70,8 @@ private:
     friend class RoutineScheduler;
 
     SceneObject* _sceneObject = nullptr;
-    int _routineCount = 0;     // routines running on this component (stops skip the scan at 0)
+    int _routineCount = 0;
+    unsigned _unusedHooks = 0;  // bits of RepeatingHook this type leaves to the base     // routines running on this component (stops skip the scan at 0)
     bool _enabled = true;
     bool _created = false;     // OnCreate has run
     bool _enableCalled = false;  // OnEnable ran last (rather than OnDisable)
@@ -95,6 +101,7 @@ public:
     static bool IsCreated(const Component& c) { return c._created; }
     static void MarkStartQueued(Component& c, bool queued) { c._startQueued = queued; }
     static bool IsStartQueued(const Component& c) { return c._startQueued; }
+    static bool Uses(const Component& c, RepeatingHook hook) { return (c._unusedHooks & (1u << static_cast<unsigned>(hook))) == 0; }
     static void LogException(const Component& c, const char* hook, const char* what);
 };
 

@@ -36,27 +36,16 @@ void Engine::AdoptScene(Scene& scene) {
     });
 }
 
-void Engine::ForEachActiveComponent(void (*call)(Component&)) {
-    const std::vector<Component*>& components = _scene->AllComponents();
-    // By index over the count at the start: components added meanwhile wait for their start.
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i];
-        if (!HookCaller::IsStarted(*c) || c->IsMarkedForDestruction() || !c->IsActiveAndEnabled()) continue;
-        call(*c);
-    }
-}
-
 void Engine::Frame(float realDelta) {
     Time::BeginFrame(realDelta);
     _scene->RunPendingStarts();
     RunFixedSteps();
     for (auto& s : _systems) s->DeliverInput();
-    ForEachActiveComponent(&HookCaller::Frame);
+    _scene->RunRepeatingHook(RepeatingHook::Frame, &HookCaller::Frame);
     _routines.ResumeTimed(Time::FrameCount(), Time::TimeSinceStart());
     for (auto& s : _systems) s->Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
     for (auto& s : _systems) s->Draw();
-    ForEachActiveComponent(&HookCaller::Gui);
+    _scene->RunRepeatingHook(RepeatingHook::Gui, &HookCaller::Gui);
     _routines.ResumeEndOfFrame(Time::FrameCount());
     _scene->RemoveDestroyed();
     CarryOutSceneLoad();
@@ -71,7 +60,7 @@ void Engine::RunFixedSteps() {
             break;
         }
         const float step = Time::FixedDeltaTime();
-        ForEachActiveComponent(&HookCaller::PhysicsStep);
+        _scene->RunRepeatingHook(RepeatingHook::PhysicsStep, &HookCaller::PhysicsStep);
         for (auto& s : _systems) s->FixedStep(step);
         _fixedAccumulator -= step;
         ++steps;

@@ -76,7 +76,6 @@ private:
     void RunFixedSteps();
     void CarryOutSceneLoad();
     void AdoptScene(Scene& scene);
-    void ForEachActiveComponent(void (*call)(Component&));
 
     static inline Engine* _current = nullptr;
     Engine* _previous = nullptr;

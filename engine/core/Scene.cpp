@@ -13,6 +13,7 @@ Scene::~Scene() {
     // Children are freed with the vector; nothing may reach back into a freed parent.
     for (auto& object : _objects) object->GetTransform()._children.clear();
     _components.clear();
+    for (auto& receivers : _receivers) receivers.clear();
     _objects.clear();
 }
 
@@ -45,7 +46,22 @@ SceneObject* Scene::Find(const std::string& path) const {
 void Scene::OnComponentAdded(Component& component) {
     if (dynamic_cast<Transform*>(&component)) return;  // transforms have no hooks to run
     _components.push_back(&component);
+    for (auto& receivers : _receivers) receivers.push_back(&component);
     if (_live && !IsLifecycleSuspended() && component.GetSceneObject().ActiveInHierarchy()) ActivateComponent(component);
+}
+
+void Scene::RunRepeatingHook(RepeatingHook hook, void (*call)(Component&)) {
+    std::vector<Component*>& receivers = _receivers[static_cast<unsigned>(hook)];
+    // By index over the count at the start: components added meanwhile wait for their start.
+    const std::size_t count = receivers.size();
+    bool dropped = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = receivers[i];
+        if (!c->_started || c->IsMarkedForDestruction() || !c->IsActiveAndEnabled()) continue;
+        call(*c);
+        dropped = dropped || !HookCaller::Uses(*c, hook);
+    }
+    if (dropped) std::erase_if(receivers, [hook](const Component* c) { return !HookCaller::Uses(*c, hook); });
 }
 
 void Scene::ActivateComponent(Component& component) {
@@ -154,6 +170,9 @@ void Scene::FreeMarked(const std::vector<SceneObject*>& objects, const std::vect
     const std::unordered_set<const Component*> doomedComponents(components.begin(), components.end());
     const std::unordered_set<const SceneObject*> doomedObjects(objects.begin(), objects.end());
     std::erase_if(_components, [&](const Component* c) { return doomedComponents.contains(c); });
+    for (auto& receivers : _receivers) {
+        std::erase_if(receivers, [&](const Component* c) { return doomedComponents.contains(c); });
+    }
     std::erase_if(_pendingStart, [&](const PendingStart& p) {
         return !ObjectRegistry::IsAlive(p.handle) || doomedComponents.contains(p.component);
     });
@@ -182,6 +201,10 @@ void Scene::AdoptObjectsFrom(Scene& other) {
         _objects.push_back(std::move(object));
     }
     _components.insert(_components.end(), other._components.begin(), other._components.end());
+    for (unsigned h = 0; h < static_cast<unsigned>(RepeatingHook::Count); ++h) {
+        _receivers[h].insert(_receivers[h].end(), other._receivers[h].begin(), other._receivers[h].end());
+        other._receivers[h].clear();
+    }
     other._objects.clear();
     other._components.clear();
 }

@@ -29,6 +29,8 @@ public:
     SceneObject* Find(const std::string& path) const;
     // Components in creation order (the frame's iteration order).
     const std::vector<Component*>& AllComponents() const { return _components; }
+    // Calls `call` on every started, active and enabled receiver of `hook`, in creation order.
+    void RunRepeatingHook(RepeatingHook hook, void (*call)(Component&));
 
     bool IsLive() const { return _live; }
     // Goes live: OnCreate then OnEnable for each component of every active object, in creation
@@ -67,6 +69,7 @@ private:
     int _lifecycleSuspended = 0;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
+    std::vector<Component*> _receivers[static_cast<unsigned>(RepeatingHook::Count)];
     struct PendingStart {
         Component* component;
         ObjectHandle handle;
