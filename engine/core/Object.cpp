@@ -1,16 +1,11 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/SlotTable.h"
+
 namespace engine {
 
 ObjectHandle ObjectRegistry::Add(Object* object) {
-    std::uint32_t index;
-    if (!_freeSlots.empty()) {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(_slots.size());
-        _slots.push_back(Slot{});
-    }
+    const std::uint32_t index = AcquireSlot(_slots, _freeSlots);
     _slots[index].object = object;
     ++_liveCount;
     return {index, _slots[index].generation};

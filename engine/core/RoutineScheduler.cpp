@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -19,14 +20,7 @@ RoutineScheduler::~RoutineScheduler() { StopAll(); }
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle coroutine = routine.Release();
     if (!coroutine) return {};
-    std::uint32_t index;
-    if (!_freeSlots.empty()) {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(_slots.size());
-        _slots.push_back(Slot{});
-    }
+    const std::uint32_t index = AcquireSlot(_slots, _freeSlots);
     Slot& slot = _slots[index];
     slot.coroutine = coroutine;
     slot.owner = &owner;
