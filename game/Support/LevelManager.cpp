@@ -1,0 +1,75 @@
+#include "Support/LevelManager.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "Support/SLS/SaveLoadSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Support {
+
+namespace {
+const engine::TypeRegistration<LevelManager> registration{"Support.LevelManager"};
+}
+
+void LevelManager::OnStart() { LoadLastLevelFromSave(); }
+
+int LevelManager::WrapLevelNumber(int levelNumber, int sceneCount) {
+    // With no scene in the build there is nothing to map onto; the engine refuses the load.
+    if (sceneCount <= 0) return levelNumber;
+    if (levelNumber >= sceneCount - 1) levelNumber %= sceneCount;
+    return levelNumber;
+}
+
+int LevelManager::NextLevelNumber(int levelNumber, int sceneCount) {
+    if (levelNumber < std::numeric_limits<int>::max()) return levelNumber + 1;
+    // Only a hand-edited record gets here. Going on from the same place in the cycle leads to the
+    // same next scene as the true successor would, without overflowing into a negative number.
+    return sceneCount > 0 ? levelNumber % sceneCount + 1 : levelNumber;
+}
+
+SLS::SaveData& LevelManager::Record() {
+    SLS::SaveLoadSystem* saveLoadSystem = SLS::SaveLoadSystem::Instance();
+    // A scene without a save store is a content fault; fail loudly rather than reach through null.
+    if (!saveLoadSystem) throw std::logic_error("The level manager needs a SaveLoadSystem in the scene");
+    return saveLoadSystem->SaveData();
+}
+
+void LevelManager::LoadLastLevelFromSave() {
+    const engine::Engine& engine = engine::Engine::Current();
+    const int saved = Record().CurrentLevelNumber().Value();
+    const int wrapped = WrapLevelNumber(saved, engine.SceneCount());
+    const int active = engine.ActiveSceneIndex();
+    // The saved number itself, not the wrapped one: LoadLevel wraps again and refuses a negative.
+    if (wrapped != active && active == 0) LoadLevel(saved);
+}
+
+void LevelManager::LoadLevel(int levelNumber) {
+    if (levelNumber < 0) {
+        throw std::invalid_argument("There is no level with such index \"" + std::to_string(levelNumber) + "\"");
+    }
+    engine::Engine& engine = engine::Engine::Current();
+    engine.LoadScene(WrapLevelNumber(levelNumber, engine.SceneCount()));
+}
+
+void LevelManager::LoadNextLevel() {
+    SLS::SaveDataHolder<int>& level = Record().CurrentLevelNumber();
+    level.SetValue(NextLevelNumber(level.Value(), engine::Engine::Current().SceneCount()));
+    // On disk before the scene changes.
+    SLS::SaveLoadSystem::Instance()->PerformSave();
+    LoadLevel(level.Value());
+}
+
+void LevelManager::RestartLevel() { LoadLevel(Record().CurrentLevelNumber().Value()); }
+
+void LevelManager::ManageLevelDependingOnWinningCondition(bool isVictory) {
+    if (isVictory) {
+        LoadNextLevel();
+    } else {
+        RestartLevel();
+    }
+}
+
+}  // namespace Support

@@ -1,0 +1,56 @@
+#include "Support/PoolManager.h"
+
+#include <string>
+
+#include "Extensions/ComponentExtensions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Support {
+
+namespace {
+const engine::TypeRegistration<PoolManager> registration{"Support.PoolManager"};
+}
+
+void PoolManager::CreatePool(const engine::SceneObject& templateObject, int poolSize) {
+    const int key = templateObject.InstanceId();
+    engine::Engine& engine = engine::Engine::Current();
+    engine::SceneObject& container =
+        GetSceneObject().GetScene().CreateObject(templateObject.Name() + " pool", &GetTransform());
+    if (_poolDictionary.contains(key)) {
+        Extensions::ComponentExtensions::SafeDebug(
+            *this, templateObject.Name() + " prefab has already been added to the object pool", engine::LogType::Warning);
+        return;
+    }
+    std::deque<ObjectInstance>& queue = _poolDictionary[key];
+    for (int i = 0; i < poolSize; ++i) {
+        ObjectInstance& instance = queue.emplace_back(engine.Instantiate(templateObject));
+        instance.SetParent(&container.GetTransform());
+    }
+}
+
+ObjectInstance* PoolManager::GetObjectToReuse(const engine::SceneObject& templateObject) {
+    auto it = _poolDictionary.find(templateObject.InstanceId());
+    if (it == _poolDictionary.end()) {
+        Extensions::ComponentExtensions::SafeDebug(
+            *this, templateObject.Name() + " prefab has not been added to the object pool", engine::LogType::Warning);
+        return nullptr;
+    }
+    std::deque<ObjectInstance>& queue = it->second;
+    // A pool made with no copies has nothing to hand out.
+    if (queue.empty()) return nullptr;
+    queue.push_back(queue.front());
+    queue.pop_front();
+    return &queue.back();
+}
+
+void PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position) {
+    if (ObjectInstance* instance = GetObjectToReuse(templateObject)) instance->Reuse(position);
+}
+
+void PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position,
+                              engine::Quat rotation) {
+    if (ObjectInstance* instance = GetObjectToReuse(templateObject)) instance->Reuse(position, rotation);
+}
+
+}  // namespace Support

@@ -1,0 +1,34 @@
+#pragma once
+// Copies of often-used templates, made once and handed out again and again in strict rotation:
+// each request takes the copy handed out longest ago, whether or not it is still in use.
+#include <deque>
+#include <unordered_map>
+
+#include "Support/MonoSingleton.h"
+#include "Support/ObjectInstance.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/SceneObject.h"
+
+namespace Support {
+
+class PoolManager : public MonoSingleton<PoolManager> {
+public:
+    // Makes `poolSize` inactive copies of `templateObject` under a new container object
+    // "<name> pool" below this manager. A template that already has a pool keeps it unchanged
+    // (the new container stays behind, empty).
+    void CreatePool(const engine::SceneObject& templateObject, int poolSize);
+    // Hands out the next copy at `position`. Nothing happens for a template without a pool, or
+    // with a pool made with no copies.
+    void ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position);
+    void ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position, engine::Quat rotation);
+
+private:
+    // The next copy in rotation, moved to the back; null when there is none.
+    ObjectInstance* GetObjectToReuse(const engine::SceneObject& templateObject);
+
+    // Keyed by the template's instance id, not its name: two templates may share a name. The
+    // front of a queue is the next copy to hand out; a queue's length never changes.
+    std::unordered_map<int, std::deque<ObjectInstance>> _poolDictionary;
+};
+
+}  // namespace Support

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Support/SLS/BinarySerializer.h"
+#include "Support/SLS/SaveLoadSystem.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/serialization/Base64.h"
+#include "engine/serialization/BinaryGraphWriter.h"
+#include "engine/serialization/FormatError.h"
+#include "engine/serialization/ObjectGraph.h"
+#include "support/EventListen.h"
+#include "support/SaveRecordHelpers.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using Support::SLS::BinarySerializer;
+using Support::SLS::SaveLoadSystem;
+using testing_support::ReadRecordOnDisk;
+using testing_support::SaveText;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+// One level scene holding the save store. Relaunch() reads the settings from disk with a new
+// store, as the next launch does, and loads the scene anew.
+class SaveFixture : public testing::Test {
+protected:
+    SaveFixture() {
+        world.Engine().Scenes().Add("Level", [](engine::Scene& scene) {
+            scene.CreateObject("Managers").AddComponent<SaveLoadSystem>();
+        });
+    }
+
+    SaveLoadSystem& Launch() {
+        EXPECT_TRUE(world.Engine().LoadSceneNow(0));
+        return *SaveLoadSystem::Instance();
+    }
+    SaveLoadSystem& Relaunch() {
+        world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(world.TempDir()));
+        return Launch();
+    }
+    engine::SettingsStore& Settings() { return world.Engine().Settings(); }
+    std::filesystem::path SettingsFile() { return world.TempDir() / engine::SettingsStore::FILE_NAME; }
+    // What the next launch finds under `key` on disk.
+    std::string OnDisk(const std::string& key) { return engine::SettingsStore(world.TempDir()).GetString(key); }
+
+    testing_support::TestWorld world;
+};
+
+TEST_F(SaveFixture, NoEntryGivesAFreshRecordAndWritesNothing) {
+    SaveLoadSystem& save = Launch();
+    EXPECT_EQ(save.SaveData().CurrentLevelNumber().Value(), 0);
+    EXPECT_EQ(save.SaveData().AimSensitivity().Value(), 5.0f);
+    EXPECT_FALSE(Settings().HasKey("save"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+TEST_F(SaveFixture, RecordRoundTripsThroughTheStoreOnDiskWithoutSubscribers) {
+    SaveLoadSystem& save = Launch();
+    int heard = 0;
+    testing_support::Listen(save.SaveData().AimSensitivity().OnValueChanged, &heard, [&heard](float) { ++heard; });
+    save.SaveData().CurrentLevelNumber().SetValue(3);
+    save.SaveData().AimSensitivity().SetValue(7.5f);
+    EXPECT_EQ(heard, 1);
+    ASSERT_TRUE(save.PerformSave());
+
+    SaveLoadSystem& next = Relaunch();
+    ASSERT_NE(&next, &save);
+    EXPECT_EQ(next.SaveData().CurrentLevelNumber().Value(), 3);
+    EXPECT_EQ(next.SaveData().AimSensitivity().Value(), 7.5f);
+    EXPECT_EQ(next.SaveData().CurrentLevelNumber().OnValueChanged.SubscriberCount(), 0u);
+    EXPECT_EQ(next.SaveData().AimSensitivity().OnValueChanged.SubscriberCount(), 0u);
+}
+
+TEST_F(SaveFixture, ClearedEntryGivesAFreshRecordOnlyFromTheNextLoad) {
+    SaveLoadSystem& save = Launch();
+    save.SaveData().CurrentLevelNumber().SetValue(3);
+    ASSERT_TRUE(save.PerformSave());
+    ASSERT_TRUE(save.ClearSaveData());
+
+    EXPECT_EQ(save.SaveData().CurrentLevelNumber().Value(), 3);
+    EXPECT_TRUE(engine::SettingsStore(world.TempDir()).HasKey("save"));
+    EXPECT_EQ(OnDisk("save"), "");
+
+    SaveLoadSystem& next = Relaunch();
+    EXPECT_EQ(next.SaveData().CurrentLevelNumber().Value(), 0);
+    EXPECT_EQ(next.SaveData().AimSensitivity().Value(), 5.0f);
+}
+
+TEST_F(SaveFixture, SerializerFailureGoesToTheCallerAndLeavesTheEntry) {
+    SaveLoadSystem& save = Launch();
+    save.SaveData().CurrentLevelNumber().SetValue(2);
+    ASSERT_TRUE(save.PerformSave());
+    const std::string stored = Settings().GetString("save");
+
+    save.SaveData().CurrentLevelNumber().SetValue(-5);  // no play makes this; the writer refuses it
+    EXPECT_THROW(save.PerformSave(), engine::FormatError);
+    EXPECT_EQ(Settings().GetString("save"), stored);
+    EXPECT_EQ(OnDisk("save"), stored);
+}
+
+TEST_F(SaveFixture, FailedDiskWriteIsReportedNotTakenAsSaved) {
+    const std::filesystem::path blocker = world.TempDir() / "not-a-directory";
+    WriteFile(blocker, "x");
+    world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(blocker));
+    SaveLoadSystem& save = Launch();
+    EXPECT_FALSE(save.PerformSave());
+    EXPECT_TRUE(world.LogContains(engine::LogType::Error, "couldn't be written"));
+}
+
+// ---- Stored texts that can't be read: the player's text is kept, the game goes on fresh.
+
+engine::ObjectGraph RecordGraph(const std::string& recordClass, engine::GraphValue level, engine::GraphValue sensitivity) {
+    engine::ObjectGraph graph;
+    graph.Add(std::move(engine::GraphObject(recordClass)
+                            .Add("CurrentLevelNumber", engine::ObjectRef{1})
+                            .Add("AimSensitivity", engine::ObjectRef{2})));
+    graph.Add(std::move(engine::GraphObject("Support.SLS.SaveDataHolder<int32>").Add("_value", level)));
+    graph.Add(std::move(engine::GraphObject("Support.SLS.SaveDataHolder<float32>").Add("_value", sensitivity)));
+    return graph;
+}
+
+std::string TextOf(const engine::ObjectGraph& graph) {
+    return engine::Base64::Encode(engine::BinaryGraphWriter::Write(graph));
+}
+
+std::string TextOfBytes(const std::vector<std::uint8_t>& bytes) { return engine::Base64::Encode(bytes); }
+
+std::string TruncatedRecordText() {
+    std::vector<std::uint8_t> bytes = engine::Base64::Decode(SaveText(3, 7.5f));
+    bytes.resize(bytes.size() / 2);
+    return TextOfBytes(bytes);
+}
+
+std::string WithLineBreak(std::string text) {
+    text.insert(text.size() / 2, "\n");
+    return text;
+}
+
+struct UnreadableCase {
+    friend void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+    const char* name;
+    std::string text;
+};
+
+class UnreadableEntry : public SaveFixture, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableEntry, IsKeptAsideAndTheGameGoesOnWithAFreshRecord) {
+    const std::string text = GetParam().text;
+    // Why the text can't be read, in the serializer's words: the warning must carry it.
+    std::string reason;
+    try {
+        BinarySerializer().DeserializeData(text);
+        FAIL() << "the case's text is readable";
+    } catch (const engine::FormatError& e) {
+        reason = e.what();
+    }
+    Settings().SetString("save", text);
+    ASSERT_TRUE(Settings().Save());
+
+    SaveLoadSystem& save = Relaunch();
+    EXPECT_EQ(save.SaveData().CurrentLevelNumber().Value(), 0);
+    EXPECT_EQ(save.SaveData().AimSensitivity().Value(), 5.0f);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "can't be read (" + reason + ")"));
+    EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "save.unreadable"));
+    // On disk already, before any save of the game: a crash now loses nothing.
+    EXPECT_EQ(OnDisk("save.unreadable"), text);
+    EXPECT_EQ(OnDisk("save"), text);
+
+    // Playing on writes a readable record; the copy stays.
+    save.SaveData().CurrentLevelNumber().SetValue(1);
+    ASSERT_TRUE(save.PerformSave());
+    EXPECT_EQ(ReadRecordOnDisk(world.TempDir())->level, 1);
+    EXPECT_EQ(OnDisk("save.unreadable"), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnreadableEntry,
+    testing::Values(
+        UnreadableCase{"NotBase64", "this is not a saved record!"},
+        UnreadableCase{"Base64WithALineBreak", WithLineBreak(SaveText(3, 7.5f))},
+        UnreadableCase{"Base64OfPlainText", TextOfBytes({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'})},
+        UnreadableCase{"TruncatedGraph", TruncatedRecordText()},
+        UnreadableCase{"GraphOfAnotherClass", TextOf(RecordGraph("Support.SLS.Settings", 3, 7.5f))},
+        UnreadableCase{"LevelOfAnotherType", TextOf(RecordGraph("Support.SLS.SaveData", 3.0f, 7.5f))},
+        UnreadableCase{"NegativeLevel", TextOf(RecordGraph("Support.SLS.SaveData", -1, 7.5f))},
+        UnreadableCase{"SensitivityNotANumber",
+                       TextOf(RecordGraph("Support.SLS.SaveData", 3, std::numeric_limits<float>::quiet_NaN()))}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFixture, EachDifferentUnreadableTextIsKeptOnce) {
+    Settings().SetString("save", "first bad text");
+    ASSERT_TRUE(Settings().Save());
+    Relaunch();
+    Settings().SetString("save", "second bad text");
+    ASSERT_TRUE(Settings().Save());
+    Relaunch();
+    Relaunch();  // the same text again is not copied a second time
+
+    EXPECT_EQ(OnDisk("save.unreadable"), "first bad text");
+    EXPECT_EQ(OnDisk("save.unreadable.2"), "second bad text");
+    EXPECT_FALSE(engine::SettingsStore(world.TempDir()).HasKey("save.unreadable.3"));
+}
+
+TEST_F(SaveFixture, UnparseableSettingsFileIsSetAsideAndTheRecordStartsFresh) {
+    const std::string garbage = "{\"save\": \"" + SaveText(4, 6.0f) + "\", oops";
+    WriteFile(SettingsFile(), garbage);
+
+    SaveLoadSystem& save = Relaunch();
+    EXPECT_EQ(save.SaveData().CurrentLevelNumber().Value(), 0);
+    EXPECT_EQ(save.SaveData().AimSensitivity().Value(), 5.0f);
+    ASSERT_TRUE(Settings().SetAsidePath().has_value());
+    const std::filesystem::path setAside = *Settings().SetAsidePath();
+    EXPECT_NE(setAside, SettingsFile());
+    EXPECT_EQ(ReadFile(setAside), garbage);
+
+    // The first save writes a new file beside it; the set-aside file is left as it was.
+    save.SaveData().CurrentLevelNumber().SetValue(1);
+    ASSERT_TRUE(save.PerformSave());
+    EXPECT_EQ(ReadRecordOnDisk(world.TempDir())->level, 1);
+    EXPECT_EQ(ReadFile(setAside), garbage);
+}
+
+// ---- A crash at any moment of a save: the old record or the new one, never a mix.
+
+struct CrashCase {
+    friend void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
+    const char* name;
+    engine::AtomicFile::Stage stage;
+    int expectedLevel;
+};
+
+class CrashDuringSave : public SaveFixture, public testing::WithParamInterface<CrashCase> {};
+
+constexpr int OLD_LEVEL = 3;
+constexpr int NEW_LEVEL = 4;
+constexpr int CRASHED = 42;
+
+TEST_P(CrashDuringSave, LeavesAWholeRecordOnDisk) {
+    SaveLoadSystem& save = Launch();
+    save.SaveData().CurrentLevelNumber().SetValue(OLD_LEVEL);
+    ASSERT_TRUE(save.PerformSave());
+    save.SaveData().CurrentLevelNumber().SetValue(NEW_LEVEL);
+
+    const engine::AtomicFile::Stage stage = GetParam().stage;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child ends abruptly at the stage, as a crash or a power cut would.
+        engine::AtomicFile::SetStageHookForTests([stage](engine::AtomicFile::Stage s) {
+            if (s == stage) _exit(CRASHED);
+        });
+        save.PerformSave();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), CRASHED);
+
+    engine::SettingsStore next(world.TempDir());
+    EXPECT_FALSE(next.SetAsidePath().has_value()) << "the settings file was left unparseable";
+    const auto record = ReadRecordOnDisk(world.TempDir());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->level, GetParam().expectedLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, CrashDuringSave,
+    testing::Values(CrashCase{"TemporaryOpened", engine::AtomicFile::Stage::TemporaryOpened, OLD_LEVEL},
+                    CrashCase{"HalfWritten", engine::AtomicFile::Stage::HalfWritten, OLD_LEVEL},
+                    CrashCase{"Written", engine::AtomicFile::Stage::Written, OLD_LEVEL},
+                    CrashCase{"Synced", engine::AtomicFile::Stage::Synced, OLD_LEVEL},
+                    CrashCase{"Renamed", engine::AtomicFile::Stage::Renamed, NEW_LEVEL}),
+    [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
