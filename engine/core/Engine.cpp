@@ -166,7 +166,8 @@ SceneObject& Engine::Copy(const SceneObject& original, Transform* parent, const 
         if (!root) root = &copy;
         for (const auto& component : source->Components()) {
             if (component.get() == &st || component->IsMarkedForDestruction()) continue;
-            const TypeInfo* info = TypeRegistry::Find(typeid(*component));
+            const Component& sourceComponent = *component;
+            const TypeInfo* info = TypeRegistry::Find(typeid(sourceComponent));
             if (!info || !info->create) {
                 Log::Error("Component " + component->TypeName() + " on '" + source->Name() +
                            "' can't be copied: its type declares no authored fields");
