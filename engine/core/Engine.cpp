@@ -32,7 +32,7 @@ SettingsStore& Engine::Settings() {
 
 void Engine::AdoptScene(Scene& scene) {
     scene.SetComponentRemovedListener([this](Component& c) {
-        for (auto& s : _systems) s->OnComponentRemoved(c);
+        ForEachSystem([&c](EngineSystem& s) { s.OnComponentRemoved(c); });
     });
 }
 
@@ -40,11 +40,11 @@ void Engine::Frame(float realDelta) {
     Time::BeginFrame(realDelta);
     _scene->RunPendingStarts();
     RunFixedSteps();
-    for (auto& s : _systems) s->DeliverInput();
+    ForEachSystem([](EngineSystem& s) { s.DeliverInput(); });
     _scene->RunRepeatingHook(RepeatingHook::Frame, &HookCaller::Frame);
     _routines.ResumeTimed(Time::FrameCount(), Time::TimeSinceStart());
-    for (auto& s : _systems) s->Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    for (auto& s : _systems) s->Draw();
+    ForEachSystem([](EngineSystem& s) { s.Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    ForEachSystem([](EngineSystem& s) { s.Draw(); });
     _scene->RunRepeatingHook(RepeatingHook::Gui, &HookCaller::Gui);
     _routines.ResumeEndOfFrame(Time::FrameCount());
     _scene->RemoveDestroyed();
@@ -61,7 +61,7 @@ void Engine::RunFixedSteps() {
         }
         const float step = Time::FixedDeltaTime();
         _scene->RunRepeatingHook(RepeatingHook::PhysicsStep, &HookCaller::PhysicsStep);
-        for (auto& s : _systems) s->FixedStep(step);
+        ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
         _fixedAccumulator -= step;
         ++steps;
     }
@@ -108,7 +108,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> scene) {
     _fixedAccumulator = 0.0f;
     _scene = std::move(scene);
     AdoptScene(*_scene);
-    for (auto& s : _systems) s->OnSceneChanged();
+    ForEachSystem([](EngineSystem& s) { s.OnSceneChanged(); });
     _scene->Activate();
 }
 

@@ -73,6 +73,12 @@ private:
         Quat rotation;
     };
     SceneObject& Copy(const SceneObject& original, Transform* parent, const Pose* pose);
+    // By index: a system may be added during a pass (the tween and animator systems add
+    // themselves on first use, which can be inside a pointer handler).
+    template <class F>
+    void ForEachSystem(F call) {
+        for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
+    }
     void RunFixedSteps();
     void CarryOutSceneLoad();
     void AdoptScene(Scene& scene);

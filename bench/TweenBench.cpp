@@ -1,0 +1,100 @@
+// One frame of the tween system with many tweens running, and the heap allocations it makes.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstddef>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+// Allocations are counted at malloc, below operator new, which another benchmark file of this
+// program already replaces. Under a sanitizer, which owns malloc, nothing is counted.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RIPOSTE_BENCH_NO_MALLOC_COUNT 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define RIPOSTE_BENCH_NO_MALLOC_COUNT 1
+#endif
+
+namespace {
+std::atomic<long long> mallocCalls{0};
+}  // namespace
+
+#if defined(__GLIBC__) && !defined(RIPOSTE_BENCH_NO_MALLOC_COUNT)
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* malloc(std::size_t size) {
+    mallocCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+constexpr bool COUNTS_ALLOCATIONS = true;
+#else
+constexpr bool COUNTS_ALLOCATIONS = false;
+#endif
+
+namespace {
+
+// A quarter of the tweens on each kind of target: canvas-group alphas, image colours, local
+// scales and world positions of children (the dearest, through the parent's transform).
+void MakeTweens(engine::Scene& scene, int count, bool inSequences) {
+    engine::Transform& parent = scene.CreateObject("Parent").GetTransform();
+    parent.SetLocalPosition({5, 5, 0});
+    for (int i = 0; i < count; i += 4) {
+        auto& group = scene.CreateObject("Group").AddComponent<engine::CanvasGroup>();
+        auto& image = scene.CreateObject("Image").AddComponent<engine::Image>();
+        engine::Transform& scaled = scene.CreateObject("Scaled").GetTransform();
+        engine::Transform& moved = scene.CreateObject("Moved", &parent).GetTransform();
+        engine::Tween tweens[4] = {
+            engine::Tweens::Fade(group, 0.0f, 1.0f),
+            engine::Tweens::Color(image, {1, 0, 0, 1}, 1.0f),
+            engine::Tweens::Scale(scaled, {2, 2, 2}, 1.0f),
+            engine::Tweens::Move(moved, {10, 3, 0}, 1.0f),
+        };
+        if (inSequences) {
+            engine::Sequence sequence = engine::Tweens::NewSequence();
+            for (engine::Tween& t : tweens) sequence.Append(t);
+            sequence.SetLoops(-1);
+        } else {
+            for (engine::Tween& t : tweens) t.SetLoops(-1);
+        }
+    }
+}
+
+void RunFrames(benchmark::State& state, bool inSequences) {
+    engine::Time::Reset();
+    engine::Engine engine;
+    engine::TweenSystem& system = engine::TweenSystem::Of(engine);
+    MakeTweens(engine.ActiveScene(), static_cast<int>(state.range(0)), inSequences);
+    // Warm up: every tween has started and the lists have their final size.
+    for (int i = 0; i < 3; ++i) {
+        engine::Time::BeginFrame(1.0f / 60.0f);
+        system.Advance(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
+    }
+    long long inFrames = 0;  // counted around the frames only, leaving the benchmark library out
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = mallocCalls.load(std::memory_order_relaxed);
+        engine::Time::BeginFrame(1.0f / 60.0f);
+        system.Advance(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
+        inFrames += mallocCalls.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["running"] = static_cast<double>(system.ActiveCount());
+    if (COUNTS_ALLOCATIONS && frames > 0) {
+        state.counters["allocs/frame"] = static_cast<double>(inFrames) / static_cast<double>(frames);
+    }
+}
+
+void BM_TweenFrame(benchmark::State& state) { RunFrames(state, false); }
+void BM_TweenFrameInSequences(benchmark::State& state) { RunFrames(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_TweenFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenFrameInSequences)->Arg(1000)->Unit(benchmark::kMicrosecond);
