@@ -1,30 +1,14 @@
 // Speed of the engine core on the paths the game takes many times a frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Extensions/RoutineExtensions.h"
 #include "Support/MonoSingleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
-
-// Counts heap allocations, so that a benchmark can show a path makes none.
-namespace {
-std::atomic<long> allocations{0};
-}
-// The replacement pairs malloc with free on purpose; GCC cannot see that both sides are replaced.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,10 +43,10 @@ void BM_EventRaiseTenSubscribers(benchmark::State& state) {
     engine::Event<int> event;
     std::vector<Receiver> receivers(10);
     for (Receiver& r : receivers) event.Subscribe(&r, &Receiver::Add);
-    const long before = allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) event.Raise(1);
     state.counters["allocations_per_raise"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(receivers[0].sum);
 }
 BENCHMARK(BM_EventRaiseTenSubscribers);

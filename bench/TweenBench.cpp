@@ -7,36 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "AllocationCounter.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
-// Allocations are counted at malloc, below operator new, which another benchmark file of this
-// program already replaces. Under a sanitizer, which owns malloc, nothing is counted.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RIPOSTE_BENCH_NO_MALLOC_COUNT 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define RIPOSTE_BENCH_NO_MALLOC_COUNT 1
-#endif
-
-namespace {
-std::atomic<long long> mallocCalls{0};
-}  // namespace
-
-#if defined(__GLIBC__) && !defined(RIPOSTE_BENCH_NO_MALLOC_COUNT)
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* malloc(std::size_t size) {
-    mallocCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-constexpr bool COUNTS_ALLOCATIONS = true;
-#else
-constexpr bool COUNTS_ALLOCATIONS = false;
-#endif
 
 namespace {
 
@@ -79,14 +55,14 @@ void RunFrames(benchmark::State& state, bool inSequences) {
     long long inFrames = 0;  // counted around the frames only, leaving the benchmark library out
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = mallocCalls.load(std::memory_order_relaxed);
+        const long long before = bench::AllocationCount();
         engine::Time::BeginFrame(1.0f / 60.0f);
         system.Advance(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
-        inFrames += mallocCalls.load(std::memory_order_relaxed) - before;
+        inFrames += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["running"] = static_cast<double>(system.ActiveCount());
-    if (COUNTS_ALLOCATIONS && frames > 0) {
+    if (frames > 0) {
         state.counters["allocs/frame"] = static_cast<double>(inFrames) / static_cast<double>(frames);
     }
 }
