@@ -1,5 +1,8 @@
 #include "engine/core/SettingsStore.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -25,7 +28,23 @@ std::string SettingsStore::GetString(const std::string& key) const {
     return it == _values.end() ? std::string() : it->second;
 }
 
+void SettingsStore::RemoveStaleTemporaryFiles() {
+    // A write that a crash cut short leaves its temporary file behind; the store itself is whole.
+    // Only files of processes that are gone are removed: a live one may be writing right now.
+    const std::string prefix = "." + _path.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(_path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 void SettingsStore::Load() {
+    RemoveStaleTemporaryFiles();
     std::error_code ec;
     if (!std::filesystem::exists(_path, ec)) return;
     std::string text;

@@ -31,6 +31,7 @@ public:
 
 private:
     void Load();
+    void RemoveStaleTemporaryFiles();
     void SetAside(const std::string& reason);
 
     std::filesystem::path _path;

@@ -87,6 +87,10 @@ TEST_F(SettingsStoreTest, CrashAtAnyStageOfASaveLeavesTheOldOrTheNewStore) {
         SettingsStore after(Dir());
         EXPECT_FALSE(after.SetAsidePath().has_value()) << "the store file is always readable";
         EXPECT_EQ(after.GetString("save"), c.newExpected ? newValue : oldValue);
+        // What the dead writer left behind is cleared by the next store.
+        const std::filesystem::path leftover =
+            Dir() / (std::string(".") + SettingsStore::FILE_NAME + ".tmp-" + std::to_string(child));
+        EXPECT_FALSE(std::filesystem::exists(leftover));
     }
 }
 
