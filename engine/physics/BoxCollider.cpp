@@ -1,0 +1,33 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include "engine/physics/ShapeMath.h"
+
+namespace engine {
+
+namespace {
+const TypeRegistration<BoxCollider> registration{"Engine.Physics.BoxCollider"};
+}
+
+void BoxCollider::SetCenter(Vec3 value) {
+    center = value;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(Vec3 value) {
+    size = value;
+    ShapeChanged();
+}
+
+ColliderGeometry BoxCollider::Geometry() const {
+    ColliderGeometry g = PlacedGeometry(ColliderShape::Box, center);
+    g.halfExtents = Vec3::Scale({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)}, g.scale) * 0.5f;
+    return g;
+}
+
+engine::Bounds BoxCollider::Bounds() const { return ShapeMath::BoxBounds(Geometry()); }
+
+Vec3 BoxCollider::ClosestPoint(Vec3 position) const { return ShapeMath::ClosestPointOnBox(Geometry(), position); }
+
+}  // namespace engine

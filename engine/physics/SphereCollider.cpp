@@ -1,0 +1,34 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/ShapeMath.h"
+
+namespace engine {
+
+namespace {
+const TypeRegistration<SphereCollider> registration{"Engine.Physics.SphereCollider"};
+}
+
+void SphereCollider::SetCenter(Vec3 value) {
+    center = value;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float value) {
+    radius = value;
+    ShapeChanged();
+}
+
+ColliderGeometry SphereCollider::Geometry() const {
+    ColliderGeometry g = PlacedGeometry(ColliderShape::Sphere, center);
+    g.radius = std::fabs(radius) * std::max({g.scale.x, g.scale.y, g.scale.z});
+    return g;
+}
+
+engine::Bounds SphereCollider::Bounds() const { return ShapeMath::SphereBounds(Geometry()); }
+
+Vec3 SphereCollider::ClosestPoint(Vec3 position) const { return ShapeMath::ClosestPointOnSphere(Geometry(), position); }
+
+}  // namespace engine

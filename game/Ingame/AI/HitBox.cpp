@@ -1,0 +1,46 @@
+#include "Ingame/AI/HitBox.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Guides.h"
+
+namespace Ingame::AI {
+
+namespace {
+const engine::TypeRegistration<HitBox> registration{"Ingame.AI.HitBox"};
+}  // namespace
+
+void HitBox::OnCreate() {
+    if (auto* collider = GetComponent<engine::Collider>()) {
+        collider->SetIsTrigger(true);
+        return;
+    }
+    engine::Log::Warning("HitBox on '" + Name() + "' needs a collider on its object");
+}
+
+void HitBox::TakeDamage(float amountOfDamage) {
+    if (ActorStats* actor = AttachedActorStats()) actor->TakeDamage(amountOfDamage);
+}
+
+void HitBox::OnDrawGuides(engine::Guides& guides) {
+    guides.SetColor(engine::ColorRGBA::Magenta());
+    const engine::Vec3 position = GetTransform().Position();
+    guides.DrawSphere(position, GIZMOS_SPHERE_SIZE);
+    ActorStats* actor = AttachedActorStats();
+    if (!actor) return;
+    guides.DrawLine(position, actor->GetTransform().Position());
+    if (auto* sphere = GetComponent<engine::SphereCollider>()) {
+        guides.DrawWireSphere(position, sphere->Radius());
+    } else if (auto* mesh = GetComponent<engine::MeshCollider>()) {
+        guides.DrawWireMesh(mesh->WorldVertices(), mesh->Triangles());
+    } else if (auto* collider = GetComponent<engine::Collider>()) {
+        const engine::Bounds bounds = collider->Bounds();  // a box or a capsule
+        guides.DrawWireBox(bounds.center, bounds.Size());
+    }
+}
+
+}  // namespace Ingame::AI

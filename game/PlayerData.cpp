@@ -1,0 +1,5 @@
+#include "PlayerData.h"
+
+namespace {
+const engine::TypeRegistration<PlayerData> registration{"PlayerData"};
+}  // namespace
