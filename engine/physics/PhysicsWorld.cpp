@@ -77,8 +77,9 @@ struct ColliderRecord {
     bool trigger = false;
     int layer = 0;
     BodyRecord* body = nullptr;         // the body it moves with; null when static
-    Transform* parent = nullptr;        // the hierarchy when last resolved, to notice re-parenting
-    Transform* root = nullptr;
+    // Every transform above it when last resolved, nearest first, to notice re-parenting anywhere
+    // above (a branch moved under a body keeps its own parent and root). Only compared, never read.
+    std::vector<const Transform*> ancestors;
     ColliderGeometry geometry;          // as last built or followed
     std::unique_ptr<btCollisionShape> shape;
     std::vector<btScalar> meshVertices;  // a non-convex mesh: the arrays its shape reads
@@ -173,6 +174,14 @@ unsigned LiveLayerBits(const BodyRecord& body) {
     unsigned bits = 0;
     for (const ColliderRecord* solid : body.solids) bits |= LayerBit(LiveLayer(*solid));
     return bits;
+}
+
+bool SameAncestors(const Transform& t, const std::vector<const Transform*>& ancestors) {
+    std::size_t i = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent(), ++i) {
+        if (i >= ancestors.size() || ancestors[i] != p) return false;
+    }
+    return i == ancestors.size();
 }
 
 bool IsBelow(const Collider& candidate, const Transform& ancestor) {
@@ -399,8 +408,8 @@ void PhysicsWorld::Impl::Build(ColliderRecord& rec) {
     rec.geometry = c.Geometry();
     rec.trigger = c.IsTrigger();
     rec.layer = c.GetSceneObject().Layer();
-    rec.parent = c.GetTransform().Parent();
-    rec.root = &c.GetTransform().Root();
+    rec.ancestors.clear();
+    for (const Transform* p = c.GetTransform().Parent(); p; p = p->Parent()) rec.ancestors.push_back(p);
     rec.body = rec.isController ? nullptr : FindBody(c);
     BuildShape(rec);
     if (rec.body) {
@@ -628,8 +637,7 @@ void PhysicsWorld::Impl::Follow(ColliderRecord& rec, bool stepping) {
     const Collider& c = *rec.collider;
     Transform& t = c.GetTransform();
     const bool flagsChanged = c.IsTrigger() != rec.trigger || c.GetSceneObject().Layer() != rec.layer;
-    const bool hierarchyChanged = t.Parent() != rec.parent || &t.Root() != rec.root ||
-                                  (rec.body && !t.IsChildOf(rec.body->body->GetTransform()));
+    const bool hierarchyChanged = !SameAncestors(t, rec.ancestors);
     const ColliderGeometry g = c.Geometry();
     if (flagsChanged || hierarchyChanged || !g.SameShape(rec.geometry)) {
         Rebuild(rec, flagsChanged);
@@ -642,6 +650,9 @@ void PhysicsWorld::Impl::Follow(ColliderRecord& rec, bool stepping) {
         if (!stepping || !rec.object->isActive()) world.updateSingleAabb(rec.object.get());
     } else if (rec.body) {
         rec.geometry = g;
+        // A body listed for rebuilding still holds the shapes of parts rebuilt since; its rebuild
+        // places every part from its geometry anyway.
+        if (rec.body->dirty) return;
         const btTransform local =
             ToBt(rec.body->position, rec.body->rotation).inverse() * ToBt(g.position, g.rotation);
         if (SamePose(local, rec.localPose)) return;

@@ -244,6 +244,53 @@ TEST_F(RigidBodyTest, RigidBodyAddedLaterTakesOverTheCollidersBelow) {
     EXPECT_LT(crate.GetTransform().Position().y, 4.5f);
 }
 
+// A body of several solid parts: one part rebuilt (its layer changed) and another moved on the
+// body within one step. The body's shape must not be touched while it still names the old part.
+TEST_F(RigidBodyTest, PartRebuiltWhileAnotherPartMovesInTheSameStep) {
+    SceneObject& body = world.CreateObject("Body");
+    body.AddComponent<RigidBody>().SetIsKinematic(true);
+    SceneObject& first = world.CreateObject("First", &body.GetTransform());
+    first.GetTransform().SetLocalPosition({-1, 0, 0});
+    first.AddComponent<BoxCollider>();
+    SceneObject& second = world.CreateObject("Second", &body.GetTransform());
+    second.GetTransform().SetLocalPosition({1, 0, 0});
+    second.AddComponent<BoxCollider>();
+    world.StepSeconds(0.1f);
+
+    first.SetLayer(3);
+    second.GetTransform().SetLocalPosition({3, 0, 0});
+    world.StepSeconds(0.1f);
+
+    const auto hit = physics.Raycast({3, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value()) << "the moved part is where its transform is";
+    EXPECT_EQ(hit->collider, second.GetComponent<BoxCollider>());
+    const auto other = physics.Raycast({-1, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->collider, first.GetComponent<BoxCollider>());
+}
+
+// Re-parenting a branch below a body, or out from under it, inside one hierarchy: the colliders
+// of the branch follow the nearest body above them even though their own parent and root stay.
+TEST_F(RigidBodyTest, BranchMovedUnderAnotherBodyOfTheSameHierarchyMovesWithIt) {
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& carrier = world.CreateObject("Carrier", &root.GetTransform());
+    auto& carrierBody = carrier.AddComponent<RigidBody>();
+    carrierBody.SetIsKinematic(true);
+    SceneObject& branch = world.CreateObject("Branch", &root.GetTransform());
+    SceneObject& leaf = world.CreateObject("Leaf", &branch.GetTransform());
+    auto& leafCollider = leaf.AddComponent<SphereCollider>();
+    world.StepSeconds(0.1f);
+    ASSERT_EQ(leafCollider.AttachedRigidBody(), nullptr);
+
+    branch.GetTransform().SetParent(&carrier.GetTransform());
+    world.StepSeconds(0.1f);
+    EXPECT_EQ(leafCollider.AttachedRigidBody(), &carrierBody);
+
+    branch.GetTransform().SetParent(&root.GetTransform());
+    world.StepSeconds(0.1f);
+    EXPECT_EQ(leafCollider.AttachedRigidBody(), nullptr);
+}
+
 TEST_F(RigidBodyTest, TemplateCopiesKeepTheirPhysicsFields) {
     SceneObject& original = world.Engine().Templates().CreateObject("Bullet");
     auto& body = original.AddComponent<RigidBody>();
