@@ -316,8 +316,12 @@ double TweenSystem::PlaySequence(TweenRecord& sequence, double deltaTime) {
             const double left = Play(*tween, remaining);
             if (left < 0.0) return -1.0;
             remaining = left;
+            // On to the next step before the callback, which may complete this very sequence.
+            ++sequence.currentStep;
+            sequence.stepEntered = false;
             Invoke(tween->onComplete);
             if (!sequence.live) return -1.0;
+            continue;
         } else if (step.kind == SequenceStep::Kind::Interval) {
             sequence.stepElapsed += remaining;
             if (sequence.stepElapsed < step.duration) return -1.0;
@@ -410,28 +414,31 @@ void TweenSystem::Kill(TweenId id) {
 
 void TweenSystem::CompleteSequence(TweenRecord& sequence) {
     sequence.started = true;
-    for (; sequence.currentStep < sequence.steps.size(); ++sequence.currentStep) {
-        const SequenceStep& step = sequence.steps[sequence.currentStep];
+    // A callback may complete this sequence itself (or kill it): each step is marked entered
+    // and passed before its callbacks run, so that the inner completion goes on from there and
+    // this one stops, instead of running the same step again without end.
+    while (sequence.live && sequence.currentStep < sequence.steps.size()) {
+        const std::size_t index = sequence.currentStep;
+        const SequenceStep& step = sequence.steps[index];
         TweenRecord* tween = step.kind == SequenceStep::Kind::Tween ? &_records[step.tween] : nullptr;
         if (tween && !TargetsAlive(*tween)) {
             End(sequence);
             return;
         }
         if (!sequence.stepEntered) {
+            sequence.stepEntered = true;
             if (tween) {
                 if (!tween->started) Begin(*tween);
                 Invoke(tween->onStart);
             } else if (step.kind == SequenceStep::Kind::Callback) {
                 Invoke(step.callback);
             }
+            if (!sequence.live || sequence.currentStep != index) continue;
         }
+        if (tween) Apply(*tween, 1.0f, EndsBackwards(*tween));
+        sequence.currentStep = index + 1;
         sequence.stepEntered = false;
-        if (!sequence.live) return;
-        if (tween) {
-            Apply(*tween, 1.0f, EndsBackwards(*tween));
-            Invoke(tween->onComplete);
-            if (!sequence.live) return;
-        }
+        if (tween) Invoke(tween->onComplete);
     }
 }
 

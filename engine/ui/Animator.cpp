@@ -33,7 +33,15 @@ void Animator::SetController(AnimatorController* newController) {
 void Animator::Bind() const {
     const AnimatorController* current = controller.Get();
     const ObjectHandle handle = current ? current->Handle() : ObjectHandle{};
-    if (handle == _boundController && (current || _state < 0)) return;
+    if (handle == _boundController && (current || _state < 0)) {
+        // The controller may have been built further since (states or triggers added): the
+        // trigger flags must cover every trigger index it now hands out.
+        if (current) {
+            _triggers.resize(static_cast<std::size_t>(current->TriggerCount()), false);
+            if (_state >= current->StateCount()) Enter(current->DefaultState(), 0.0);
+        }
+        return;
+    }
     _boundController = handle;
     _triggers.assign(current ? static_cast<std::size_t>(current->TriggerCount()) : 0u, false);
     Enter(current ? current->DefaultState() : -1, 0.0);

@@ -147,6 +147,48 @@ TEST(SequenceKill, KillingASequenceLeavesEverythingWhereItIs) {
     EXPECT_FALSE(step.IsActive());
 }
 
+TEST(SequenceComplete, CallbacksThatCompleteTheirOwnSequenceRunOnce) {
+    // A step's completion, or a callback step, that asks its own sequence to complete: the
+    // sequence runs on to its end once, each callback once, instead of starting over inside itself.
+    TestWorld world;
+    std::vector<std::string> log;
+    float value = 0.0f;
+    auto step = [&](float to) {
+        return Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
+    };
+    Sequence played;
+    played = Tweens::NewSequence()
+                 .Append(step(1.0f).OnComplete([&] {
+                     log.push_back("first ends");
+                     played.Complete();
+                 }))
+                 .AppendCallback([&] { log.push_back("callback"); })
+                 .Append(step(2.0f).OnComplete([&] { log.push_back("second ends"); }))
+                 .OnComplete([&] { log.push_back("sequence ends"); });
+    world.StepSeconds(0.15f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first ends", "callback", "second ends", "sequence ends"}));
+    EXPECT_EQ(value, 2.0f);
+    EXPECT_FALSE(played.IsActive());
+
+    // Completed from outside, with a callback step that completes it too.
+    log.clear();
+    Sequence completed;
+    completed = Tweens::NewSequence()
+                    .Append(step(3.0f).OnStart([&] { log.push_back("start"); }).OnComplete([&] { log.push_back("first ends"); }))
+                    .AppendCallback([&] {
+                        log.push_back("callback");
+                        completed.Complete();
+                    })
+                    .Append(step(4.0f).OnComplete([&] { log.push_back("second ends"); }))
+                    .OnComplete([&] { log.push_back("sequence ends"); });
+    completed.Complete();
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "first ends", "callback", "second ends", "sequence ends"}));
+    EXPECT_EQ(value, 4.0f);
+    EXPECT_FALSE(completed.IsActive());
+    world.StepFrames(2);
+    EXPECT_EQ(log.size(), 5u);
+}
+
 TEST(SequenceBuilding, OnlyNewTweensJoinAndOnlyBeforeTheSequencePlays) {
     TestWorld world;
     auto& group = world.Add<engine::CanvasGroup>("Panel");

@@ -203,6 +203,56 @@ TEST(TweenTargets, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     EXPECT_TRUE(engine::Log::Entries().empty());
 }
 
+TEST(TweenCallbacks, CallbacksMayKillStartAndDestroyWhileTheFrameIsPlayed) {
+    // One completion, in the middle of the frame's pass, kills a tween that comes later in the
+    // list and one that came earlier, destroys the target of a later one, and starts a tween and
+    // a sequence; everything else plays on as if nothing had happened.
+    TestWorld world;
+    auto& early = world.Add<engine::CanvasGroup>("Early");
+    auto& trigger = world.Add<engine::CanvasGroup>("Trigger");
+    auto& late = world.Add<engine::CanvasGroup>("Late");
+    auto& doomed = world.Add<engine::Image>("Doomed");
+    auto& bystander = world.Add<engine::CanvasGroup>("Bystander");
+    auto& started = world.Add<engine::CanvasGroup>("Started");
+    for (auto* group : {&early, &late, &bystander, &started}) group->SetAlpha(0.0f);
+
+    Tween earlyTween = Tweens::Fade(early, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    Tween lateTween;
+    Tween startedTween;
+    engine::Sequence startedSequence;
+    bool doomedCompleted = false;
+    Tweens::Fade(trigger, 0.0f, 0.1f).OnComplete([&] {
+        earlyTween.Kill();
+        lateTween.Kill();
+        engine::Destroy(doomed.GetSceneObject());
+        startedTween = Tweens::Fade(started, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
+        startedSequence = Tweens::NewSequence().AppendInterval(0.1f).Append(Tweens::Fade(trigger, 1.0f, 0.1f));
+    });
+    lateTween = Tweens::Fade(late, 1.0f, 1.0f);
+    Tween doomedTween = Tweens::Fade(doomed, 0.0f, 1.0f).OnComplete([&] { doomedCompleted = true; });
+    Tween bystanderTween = Tweens::Fade(bystander, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+
+    world.StepFrames(6);  // the trigger completes in the sixth frame
+    const float earlyKept = early.Alpha();
+    const float lateKept = late.Alpha();
+    EXPECT_FALSE(earlyTween.IsActive());
+    EXPECT_FALSE(lateTween.IsActive());
+    EXPECT_EQ(started.Alpha(), 0.0f) << "a tween made in the pass starts in the next frame";
+    world.StepFrames(30);
+    EXPECT_EQ(early.Alpha(), earlyKept);
+    EXPECT_EQ(late.Alpha(), lateKept);
+    EXPECT_FALSE(doomedTween.IsActive());
+    EXPECT_FALSE(doomedCompleted);
+    EXPECT_NEAR(started.Alpha(), 1.0f, 1e-4f);
+    EXPECT_FALSE(startedTween.IsActive());
+    EXPECT_EQ(trigger.Alpha(), 1.0f);
+    EXPECT_FALSE(startedSequence.IsActive());
+    EXPECT_NEAR(bystander.Alpha(), 0.6f, 1e-4f);
+    EXPECT_TRUE(bystanderTween.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_TRUE(engine::Log::Entries().empty());
+}
+
 TEST(TweenLoops, RestartYoyoAndEndlessLoops) {
     TestWorld world;
     float restart = 0.0f, yoyo = 0.0f, endless = 0.0f;

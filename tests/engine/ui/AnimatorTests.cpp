@@ -131,6 +131,26 @@ TEST_F(AnimatorTest, UnknownTriggersAndLayersAreReported) {
     world.StepFrame();  // no controller: nothing to play, nothing breaks
 }
 
+TEST(AnimatorBinding, AControllerBuiltFurtherAfterBindingIsFollowed) {
+    // Transitions and states added to a controller that an animator already plays: the new
+    // trigger works, and nothing is read or written past what the animator knew before.
+    TestWorld world;
+    AnimatorController controller;
+    controller.AddState("Idle", 0.0f);
+    auto& animator = world.Add<Animator>("Door");
+    animator.SetController(&controller);
+    world.StepFrame();
+
+    controller.AddState("Locked", 0.5f);
+    controller.AddTransition("Idle", "Locked", "Lock");
+    animator.SetTrigger("Lock");
+    EXPECT_TRUE(animator.IsTriggerSet("Lock"));
+    world.StepFrame();
+    EXPECT_EQ(animator.CurrentStateInfo().name, "Locked");
+    EXPECT_EQ(animator.CurrentStateInfo().length, 0.5f);
+    EXPECT_FALSE(animator.IsTriggerSet("Lock"));
+}
+
 TEST(AnimatorControllerContent, FaultsInTheListsAreLoggedAndLeftOut) {
     TestWorld world;
     AnimatorController controller;
