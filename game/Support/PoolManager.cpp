@@ -29,28 +29,28 @@ void PoolManager::CreatePool(const engine::SceneObject& templateObject, int pool
     }
 }
 
-ObjectInstance* PoolManager::GetObjectToReuse(const engine::SceneObject& templateObject) {
+std::optional<ObjectInstance> PoolManager::GetObjectToReuse(const engine::SceneObject& templateObject) {
     auto it = _poolDictionary.find(templateObject.InstanceId());
     if (it == _poolDictionary.end()) {
         Extensions::ComponentExtensions::SafeDebug(
             *this, templateObject.Name() + " prefab has not been added to the object pool", engine::LogType::Warning);
-        return nullptr;
+        return std::nullopt;
     }
     std::deque<ObjectInstance>& queue = it->second;
     // A pool made with no copies has nothing to hand out.
-    if (queue.empty()) return nullptr;
+    if (queue.empty()) return std::nullopt;
     queue.push_back(queue.front());
     queue.pop_front();
-    return &queue.back();
+    return queue.back();
 }
 
 void PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position) {
-    if (ObjectInstance* instance = GetObjectToReuse(templateObject)) instance->Reuse(position);
+    if (std::optional<ObjectInstance> instance = GetObjectToReuse(templateObject)) instance->Reuse(position);
 }
 
 void PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position,
                               engine::Quat rotation) {
-    if (ObjectInstance* instance = GetObjectToReuse(templateObject)) instance->Reuse(position, rotation);
+    if (std::optional<ObjectInstance> instance = GetObjectToReuse(templateObject)) instance->Reuse(position, rotation);
 }
 
 }  // namespace Support

@@ -2,6 +2,7 @@
 // Copies of often-used templates, made once and handed out again and again in strict rotation:
 // each request takes the copy handed out longest ago, whether or not it is still in use.
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 #include "Support/MonoSingleton.h"
@@ -23,8 +24,10 @@ public:
     void ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position, engine::Quat rotation);
 
 private:
-    // The next copy in rotation, moved to the back; null when there is none.
-    ObjectInstance* GetObjectToReuse(const engine::SceneObject& templateObject);
+    // The next copy in rotation, moved to the back; none when there is none. A copy of the record,
+    // not a pointer into the queue: the copy's OnObjectReuse may ask this pool again, and that
+    // rotation would free the queue entry of the hand-out still in progress.
+    std::optional<ObjectInstance> GetObjectToReuse(const engine::SceneObject& templateObject);
 
     // Keyed by the template's instance id, not its name: two templates may share a name. The
     // front of a queue is the next copy to hand out; a queue's length never changes.

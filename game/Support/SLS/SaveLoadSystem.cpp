@@ -29,25 +29,26 @@ void SaveLoadSystem::OnCreate() {
         _saveData = _saveDataSerializer->DeserializeData(text);
     } catch (const std::exception& e) {
         // Any failure to read, not only a format error: the text is kept either way.
-        const std::string keptUnder = KeepUnreadableEntry(text);
+        const auto [keptUnder, onDisk] = KeepUnreadableEntry(text);
         engine::Log::Warning(std::string("The saved record can't be read (") + e.what() +
                              "); the game goes on with a fresh record, and the stored text was kept under \"" +
-                             keptUnder + "\"");
+                             keptUnder + "\"" +
+                             (onDisk ? "" : " in memory only (the settings file couldn't be written; the text is still on disk under \"save\")"));
     }
 }
 
-std::string SaveLoadSystem::KeepUnreadableEntry(const std::string& text) {
+std::pair<std::string, bool> SaveLoadSystem::KeepUnreadableEntry(const std::string& text) {
     engine::SettingsStore& settings = engine::Engine::Current().Settings();
     // The same text read again on the next scene load is kept once; an earlier, different one
     // is never overwritten.
     std::string key = UNREADABLE_KEY;
     for (int n = 2; !settings.GetString(key).empty(); ++n) {
-        if (settings.GetString(key) == text) return key;
+        if (settings.GetString(key) == text) return {key, true};
         key = std::string(UNREADABLE_KEY) + "." + std::to_string(n);
     }
     settings.SetString(key, text);
-    settings.Save();
-    return key;
+    const bool onDisk = settings.Save();
+    return {key, onDisk};
 }
 
 bool SaveLoadSystem::PerformSave() {

@@ -3,6 +3,7 @@
 // once on creation, written only when asked.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Support/MonoSingleton.h"
 #include "Support/SLS/ISaveDataSerializer.h"
@@ -36,7 +37,8 @@ protected:
 
 private:
     // Copies `text` to a key of its own and writes the store to disk; gives the key.
-    std::string KeepUnreadableEntry(const std::string& text);
+    // Copies an unreadable stored text aside; returns where, and whether the copy reached the disk.
+    std::pair<std::string, bool> KeepUnreadableEntry(const std::string& text);
 
     std::unique_ptr<::Support::SLS::SaveData> _saveData;
     std::unique_ptr<ISaveDataSerializer> _saveDataSerializer;

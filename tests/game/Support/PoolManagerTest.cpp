@@ -30,6 +30,24 @@ public:
 };
 const engine::TypeRegistration<ReuseProbe> reuseProbeRegistration{"Tests.ReuseProbe"};
 
+// Asks its own pool for the next copy while it is being handed out, once per outer hand-out, as a
+// pooled effect that spawns a follower of its own kind would.
+class ChainingProbe : public Support::PoolObject {
+public:
+    static inline const SceneObject* pooledTemplate = nullptr;
+    static inline int depth = 0;
+    static inline int reuses = 0;
+
+    void OnObjectReuse() override {
+        ++reuses;
+        if (depth > 0) return;
+        ++depth;
+        PoolManager::Instance()->ReuseObject(*pooledTemplate, GetTransform().Position() + Vec3(0, 1, 0));
+        --depth;
+    }
+};
+const engine::TypeRegistration<ChainingProbe> chainingProbeRegistration{"Tests.ChainingProbe"};
+
 class Pooling : public testing::Test {
 protected:
     Pooling() : pool(world.Add<PoolManager>("Pools")) {}
@@ -161,6 +179,27 @@ TEST_F(Pooling, RotationComesAfterTheNotice) {
     EXPECT_EQ(Probe(copy).positionAtReuse, Vec3(1, 0, 0));
     EXPECT_EQ(Probe(copy).rotationAtReuse, Quat::Identity());
     EXPECT_EQ(copy->GetTransform().Rotation(), turned);
+}
+
+// The copy being handed out may be asked for again from inside its own notice: the hand-out in
+// progress must not depend on the queue entry that the inner request rotates away.
+TEST_F(Pooling, RequestFromInsideTheNoticeLeavesTheOuterHandOutWhole) {
+    SceneObject& ghost = world.Engine().Templates().CreateObject("Ghost");
+    ghost.AddComponent<ChainingProbe>();
+    ChainingProbe::pooledTemplate = &ghost;
+    ChainingProbe::reuses = 0;
+    pool.CreatePool(ghost, 1);
+    const Quat turned = Quat::Euler(0, 45, 0);
+
+    // Enough rounds for the rotation to walk across the queue's storage blocks.
+    constexpr int ROUNDS = 40;
+    for (int i = 0; i < ROUNDS; ++i) pool.ReuseObject(ghost, Vec3(static_cast<float>(i), 0, 0), turned);
+
+    EXPECT_EQ(ChainingProbe::reuses, 2 * ROUNDS);
+    SceneObject* copy = Copies(*Containers()[0])[0];
+    EXPECT_EQ(copy->GetTransform().Position(), Vec3(static_cast<float>(ROUNDS - 1), 1, 0));
+    EXPECT_EQ(copy->GetTransform().Rotation(), turned);
+    ChainingProbe::pooledTemplate = nullptr;
 }
 
 TEST_F(Pooling, CopyDestroyedElsewhereOnlyLosesItsTurn) {

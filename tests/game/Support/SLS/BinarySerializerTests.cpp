@@ -4,7 +4,6 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +51,25 @@ std::string ReadFile(const std::string& path) {
     std::stringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+// A byte-dump line of the document, "0012: 53 75 70 | comment": its offset and bytes. Parsed by
+// hand: <regex> trips GCC's maybe-uninitialized warning in optimised sanitizer builds.
+bool ParseDumpLine(const std::string& line, std::size_t& offset, std::vector<std::uint8_t>& bytes) {
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    if (line.size() < 6 || line[4] != ':' || line[5] != ' ') return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!isHex(line[i])) return false;
+    }
+    const std::size_t bar = line.find('|');
+    if (bar == std::string::npos) return false;
+    std::istringstream hex(line.substr(6, bar - 6));
+    for (std::string byte; hex >> byte;) {
+        if (byte.size() != 2 || !isHex(byte[0]) || !isHex(byte[1])) return false;
+        bytes.push_back(static_cast<std::uint8_t>(std::stoul(byte, nullptr, 16)));
+    }
+    offset = std::stoul(line.substr(0, 4), nullptr, 16);
+    return !bytes.empty();
 }
 
 TEST(BinarySerializer, RoundTripsWithoutWritingSubscribers) {
@@ -110,15 +128,14 @@ TEST(BinarySerializer, ProducesTheDocumentedExample) {
     ASSERT_FALSE(doc.empty()) << "docs/save-format.md not found";
     EXPECT_NE(doc.find("\n" + EXAMPLE_TEXT + "\n"), std::string::npos) << "the documented text differs";
 
-    const std::regex dumpLine(R"(^([0-9a-f]{4}): ((?:[0-9a-f]{2} ?)+?) *\|)");
     std::vector<std::uint8_t> documented;
     std::istringstream lines(doc);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (!std::regex_search(line, match, dumpLine)) continue;
-        EXPECT_EQ(std::stoul(match[1].str(), nullptr, 16), documented.size()) << "offset of: " << line;
-        std::istringstream hex(match[2].str());
-        for (std::string byte; hex >> byte;) documented.push_back(static_cast<std::uint8_t>(std::stoul(byte, nullptr, 16)));
+        std::size_t offset = 0;
+        std::vector<std::uint8_t> bytes;
+        if (!ParseDumpLine(line, offset, bytes)) continue;
+        EXPECT_EQ(offset, documented.size()) << "offset of: " << line;
+        documented.insert(documented.end(), bytes.begin(), bytes.end());
     }
     EXPECT_EQ(documented, engine::Base64::Decode(EXAMPLE_TEXT)) << "the documented bytes differ";
 }
