@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
     Options options;
     if (auto exitCode = ParseArguments(argc, argv, options)) return *exitCode;
 
+    // Declared before the engine so that it outlives the engine's teardown, which may still log.
+    std::ofstream logFile;
     engine::Log::SetEcho(true);
     engine::Random::Seed(options.seed);
     engine::Time::Reset();
@@ -126,7 +128,6 @@ int main(int argc, char** argv) {
     engine.SetSettings(std::make_unique<engine::SettingsStore>(
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::SettingsStore::DefaultDirectory()));
 
-    std::ofstream logFile;
     if (options.eventLog) {
         logFile.open(*options.eventLog);
         if (!logFile) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -33,13 +34,16 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 // One file's worth of reading. Everything is built in staging areas first.
 class Reader {
 public:
+    static constexpr int MAX_OBJECT_DEPTH = 256;
+
     Reader(std::string file, Engine& engine) : _file(std::move(file)), _engine(engine) {}
 
     void Read(std::string_view text, Scene& target) {
         Json document;
         try {
             document = Json::parse(text);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
+            // A number too large for a double comes as out_of_range, not as a parse error.
             Fail("", std::string("not valid JSON: ") + e.what());
         }
         if (!document.is_object()) Fail("", "expected an object, got " + KindOfJson(document));
@@ -99,9 +103,10 @@ private:
 
     int ResolveLayer(const Json& v, const std::string& path) const {
         if (v.is_number_integer()) {
-            const int layer = v.get<int>();
+            // Compared before narrowing, so that 2^32 + 1 is not taken for layer 1.
+            const double layer = v.get<double>();
             if (layer < 0 || layer >= Layers::COUNT) Fail(path, "a layer number is 0 to 31");
-            return layer;
+            return static_cast<int>(layer);
         }
         Expect(v, v.is_string(), path, "a layer name or number");
         const std::string name = v.get<std::string>();
@@ -156,8 +161,10 @@ private:
     }
 
     void ReadObject(const Json& o, const std::string& path, Scene& stage, Transform* parent, bool inTemplate,
-                    SceneObject* treeRoot) {
+                    SceneObject* treeRoot, int depth = 1) {
         Expect(o, o.is_object(), path, "an object");
+        // Reading recurses once per level: a bound keeps a hostile file from overflowing the stack.
+        if (depth > MAX_OBJECT_DEPTH) Fail(path, "objects are nested too deeply (more than " + std::to_string(MAX_OBJECT_DEPTH) + " levels)");
         static const char* const KNOWN[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : o.items()) {
             bool known = false;
@@ -194,7 +201,7 @@ private:
             const Json& children = o["children"];
             Expect(children, children.is_array(), path + "/children", "a list of objects");
             for (std::size_t i = 0; i < children.size(); ++i) {
-                ReadObject(children[i], path + "/children/" + std::to_string(i), stage, &t, inTemplate, treeRoot);
+                ReadObject(children[i], path + "/children/" + std::to_string(i), stage, &t, inTemplate, treeRoot, depth + 1);
             }
         }
     }
@@ -203,6 +210,8 @@ private:
         Expect(v, v.is_number(), path, "a number");
         const double d = v.get<double>();
         if (!std::isfinite(d)) Fail(path, "expected a finite number");
+        // Narrowing a larger double to float is undefined (and would give infinity in practice).
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) Fail(path, "the number is outside the range of a float");
         return static_cast<float>(d);
     }
 
@@ -303,9 +312,11 @@ private:
                     Fail(path, "unknown value " + Quote(name) + " (allowed: " + allowed + ")");
                 }
                 Expect(v, v.is_number_integer(), path, "a value name or number");
-                const int value = v.get<int>();
-                if (count > 0 && (value < 0 || value >= count)) Fail(path, "no value has the number " + std::to_string(value));
-                return value;
+                // Compared before narrowing, so that 2^32 is not taken for value 0.
+                const double value = v.get<double>();
+                const bool outside = count > 0 ? (value < 0 || value >= count) : (value < -2147483648.0 || value > 2147483647.0);
+                if (outside) Fail(path, "no value has the number " + v.dump());
+                return static_cast<int>(value);
             }
             case FieldKind::ObjectRef:
                 if (v.is_null()) return static_cast<Object*>(nullptr);

@@ -118,12 +118,10 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
 }
 
 void RoutineScheduler::StopAll() {
-    for (std::uint32_t index = 1; index < _slots.size(); ++index) {
-        _slots[index].running = false;
-        Free(index);
-    }
-    _order.clear();
-    Compact();
+    // A routine inside its step (one that loaded a scene) is freed once it suspends, like any stop
+    // from inside a step; during a pass the pass itself compacts, as it walks _order by index.
+    for (std::uint32_t index = 1; index < _slots.size(); ++index) Free(index);
+    if (!_resuming) Compact();
 }
 
 void RoutineScheduler::Compact() {
@@ -135,6 +133,7 @@ void RoutineScheduler::Compact() {
 void RoutineScheduler::Resume(bool endOfFrame, std::int64_t frame, double time) {
     // Routines started during this pass are appended to _order; they already ran their first step.
     const std::size_t count = _order.size();
+    _resuming = true;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = _order[i];
         Slot& slot = _slots[index];
@@ -155,6 +154,7 @@ void RoutineScheduler::Resume(bool endOfFrame, std::int64_t frame, double time) 
         }
         Step(index, frame, time);
     }
+    _resuming = false;
     Compact();
 }
 

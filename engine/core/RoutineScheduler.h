@@ -54,6 +54,7 @@ private:
     std::vector<std::uint32_t> _order;  // slots in start order; freed ones are dropped lazily
     std::vector<std::uint32_t> _pendingFree;
     std::size_t _activeCount = 0;
+    bool _resuming = false;  // inside a pass over _order
 };
 
 }  // namespace engine

@@ -66,6 +66,9 @@ void Scene::RunRepeatingHook(RepeatingHook hook, void (*call)(Component&)) {
 
 void Scene::ActivateComponent(Component& component) {
     if (component.IsMarkedForDestruction() || component._destroyed) return;
+    // Nothing wakes up on an object that is going, or in a scene being unloaded: a component that
+    // never ran OnCreate needs no OnDestroy, so removal hooks can't keep adding work.
+    if (_tearingDown || component.GetSceneObject().IsMarkedForDestruction()) return;
     HookCaller::Create(component);
     // OnCreate may have destroyed the component (a duplicate singleton) or deactivated the object.
     if (component.IsMarkedForDestruction() || !component.GetSceneObject().ActiveInHierarchy()) return;
@@ -157,6 +160,13 @@ void Scene::RemoveDestroyed() {
                 if (c->_created && !c->_destroyed) HookCaller::Destroy(*c);
             }
         }
+        for (SceneObject* object : objects) {
+            // Components the hooks added to a dying object go with it (they ran no hooks).
+            for (auto& c : object->_components) {
+                c->MarkForDestruction();
+                addComponent(c.get());
+            }
+        }
         for (Component* c : components) {
             c->StopAllRoutines();
             if (_componentRemoved) _componentRemoved(*c);
@@ -210,13 +220,16 @@ void Scene::AdoptObjectsFrom(Scene& other) {
 }
 
 void Scene::Teardown() {
-    for (auto& object : _objects) {
-        if (!object->IsMarkedForDestruction()) {
+    _tearingDown = true;
+    // Objects that the teardown's hooks create are taken in the next round; they run no hooks.
+    while (!_objects.empty()) {
+        for (auto& object : _objects) {
             object->MarkForDestruction();
             _pendingRemoval.push_back(object->Handle());
         }
+        RemoveDestroyed();
     }
-    RemoveDestroyed();
+    _tearingDown = false;
     _live = false;
 }
 

@@ -67,6 +67,7 @@ private:
     int _buildIndex = -1;
     bool _live = false;
     int _lifecycleSuspended = 0;
+    bool _tearingDown = false;  // Teardown is running: nothing new is activated
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
     std::vector<Component*> _receivers[static_cast<unsigned>(RepeatingHook::Count)];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
+
 namespace engine {
 
 Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
@@ -49,6 +51,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    // An object put under a dying one goes with it, as a child it would have had all along. It
+    // is marked before it can wake up, so a removal hook that spawns under itself can't go on forever.
+    if (_parent && _parent->GetSceneObject().IsMarkedForDestruction()) Destroy(GetSceneObject());
     if (keepWorldPose) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

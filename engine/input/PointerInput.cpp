@@ -39,6 +39,8 @@ void Send(SceneObject& receiver, const PointerEventData& data, Call call) {
                 call(*handler, data);
             } catch (const std::exception& e) {
                 HookCaller::LogException(c, "pointer handler", e.what());
+            } catch (...) {
+                HookCaller::LogException(c, "pointer handler", "unknown exception");
             }
         }
     }

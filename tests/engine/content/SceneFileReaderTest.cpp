@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/content/ContentError.h"
@@ -146,6 +147,11 @@ const BadCase BAD_CASES[] = {
     {"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})", "/objects/0/layer", "no layer is named \"Lava\""},
     {"object without a name", R"({"objects": [{"components": []}]})", "/objects/0/name", "needs a name"},
     {"nested fault", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Tests.Sample", "flag": 1}]}]}]})", "/objects/0/children/0/components/0/flag", "true or false"},
+    {"number beyond a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "/", "not valid JSON"},
+    {"number beyond a float", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "scale": 1e39}]}]})", "/objects/0/components/0/scale", "range of a float"},
+    {"position beyond a float", R"({"objects": [{"name": "A", "position": [0, -1e300, 0]}]})", "/objects/0/position/1", "range of a float"},
+    {"enum number that wraps", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "mood": 4294967296}]}]})", "/objects/0/components/0/mood", "no value has the number"},
+    {"layer number that wraps", R"({"objects": [{"name": "A", "layer": 4294967297}]})", "/objects/0/layer", "0 to 31"},
 };
 
 class SceneFileReaderErrorTest : public ::testing::TestWithParam<BadCase> {
@@ -177,6 +183,60 @@ INSTANTIATE_TEST_SUITE_P(BadContent, SceneFileReaderErrorTest, ::testing::Values
                              for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// Children nested far deeper than any scene needs: refused, not a stack overflow.
+TEST(SceneFileTest, ObjectsNestedTooDeeplyAreAContentError) {
+    testing_support::TestWorld world;
+    constexpr int DEPTH = 200000;
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < DEPTH; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < DEPTH; ++i) text += "]}";
+    text += "]}";
+    engine::Scene scene{"Read"};
+    try {
+        SceneFileReader::ReadText(text, "deep.json", scene, world.Engine());
+        FAIL() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << std::string(e.what()).substr(0, 200);
+    }
+    EXPECT_TRUE(scene.Objects().empty());
+}
+
+// Damaged copies of a sound file (bytes changed, cut, repeated): each one either reads or is
+// refused with a ContentError; nothing else may come out.
+TEST(SceneFileTest, DamagedFilesGiveAContentErrorAndNothingElse) {
+    testing_support::TestWorld world;
+    const std::string good = GOOD_SCENE;
+    const char NASTY[] = {'"', '{', '}', '[', ']', ',', ':', '0', '9', '-', 'e', '.', '/', '\\', 'n', 't', '\0', '\x7f', '\xff', ' '};
+    const char* const WORDS[] = {"1e400", "-1e39", "4294967296", "-2147483649", "null", "true", "[]", "{}", "\"\\u0000\"",
+                                 "\"#zz\"", "\"Root\"", "\"Bullet\"", "\"Root/Child\"", "\"\"", "1.5", "NaN"};
+    std::mt19937 random(1234);
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 5) {
+                case 0: text[at] = NASTY[random() % sizeof(NASTY)]; break;
+                case 1: text.erase(at, 1 + random() % 12); break;
+                case 2: text.insert(at, WORDS[random() % std::size(WORDS)]); break;
+                case 3: text.insert(at, text.substr(at, random() % 40)); break;
+                default: text.resize(at); break;
+            }
+        }
+        engine::Scene scene{"Read"};
+        try {
+            SceneFileReader::ReadText(text, "damaged.json", scene, world.Engine());
+        } catch (const engine::ContentError&) {
+            ++refused;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "round " << round << ": " << e.what() << "\n" << text;
+        }
+        engine::Layers::ResetNames();
+    }
+    EXPECT_GT(refused, 0);
+}
 
 TEST(SceneFileTest, TheBuiltInSceneLoadsAndRuns) {
     testing_support::TestWorld world;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -140,6 +141,88 @@ TEST_F(LifecycleTest, ObjectDestroyedFromAnOnDestroyStillGetsItsOwnHooks) {
     world.StepFrame();
     EXPECT_TRUE(secondRef.IsMissing());
     EXPECT_EQ(Journal().back(), "Second.OnDestroy");
+}
+
+// How often `entry` ("Name.OnCreate") is in the journal.
+long Count(const std::string& entry) {
+    const auto& journal = HookRecorder::Journal();
+    return std::count(journal.begin(), journal.end(), entry);
+}
+
+// Every component the engine frees, as its systems are told about it.
+class RemovalWatcher : public engine::EngineSystem {
+public:
+    void OnComponentRemoved(engine::Component& component) override { removed.push_back(component.InstanceId()); }
+    bool WasRemoved(int instanceId) const { return std::find(removed.begin(), removed.end(), instanceId) != removed.end(); }
+    std::vector<int> removed;
+};
+
+// On its destruction, makes a child of its own kind under itself.
+class SpawnsUnderItself : public engine::Component {
+public:
+    static inline int spawned = 0;
+
+protected:
+    void OnDestroy() override {
+        ++spawned;
+        GetSceneObject().GetScene().CreateObject("Spawn", &GetTransform()).AddComponent<SpawnsUnderItself>();
+    }
+};
+
+// Hooks of a dying object that add components to it, or make objects in a scene being unloaded:
+// whatever they add goes with the rest, through the same removal, and nothing is left pointing
+// at freed memory.
+TEST_F(LifecycleTest, WhatTheRemovalHooksAddIsRemovedWithTheRest) {
+    auto& watcher = world.Engine().AddSystem<RemovalWatcher>();
+    for (const char* hook : {"OnDisable", "OnDestroy"}) {
+        HookRecorder::ClearJournal();
+        auto& doomed = world.Add<HookRecorder>("Doomed");
+        int addedId = 0;
+        doomed.onHook = [hook, &addedId](HookRecorder& self, const std::string& name) {
+            if (name == hook) addedId = self.GetSceneObject().AddComponent<HookRecorder>().InstanceId();
+        };
+        world.StepFrame();
+        engine::Destroy(doomed.GetSceneObject());
+        world.StepFrame();
+        ASSERT_NE(addedId, 0) << hook;
+        EXPECT_TRUE(world.Scene().AllComponents().empty()) << hook << ": the scene still lists a freed component";
+        EXPECT_TRUE(world.Scene().Objects().empty()) << hook;
+        EXPECT_TRUE(watcher.WasRemoved(addedId)) << hook;
+        EXPECT_EQ(Count("Doomed.OnCreate"), Count("Doomed.OnDestroy")) << hook << ": hooks left unbalanced";
+        world.StepFrames(2);
+    }
+
+    HookRecorder::ClearJournal();
+    auto& parent = world.Add<HookRecorder>("Parent");
+    parent.onHook = [](HookRecorder& self, const std::string& name) {
+        if (name == "OnDisable") self.GetSceneObject().GetScene().CreateObject("Orphan", &self.GetTransform()).AddComponent<HookRecorder>();
+    };
+    world.StepFrame();
+    engine::Destroy(parent.GetSceneObject());
+    world.StepFrame();
+    EXPECT_EQ(world.Scene().Find("Orphan"), nullptr) << "a child made under a dying object goes with it";
+    EXPECT_TRUE(world.Scene().Objects().empty());
+    EXPECT_EQ(Count("Orphan.OnCreate"), Count("Orphan.OnDestroy"));
+    world.Add<SpawnsUnderItself>("Spawner");
+    world.StepFrame();
+    engine::Destroy(*world.Scene().Find("Spawner"));
+    world.StepFrame();  // must come back: the spawn never wakes up, so it spawns nothing
+    EXPECT_TRUE(world.Scene().Objects().empty());
+    EXPECT_EQ(SpawnsUnderItself::spawned, 1);
+
+    world.Engine().Scenes().Add("empty", [](engine::Scene&) {});
+    auto& spawner = world.Add<HookRecorder>("Spawner");
+    int lateId = 0;
+    spawner.onHook = [&lateId](HookRecorder&, const std::string& name) {
+        if (name == "OnDestroy") lateId = engine::Engine::Current().ActiveScene().CreateObject("Late").AddComponent<HookRecorder>().InstanceId();
+    };
+    world.StepFrame();
+    HookRecorder::ClearJournal();
+    ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+    ASSERT_NE(lateId, 0);
+    EXPECT_TRUE(watcher.WasRemoved(lateId)) << "made during the unload, freed without telling the systems";
+    EXPECT_EQ(Count("Late.OnCreate"), Count("Late.OnDestroy"));
+    world.StepFrames(2);
 }
 
 TEST_F(LifecycleTest, SceneLoadHappensAtTheEndOfTheFrameAndOldReferencesGoMissing) {

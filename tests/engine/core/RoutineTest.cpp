@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "support/TestWorld.h"
 
@@ -53,6 +54,15 @@ Routine Counts(int* count) {
         ++*count;
         co_await engine::NextFrame{};
     }
+}
+
+// Loads a scene from inside its own step, which ends every routine, this one included.
+Routine LoadsASceneMidStep(int* after) {
+    co_await engine::NextFrame{};
+    engine::Engine::Current().LoadSceneNow(0);
+    ++*after;  // the step still runs to its wait; its frame is freed once it suspends
+    co_await engine::NextFrame{};
+    ++*after;
 }
 
 class RoutineTest : public ::testing::Test {
@@ -188,6 +198,15 @@ TEST_F(RoutineTest, ManyRoutinesStartedAndFinishedLeaveNothingBehind) {
     for (int i = 0; i < 500; ++i) owner.StartRoutine(Steps(&log));
     world.StepSeconds(1.0f);
     EXPECT_EQ(log.size(), 2000u);
+    EXPECT_EQ(world.Engine().Routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, SceneLoadedFromInsideAStepEndsTheRoutineOnceItSuspends) {
+    world.Engine().Scenes().Add("empty", [](engine::Scene&) {});
+    int after = 0;
+    owner.StartRoutine(LoadsASceneMidStep(&after));
+    world.StepFrames(3);
+    EXPECT_EQ(after, 1);
     EXPECT_EQ(world.Engine().Routines().ActiveCount(), 0u);
 }
 

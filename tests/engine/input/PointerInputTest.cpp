@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,31 @@ TEST(PointerInputTest, InactiveReceiversGetNothing) {
     world.Pointers().PointerUp(0, {1, 1});
     world.StepFrame();
     EXPECT_TRUE(surface.received.empty());
+}
+
+// A handler that throws: logged with its component, and the rest of the input still arrives.
+class Faulty : public engine::Component, public engine::IPointerDownHandler {
+public:
+    int presses = 0;
+    void OnPointerDown(const PointerEventData&) override {
+        ++presses;
+        if (presses == 1) throw std::runtime_error("handler failed");
+        throw 42;  // not a std::exception
+    }
+};
+
+TEST(PointerInputTest, AHandlerThatThrowsIsLoggedAndTheFrameGoesOn) {
+    testing_support::TestWorld world;
+    auto& faulty = world.Add<Faulty>("Faulty");
+    for (int i = 0; i < 3; ++i) {
+        world.Pointers().PointerDown(i, {1, 1});
+        world.Pointers().PointerUp(i, {1, 1});
+    }
+    EXPECT_NO_THROW(world.StepFrame());
+    EXPECT_EQ(faulty.presses, 3);
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Exception), 3u);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Exception, "handler failed"));
+    EXPECT_TRUE(world.LogContains(engine::LogType::Exception, "'Faulty'"));
 }
 
 }  // namespace
