@@ -250,22 +250,18 @@ private:
         return nullptr;
     }
 
-    static SceneObject* FindPath(const Scene& scene, const std::string& path) { return scene.Find(path); }
+    // "Root/Child" from `root`, whose own name starts the path.
+    static SceneObject* FindInTree(SceneObject& root, const std::string& target) {
+        if (target == root.Name()) return &root;
+        if (!target.starts_with(root.Name() + "/")) return nullptr;
+        Transform* found = root.GetTransform().Find(target.substr(root.Name().size() + 1));
+        return found ? &found->GetSceneObject() : nullptr;
+    }
 
     Object* ResolveObject(const FieldInfo& field, const std::string& target, const PendingFields& owner, const std::string& path) const {
-        // The tree that holds the field first (a template refers into itself), then the scene.
-        SceneObject* object = nullptr;
-        if (owner.inTemplate) {
-            if (owner.treeRoot && (target == owner.treeRoot->Name() || target.starts_with(owner.treeRoot->Name() + "/"))) {
-                object = target == owner.treeRoot->Name()
-                             ? owner.treeRoot
-                             : (owner.treeRoot->GetTransform().Find(target.substr(owner.treeRoot->Name().size() + 1))
-                                    ? &owner.treeRoot->GetTransform().Find(target.substr(owner.treeRoot->Name().size() + 1))->GetSceneObject()
-                                    : nullptr);
-            }
-        } else {
-            object = FindPath(_objects, target);
-        }
+        // A template refers only into itself; a scene object into the scene being read.
+        SceneObject* object = owner.inTemplate ? (owner.treeRoot ? FindInTree(*owner.treeRoot, target) : nullptr)
+                                               : _objects.Find(target);
         if (!object) Fail(path, "no object at " + Quote(target));
         Object* picked = field.pickFrom(*object);
         if (!picked || !field.accepts(picked)) {

@@ -144,7 +144,12 @@ SceneObject& Engine::Copy(const SceneObject& original, Transform* parent, const 
 
     // References inside the copied hierarchy point into the copy; everything else stays as it is.
     std::unordered_map<const Object*, Object*> copies;
-    std::vector<std::pair<const Component*, Component*>> componentPairs;
+    struct CopiedComponent {
+        const Component* source;
+        Component* copy;
+        const TypeInfo* type;
+    };
+    std::vector<CopiedComponent> componentPairs;
 
     scene.SuspendLifecycle();
     SceneObject* root = nullptr;
@@ -178,11 +183,10 @@ SceneObject& Engine::Copy(const SceneObject& original, Transform* parent, const 
             copy.AddComponent(std::unique_ptr<Component>(fresh));
             fresh->SetEnabled(component->Enabled());
             copies[component.get()] = fresh;
-            componentPairs.emplace_back(component.get(), fresh);
+            componentPairs.push_back({component.get(), fresh, info});
         }
     }
-    for (const auto& [source, copy] : componentPairs) {
-        const TypeInfo* info = TypeRegistry::Find(typeid(*source));
+    for (const auto& [source, copy, info] : componentPairs) {
         for (const FieldInfo& field : info->fields) field.set(*copy, RemapReferences(field.get(*source), copies));
     }
     if (pose) {
