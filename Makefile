@@ -32,7 +32,7 @@ test-sanitize: deps
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 bench-build: deps
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIPOSTE_TESTS=OFF
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIPOSTE_TESTS=OFF -DRIPOSTE_ASSERTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target riposte_bench
 
 bench: bench-build

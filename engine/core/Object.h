@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 struct ObjectHandle {
@@ -85,7 +87,12 @@ public:
     T* Get() const { return ObjectRegistry::IsAlive(_handle) ? _object : nullptr; }
     bool IsMissing() const { return !ObjectRegistry::IsAlive(_handle); }
     explicit operator bool() const { return !IsMissing(); }
-    T* operator->() const { return Get(); }
+    // Reaching through a missing reference is a fault in the caller: test the Ref first.
+    T* operator->() const {
+        T* object = Get();
+        RIPOSTE_ASSERT(object != nullptr, "reached through a missing Ref");
+        return object;
+    }
     ObjectHandle Handle() const { return _handle; }
 
     // Two references are equal when they name the same object (missing ones compare by handle).
