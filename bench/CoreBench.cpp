@@ -39,12 +39,18 @@ void BM_SingletonInstanceRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SingletonInstanceRead);
 
+struct BenchPublisher {
+    engine::Event<BenchPublisher, int> event;
+    void Raise(int value) { event.Raise(value); }
+};
+
 void BM_EventRaiseTenSubscribers(benchmark::State& state) {
-    engine::Event<int> event;
+    BenchPublisher publisher;
+    auto& event = publisher.event;
     std::vector<Receiver> receivers(10);
     for (Receiver& r : receivers) event.Subscribe(&r, &Receiver::Add);
     const long long before = bench::AllocationCount();
-    for (auto _ : state) event.Raise(1);
+    for (auto _ : state) publisher.Raise(1);
     state.counters["allocations_per_raise"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(receivers[0].sum);

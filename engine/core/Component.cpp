@@ -13,6 +13,8 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
 
+Engine& Component::GetEngine() const { return _sceneObject->GetEngine(); }
+
 std::string Component::Name() const { return _sceneObject ? _sceneObject->Name() : std::string(); }
 
 std::string Component::TypeName() const { return TypeRegistry::NameOf(typeid(*this)); }
@@ -38,15 +40,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Warning("Routine couldn't be started because the object '" + Name() + "' is inactive");
         return {};
     }
-    return Engine::Current().Routines().Start(*this, std::move(routine));
+    return GetEngine().Routines().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (Engine::HasCurrent()) Engine::Current().Routines().Stop(handle);
+    if (_sceneObject && _sceneObject->GetScene().HasEngine()) GetEngine().Routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (Engine::HasCurrent()) Engine::Current().Routines().StopAllOf(*this);
+    if (_sceneObject && _sceneObject->GetScene().HasEngine()) GetEngine().Routines().StopAllOf(*this);
 }
 
 void HookCaller::LogException(const Component& c, const char* hook, const char* what) {

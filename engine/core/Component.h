@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 class Transform;
 class Collider;
@@ -25,6 +26,8 @@ public:
     ~Component() override;
 
     SceneObject& GetSceneObject() const { return *_sceneObject; }
+    // The engine this component runs in (through its scene): routines, systems, settings.
+    Engine& GetEngine() const;
     Transform& GetTransform() const;
     std::string Name() const override;
     // The registered type name, with namespace ("Support.InputSystem").

@@ -13,6 +13,7 @@ namespace engine {
 Engine::Engine()
     : _previous(_current), _templates(std::make_unique<Scene>("Templates")), _scene(std::make_unique<Scene>("Empty")) {
     _current = this;
+    _templates->SetEngine(this);
     AdoptScene(*_scene);
 }
 
@@ -31,6 +32,7 @@ SettingsStore& Engine::Settings() {
 }
 
 void Engine::AdoptScene(Scene& scene) {
+    scene.SetEngine(this);
     scene.SetComponentRemovedListener([this](Component& c) {
         ForEachSystem([&c](EngineSystem& s) { s.OnComponentRemoved(c); });
     });
@@ -92,6 +94,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
     // current scene running and nothing half-loaded.
     auto next = std::make_unique<Scene>(_sceneList.NameAt(buildIndex));
     next->SetBuildIndex(buildIndex);
+    next->SetEngine(this);  // its builder's components may reach the engine already
     try {
         _sceneList.BuilderAt(buildIndex)(*next);
     } catch (const std::exception& e) {

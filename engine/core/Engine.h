@@ -1,8 +1,12 @@
 #pragma once
 // The engine: the active scene, the scene list, the routine scheduler, the frame systems, and
-// the frame itself. One engine is current at a time (the game's, or a test's).
+// the frame itself. Nothing reaches an engine through a global: systems are given theirs when
+// made, components reach theirs through their scene (Component::GetEngine). Several engines may
+// live in one process (tests); what they share on purpose is process-wide where it is declared
+// (the clock in Time.h, the log, the object table).
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/AssetStore.h"
@@ -23,9 +27,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current() { return *_current; }
-    static bool HasCurrent() { return _current != nullptr; }
-
     Scene& ActiveScene() { return *_scene; }
     // The store of template objects: never live, copies are made into the active scene.
     Scene& Templates() { return *_templates; }
@@ -36,9 +37,20 @@ public:
     SettingsStore& Settings();
     void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
 
+    // Transitional: the most recently made engine still alive. Being removed; new code takes its
+    // engine from its scene (Component::GetEngine) or is given it.
+    static Engine& Current() { return *_current; }
+    static bool HasCurrent() { return _current != nullptr; }
+
+    // A system that takes an `Engine&` first is given this engine.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
-        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        std::unique_ptr<T> system;
+        if constexpr (std::is_constructible_v<T, Engine&, Args&&...>) {
+            system = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        } else {
+            system = std::make_unique<T>(std::forward<Args>(args)...);
+        }
         T& ref = *system;
         _systems.push_back(std::move(system));
         return ref;

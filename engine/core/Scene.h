@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+class Engine;
 
 class Scene {
 public:
@@ -20,6 +23,14 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     int BuildIndex() const { return _buildIndex; }
+    // The engine that runs this scene; every scene an engine makes or adopts has one.
+    Engine& GetEngine() const {
+        RIPOSTE_ASSERT(_engine != nullptr, "scene has no engine");
+        return *_engine;
+    }
+    bool HasEngine() const { return _engine != nullptr; }
+    // Engine use: set when the engine makes or adopts the scene.
+    void SetEngine(Engine* engine) { _engine = engine; }
     void SetBuildIndex(int index) { _buildIndex = index; }
 
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -64,6 +75,7 @@ private:
     void FreeMarked(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components);
 
     std::string _name;
+    Engine* _engine = nullptr;
     int _buildIndex = -1;
     bool _live = false;
     int _lifecycleSuspended = 0;

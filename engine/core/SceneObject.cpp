@@ -4,6 +4,8 @@
 
 namespace engine {
 
+Engine& SceneObject::GetEngine() const { return _scene->GetEngine(); }
+
 SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->_sceneObject = this;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 class Transform;
 class Scene;
 
@@ -31,6 +32,8 @@ public:
 
     Transform& GetTransform() const { return *_transform; }
     Scene& GetScene() const { return *_scene; }
+    // The engine this object's scene runs in.
+    Engine& GetEngine() const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);

@@ -1,5 +1,9 @@
 #pragma once
 // The game clock. The host feeds it the real frame time; everything else reads it.
+//
+// Process-wide on purpose: game code reads the time scale and delta time from anywhere (a tween,
+// a routine, a component), and a process runs one game at a time. An engine begins each of its
+// frames here; a test that makes a new engine resets the clock (TestWorld does).
 #include <cstdint>
 
 namespace engine {

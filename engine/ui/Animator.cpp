@@ -17,11 +17,11 @@ void Animator::DeclareFields(FieldDeclarer<Animator>& fields) {
 
 void Animator::OnEnable() {
     Bind();
-    AnimatorSystem::Of(Engine::Current()).Register(*this);
+    AnimatorSystem::Of(GetEngine()).Register(*this);
 }
 
 void Animator::OnDisable() {
-    if (auto* system = Engine::Current().GetSystem<AnimatorSystem>()) system->Unregister(*this);
+    if (auto* system = GetEngine().GetSystem<AnimatorSystem>()) system->Unregister(*this);
 }
 
 void Animator::SetController(AnimatorController* newController) {

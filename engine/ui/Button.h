@@ -17,7 +17,7 @@ public:
     static void DeclareFields(FieldDeclarer<Button>& fields);
 
     // Raised after the bound operations have run.
-    Event<> OnClick;
+    Event<Button> OnClick;
 
     // The operations bound to the click, built from the authored lists on creation; code may add more.
     UiBindingList& Bindings() { return _bindings; }

@@ -1,6 +1,5 @@
 #include "engine/ui/Screen.h"
 
-#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,9 +11,12 @@ void Screen::SetSize(int width, int height) {
     _width = width;
     _height = height;
     ++_version;
-    // The screen changes seldom (a window resized, a phone turned): lay everything out now, so
-    // that Transforms read right away are where the new screen puts them.
-    if (Engine::HasCurrent()) RectTransform::RefreshScene(Engine::Current().ActiveScene());
+}
+
+void Screen::SetSize(int width, int height, Scene& scene) {
+    SetSize(width, height);
+    // The screen changes seldom (a window resized, a phone turned): lay everything out now.
+    RectTransform::RefreshScene(scene);
 }
 
 }  // namespace engine

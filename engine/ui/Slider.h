@@ -21,7 +21,7 @@ public:
     static void DeclareFields(FieldDeclarer<Slider>& fields);
 
     // Raised with the new value, after the bound operations have run.
-    Event<float> OnValueChanged;
+    Event<Slider, float> OnValueChanged;
 
     UiBindingList& Bindings() { return _bindings; }
     const UiBindingList& Bindings() const { return _bindings; }

@@ -9,11 +9,11 @@ namespace Support {
 class GameController : public MonoSingleton<GameController> {
 public:
     // Once per level: true for a win, false for a loss.
-    engine::Event<bool> OnLevelEnded;
+    engine::Event<GameController, bool> OnLevelEnded;
     // Each time the next level is asked for.
-    engine::Event<> OnNextLevelLoaded;
+    engine::Event<GameController> OnNextLevelLoaded;
     // Each time a restart is asked for.
-    engine::Event<> OnLevelRestart;
+    engine::Event<GameController> OnLevelRestart;
 
     // The first call decides the outcome and plays its haptic; later calls do nothing.
     void EndLevel(bool isVictory);

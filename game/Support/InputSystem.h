@@ -16,11 +16,11 @@ class InputSystem : public MonoSingleton<InputSystem>,
 public:
     static void DeclareFields(engine::FieldDeclarer<InputSystem>& fields);
 
-    engine::Event<engine::Vec2> OnTouchAction;
-    engine::Event<engine::Vec2> OnReleaseAction;
-    engine::Event<SwipeDirection> OnSwipeAction;
-    engine::Event<engine::Vec2> OnDirectionalSwipeAction;
-    engine::Event<engine::Vec2> OnDragAction;
+    engine::Event<InputSystem, engine::Vec2> OnTouchAction;
+    engine::Event<InputSystem, engine::Vec2> OnReleaseAction;
+    engine::Event<InputSystem, SwipeDirection> OnSwipeAction;
+    engine::Event<InputSystem, engine::Vec2> OnDirectionalSwipeAction;
+    engine::Event<InputSystem, engine::Vec2> OnDragAction;
 
     void OnPointerDown(const engine::PointerEventData& eventData) override;
     void OnPointerUp(const engine::PointerEventData& eventData) override;

@@ -38,7 +38,7 @@ SLS::SaveData& LevelManager::Record() {
 }
 
 void LevelManager::LoadLastLevelFromSave() {
-    const engine::Engine& engine = engine::Engine::Current();
+    const engine::Engine& engine = GetEngine();
     const int saved = Record().CurrentLevelNumber().Value();
     const int wrapped = WrapLevelNumber(saved, engine.SceneCount());
     const int active = engine.ActiveSceneIndex();
@@ -50,13 +50,13 @@ void LevelManager::LoadLevel(int levelNumber) {
     if (levelNumber < 0) {
         throw std::invalid_argument("There is no level with such index \"" + std::to_string(levelNumber) + "\"");
     }
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine.LoadScene(WrapLevelNumber(levelNumber, engine.SceneCount()));
 }
 
 void LevelManager::LoadNextLevel() {
     SLS::SaveDataHolder<int>& level = Record().CurrentLevelNumber();
-    level.SetValue(NextLevelNumber(level.Value(), engine::Engine::Current().SceneCount()));
+    level.SetValue(NextLevelNumber(level.Value(), GetEngine().SceneCount()));
     // On disk before the scene changes.
     SLS::SaveLoadSystem::Instance()->PerformSave();
     LoadLevel(level.Value());

@@ -14,7 +14,7 @@ const engine::TypeRegistration<PoolManager> registration{"Support.PoolManager"};
 
 void PoolManager::CreatePool(const engine::SceneObject& templateObject, int poolSize) {
     const int key = templateObject.InstanceId();
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine::SceneObject& container =
         GetSceneObject().GetScene().CreateObject(templateObject.Name() + " pool", &GetTransform());
     if (_poolDictionary.contains(key)) {

@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-template <class... Args, class F>
-void Listen(engine::Event<Args...>& event, const void* key, F callback) {
+template <class Owner, class... Args, class F>
+void Listen(engine::Event<Owner, Args...>& event, const void* key, F callback) {
     event.Subscribe(key, std::function<void(Args...)>(std::move(callback)));
 }
 

@@ -14,7 +14,7 @@ namespace testing_support {
 class UiTestScene {
 public:
     explicit UiTestScene(TestWorld& world, int width = 1000, int height = 2000) : _world(world) {
-        engine::Screen::SetSize(width, height);
+        engine::Screen::SetSize(width, height, world.Scene());
         _canvas = &world.CreateObject("Canvas").AddComponent<engine::Canvas>();
     }
     ~UiTestScene() { engine::Screen::Reset(); }

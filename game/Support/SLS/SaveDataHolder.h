@@ -9,7 +9,7 @@ template <class T>
 class SaveDataHolder {
 public:
     // Raised after every write of Value, with the written value, also when it equals the old one.
-    engine::Event<T> OnValueChanged;
+    engine::Event<SaveDataHolder, T> OnValueChanged;
 
     SaveDataHolder() = default;
     explicit SaveDataHolder(T value) : _value(value) {}

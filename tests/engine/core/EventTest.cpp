@@ -8,10 +8,19 @@
 
 namespace {
 
+// Only an event's owner raises it; the tests own theirs through this publisher.
+template <class... Args>
+struct Publisher {
+    engine::Event<Publisher, Args...> event;
+    void Raise(Args... args) { event.Raise(args...); }
+};
+using IntPublisher = Publisher<int>;
+using IntEvent = engine::Event<IntPublisher, int>;
+
 struct Listener {
     std::vector<int>* calls;
     int id;
-    engine::Event<int>* event = nullptr;
+    IntEvent* event = nullptr;
     Listener* other = nullptr;
 
     void Record(int value) { calls->push_back(id * 100 + value); }
@@ -30,19 +39,21 @@ struct Listener {
 };
 
 TEST(EventTest, RaiseCallsSubscribersInOrderAndWithoutSubscribersDoesNothing) {
-    engine::Event<int> event;
-    event.Raise(1);
+    IntPublisher publisher;
+    IntEvent& event = publisher.event;
+    publisher.Raise(1);
     std::vector<int> calls;
     Listener a{&calls, 1}, b{&calls, 2};
     event.Subscribe(&a, &Listener::Record);
     event.Subscribe(&b, &Listener::Record);
     event.Subscribe(&a, &Listener::Record);
-    event.Raise(7);
+    publisher.Raise(7);
     EXPECT_EQ(calls, (std::vector<int>{107, 207, 107}));
 }
 
 TEST(EventTest, UnsubscribeRemovesTheLastEqualSubscriptionOnly) {
-    engine::Event<int> event;
+    IntPublisher publisher;
+    IntEvent& event = publisher.event;
     std::vector<int> calls;
     Listener a{&calls, 1}, b{&calls, 2};
     event.Subscribe(&a, &Listener::Record);
@@ -50,13 +61,14 @@ TEST(EventTest, UnsubscribeRemovesTheLastEqualSubscriptionOnly) {
     event.Subscribe(&a, &Listener::Record);
     event.Unsubscribe(&a, &Listener::Record);
     event.Unsubscribe(&b, &Listener::RecordAndUnsubscribeSelf);  // another method: not equal, nothing removed
-    event.Raise(1);
+    publisher.Raise(1);
     EXPECT_EQ(calls, (std::vector<int>{101, 201}));
 }
 
 TEST(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
     std::vector<int> calls;
-    engine::Event<int> event;
+    IntPublisher publisher;
+    IntEvent& event = publisher.event;
     Listener late{&calls, 9};
     Listener self{&calls, 1, &event};
     Listener adder{&calls, 2, &event, &late};
@@ -67,22 +79,23 @@ TEST(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
     event.Subscribe(&remover, &Listener::RecordAndUnsubscribeOther);
     event.Subscribe(&victim, &Listener::Record);
 
-    event.Raise(1);
+    publisher.Raise(1);
     // Every subscriber of the list as it was at the start is called, the removed one included.
     EXPECT_EQ(calls, (std::vector<int>{101, 201, 301, 401}));
     calls.clear();
-    event.Raise(2);
+    publisher.Raise(2);
     EXPECT_EQ(calls, (std::vector<int>{202, 302, 902}));
 }
 
 TEST(EventTest, KeyedCallbacksSubscribeAndUnsubscribeByKey) {
-    engine::Event<> event;
+    Publisher<> publisher;
+    auto& event = publisher.event;
     int first = 0, second = 0;
     event.Subscribe(&first, [&first] { ++first; });
     event.Subscribe(&second, [&second] { ++second; });
-    event.Raise();
+    publisher.Raise();
     event.Unsubscribe(&first);
-    event.Raise();
+    publisher.Raise();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
     EXPECT_EQ(event.SubscriberCount(), 1u);
@@ -97,14 +110,59 @@ public:
 TEST(EventTest, ASubscriberObjectThatIsGoneIsSkippedNotReached) {
     testing_support::TestWorld world;
     Subscriber::totalCalls = 0;
-    engine::Event<float> event;
+    Publisher<float> publisher;
+    auto& event = publisher.event;
     auto& subscriber = world.Add<Subscriber>("S");
     event.Subscribe(&subscriber, &Subscriber::Handle);
-    event.Raise(1.0f);
+    publisher.Raise(1.0f);
     engine::Destroy(subscriber.GetSceneObject());
     world.StepFrame();
-    event.Raise(2.0f);
+    publisher.Raise(2.0f);
     EXPECT_EQ(Subscriber::totalCalls, 1);
+}
+
+TEST(EventTest, AScopedConnectionEndsItsSubscriptionWhenItGoes) {
+    IntPublisher publisher;
+    std::vector<int> calls;
+    Listener a{&calls, 1}, b{&calls, 2};
+    {
+        engine::ScopedConnection first = publisher.event.Subscribe(&a, &Listener::Record);
+        engine::Connections others;
+        others += publisher.event.Subscribe(&b, &Listener::Record);
+        others += publisher.event.Subscribe(&a, &Listener::Record);
+        publisher.Raise(1);
+        others.Clear();
+        publisher.Raise(2);
+    }
+    publisher.Raise(3);
+    EXPECT_EQ(calls, (std::vector<int>{101, 201, 101, 102}));
+    EXPECT_EQ(publisher.event.SubscriberCount(), 0u);
+}
+
+TEST(EventTest, AConnectionEndsOnlyItsOwnSubscriptionAmongEqualOnes) {
+    IntPublisher publisher;
+    std::vector<int> calls;
+    Listener a{&calls, 1};
+    engine::Connection first = publisher.event.Subscribe(&a, &Listener::Record);
+    publisher.event.Subscribe(&a, &Listener::Record);
+    first.Disconnect();
+    first.Disconnect();  // a second end is nothing
+    publisher.Raise(5);
+    EXPECT_EQ(calls, (std::vector<int>{105}));
+    EXPECT_EQ(publisher.event.SubscriberCount(), 1u);
+}
+
+TEST(EventTest, AConnectionThatOutlivesItsEventEndsNothing) {
+    std::vector<int> calls;
+    Listener a{&calls, 1};
+    engine::Connection survivor;
+    {
+        IntPublisher publisher;
+        survivor = publisher.event.Subscribe(&a, &Listener::Record);
+        EXPECT_TRUE(survivor.IsConnectedToLiveEvent());
+    }
+    EXPECT_FALSE(survivor.IsConnectedToLiveEvent());
+    survivor.Disconnect();  // the event is gone: must not reach it (the sanitizer build checks)
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(RectTransformLayout, AnchorsPlaceElementsAtAnyResolution) {
         rect.SetAnchoredPosition(c.anchoredPosition);
         ExpectRect(rect.ScreenRect(), c.onSmall, std::string(c.label) + " (1000 x 2000)");
 
-        engine::Screen::SetSize(2000, 1000);
+        engine::Screen::SetSize(2000, 1000, world.Scene());
         ExpectRect(rect.ScreenRect(), c.onWide, std::string(c.label) + " (2000 x 1000)");
         EXPECT_EQ(rect.AnchoredPosition(), c.anchoredPosition) << c.label;
     }
@@ -78,7 +78,7 @@ TEST(RectTransformLayout, ReferenceResolutionScalesTheCanvas) {
     ExpectRect(rect.ScreenRect(), {{220, 455}, {100, 50}}, "half size at half the reference resolution");
 
     // Matching the height on a screen of another shape: the height decides the scale.
-    engine::Screen::SetSize(1080, 3840);
+    engine::Screen::SetSize(1080, 3840, world.Scene());
     ui.Canvas().SetMatchWidthOrHeight(1.0f);
     EXPECT_FLOAT_EQ(ui.Canvas().ScaleFactor(), 2.0f);
     ExpectRect(rect.ScreenRect(), {{340, 1820}, {400, 200}}, "double size when the height doubles");
@@ -99,7 +99,7 @@ TEST(RectTransformLayout, AMoveThroughTheTransformSurvivesTheNextLayout) {
 
     rect.GetTransform().SetPosition({850, 1900, 0});  // 50 px to the left
     EXPECT_EQ(rect.AnchoredPosition(), Vec2(-150, -100));
-    engine::Screen::SetSize(2000, 1000);
+    engine::Screen::SetSize(2000, 1000, world.Scene());
     EXPECT_EQ(rect.GetTransform().Position(), engine::Vec3(1850, 900, 0)) << "still 150 px in from the corner";
 }
 

@@ -11,7 +11,7 @@ namespace Demo {
 
 class Manager : public Support::MonoSingleton<Manager> {
 public:
-    engine::Event<int> OnPing;
+    engine::Event<Manager, int> OnPing;
 };
 
 class OtherManager : public Support::MonoSingleton<OtherManager> {};
