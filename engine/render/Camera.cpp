@@ -1,0 +1,20 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CameraSystem.h"
+
+namespace engine {
+namespace {
+const TypeRegistration<Camera> registration{"Engine.Render.Camera"};
+}  // namespace
+
+void Camera::OnEnable() { CameraSystem::Of(GetEngine()).Register(*this); }
+
+Camera* Camera::Main(const Scene& scene) {
+    if (!scene.HasEngine()) return nullptr;
+    const auto* system = scene.GetEngine().GetSystem<CameraSystem>();
+    return system ? system->MainCamera() : nullptr;
+}
+
+}  // namespace engine
