@@ -1,9 +1,9 @@
 #pragma once
 // Owns the save record of the running scene and moves it to and from the settings store: read
 // once on creation, written only when asked.
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "Support/MonoSingleton.h"
 #include "Support/SLS/ISaveDataSerializer.h"
@@ -18,6 +18,12 @@ public:
     // Where an entry that can't be read is kept, so that nothing the player had is lost before
     // someone can look at it. A second, different unreadable text goes to "save.unreadable.2", ...
     static constexpr const char* UNREADABLE_KEY = "save.unreadable";
+    // Bounds on the copies in the store, so that it can't grow without end: at most this many
+    // entries, each at most this long (a real record is a few hundred characters). A text
+    // beyond them is kept in a file of its own beside the store, named after its content.
+    static constexpr int MAX_UNREADABLE_ENTRIES = 3;
+    static constexpr std::size_t MAX_UNREADABLE_ENTRY_LENGTH = 64 * 1024;
+    static constexpr const char* UNREADABLE_FILE_PREFIX = "save.unreadable-";
 
     SaveLoadSystem();
     ~SaveLoadSystem() override;
@@ -36,9 +42,8 @@ protected:
     void OnCreate() override;
 
 private:
-    // Copies `text` to a key of its own and writes the store to disk; gives the key.
-    // Copies an unreadable stored text aside; returns where, and whether the copy reached the disk.
-    std::pair<std::string, bool> KeepUnreadableEntry(const std::string& text);
+    // Copies an unreadable stored text aside and says where, and whether the copy is on disk.
+    std::string KeepUnreadableEntry(const std::string& text);
 
     std::unique_ptr<::Support::SLS::SaveData> _saveData;
     std::unique_ptr<ISaveDataSerializer> _saveDataSerializer;
