@@ -106,7 +106,7 @@ void SettingsStore::Parse(const std::string& text) {
     try {
         document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        SetAside("it is not valid JSON: " + ParserReason(e));
+        SetAside("it is not valid JSON: " + ParserReason(e) + " (byte " + std::to_string(e.byte) + ")");
         return;
     }
     if (!document.is_object()) {
