@@ -25,6 +25,14 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     void TearDown() override { AtomicFile::SetStageHookForTests(nullptr); }
     std::filesystem::path Dir() { return world.TempDir() / "store"; }
+    // An empty log and a store on disk that an earlier run saved with `save`.
+    void StartOver(const std::string& save) {
+        std::filesystem::remove_all(Dir());
+        SettingsStore earlier(Dir());
+        earlier.SetString("save", save);
+        ASSERT_TRUE(earlier.Save());
+        engine::Log::Clear();
+    }
     testing_support::TestWorld world;
 };
 
@@ -231,13 +239,7 @@ TEST_F(SettingsStoreTest, StoreThatCantBeLookedAtOrReadIsKeptAndNeverSavedOver) 
     };
     for (const UnlookableCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(Dir());
-        {
-            SettingsStore earlier(Dir());
-            earlier.SetString("save", "level 3");
-            ASSERT_TRUE(earlier.Save());
-        }
-        engine::Log::Clear();
+        ASSERT_NO_FATAL_FAILURE(StartOver("level 3"));
         FaultyFileSystem files;
         const std::string reason = c.arrange(Dir(), files);
 
@@ -324,13 +326,7 @@ TEST_F(SettingsStoreTest, InjectedWriteFaultsAreReportedAndLeaveAWholeStore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(Dir());
-        {
-            SettingsStore earlier(Dir());
-            earlier.SetString("save", "old");
-            ASSERT_TRUE(earlier.Save());
-        }
-        engine::Log::Clear();
+        ASSERT_NO_FATAL_FAILURE(StartOver("old"));
         FaultyFileSystem files;
         SettingsStore store(Dir(), files);
         files.Fail(c.call, std::errc::io_error, c.nth);
