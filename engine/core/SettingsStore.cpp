@@ -188,12 +188,18 @@ bool SettingsStore::Save() {
         return false;
     }
     std::string error;
-    if (AtomicFile::Replace(_files, _target, text + "\n", &error) != AtomicFile::Outcome::Durable) {
-        Log::Error("The settings couldn't be written to '" + _target.string() + "': " + error);
-        return false;
+    switch (AtomicFile::Replace(_files, _target, text + "\n", &error)) {
+        case AtomicFile::Outcome::Durable:
+            _onDisk = _values;
+            return true;
+        case AtomicFile::Outcome::InPlaceNotDurable:
+            Log::Error("The settings aren't safely saved: " + error);
+            return false;
+        case AtomicFile::Outcome::Failed:
+            break;
     }
-    _onDisk = _values;
-    return true;
+    Log::Error("The settings couldn't be written to '" + _target.string() + "': " + error);
+    return false;
 }
 
 std::optional<std::filesystem::path> SettingsStore::KeepInFileBeside(const std::string& name, std::string_view content,

@@ -67,8 +67,8 @@ std::string SaveLoadSystem::KeepUnreadableEntry(const std::string& text) {
         if (found.empty()) settings.SetString(key, text);
         // Found in memory from an earlier load of this process is not yet on disk: write it now.
         if (settings.IsOnDisk(key) || settings.Save()) return "was kept under \"" + key + "\"";
-        return "was kept under \"" + key + "\" in memory only: the settings file couldn't be written (see the error "
-               "above), and the text is still on disk under \"" + SAVE_KEY + "\" as it was";
+        return "was kept under \"" + key + "\" in memory, not known to be on disk: writing the settings file failed "
+               "(see the error above); the text is still on disk under \"" + SAVE_KEY + "\" as it was";
     }
     std::string error;
     const auto file = settings.KeepInFileBeside(UNREADABLE_FILE_PREFIX + ContentName(text), text, &error);

@@ -319,10 +319,10 @@ TEST_F(SaveFixture, SecondLoadSaysWhetherTheUnreadableCopyIsOnDisk) {
                    c.failedWrites);
 
         Launch();
-        EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "in memory only"));
+        EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "not known to be on disk"));
         engine::Log::Clear();
         Launch();
-        EXPECT_EQ(world.LogContains(engine::LogType::Warning, "in memory only"), !c.onDiskAfterSecondLoad);
+        EXPECT_EQ(world.LogContains(engine::LogType::Warning, "not known to be on disk"), !c.onDiskAfterSecondLoad);
         EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "was kept under \"save.unreadable\""));
         EXPECT_EQ(OnDisk("save.unreadable"), c.onDiskAfterSecondLoad ? "bad text" : "");
         EXPECT_EQ(OnDisk("save"), "bad text");
