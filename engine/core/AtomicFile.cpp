@@ -21,8 +21,6 @@ std::error_code WriteAll(IFileSystem& files, IFileSystem::Handle handle, std::st
         if (hook && !halfReported && content.size() > 1) chunk = std::min(chunk, content.size() / 2);
         std::size_t written = 0;
         if (const std::error_code error = files.Write(handle, content.substr(done, chunk), written)) return error;
-        // A disk that takes nothing and reports no error would otherwise keep us here for ever.
-        if (written == 0) return std::make_error_code(std::errc::no_space_on_device);
         done += written;
         if (hook && !halfReported) {
             halfReported = true;
