@@ -32,8 +32,8 @@ public:
     ::Support::SLS::SaveData& SaveData() { return *_saveData; }
 
     // Writes the record under "save" and the store to disk. A serializer failure goes on to the
-    // caller, with the entry unchanged. False when the disk write failed (the store logged why);
-    // the entry is then changed in memory only.
+    // caller, with the entry unchanged. False when the disk write failed or isn't known to be
+    // durable (the store logged why); the entry is then changed in memory, not surely on disk.
     bool PerformSave();
     // Empties the entry and writes the store to disk; the record in memory keeps its values.
     bool ClearSaveData();
@@ -42,7 +42,8 @@ protected:
     void OnCreate() override;
 
 private:
-    // Copies an unreadable stored text aside and says where, and whether the copy is on disk.
+    // Copies an unreadable stored text aside; gives the end of the warning: where the copy is,
+    // and whether it is known to be on disk.
     std::string KeepUnreadableEntry(const std::string& text);
 
     std::unique_ptr<::Support::SLS::SaveData> _saveData;
