@@ -7,15 +7,30 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/IFileSystem.h"
+
 namespace engine {
 
 class AtomicFile {
 public:
     enum class Stage { TemporaryOpened, HalfWritten, Written, Synced, Renamed };
 
-    // False on failure, with `error` saying what failed; the old file is then untouched.
-    static bool Replace(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
-    static std::string Read(const std::filesystem::path& path);  // throws std::runtime_error
+    enum class Outcome {
+        Durable,
+        // The new content is in place, but the directory couldn't be flushed: a power cut may
+        // still bring the old content back. Not a success.
+        InPlaceNotDurable,
+        // Nothing changed: the old file, if any, is untouched.
+        Failed,
+    };
+
+    // `error` says what failed, for any outcome but Durable.
+    static Outcome Replace(IFileSystem& files, const std::filesystem::path& path, std::string_view content,
+                           std::string* error = nullptr);
+    // The name of the temporary file a writer with that process id uses for `path`.
+    static std::string TemporaryName(const std::filesystem::path& path, long processId);
+    // The start of every temporary file name for `path`, before the process id.
+    static std::string TemporaryPrefix(const std::filesystem::path& path);
 
     // Tests: called at each stage of a replace (a test may end the process there to model a crash).
     static void SetStageHookForTests(std::function<void(Stage)> hook) { _stageHook = std::move(hook); }

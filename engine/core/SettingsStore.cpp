@@ -1,19 +1,32 @@
 #include "engine/core/SettingsStore.h"
 
-#include <signal.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Processes.h"
 
 namespace engine {
 
-SettingsStore::SettingsStore(std::filesystem::path directory) : _path(std::move(directory) / FILE_NAME) { Load(); }
+namespace {
+
+// The parser's message without its internal id: "parse error at line 1, column 9: ...".
+std::string ParserReason(const nlohmann::json::parse_error& e) {
+    const std::string what = e.what();
+    const std::size_t end = what.find("] ");
+    return what.starts_with("[json.exception.") && end != std::string::npos ? what.substr(end + 2) : what;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path directory, IFileSystem& files)
+    : _files(files), _path(std::move(directory) / FILE_NAME), _target(_path) {
+    Load();
+}
 
 std::filesystem::path SettingsStore::DefaultDirectory() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -28,35 +41,76 @@ std::string SettingsStore::GetString(const std::string& key) const {
     return it == _values.end() ? std::string() : it->second;
 }
 
+bool SettingsStore::IsOnDisk(const std::string& key) const {
+    const auto inMemory = _values.find(key);
+    const auto onDisk = _onDisk.find(key);
+    if (inMemory == _values.end() || onDisk == _onDisk.end()) return inMemory == _values.end() && onDisk == _onDisk.end();
+    return inMemory->second == onDisk->second;
+}
+
 void SettingsStore::RemoveStaleTemporaryFiles() {
     // A write that a crash cut short leaves its temporary file behind; the store itself is whole.
     // Only files of processes that are gone are removed: a live one may be writing right now.
-    const std::string prefix = "." + _path.filename().string() + ".tmp-";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(_path.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
+    const std::string prefix = AtomicFile::TemporaryPrefix(_target);
+    std::vector<std::filesystem::path> entries;
+    if (_files.ListDirectory(_target.parent_path(), entries)) return;  // nothing to tidy that we can see
+    for (const auto& entry : entries) {
+        const std::string name = entry.filename().string();
         if (!name.starts_with(prefix)) continue;
         char* end = nullptr;
         const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
         if (pid <= 0 || *end != '\0') continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
+        if (Processes::IsGone(pid)) _files.Remove(entry);
+    }
+}
+
+std::optional<std::string> SettingsStore::ResolveTarget(FileKind& kind) {
+    if (const std::error_code e = _files.Status(_path, kind)) return "it couldn't be looked at: " + e.message();
+    if (kind == FileKind::SymbolicLink) {
+        if (const std::error_code e = _files.ResolveLinks(_path, _target)) {
+            return "it is a symbolic link that can't be followed: " + e.message();
+        }
+        if (const std::error_code e = _files.Status(_target, kind)) {
+            return "the file its symbolic link names, '" + _target.string() + "', couldn't be looked at: " + e.message();
+        }
+    }
+    switch (kind) {
+        case FileKind::Missing:
+        case FileKind::Regular:
+            return std::nullopt;
+        case FileKind::Directory:
+            return std::string("it is a directory");
+        default:
+            return std::string("it is not a regular file");
     }
 }
 
 void SettingsStore::Load() {
-    RemoveStaleTemporaryFiles();
-    std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) return;
-    std::string text;
-    try {
-        text = AtomicFile::Read(_path);
-    } catch (const std::exception& e) {
-        SetAside(e.what());
+    FileKind kind = FileKind::Missing;
+    if (const std::optional<std::string> error = ResolveTarget(kind)) {
+        KeepInPlace(*error);
         return;
     }
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        SetAside("it is not a JSON object");
+    RemoveStaleTemporaryFiles();
+    if (kind == FileKind::Missing) return;  // the first run: nothing stored yet
+    std::string text;
+    if (const std::error_code e = _files.ReadFile(_target, text)) {
+        KeepInPlace("it couldn't be read: " + e.message());
+        return;
+    }
+    Parse(text);
+}
+
+void SettingsStore::Parse(const std::string& text) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        SetAside("it is not valid JSON: " + ParserReason(e) + " (byte " + std::to_string(e.byte) + ")");
+        return;
+    }
+    if (!document.is_object()) {
+        SetAside(std::string("it is a JSON ") + document.type_name() + ", not an object");
         return;
     }
     std::map<std::string, std::string> values;
@@ -67,7 +121,28 @@ void SettingsStore::Load() {
         }
         values[key] = value.get<std::string>();
     }
-    _values = std::move(values);
+    _values = values;
+    _onDisk = std::move(values);
+}
+
+std::optional<std::filesystem::path> SettingsStore::FirstFreeName(const std::filesystem::path& base,
+                                                                  const std::string_view* reusable, std::string* error) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = base;
+        if (n > 1) candidate += "-" + std::to_string(n);
+        FileKind kind = FileKind::Missing;
+        std::error_code e = _files.Status(candidate, kind);
+        if (!e && kind == FileKind::Missing) return candidate;
+        if (!e && reusable && kind == FileKind::Regular) {
+            std::string existing;
+            e = _files.ReadFile(candidate, existing);
+            if (!e && existing == *reusable) return candidate;
+        }
+        if (e) {
+            if (error) *error = "couldn't look at '" + candidate.string() + "': " + e.message();
+            return std::nullopt;
+        }
+    }
 }
 
 void SettingsStore::SetAside(const std::string& reason) {
@@ -75,29 +150,32 @@ void SettingsStore::SetAside(const std::string& reason) {
     const std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", std::gmtime(&now));
-    std::filesystem::path target;
-    for (int n = 0;; ++n) {
-        target = _path;
-        target += std::string(".unreadable-") + stamp + (n ? "-" + std::to_string(n) : "");
-        std::error_code ec;
-        if (!std::filesystem::exists(target, ec)) break;
+    std::filesystem::path base = _target;
+    base += std::string(".unreadable-") + stamp;
+    std::string error;
+    const std::optional<std::filesystem::path> target = FirstFreeName(base, nullptr, &error);
+    if (target) {
+        if (const std::error_code e = _files.Rename(_target, *target)) error = e.message();
     }
-    std::error_code ec;
-    std::filesystem::rename(_path, target, ec);
-    if (ec) {
-        Log::Warning("The settings file '" + _path.string() + "' can't be read (" + reason +
-                     ") nor moved aside (" + ec.message() + "); starting with empty settings that won't be saved over it");
-        _unreadableInPlace = true;
+    if (!target || !error.empty()) {
+        KeepInPlace(reason + ", and it couldn't be moved aside (" + error + ")");
         return;
     }
     _setAside = target;
-    Log::Warning("The settings file '" + _path.string() + "' can't be read (" + reason + "); it was moved to '" +
-                 target.string() + "' and the game starts with empty settings");
+    Log::Warning("The settings file '" + _target.string() + "' can't be read (" + reason + "); it was moved to '" +
+                 target->string() + "' and the game starts with empty settings");
+}
+
+void SettingsStore::KeepInPlace(const std::string& reason) {
+    _unreadableReason = reason;
+    Log::Warning("The settings file '" + _path.string() + "' can't be read (" + reason +
+                 "); it is left as it is and nothing will be saved over it; the game starts with empty settings");
 }
 
 bool SettingsStore::Save() {
-    if (_unreadableInPlace) {
-        Log::Error("The settings aren't written: '" + _path.string() + "' holds an unreadable file that couldn't be moved aside");
+    if (!_unreadableReason.empty()) {
+        Log::Error("The settings aren't written: '" + _path.string() + "' can't be read (" + _unreadableReason +
+                   ") and is kept as it is");
         return false;
     }
     nlohmann::json document = nlohmann::json::object();
@@ -106,15 +184,32 @@ bool SettingsStore::Save() {
     try {
         text = document.dump(2);
     } catch (const nlohmann::json::exception& e) {
-        Log::Error("The settings couldn't be written to '" + _path.string() + "': " + e.what());
+        Log::Error("The settings couldn't be written to '" + _target.string() + "': " + e.what());
         return false;
     }
     std::string error;
-    if (!AtomicFile::Replace(_path, text + "\n", &error)) {
-        Log::Error("The settings couldn't be written to '" + _path.string() + "': " + error);
-        return false;
+    switch (AtomicFile::Replace(_files, _target, text + "\n", &error)) {
+        case AtomicFile::Outcome::Durable:
+            _onDisk = _values;
+            return true;
+        case AtomicFile::Outcome::InPlaceNotDurable:
+            Log::Error("The settings aren't safely saved: " + error);
+            return false;
+        case AtomicFile::Outcome::Failed:
+            break;
     }
-    return true;
+    Log::Error("The settings couldn't be written to '" + _target.string() + "': " + error);
+    return false;
+}
+
+std::optional<std::filesystem::path> SettingsStore::KeepInFileBeside(const std::string& name, std::string_view content,
+                                                                     std::string* error) {
+    const std::optional<std::filesystem::path> target = FirstFreeName(_path.parent_path() / name, &content, error);
+    if (!target) return std::nullopt;
+    FileKind kind = FileKind::Missing;
+    if (!_files.Status(*target, kind) && kind == FileKind::Regular) return target;  // it holds `content` already
+    if (AtomicFile::Replace(_files, *target, content, error) != AtomicFile::Outcome::Durable) return std::nullopt;
+    return target;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/ObjectGraph.h"
 #include "support/EventListen.h"
+#include "support/FaultyFileSystem.h"
 #include "support/SaveRecordHelpers.h"
 #include "support/TestWorld.h"
 
@@ -56,8 +58,10 @@ protected:
         EXPECT_TRUE(world.Engine().LoadSceneNow(0));
         return *SaveLoadSystem::Instance();
     }
-    SaveLoadSystem& Relaunch() {
-        world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(world.TempDir()));
+    SaveLoadSystem& Relaunch() { return RelaunchOn(engine::LocalFileSystem::Instance()); }
+    // The next launch, on a disk whose faults `files` decides.
+    SaveLoadSystem& RelaunchOn(engine::IFileSystem& files) {
+        world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(world.TempDir(), files));
         return Launch();
     }
     engine::SettingsStore& Settings() { return world.Engine().Settings(); }
@@ -65,6 +69,8 @@ protected:
     // What the next launch finds under `key` on disk.
     std::string OnDisk(const std::string& key) { return engine::SettingsStore(world.TempDir()).GetString(key); }
 
+    // Before the world: the engine's store uses it until the world is gone.
+    testing_support::FaultyFileSystem faultyFiles;
     testing_support::TestWorld world;
 };
 
@@ -221,6 +227,107 @@ TEST_F(SaveFixture, EachDifferentUnreadableTextIsKeptOnce) {
     EXPECT_EQ(OnDisk("save.unreadable"), "first bad text");
     EXPECT_EQ(OnDisk("save.unreadable.2"), "second bad text");
     EXPECT_FALSE(engine::SettingsStore(world.TempDir()).HasKey("save.unreadable.3"));
+}
+
+TEST_F(SaveFixture, StoreThatCantBeLookedAtKeepsThePlayersRecord) {
+    SaveLoadSystem& first = Launch();
+    first.SaveData().CurrentLevelNumber().SetValue(3);
+    ASSERT_TRUE(first.PerformSave());
+
+    // One I/O error on the existence check: the game can't know the record, so it plays on a
+    // fresh one but must not save over the file.
+    faultyFiles.Fail(testing_support::FaultyFileSystem::Call::Status, std::errc::io_error);
+    SaveLoadSystem& save = RelaunchOn(faultyFiles);
+    EXPECT_EQ(save.SaveData().CurrentLevelNumber().Value(), 0);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "can't be read"));
+    save.SaveData().CurrentLevelNumber().SetValue(1);
+    EXPECT_FALSE(save.PerformSave());
+
+    EXPECT_EQ(Relaunch().SaveData().CurrentLevelNumber().Value(), 3);
+}
+
+// Files beside the store that keep a large unreadable text.
+std::vector<std::filesystem::path> KeptFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with(SaveLoadSystem::UNREADABLE_FILE_PREFIX)) {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+TEST_F(SaveFixture, LargeUnreadableTextIsKeptInAFileOfItsOwnOnce) {
+    const std::string text(SaveLoadSystem::MAX_UNREADABLE_ENTRY_LENGTH + 1, '!');
+    Settings().SetString("save", text);
+    ASSERT_TRUE(Settings().Save());
+
+    Relaunch();
+    SaveLoadSystem& save = Relaunch();  // the same text found again is recognised
+    std::vector<std::filesystem::path> kept = KeptFiles(world.TempDir());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), text);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "was kept in the file '" + kept[0].string() + "'"));
+    EXPECT_FALSE(engine::SettingsStore(world.TempDir()).HasKey("save.unreadable"));
+    // The settings file holds the text once, under "save", not a second copy.
+    EXPECT_LT(std::filesystem::file_size(SettingsFile()), text.size() + 1024);
+
+    save.SaveData().CurrentLevelNumber().SetValue(1);
+    ASSERT_TRUE(save.PerformSave());
+    EXPECT_LT(std::filesystem::file_size(SettingsFile()), 1024u);
+    EXPECT_EQ(ReadFile(kept[0]), text);
+}
+
+TEST_F(SaveFixture, UnreadableTextsBeyondTheStoresRoomGoToFilesAndNoneIsLost) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < SaveLoadSystem::MAX_UNREADABLE_ENTRIES + 2; ++i) {
+        texts.push_back("bad text " + std::to_string(i));
+        Settings().SetString("save", texts.back());
+        ASSERT_TRUE(Settings().Save());
+        Relaunch();
+    }
+    engine::SettingsStore onDisk(world.TempDir());
+    std::vector<std::string> found;
+    for (int n = 1; n <= SaveLoadSystem::MAX_UNREADABLE_ENTRIES; ++n) {
+        const std::string key = n == 1 ? "save.unreadable" : "save.unreadable." + std::to_string(n);
+        EXPECT_TRUE(onDisk.HasKey(key)) << key;
+        found.push_back(onDisk.GetString(key));
+    }
+    EXPECT_FALSE(onDisk.HasKey("save.unreadable." + std::to_string(SaveLoadSystem::MAX_UNREADABLE_ENTRIES + 1)));
+    for (const auto& file : KeptFiles(world.TempDir())) found.push_back(ReadFile(file));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, texts);
+}
+
+// A second load of the scene in the same process finds the copy the first one made in memory.
+TEST_F(SaveFixture, SecondLoadSaysWhetherTheUnreadableCopyIsOnDisk) {
+    struct Case {
+        const char* name;
+        int failedWrites;  // of the settings file, from the first load on (0: every one)
+        bool onDiskAfterSecondLoad;
+    };
+    const Case cases[] = {{"disk still failing", 0, false}, {"disk back by the second load", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(SettingsFile());
+        testing_support::FaultyFileSystem files;
+        world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(world.TempDir()));
+        Settings().SetString("save", "bad text");
+        ASSERT_TRUE(Settings().Save());
+        world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(world.TempDir(), files));
+        files.Fail(testing_support::FaultyFileSystem::Call::OpenForWriting, std::errc::read_only_file_system, 1,
+                   c.failedWrites);
+
+        Launch();
+        EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "not known to be on disk"));
+        engine::Log::Clear();
+        Launch();
+        EXPECT_EQ(world.LogContains(engine::LogType::Warning, "not known to be on disk"), !c.onDiskAfterSecondLoad);
+        EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "was kept under \"save.unreadable\""));
+        EXPECT_EQ(OnDisk("save.unreadable"), c.onDiskAfterSecondLoad ? "bad text" : "");
+        EXPECT_EQ(OnDisk("save"), "bad text");
+        world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(world.TempDir()));  // before `files` goes
+    }
 }
 
 TEST_F(SaveFixture, UnparseableSettingsFileIsSetAsideAndTheRecordStartsFresh) {

@@ -1,0 +1,42 @@
+#pragma once
+// The file operations the settings store needs, one call each, so that a test can make any one
+// of them fail on demand. Errors come back as the system's own error codes.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+enum class FileKind { Missing, Regular, Directory, SymbolicLink, Other };
+
+class IFileSystem {
+public:
+    using Handle = int;
+
+    virtual ~IFileSystem() = default;
+
+    // What is at `path` itself, not following a symbolic link. Only "nothing is there" gives
+    // Missing; a failure to look (an I/O error, a folder that can't be searched) is an error.
+    virtual std::error_code Status(const std::filesystem::path& path, FileKind& kind) = 0;
+    // `path` with every symbolic link resolved; fails (not found) for a link to nothing.
+    virtual std::error_code ResolveLinks(const std::filesystem::path& path, std::filesystem::path& resolved) = 0;
+    virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& content) = 0;
+    virtual std::error_code ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) = 0;
+    virtual std::error_code CreateDirectories(const std::filesystem::path& path) = 0;
+
+    // Creates or truncates a file only its owner may read.
+    virtual std::error_code OpenForWriting(const std::filesystem::path& path, Handle& handle) = 0;
+    virtual std::error_code OpenDirectory(const std::filesystem::path& path, Handle& handle) = 0;
+    // May write less than asked (`written` says how much), as the system call may.
+    virtual std::error_code Write(Handle handle, std::string_view data, std::size_t& written) = 0;
+    virtual std::error_code Sync(Handle handle) = 0;
+    virtual std::error_code Close(Handle handle) = 0;
+
+    virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual std::error_code Remove(const std::filesystem::path& path) = 0;
+};
+
+}  // namespace engine
