@@ -25,7 +25,7 @@ SaveLoadSystem::~SaveLoadSystem() = default;
 
 void SaveLoadSystem::OnCreate() {
     MonoSingleton<SaveLoadSystem>::OnCreate();
-    const std::string text = engine::Engine::Current().Settings().GetString(SAVE_KEY);
+    const std::string text = GetEngine().Settings().GetString(SAVE_KEY);
     if (text.empty()) return;  // the fresh record stands; nothing is written
     try {
         _saveData = _saveDataSerializer->DeserializeData(text);
@@ -51,7 +51,7 @@ std::string ContentName(const std::string& text) {
 }  // namespace
 
 std::string SaveLoadSystem::KeepUnreadableEntry(const std::string& text) {
-    engine::SettingsStore& settings = engine::Engine::Current().Settings();
+    engine::SettingsStore& settings = GetEngine().Settings();
     // The same text read again on the next scene load is kept once; an earlier, different one
     // is never overwritten.
     std::string found;
@@ -80,13 +80,13 @@ std::string SaveLoadSystem::KeepUnreadableEntry(const std::string& text) {
 bool SaveLoadSystem::PerformSave() {
     // Serialized first: a failure here leaves the stored entry as it was.
     const std::string text = _saveDataSerializer->SerializeData(*_saveData);
-    engine::SettingsStore& settings = engine::Engine::Current().Settings();
+    engine::SettingsStore& settings = GetEngine().Settings();
     settings.SetString(SAVE_KEY, text);
     return settings.Save();
 }
 
 bool SaveLoadSystem::ClearSaveData() {
-    engine::SettingsStore& settings = engine::Engine::Current().Settings();
+    engine::SettingsStore& settings = GetEngine().Settings();
     settings.SetString(SAVE_KEY, "");
     return settings.Save();
 }
