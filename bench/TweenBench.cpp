@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 
 
 namespace {
@@ -27,8 +28,8 @@ void MakeTweens(engine::Scene& scene, int count, bool inSequences) {
         engine::Transform& scaled = scene.CreateObject("Scaled").GetTransform();
         engine::Transform& moved = scene.CreateObject("Moved", &parent).GetTransform();
         engine::Tween tweens[4] = {
-            engine::Tweens::Fade(group, 0.0f, 1.0f),
-            engine::Tweens::Color(image, {1, 0, 0, 1}, 1.0f),
+            engine::UiTweens::Fade(group, 0.0f, 1.0f),
+            engine::UiTweens::Color(image, {1, 0, 0, 1}, 1.0f),
             engine::Tweens::Scale(scaled, {2, 2, 2}, 1.0f),
             engine::Tweens::Move(moved, {10, 3, 0}, 1.0f),
         };

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/RichTextLabel.h"
 #include "support/TestWorld.h"
 
@@ -19,6 +20,7 @@ namespace {
 using engine::ColorRGBA;
 using engine::Tween;
 using engine::Tweens;
+using engine::UiTweens;
 using engine::Vec3;
 using testing_support::TestWorld;
 
@@ -73,13 +75,13 @@ struct TweenCase {
 
 std::vector<TweenCase> Cases() {
     return {
-        {"canvas group alpha", [](Targets& t) { return Tweens::Fade(t.group, 1.0f, 0.5f); },
+        {"canvas group alpha", [](Targets& t) { return UiTweens::Fade(t.group, 1.0f, 0.5f); },
          [](Targets& t) { return Of(t.group.Alpha()); }, Of(0.2f), Of(1.0f)},
-        {"image colour", [](Targets& t) { return Tweens::Color(t.image, {0.0f, 1.0f, 1.0f, 0.1f}, 0.5f); },
+        {"image colour", [](Targets& t) { return UiTweens::Color(t.image, {0.0f, 1.0f, 1.0f, 0.1f}, 0.5f); },
          [](Targets& t) { return Of(t.image.Color()); }, Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.9f}), Of(ColorRGBA{0.0f, 1.0f, 1.0f, 0.1f})},
-        {"image alpha alone", [](Targets& t) { return Tweens::Fade(t.image, 0.0f, 0.5f); },
+        {"image alpha alone", [](Targets& t) { return UiTweens::Fade(t.image, 0.0f, 0.5f); },
          [](Targets& t) { return Of(t.image.Color()); }, Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.9f}), Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.0f})},
-        {"a label's alpha", [](Targets& t) { return Tweens::Fade(t.label, 0.5f, 0.5f); },
+        {"a label's alpha", [](Targets& t) { return UiTweens::Fade(t.label, 0.5f, 0.5f); },
          [](Targets& t) { return Of(t.label.Color()); }, Of(ColorRGBA::White()), Of(ColorRGBA{1.0f, 1.0f, 1.0f, 0.5f})},
         {"local scale", [](Targets& t) { return Tweens::Scale(t.child, {3, 1, 0}, 0.5f); },
          [](Targets& t) { return Of(t.child.LocalScale()); }, Of(Vec3{1, 1, 1}), Of(Vec3{3, 1, 0})},
@@ -120,7 +122,7 @@ TEST(TweenTiming, EaseAndTimeModeChangeTheProgress) {
     TestWorld world;
     auto& group = world.Add<engine::CanvasGroup>("Group");
     group.SetAlpha(0.0f);
-    Tween linear = Tweens::Fade(group, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    Tween linear = UiTweens::Fade(group, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
     world.StepFrames(30);
     EXPECT_NEAR(group.Alpha(), 0.5f, 1e-4f);
     linear.Kill();
@@ -129,8 +131,8 @@ TEST(TweenTiming, EaseAndTimeModeChangeTheProgress) {
     auto& other = world.Add<engine::CanvasGroup>("Other");
     other.SetAlpha(0.0f);
     group.SetAlpha(0.0f);
-    Tweens::Fade(group, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
-    Tweens::Fade(other, 1.0f, 1.0f).SetEase(engine::Ease::Linear).SetIgnoreTimeScale();
+    UiTweens::Fade(group, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    UiTweens::Fade(other, 1.0f, 1.0f).SetEase(engine::Ease::Linear).SetIgnoreTimeScale();
     engine::Time::SetTimeScale(0.5f);
     world.StepFrames(30);
     EXPECT_NEAR(group.Alpha(), 0.25f, 1e-4f);
@@ -146,7 +148,7 @@ TEST(TweenKill, KillLeavesTheValueWhereItIsWithoutTheCallback) {
     auto& group = world.Add<engine::CanvasGroup>("Group");
     group.SetAlpha(0.0f);
     bool completed = false;
-    Tween tween = Tweens::Fade(group, 1.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tween tween = UiTweens::Fade(group, 1.0f, 1.0f).OnComplete([&] { completed = true; });
     world.StepFrames(30);
     const float reached = group.Alpha();
     tween.Kill();
@@ -158,7 +160,7 @@ TEST(TweenKill, KillLeavesTheValueWhereItIsWithoutTheCallback) {
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 
     // A stale handle never reaches the tween that reuses its slot.
-    Tween next = Tweens::Fade(group, 0.0f, 1.0f);
+    Tween next = UiTweens::Fade(group, 0.0f, 1.0f);
     world.StepFrame();
     tween.Kill();
     tween.SetEase(engine::Ease::Linear).OnComplete([&] { completed = true; });
@@ -172,7 +174,7 @@ TEST(TweenKill, CompleteJumpsToTheEndAndCallsBack) {
     TestWorld world;
     auto& image = world.Add<engine::Image>("Image");
     int completions = 0;
-    Tween tween = Tweens::Fade(image, 0.0f, 5.0f).OnComplete([&] { ++completions; });
+    Tween tween = UiTweens::Fade(image, 0.0f, 5.0f).OnComplete([&] { ++completions; });
     tween.Complete();  // before it has played at all
     EXPECT_EQ(image.Alpha(), 0.0f);
     EXPECT_EQ(completions, 1);
@@ -186,7 +188,7 @@ TEST(TweenTargets, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     auto& group = world.Add<engine::CanvasGroup>("Menu");
     auto& image = world.Add<engine::Image>("Mark");
     bool completed = false;
-    Tween fade = Tweens::Fade(group, 0.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tween fade = UiTweens::Fade(group, 0.0f, 1.0f).OnComplete([&] { completed = true; });
     float written = 0.0f;
     Tween linked = Tweens::To<float>([] { return 0.0f; }, [&](float v) { written = v; }, 1.0f, 1.0f).SetLink(image);
     world.StepFrames(10);
@@ -216,21 +218,21 @@ TEST(TweenCallbacks, CallbacksMayKillStartAndDestroyWhileTheFrameIsPlayed) {
     auto& started = world.Add<engine::CanvasGroup>("Started");
     for (auto* group : {&early, &late, &bystander, &started}) group->SetAlpha(0.0f);
 
-    Tween earlyTween = Tweens::Fade(early, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    Tween earlyTween = UiTweens::Fade(early, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
     Tween lateTween;
     Tween startedTween;
     engine::Sequence startedSequence;
     bool doomedCompleted = false;
-    Tweens::Fade(trigger, 0.0f, 0.1f).OnComplete([&] {
+    UiTweens::Fade(trigger, 0.0f, 0.1f).OnComplete([&] {
         earlyTween.Kill();
         lateTween.Kill();
         engine::Destroy(doomed.GetSceneObject());
-        startedTween = Tweens::Fade(started, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
-        startedSequence = Tweens::NewSequence().AppendInterval(0.1f).Append(Tweens::Fade(trigger, 1.0f, 0.1f));
+        startedTween = UiTweens::Fade(started, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
+        startedSequence = Tweens::NewSequence().AppendInterval(0.1f).Append(UiTweens::Fade(trigger, 1.0f, 0.1f));
     });
-    lateTween = Tweens::Fade(late, 1.0f, 1.0f);
-    Tween doomedTween = Tweens::Fade(doomed, 0.0f, 1.0f).OnComplete([&] { doomedCompleted = true; });
-    Tween bystanderTween = Tweens::Fade(bystander, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    lateTween = UiTweens::Fade(late, 1.0f, 1.0f);
+    Tween doomedTween = UiTweens::Fade(doomed, 0.0f, 1.0f).OnComplete([&] { doomedCompleted = true; });
+    Tween bystanderTween = UiTweens::Fade(bystander, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
 
     world.StepFrames(6);  // the trigger completes in the sixth frame
     const float earlyKept = early.Alpha();
@@ -281,7 +283,7 @@ TEST(TweenLoops, RestartYoyoAndEndlessLoops) {
 TEST(TweenLifecycle, ZeroDurationCallbacksThatThrowAndSceneChanges) {
     TestWorld world;
     auto& group = world.Add<engine::CanvasGroup>("Group");
-    Tween instant = Tweens::Fade(group, 0.0f, 0.0f);
+    Tween instant = UiTweens::Fade(group, 0.0f, 0.0f);
     EXPECT_EQ(group.Alpha(), 1.0f) << "nothing happens inside the call";
     world.StepFrame();
     EXPECT_EQ(group.Alpha(), 0.0f);
@@ -289,8 +291,8 @@ TEST(TweenLifecycle, ZeroDurationCallbacksThatThrowAndSceneChanges) {
 
     // A callback that throws is logged; the other tweens go on.
     auto& image = world.Add<engine::Image>("Image");
-    Tweens::Fade(group, 1.0f, 0.1f).OnComplete([] { throw std::runtime_error("callback failed"); });
-    Tweens::Fade(image, 0.0f, 0.2f);
+    UiTweens::Fade(group, 1.0f, 0.1f).OnComplete([] { throw std::runtime_error("callback failed"); });
+    UiTweens::Fade(image, 0.0f, 0.2f);
     world.StepSeconds(0.2f);
     EXPECT_TRUE(world.LogContains(engine::LogType::Exception, "callback failed"));
     EXPECT_EQ(image.Alpha(), 0.0f);
