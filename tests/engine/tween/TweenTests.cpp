@@ -29,6 +29,7 @@ struct Quad {
     float v[4] = {0, 0, 0, 0};
 };
 Quad Of(float x) { return {{x, 0, 0, 0}}; }
+Quad Of(engine::Vec2 p) { return {{p.x, p.y, 0, 0}}; }
 Quad Of(Vec3 p) { return {{p.x, p.y, p.z, 0}}; }
 Quad Of(ColorRGBA c) { return {{c.r, c.g, c.b, c.a}}; }
 Quad Between(const Quad& a, const Quad& b, float t) {
@@ -43,6 +44,25 @@ void ExpectExact(const Quad& actual, const Quad& expected, const std::string& la
     for (int i = 0; i < 4; ++i) EXPECT_EQ(actual.v[i], expected.v[i]) << label << " [" << i << "]";
 }
 
+// A component of some module the tween library has never heard of, with its own accessors;
+// it counts the writes so that a test can tell that a tween let go of it.
+class Gauge : public engine::Component {
+public:
+    float Level() const { return _level; }
+    void SetLevel(float level) {
+        _level = level;
+        ++writes;
+    }
+    engine::Vec2 Offset() const { return _offset; }
+    void SetOffset(const engine::Vec2& offset) { _offset = offset; }
+
+    int writes = 0;
+
+private:
+    float _level = 0.25f;
+    engine::Vec2 _offset{1, -1};
+};
+
 // The objects the tweens of a test act on.
 struct Targets {
     explicit Targets(TestWorld& world)
@@ -50,7 +70,8 @@ struct Targets {
           image(world.Add<engine::Image>("Image")),
           label(world.Add<engine::RichTextLabel>("Label")),
           parent(world.CreateObject("Parent").GetTransform()),
-          child(world.CreateObject("Child", &parent).GetTransform()) {
+          child(world.CreateObject("Child", &parent).GetTransform()),
+          gauge(world.Add<Gauge>("Gauge")) {
         group.SetAlpha(0.2f);
         image.SetColor({1.0f, 0.5f, 0.0f, 0.9f});
         parent.SetLocalPosition({10, 0, 0});
@@ -62,6 +83,7 @@ struct Targets {
     engine::RichTextLabel& label;
     engine::Transform& parent;
     engine::Transform& child;
+    Gauge& gauge;
     float custom = 4.0f;
 };
 
@@ -89,6 +111,12 @@ std::vector<TweenCase> Cases() {
          [](Targets& t) { return Of(t.child.Position()); }, Of(Vec3{12, 4, 6}), Of(Vec3{20, 0, 0})},
         {"world x alone", [](Targets& t) { return Tweens::MoveX(t.child, 0.0f, 0.5f); },
          [](Targets& t) { return Of(t.child.Position()); }, Of(Vec3{12, 4, 6}), Of(Vec3{0, 4, 6})},
+        {"a component's own accessors",
+         [](Targets& t) { return Tweens::To<&Gauge::Level, &Gauge::SetLevel>(t.gauge, 1.25f, 0.5f); },
+         [](Targets& t) { return Of(t.gauge.Level()); }, Of(0.25f), Of(1.25f)},
+        {"a two-float value with a setter by reference",
+         [](Targets& t) { return Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(t.gauge, {-3, 3}, 0.5f); },
+         [](Targets& t) { return Of(t.gauge.Offset()); }, Of(engine::Vec2{1, -1}), Of(engine::Vec2{-3, 3})},
         {"a getter and a setter",
          [](Targets& t) { return Tweens::To<float>([&t] { return t.custom; }, [&t](float v) { t.custom = v; }, -4.0f, 0.5f); },
          [](Targets& t) { return Of(t.custom); }, Of(4.0f), Of(-4.0f)},
@@ -191,18 +219,59 @@ TEST(TweenTargets, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     Tween fade = UiTweens::Fade(group, 0.0f, 1.0f).OnComplete([&] { completed = true; });
     float written = 0.0f;
     Tween linked = Tweens::To<float>([] { return 0.0f; }, [&](float v) { written = v; }, 1.0f, 1.0f).SetLink(image);
+    // The component alone goes; its object stays.
+    auto& gauge = world.Add<Gauge>("Gauge");
+    Tween level = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 1.0f).OnComplete([&] { completed = true; });
     world.StepFrames(10);
+    EXPECT_EQ(gauge.writes, 10);
 
     engine::Destroy(group.GetSceneObject());
     engine::Destroy(image);
+    engine::Destroy(gauge);
     const float writtenBefore = written;
+    const int gaugeWrites = gauge.writes;
+    world.StepFrame();  // the marked objects are still there, and still not written
+    EXPECT_EQ(gauge.writes, gaugeWrites) << "a target marked for destruction is let go at once";
     world.StepFrames(120);
     EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(linked.IsActive());
+    EXPECT_FALSE(level.IsActive());
     EXPECT_FALSE(completed);
     EXPECT_EQ(written, writtenBefore) << "the setter is not called once its link is gone";
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     EXPECT_TRUE(engine::Log::Entries().empty());
+}
+
+TEST(TweenTargets, KillTweensOfEndsWhatReachesTheObjectAndNothingElse) {
+    // By target, by link, and through a step of a sequence; a tween of another component of the
+    // same object, and one of another object, play on.
+    TestWorld world;
+    auto& gauge = world.Add<Gauge>("Gauge");
+    auto& group = gauge.GetSceneObject().AddComponent<engine::CanvasGroup>();
+    auto& other = world.Add<Gauge>("Other");
+    bool completed = false;
+    Tween byTarget = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tween byLink = Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(gauge);
+    engine::Sequence bySequenceStep = Tweens::NewSequence()
+                                          .AppendInterval(0.5f)
+                                          .Append(Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(gauge, {0, 0}, 1.0f));
+    Tween sameObject = UiTweens::Fade(group, 0.0f, 1.0f);
+    Tween otherObject = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(other, 1.0f, 1.0f);
+    world.StepFrames(3);
+
+    EXPECT_EQ(Tweens::KillTweensOf(gauge), 3);
+    EXPECT_FALSE(byTarget.IsActive());
+    EXPECT_FALSE(byLink.IsActive());
+    EXPECT_FALSE(bySequenceStep.IsActive());
+    EXPECT_TRUE(sameObject.IsActive());
+    EXPECT_TRUE(otherObject.IsActive());
+    const float kept = gauge.Level();
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(gauge.Level(), kept);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    EXPECT_EQ(other.Level(), 1.0f);
+    EXPECT_EQ(Tweens::KillTweensOf(gauge), 0);
 }
 
 TEST(TweenCallbacks, CallbacksMayKillStartAndDestroyWhileTheFrameIsPlayed) {
