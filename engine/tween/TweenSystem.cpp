@@ -147,14 +147,32 @@ bool TweenSystem::Append(TweenId sequenceId, TweenId tweenId) {
         Log::Warning(std::string("A tween can't be appended to the sequence: ") + problem);
         return false;
     }
+    tween->owner = sequenceId.index;
+    sequence->steps.push_back({SequenceStep::Kind::Tween, tweenId.index, 0.0f, {}});
+    SetLoops(tweenId, tween->loops, tween->loopType);
+    return true;
+}
+
+void TweenSystem::SetLoops(TweenId id, int loops, LoopType type) {
+    TweenRecord* tween = Find(id);
+    if (!tween) return;
+    tween->loops = loops < 0 ? -1 : loops;
+    tween->loopType = type;
+    if (tween->owner == 0) return;
     if (tween->loops < 0) {
+        // It would hold its sequence at this step for ever.
         Log::Warning("An endless tween can't be a step of a sequence: it plays once there");
         tween->loops = 1;
     }
-    tween->owner = sequenceId.index;
-    sequence->steps.push_back({SequenceStep::Kind::Tween, tweenId.index, 0.0f, {}});
-    sequence->totalDuration += tween->duration * static_cast<float>(std::max(tween->loops, 1));
-    return true;
+    // The sequence's length follows its steps' loops, whenever they are set.
+    TweenRecord& sequence = _records[tween->owner];
+    sequence.totalDuration = 0.0f;
+    for (const SequenceStep& step : sequence.steps) {
+        if (step.kind == SequenceStep::Kind::Interval) sequence.totalDuration += step.duration;
+        if (step.kind != SequenceStep::Kind::Tween) continue;
+        const TweenRecord& member = _records[step.tween];
+        sequence.totalDuration += member.duration * static_cast<float>(std::max(member.loops, 1));
+    }
 }
 
 bool TweenSystem::AppendCallback(TweenId sequenceId, std::function<void()> callback) {

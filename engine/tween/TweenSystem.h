@@ -48,6 +48,9 @@ public:
     bool AppendCallback(TweenId sequence, std::function<void()> callback);
     bool AppendInterval(TweenId sequence, float seconds);
 
+    // Plays `loops` times (-1: without end; a step of a sequence plays at least once, not endlessly).
+    void SetLoops(TweenId id, int loops, LoopType type);
+
     // Ends the tween where it is: no completion callback.
     void Kill(TweenId id);
     // Ends the tween at its end value (a sequence: the rest of its current loop), with callbacks.

@@ -214,4 +214,25 @@ TEST(SequenceBuilding, OnlyNewTweensJoinAndOnlyBeforeTheSequencePlays) {
     (void)other;
 }
 
+TEST(SequenceBuilding, LoopsSetOnAStepAfterItJoinedCountInTheLength) {
+    TestWorld world;
+    float value = 0.0f;
+    bool completed = false;
+    engine::Tween step = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+    Sequence sequence = Tweens::NewSequence().Append(step).AppendInterval(0.2f).OnComplete([&] { completed = true; });
+    step.SetLoops(3);
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);
+    step.SetLoops(-1);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "plays once there"));
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.3f);
+    step.SetLoops(2, engine::LoopType::Yoyo);
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.4f);
+
+    world.StepFrames(23);
+    EXPECT_FALSE(completed);
+    world.StepFrame();
+    EXPECT_TRUE(completed) << "it plays the length it reports";
+    EXPECT_EQ(value, 0.0f) << "two yoyo loops end where they began";
+}
+
 }  // namespace
