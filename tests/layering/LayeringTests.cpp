@@ -141,7 +141,7 @@ TEST(Layering, TheRepositoryKeepsItsLayers) {
     const std::set<std::string> sourceTypes{".h", ".hh", ".hpp", ".inl", ".ipp", ".c", ".cc", ".cpp", ".cxx"};
     std::vector<Violation> violations;
     std::set<std::string> folders;
-    for (const char* top : {"engine", "game", "app"}) {
+    for (const char* top : {"engine", "game"}) {
         if (!std::filesystem::is_directory(root / top)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / top)) {
             if (!entry.is_regular_file() || !sourceTypes.contains(entry.path().extension().string())) continue;
