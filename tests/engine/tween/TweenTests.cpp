@@ -45,18 +45,18 @@ void ExpectExact(const Quad& actual, const Quad& expected, const std::string& la
 }
 
 // A component of some module the tween library has never heard of, with its own accessors;
-// it counts the writes so that a test can tell that a tween let go of it.
+// it counts its writes where a test can read them after it is gone.
 class Gauge : public engine::Component {
 public:
     float Level() const { return _level; }
     void SetLevel(float level) {
         _level = level;
-        ++writes;
+        if (writes) ++*writes;
     }
     engine::Vec2 Offset() const { return _offset; }
     void SetOffset(const engine::Vec2& offset) { _offset = offset; }
 
-    int writes = 0;
+    int* writes = nullptr;
 
 private:
     float _level = 0.25f;
@@ -221,17 +221,18 @@ TEST(TweenTargets, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     Tween linked = Tweens::To<float>([] { return 0.0f; }, [&](float v) { written = v; }, 1.0f, 1.0f).SetLink(image);
     // The component alone goes; its object stays.
     auto& gauge = world.Add<Gauge>("Gauge");
+    int gaugeWrites = 0;
+    gauge.writes = &gaugeWrites;
     Tween level = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 1.0f).OnComplete([&] { completed = true; });
     world.StepFrames(10);
-    EXPECT_EQ(gauge.writes, 10);
+    EXPECT_EQ(gaugeWrites, 10);
 
     engine::Destroy(group.GetSceneObject());
     engine::Destroy(image);
     engine::Destroy(gauge);
     const float writtenBefore = written;
-    const int gaugeWrites = gauge.writes;
-    world.StepFrame();  // the marked objects are still there, and still not written
-    EXPECT_EQ(gauge.writes, gaugeWrites) << "a target marked for destruction is let go at once";
+    world.StepFrame();  // the tweens play before the marked objects are removed
+    EXPECT_EQ(gaugeWrites, 10) << "a target marked for destruction is let go at once";
     world.StepFrames(120);
     EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(linked.IsActive());
