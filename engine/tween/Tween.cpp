@@ -1,7 +1,5 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
 Tween& Tween::SetEase(Ease ease) {
@@ -10,15 +8,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (TweenRecord* r = Record()) {
-        r->loops = loops < 0 ? -1 : loops;
-        r->loopType = type;
-        if (r->owner != 0 && r->loops < 0) {
-            // It would hold its sequence at this step for ever.
-            Log::Warning("A step of a sequence can't loop without end: it plays once there");
-            r->loops = 1;
-        }
-    }
+    if (TweenSystem* system = TweenSystem::FromId(_id)) system->SetLoops(_id, loops, type);
     return *this;
 }
 

@@ -8,21 +8,10 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenAccessor.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
-
-// What a tween writes to. The common targets are written directly, without a call through a
-// std::function, since a frame may run a thousand of them.
-enum class TweenTarget : std::uint8_t {
-    CanvasGroupAlpha,
-    GraphicColor,  // an image's or a label's colour
-    GraphicAlpha,
-    LocalScale,
-    Position,   // world position
-    PositionX,  // world x alone
-    Custom,     // through the getter and setter
-};
 
 struct SequenceStep {
     enum class Kind : std::uint8_t { Tween, Callback, Interval };
@@ -52,16 +41,15 @@ struct TweenRecord {
     bool started = false;          // the start value has been read (and OnStart raised)
 
     // The value (tweens only).
-    TweenTarget target = TweenTarget::Custom;
+    const TweenAccessor* accessor = nullptr;  // reads and writes targetObject; null: getter and setter
+    Ref<Object> targetObject;      // set with the accessor; the tween ends quietly once it is gone
     int components = 1;            // floats in use in from/to
-    bool hasTarget = false;
-    Ref<Object> targetObject;      // the target; the tween ends quietly once it is gone
     bool hasLink = false;
     Ref<Object> link;              // an extra object whose loss ends the tween quietly
     TweenValue from;               // read when the tween starts to play
     TweenValue to;
-    std::function<TweenValue()> getter;              // Custom
-    std::function<void(const TweenValue&)> setter;   // Custom
+    std::function<TweenValue()> getter;              // without an accessor; may be empty
+    std::function<void(const TweenValue&)> setter;   // without an accessor; may be empty
 
     std::function<void()> onComplete;
     std::function<void()> onStart;

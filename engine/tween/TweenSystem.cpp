@@ -8,9 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -93,21 +90,32 @@ TweenRecord* TweenSystem::Find(TweenId id) {
     return record.live && record.generation == id.generation ? &record : nullptr;
 }
 
-TweenId TweenSystem::CreateTween(TweenTarget target, Object* targetObject, int components, TweenValue to, float duration,
-                                 std::function<TweenValue()> getter, std::function<void(const TweenValue&)> setter) {
+TweenId TweenSystem::AddTween(int components, TweenValue to, float duration) {
     const std::uint32_t index = Allocate();
     TweenRecord& tween = _records[index];
-    tween.target = target;
     tween.components = std::clamp(components, 1, 4);
-    tween.hasTarget = targetObject != nullptr;
-    tween.targetObject = targetObject;
     tween.to = to;
     tween.duration = duration > 0.0f && std::isfinite(duration) ? duration : 0.0f;
-    tween.getter = std::move(getter);
-    tween.setter = std::move(setter);
     tween.listed = true;
     _running.push_back(index);
     return IdOf(index);
+}
+
+TweenId TweenSystem::CreateTween(Object& target, const TweenAccessor& accessor, TweenValue to, float duration) {
+    const TweenId id = AddTween(accessor.components, to, duration);
+    TweenRecord& tween = _records[id.index];
+    tween.accessor = &accessor;
+    tween.targetObject = &target;
+    return id;
+}
+
+TweenId TweenSystem::CreateTween(int components, TweenValue to, float duration, std::function<TweenValue()> getter,
+                                 std::function<void(const TweenValue&)> setter) {
+    const TweenId id = AddTween(components, to, duration);
+    TweenRecord& tween = _records[id.index];
+    tween.getter = std::move(getter);
+    tween.setter = std::move(setter);
+    return id;
 }
 
 TweenId TweenSystem::CreateSequence() {
@@ -139,14 +147,32 @@ bool TweenSystem::Append(TweenId sequenceId, TweenId tweenId) {
         Log::Warning(std::string("A tween can't be appended to the sequence: ") + problem);
         return false;
     }
+    tween->owner = sequenceId.index;
+    sequence->steps.push_back({SequenceStep::Kind::Tween, tweenId.index, 0.0f, {}});
+    SetLoops(tweenId, tween->loops, tween->loopType);
+    return true;
+}
+
+void TweenSystem::SetLoops(TweenId id, int loops, LoopType type) {
+    TweenRecord* tween = Find(id);
+    if (!tween) return;
+    tween->loops = loops < 0 ? -1 : loops;
+    tween->loopType = type;
+    if (tween->owner == 0) return;
     if (tween->loops < 0) {
+        // It would hold its sequence at this step for ever.
         Log::Warning("An endless tween can't be a step of a sequence: it plays once there");
         tween->loops = 1;
     }
-    tween->owner = sequenceId.index;
-    sequence->steps.push_back({SequenceStep::Kind::Tween, tweenId.index, 0.0f, {}});
-    sequence->totalDuration += tween->duration * static_cast<float>(std::max(tween->loops, 1));
-    return true;
+    // The sequence's length follows its steps' loops, whenever they are set.
+    TweenRecord& sequence = _records[tween->owner];
+    sequence.totalDuration = 0.0f;
+    for (const SequenceStep& step : sequence.steps) {
+        if (step.kind == SequenceStep::Kind::Interval) sequence.totalDuration += step.duration;
+        if (step.kind != SequenceStep::Kind::Tween) continue;
+        const TweenRecord& member = _records[step.tween];
+        sequence.totalDuration += member.duration * static_cast<float>(std::max(member.loops, 1));
+    }
 }
 
 bool TweenSystem::AppendCallback(TweenId sequenceId, std::function<void()> callback) {
@@ -172,12 +198,12 @@ bool TweenSystem::AppendInterval(TweenId sequenceId, float seconds) {
 }
 
 bool TweenSystem::TargetsAlive(const TweenRecord& record) const {
-    return !(record.hasTarget && Gone(record.targetObject)) && !(record.hasLink && Gone(record.link));
+    return !(record.accessor && Gone(record.targetObject)) && !(record.hasLink && Gone(record.link));
 }
 
 bool TweenSystem::Mentions(const TweenRecord& record, const Object& object) const {
     const ObjectHandle handle = object.Handle();
-    if ((record.hasTarget && record.targetObject.Handle() == handle) || (record.hasLink && record.link.Handle() == handle)) return true;
+    if ((record.accessor && record.targetObject.Handle() == handle) || (record.hasLink && record.link.Handle() == handle)) return true;
     for (const SequenceStep& step : record.steps) {
         if (step.kind == SequenceStep::Kind::Tween && Mentions(_records[step.tween], object)) return true;
     }
@@ -186,16 +212,10 @@ bool TweenSystem::Mentions(const TweenRecord& record, const Object& object) cons
 
 void TweenSystem::Begin(TweenRecord& tween) {
     tween.started = true;
-    Object* object = tween.targetObject.Get();
-    TweenValue& from = tween.from;
-    switch (tween.target) {
-        case TweenTarget::CanvasGroupAlpha: from = TweenValueTraits<float>::Pack(static_cast<CanvasGroup*>(object)->Alpha()); break;
-        case TweenTarget::GraphicColor: from = TweenValueTraits<ColorRGBA>::Pack(static_cast<Graphic*>(object)->Color()); break;
-        case TweenTarget::GraphicAlpha: from = TweenValueTraits<float>::Pack(static_cast<Graphic*>(object)->Alpha()); break;
-        case TweenTarget::LocalScale: from = TweenValueTraits<Vec3>::Pack(static_cast<Transform*>(object)->LocalScale()); break;
-        case TweenTarget::Position: from = TweenValueTraits<Vec3>::Pack(static_cast<Transform*>(object)->Position()); break;
-        case TweenTarget::PositionX: from = TweenValueTraits<float>::Pack(static_cast<Transform*>(object)->Position().x); break;
-        case TweenTarget::Custom: from = tween.getter ? tween.getter() : TweenValue{}; break;
+    if (tween.accessor) {
+        tween.from = tween.accessor->get(*tween.targetObject.Get());
+    } else {
+        tween.from = tween.getter ? tween.getter() : TweenValue{};
     }
 }
 
@@ -211,23 +231,10 @@ void TweenSystem::Apply(TweenRecord& tween, float progress, bool backwards) {
         const float t = Easing::Evaluate(tween.ease, forward);
         for (int i = 0; i < tween.components; ++i) value.v[i] = tween.from.v[i] + (tween.to.v[i] - tween.from.v[i]) * t;
     }
-    Object* object = tween.targetObject.Get();
-    switch (tween.target) {
-        case TweenTarget::CanvasGroupAlpha: static_cast<CanvasGroup*>(object)->SetAlpha(value.v[0]); break;
-        case TweenTarget::GraphicColor: static_cast<Graphic*>(object)->SetColor(TweenValueTraits<ColorRGBA>::Unpack(value)); break;
-        case TweenTarget::GraphicAlpha: static_cast<Graphic*>(object)->SetAlpha(value.v[0]); break;
-        case TweenTarget::LocalScale: static_cast<Transform*>(object)->SetLocalScale(TweenValueTraits<Vec3>::Unpack(value)); break;
-        case TweenTarget::Position: static_cast<Transform*>(object)->SetPosition(TweenValueTraits<Vec3>::Unpack(value)); break;
-        case TweenTarget::PositionX: {
-            auto* transform = static_cast<Transform*>(object);
-            Vec3 position = transform->Position();
-            position.x = value.v[0];
-            transform->SetPosition(position);
-            break;
-        }
-        case TweenTarget::Custom:
-            if (tween.setter) tween.setter(value);
-            break;
+    if (tween.accessor) {
+        tween.accessor->set(*tween.targetObject.Get(), value);
+    } else if (tween.setter) {
+        tween.setter(value);
     }
 }
 

@@ -34,9 +34,11 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    // Building (the Tweens functions call these). `targetObject` may be null for Custom.
-    TweenId CreateTween(TweenTarget target, Object* targetObject, int components, TweenValue to, float duration,
-                        std::function<TweenValue()> getter = {}, std::function<void(const TweenValue&)> setter = {});
+    // Building (the Tweens functions call these): a value of `target` through its accessor, or
+    // one that the getter and setter reach (either may be empty).
+    TweenId CreateTween(Object& target, const TweenAccessor& accessor, TweenValue to, float duration);
+    TweenId CreateTween(int components, TweenValue to, float duration, std::function<TweenValue()> getter,
+                        std::function<void(const TweenValue&)> setter);
     TweenId CreateSequence();
     // Null when the tween has ended or was killed.
     TweenRecord* Find(TweenId id);
@@ -45,6 +47,9 @@ public:
     bool Append(TweenId sequence, TweenId tween);
     bool AppendCallback(TweenId sequence, std::function<void()> callback);
     bool AppendInterval(TweenId sequence, float seconds);
+
+    // Plays `loops` times (-1: without end; a step of a sequence plays at least once, not endlessly).
+    void SetLoops(TweenId id, int loops, LoopType type);
 
     // Ends the tween where it is: no completion callback.
     void Kill(TweenId id);
@@ -64,6 +69,7 @@ private:
     std::uint32_t Allocate();
     void Free(std::uint32_t index);
     TweenId IdOf(std::uint32_t index) const;
+    TweenId AddTween(int components, TweenValue to, float duration);
     bool TargetsAlive(const TweenRecord& record) const;
     bool Mentions(const TweenRecord& record, const Object& object) const;
     int KillWhere(const std::function<bool(const TweenRecord&)>& matches);

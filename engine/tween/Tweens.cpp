@@ -3,8 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -16,38 +14,33 @@ TweenSystem* Tweens::Current() {
     return &TweenSystem::Of(Engine::Current());
 }
 
+Tween Tweens::Start(Object& target, const TweenAccessor& accessor, TweenValue to, float duration) {
+    TweenSystem* system = Current();
+    return system ? Tween(system->CreateTween(target, accessor, to, duration)) : Tween();
+}
+
 namespace {
 
-template <class T>
-Tween Make(TweenSystem* system, TweenTarget target, Object& object, T to, float duration) {
-    if (!system) return {};
-    return Tween(system->CreateTween(target, &object, TweenValueTraits<T>::COMPONENTS, TweenValueTraits<T>::Pack(to), duration));
+float PositionX(const Transform& transform) { return transform.Position().x; }
+
+void SetPositionX(Transform& transform, float x) {
+    Vec3 position = transform.Position();
+    position.x = x;
+    transform.SetPosition(position);
 }
 
 }  // namespace
 
-Tween Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
-    return Make(Current(), TweenTarget::CanvasGroupAlpha, group, alpha, duration);
-}
-
-Tween Tweens::Fade(Graphic& graphic, float alpha, float duration) {
-    return Make(Current(), TweenTarget::GraphicAlpha, graphic, alpha, duration);
-}
-
-Tween Tweens::Color(Graphic& graphic, ColorRGBA color, float duration) {
-    return Make(Current(), TweenTarget::GraphicColor, graphic, color, duration);
-}
-
 Tween Tweens::Scale(Transform& transform, Vec3 scale, float duration) {
-    return Make(Current(), TweenTarget::LocalScale, transform, scale, duration);
+    return To<&Transform::LocalScale, &Transform::SetLocalScale>(transform, scale, duration);
 }
 
 Tween Tweens::Move(Transform& transform, Vec3 position, float duration) {
-    return Make(Current(), TweenTarget::Position, transform, position, duration);
+    return To<&Transform::Position, &Transform::SetPosition>(transform, position, duration);
 }
 
 Tween Tweens::MoveX(Transform& transform, float x, float duration) {
-    return Make(Current(), TweenTarget::PositionX, transform, x, duration);
+    return To<&PositionX, &SetPositionX>(transform, x, duration);
 }
 
 Sequence Tweens::NewSequence() {

@@ -1,12 +1,16 @@
 #pragma once
 // Making tweens. Each function starts a tween in the current engine's tween system (added on
-// first use) and returns its handle; the target is reached through a Ref, so a target destroyed
-// mid-tween ends the tween quietly.
+// first use) and returns its handle. A tween of a target object reaches it through a Ref, so a
+// target destroyed mid-tween ends the tween quietly.
 //
-//   engine::Tweens::Fade(canvasGroup, 1.0f, 0.5f).OnComplete([] { engine::Time::SetTimeScale(0.0001f); });
-//   engine::Sequence blink = engine::Tweens::NewSequence()
-//       .Append(engine::Tweens::Color(image, red, 0.3f))
-//       .Append(engine::Tweens::Color(image, image.Color(), 0.3f))
+// The library names no type above the engine core: a module offers tweens of its own types
+// through To<getter, setter>(target, ...), as engine/ui/UiTweens does for fades and colours.
+//
+//   engine::Tweens::Scale(headline, {1.2f, 1.2f, 1.2f}, 0.5f).OnComplete([] { ... });
+//   engine::Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 0.3f);
+//   engine::Sequence pulse = engine::Tweens::NewSequence()
+//       .Append(engine::Tweens::Scale(mark, {2, 2, 2}, 0.3f))
+//       .Append(engine::Tweens::Scale(mark, mark.LocalScale(), 0.3f))
 //       .SetLoops(-1);
 #include <functional>
 #include <type_traits>
@@ -14,26 +18,31 @@
 #include "engine/core/MathTypes.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenAccessor.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
 
-class CanvasGroup;
-class Graphic;
 class Object;
 class Transform;
 
 class Tweens {
 public:
-    static Tween Fade(CanvasGroup& group, float alpha, float duration);
-    // An image's or a label's alpha, or its whole colour.
-    static Tween Fade(Graphic& graphic, float alpha, float duration);
-    static Tween Color(Graphic& graphic, ColorRGBA color, float duration);
     static Tween Scale(Transform& transform, Vec3 scale, float duration);
     // World position.
     static Tween Move(Transform& transform, Vec3 position, float duration);
     // World x alone; y and z stay as they are at each step.
     static Tween MoveX(Transform& transform, float x, float duration);
+
+    // A value of `target` read through GET and written through SET: member functions of the
+    // target (or of a base), or functions that take it first. Read once when the tween starts,
+    // written every frame; the tween ends quietly once `target` is destroyed.
+    template <auto GET, auto SET, class Owner>
+        requires TweenableProperty<Owner, GET, SET>
+    static Tween To(Owner& target, std::type_identity_t<TweenedValue<Owner, GET>> to, float duration) {
+        using Traits = TweenValueTraits<TweenedValue<Owner, GET>>;
+        return Start(target, TweenAccessor::For<Owner, GET, SET>(), Traits::Pack(to), duration);
+    }
     // Any float, Vec2, Vec3 or colour, read once when the tween starts and written every frame.
     template <TweenableValue T>
     static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T to,
@@ -41,7 +50,7 @@ public:
         TweenSystem* system = Current();
         if (!system) return {};
         return Tween(system->CreateTween(
-            TweenTarget::Custom, nullptr, TweenValueTraits<T>::COMPONENTS, TweenValueTraits<T>::Pack(to), duration,
+            TweenValueTraits<T>::COMPONENTS, TweenValueTraits<T>::Pack(to), duration,
             getter ? std::function<TweenValue()>([getter] { return TweenValueTraits<T>::Pack(getter()); }) : std::function<TweenValue()>(),
             setter ? std::function<void(const TweenValue&)>([setter](const TweenValue& v) { setter(TweenValueTraits<T>::Unpack(v)); })
                    : std::function<void(const TweenValue&)>()));
@@ -57,6 +66,8 @@ public:
 private:
     // The current engine's tween system; null (with an error) when there is no engine.
     static TweenSystem* Current();
+    // Kept apart from the template so that the accessor always matches the target's type.
+    static Tween Start(Object& target, const TweenAccessor& accessor, TweenValue to, float duration);
 };
 
 }  // namespace engine

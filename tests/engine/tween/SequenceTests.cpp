@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using engine::ColorRGBA;
 using engine::Sequence;
 using engine::Tweens;
+using engine::UiTweens;
 using engine::Vec3;
 using testing_support::TestWorld;
 
@@ -29,7 +31,7 @@ TEST(SequenceTiming, StepsPlayOneAfterTheOtherAndTheTotalIsExact) {
     const Vec3 authored{2, 2, 2};
     bool completed = false;
     Sequence sequence = Tweens::NewSequence()
-                            .Append(Tweens::Fade(screen, 1.0f, 1.0f / 1.5f))
+                            .Append(UiTweens::Fade(screen, 1.0f, 1.0f / 1.5f))
                             .Append(Tweens::Scale(headline, authored * 1.2f, 0.5f))
                             .Append(Tweens::Scale(headline, authored, 1.0f / 1.5f))
                             .OnComplete([&] { completed = true; });
@@ -88,9 +90,9 @@ TEST(SequenceLoops, EachLoopRestartsFromTheFirstStepWithTheValuesPutBack) {
     int loopsStarted = 0;
     Sequence sequence = Tweens::NewSequence()
                             .AppendCallback([&] { ++loopsStarted; })
-                            .Append(Tweens::Fade(player, 1.0f, 0.5f))
+                            .Append(UiTweens::Fade(player, 1.0f, 0.5f))
                             .Append(Tweens::Move(body, {100, 0, 0}, 0.1f))
-                            .Append(Tweens::Fade(player, 0.0f, 0.5f))
+                            .Append(UiTweens::Fade(player, 0.0f, 0.5f))
                             .SetLoops(-1);
     world.StepFrames(63);  // 1.05 s of a 1.1 s loop: fading out at the enemy
     EXPECT_EQ(loopsStarted, 1);
@@ -111,7 +113,7 @@ TEST(SequenceTargets, ABlinkStopsQuietlyWhenItsMarkIsDestroyed) {
     auto& mark = world.Add<engine::Image>("Mark");
     const ColorRGBA original = mark.Color();
     const ColorRGBA red{1, 0, 0, 1};
-    Sequence blink = Tweens::NewSequence().Append(Tweens::Color(mark, red, 0.3f)).Append(Tweens::Color(mark, original, 0.3f)).SetLoops(-1);
+    Sequence blink = Tweens::NewSequence().Append(UiTweens::Color(mark, red, 0.3f)).Append(UiTweens::Color(mark, original, 0.3f)).SetLoops(-1);
     world.StepFrames(18);
     EXPECT_EQ(mark.Color(), red);
     world.StepFrames(18);
@@ -133,7 +135,7 @@ TEST(SequenceKill, KillingASequenceLeavesEverythingWhereItIs) {
     auto& group = world.Add<engine::CanvasGroup>("Panel");
     group.SetAlpha(0.0f);
     bool called = false;
-    engine::Tween step = Tweens::Fade(group, 1.0f, 1.0f);
+    engine::Tween step = UiTweens::Fade(group, 1.0f, 1.0f);
     Sequence sequence = Tweens::NewSequence().Append(step).AppendCallback([&] { called = true; }).OnComplete([&] { called = true; });
     world.StepFrames(30);
     step.Kill();
@@ -192,13 +194,13 @@ TEST(SequenceComplete, CallbacksThatCompleteTheirOwnSequenceRunOnce) {
 TEST(SequenceBuilding, OnlyNewTweensJoinAndOnlyBeforeTheSequencePlays) {
     TestWorld world;
     auto& group = world.Add<engine::CanvasGroup>("Panel");
-    engine::Tween playing = Tweens::Fade(group, 0.0f, 1.0f);
+    engine::Tween playing = UiTweens::Fade(group, 0.0f, 1.0f);
     world.StepFrame();
     Sequence sequence = Tweens::NewSequence().Append(playing);
     EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "started to play on its own"));
     EXPECT_EQ(sequence.Duration(), 0.0f);
 
-    engine::Tween endless = Tweens::Fade(group, 1.0f, 0.25f).SetLoops(-1);
+    engine::Tween endless = UiTweens::Fade(group, 1.0f, 0.25f).SetLoops(-1);
     sequence.Append(endless);
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.25f) << "an endless step plays once";
     Sequence other = Tweens::NewSequence().Append(endless);
@@ -210,6 +212,27 @@ TEST(SequenceBuilding, OnlyNewTweensJoinAndOnlyBeforeTheSequencePlays) {
     EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "started to play"));
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.25f);
     (void)other;
+}
+
+TEST(SequenceBuilding, LoopsSetOnAStepAfterItJoinedCountInTheLength) {
+    TestWorld world;
+    float value = 0.0f;
+    bool completed = false;
+    engine::Tween step = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+    Sequence sequence = Tweens::NewSequence().Append(step).AppendInterval(0.2f).OnComplete([&] { completed = true; });
+    step.SetLoops(3);
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);
+    step.SetLoops(-1);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "plays once there"));
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.3f);
+    step.SetLoops(2, engine::LoopType::Yoyo);
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.4f);
+
+    world.StepFrames(23);
+    EXPECT_FALSE(completed);
+    world.StepFrame();
+    EXPECT_TRUE(completed) << "it plays the length it reports";
+    EXPECT_EQ(value, 0.0f) << "two yoyo loops end where they began";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/RichTextLabel.h"
 #include "support/TestWorld.h"
 
@@ -19,6 +20,7 @@ namespace {
 using engine::ColorRGBA;
 using engine::Tween;
 using engine::Tweens;
+using engine::UiTweens;
 using engine::Vec3;
 using testing_support::TestWorld;
 
@@ -27,6 +29,7 @@ struct Quad {
     float v[4] = {0, 0, 0, 0};
 };
 Quad Of(float x) { return {{x, 0, 0, 0}}; }
+Quad Of(engine::Vec2 p) { return {{p.x, p.y, 0, 0}}; }
 Quad Of(Vec3 p) { return {{p.x, p.y, p.z, 0}}; }
 Quad Of(ColorRGBA c) { return {{c.r, c.g, c.b, c.a}}; }
 Quad Between(const Quad& a, const Quad& b, float t) {
@@ -41,6 +44,25 @@ void ExpectExact(const Quad& actual, const Quad& expected, const std::string& la
     for (int i = 0; i < 4; ++i) EXPECT_EQ(actual.v[i], expected.v[i]) << label << " [" << i << "]";
 }
 
+// A component of some module the tween library has never heard of, with its own accessors;
+// it counts its writes where a test can read them after it is gone.
+class Gauge : public engine::Component {
+public:
+    float Level() const { return _level; }
+    void SetLevel(float level) {
+        _level = level;
+        if (writes) ++*writes;
+    }
+    engine::Vec2 Offset() const { return _offset; }
+    void SetOffset(const engine::Vec2& offset) { _offset = offset; }
+
+    int* writes = nullptr;
+
+private:
+    float _level = 0.25f;
+    engine::Vec2 _offset{1, -1};
+};
+
 // The objects the tweens of a test act on.
 struct Targets {
     explicit Targets(TestWorld& world)
@@ -48,7 +70,8 @@ struct Targets {
           image(world.Add<engine::Image>("Image")),
           label(world.Add<engine::RichTextLabel>("Label")),
           parent(world.CreateObject("Parent").GetTransform()),
-          child(world.CreateObject("Child", &parent).GetTransform()) {
+          child(world.CreateObject("Child", &parent).GetTransform()),
+          gauge(world.Add<Gauge>("Gauge")) {
         group.SetAlpha(0.2f);
         image.SetColor({1.0f, 0.5f, 0.0f, 0.9f});
         parent.SetLocalPosition({10, 0, 0});
@@ -60,6 +83,7 @@ struct Targets {
     engine::RichTextLabel& label;
     engine::Transform& parent;
     engine::Transform& child;
+    Gauge& gauge;
     float custom = 4.0f;
 };
 
@@ -73,13 +97,13 @@ struct TweenCase {
 
 std::vector<TweenCase> Cases() {
     return {
-        {"canvas group alpha", [](Targets& t) { return Tweens::Fade(t.group, 1.0f, 0.5f); },
+        {"canvas group alpha", [](Targets& t) { return UiTweens::Fade(t.group, 1.0f, 0.5f); },
          [](Targets& t) { return Of(t.group.Alpha()); }, Of(0.2f), Of(1.0f)},
-        {"image colour", [](Targets& t) { return Tweens::Color(t.image, {0.0f, 1.0f, 1.0f, 0.1f}, 0.5f); },
+        {"image colour", [](Targets& t) { return UiTweens::Color(t.image, {0.0f, 1.0f, 1.0f, 0.1f}, 0.5f); },
          [](Targets& t) { return Of(t.image.Color()); }, Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.9f}), Of(ColorRGBA{0.0f, 1.0f, 1.0f, 0.1f})},
-        {"image alpha alone", [](Targets& t) { return Tweens::Fade(t.image, 0.0f, 0.5f); },
+        {"image alpha alone", [](Targets& t) { return UiTweens::Fade(t.image, 0.0f, 0.5f); },
          [](Targets& t) { return Of(t.image.Color()); }, Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.9f}), Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.0f})},
-        {"a label's alpha", [](Targets& t) { return Tweens::Fade(t.label, 0.5f, 0.5f); },
+        {"a label's alpha", [](Targets& t) { return UiTweens::Fade(t.label, 0.5f, 0.5f); },
          [](Targets& t) { return Of(t.label.Color()); }, Of(ColorRGBA::White()), Of(ColorRGBA{1.0f, 1.0f, 1.0f, 0.5f})},
         {"local scale", [](Targets& t) { return Tweens::Scale(t.child, {3, 1, 0}, 0.5f); },
          [](Targets& t) { return Of(t.child.LocalScale()); }, Of(Vec3{1, 1, 1}), Of(Vec3{3, 1, 0})},
@@ -87,6 +111,12 @@ std::vector<TweenCase> Cases() {
          [](Targets& t) { return Of(t.child.Position()); }, Of(Vec3{12, 4, 6}), Of(Vec3{20, 0, 0})},
         {"world x alone", [](Targets& t) { return Tweens::MoveX(t.child, 0.0f, 0.5f); },
          [](Targets& t) { return Of(t.child.Position()); }, Of(Vec3{12, 4, 6}), Of(Vec3{0, 4, 6})},
+        {"a component's own accessors",
+         [](Targets& t) { return Tweens::To<&Gauge::Level, &Gauge::SetLevel>(t.gauge, 1.25f, 0.5f); },
+         [](Targets& t) { return Of(t.gauge.Level()); }, Of(0.25f), Of(1.25f)},
+        {"a two-float value with a setter by reference",
+         [](Targets& t) { return Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(t.gauge, {-3, 3}, 0.5f); },
+         [](Targets& t) { return Of(t.gauge.Offset()); }, Of(engine::Vec2{1, -1}), Of(engine::Vec2{-3, 3})},
         {"a getter and a setter",
          [](Targets& t) { return Tweens::To<float>([&t] { return t.custom; }, [&t](float v) { t.custom = v; }, -4.0f, 0.5f); },
          [](Targets& t) { return Of(t.custom); }, Of(4.0f), Of(-4.0f)},
@@ -120,7 +150,7 @@ TEST(TweenTiming, EaseAndTimeModeChangeTheProgress) {
     TestWorld world;
     auto& group = world.Add<engine::CanvasGroup>("Group");
     group.SetAlpha(0.0f);
-    Tween linear = Tweens::Fade(group, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    Tween linear = UiTweens::Fade(group, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
     world.StepFrames(30);
     EXPECT_NEAR(group.Alpha(), 0.5f, 1e-4f);
     linear.Kill();
@@ -129,8 +159,8 @@ TEST(TweenTiming, EaseAndTimeModeChangeTheProgress) {
     auto& other = world.Add<engine::CanvasGroup>("Other");
     other.SetAlpha(0.0f);
     group.SetAlpha(0.0f);
-    Tweens::Fade(group, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
-    Tweens::Fade(other, 1.0f, 1.0f).SetEase(engine::Ease::Linear).SetIgnoreTimeScale();
+    UiTweens::Fade(group, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    UiTweens::Fade(other, 1.0f, 1.0f).SetEase(engine::Ease::Linear).SetIgnoreTimeScale();
     engine::Time::SetTimeScale(0.5f);
     world.StepFrames(30);
     EXPECT_NEAR(group.Alpha(), 0.25f, 1e-4f);
@@ -146,7 +176,7 @@ TEST(TweenKill, KillLeavesTheValueWhereItIsWithoutTheCallback) {
     auto& group = world.Add<engine::CanvasGroup>("Group");
     group.SetAlpha(0.0f);
     bool completed = false;
-    Tween tween = Tweens::Fade(group, 1.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tween tween = UiTweens::Fade(group, 1.0f, 1.0f).OnComplete([&] { completed = true; });
     world.StepFrames(30);
     const float reached = group.Alpha();
     tween.Kill();
@@ -158,7 +188,7 @@ TEST(TweenKill, KillLeavesTheValueWhereItIsWithoutTheCallback) {
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 
     // A stale handle never reaches the tween that reuses its slot.
-    Tween next = Tweens::Fade(group, 0.0f, 1.0f);
+    Tween next = UiTweens::Fade(group, 0.0f, 1.0f);
     world.StepFrame();
     tween.Kill();
     tween.SetEase(engine::Ease::Linear).OnComplete([&] { completed = true; });
@@ -172,7 +202,7 @@ TEST(TweenKill, CompleteJumpsToTheEndAndCallsBack) {
     TestWorld world;
     auto& image = world.Add<engine::Image>("Image");
     int completions = 0;
-    Tween tween = Tweens::Fade(image, 0.0f, 5.0f).OnComplete([&] { ++completions; });
+    Tween tween = UiTweens::Fade(image, 0.0f, 5.0f).OnComplete([&] { ++completions; });
     tween.Complete();  // before it has played at all
     EXPECT_EQ(image.Alpha(), 0.0f);
     EXPECT_EQ(completions, 1);
@@ -186,21 +216,63 @@ TEST(TweenTargets, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     auto& group = world.Add<engine::CanvasGroup>("Menu");
     auto& image = world.Add<engine::Image>("Mark");
     bool completed = false;
-    Tween fade = Tweens::Fade(group, 0.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tween fade = UiTweens::Fade(group, 0.0f, 1.0f).OnComplete([&] { completed = true; });
     float written = 0.0f;
     Tween linked = Tweens::To<float>([] { return 0.0f; }, [&](float v) { written = v; }, 1.0f, 1.0f).SetLink(image);
+    // The component alone goes; its object stays.
+    auto& gauge = world.Add<Gauge>("Gauge");
+    int gaugeWrites = 0;
+    gauge.writes = &gaugeWrites;
+    Tween level = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 1.0f).OnComplete([&] { completed = true; });
     world.StepFrames(10);
+    EXPECT_EQ(gaugeWrites, 10);
 
     engine::Destroy(group.GetSceneObject());
     engine::Destroy(image);
+    engine::Destroy(gauge);
     const float writtenBefore = written;
+    world.StepFrame();  // the tweens play before the marked objects are removed
+    EXPECT_EQ(gaugeWrites, 10) << "a target marked for destruction is let go at once";
     world.StepFrames(120);
     EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(linked.IsActive());
+    EXPECT_FALSE(level.IsActive());
     EXPECT_FALSE(completed);
     EXPECT_EQ(written, writtenBefore) << "the setter is not called once its link is gone";
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     EXPECT_TRUE(engine::Log::Entries().empty());
+}
+
+TEST(TweenTargets, KillTweensOfEndsWhatReachesTheObjectAndNothingElse) {
+    // By target, by link, and through a step of a sequence; a tween of another component of the
+    // same object, and one of another object, play on.
+    TestWorld world;
+    auto& gauge = world.Add<Gauge>("Gauge");
+    auto& group = gauge.GetSceneObject().AddComponent<engine::CanvasGroup>();
+    auto& other = world.Add<Gauge>("Other");
+    bool completed = false;
+    Tween byTarget = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tween byLink = Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(gauge);
+    engine::Sequence bySequenceStep = Tweens::NewSequence()
+                                          .AppendInterval(0.5f)
+                                          .Append(Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(gauge, {0, 0}, 1.0f));
+    Tween sameObject = UiTweens::Fade(group, 0.0f, 1.0f);
+    Tween otherObject = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(other, 1.0f, 1.0f);
+    world.StepFrames(3);
+
+    EXPECT_EQ(Tweens::KillTweensOf(gauge), 3);
+    EXPECT_FALSE(byTarget.IsActive());
+    EXPECT_FALSE(byLink.IsActive());
+    EXPECT_FALSE(bySequenceStep.IsActive());
+    EXPECT_TRUE(sameObject.IsActive());
+    EXPECT_TRUE(otherObject.IsActive());
+    const float kept = gauge.Level();
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(gauge.Level(), kept);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    EXPECT_EQ(other.Level(), 1.0f);
+    EXPECT_EQ(Tweens::KillTweensOf(gauge), 0);
 }
 
 TEST(TweenCallbacks, CallbacksMayKillStartAndDestroyWhileTheFrameIsPlayed) {
@@ -216,21 +288,21 @@ TEST(TweenCallbacks, CallbacksMayKillStartAndDestroyWhileTheFrameIsPlayed) {
     auto& started = world.Add<engine::CanvasGroup>("Started");
     for (auto* group : {&early, &late, &bystander, &started}) group->SetAlpha(0.0f);
 
-    Tween earlyTween = Tweens::Fade(early, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    Tween earlyTween = UiTweens::Fade(early, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
     Tween lateTween;
     Tween startedTween;
     engine::Sequence startedSequence;
     bool doomedCompleted = false;
-    Tweens::Fade(trigger, 0.0f, 0.1f).OnComplete([&] {
+    UiTweens::Fade(trigger, 0.0f, 0.1f).OnComplete([&] {
         earlyTween.Kill();
         lateTween.Kill();
         engine::Destroy(doomed.GetSceneObject());
-        startedTween = Tweens::Fade(started, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
-        startedSequence = Tweens::NewSequence().AppendInterval(0.1f).Append(Tweens::Fade(trigger, 1.0f, 0.1f));
+        startedTween = UiTweens::Fade(started, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
+        startedSequence = Tweens::NewSequence().AppendInterval(0.1f).Append(UiTweens::Fade(trigger, 1.0f, 0.1f));
     });
-    lateTween = Tweens::Fade(late, 1.0f, 1.0f);
-    Tween doomedTween = Tweens::Fade(doomed, 0.0f, 1.0f).OnComplete([&] { doomedCompleted = true; });
-    Tween bystanderTween = Tweens::Fade(bystander, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    lateTween = UiTweens::Fade(late, 1.0f, 1.0f);
+    Tween doomedTween = UiTweens::Fade(doomed, 0.0f, 1.0f).OnComplete([&] { doomedCompleted = true; });
+    Tween bystanderTween = UiTweens::Fade(bystander, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
 
     world.StepFrames(6);  // the trigger completes in the sixth frame
     const float earlyKept = early.Alpha();
@@ -281,7 +353,7 @@ TEST(TweenLoops, RestartYoyoAndEndlessLoops) {
 TEST(TweenLifecycle, ZeroDurationCallbacksThatThrowAndSceneChanges) {
     TestWorld world;
     auto& group = world.Add<engine::CanvasGroup>("Group");
-    Tween instant = Tweens::Fade(group, 0.0f, 0.0f);
+    Tween instant = UiTweens::Fade(group, 0.0f, 0.0f);
     EXPECT_EQ(group.Alpha(), 1.0f) << "nothing happens inside the call";
     world.StepFrame();
     EXPECT_EQ(group.Alpha(), 0.0f);
@@ -289,8 +361,8 @@ TEST(TweenLifecycle, ZeroDurationCallbacksThatThrowAndSceneChanges) {
 
     // A callback that throws is logged; the other tweens go on.
     auto& image = world.Add<engine::Image>("Image");
-    Tweens::Fade(group, 1.0f, 0.1f).OnComplete([] { throw std::runtime_error("callback failed"); });
-    Tweens::Fade(image, 0.0f, 0.2f);
+    UiTweens::Fade(group, 1.0f, 0.1f).OnComplete([] { throw std::runtime_error("callback failed"); });
+    UiTweens::Fade(image, 0.0f, 0.2f);
     world.StepSeconds(0.2f);
     EXPECT_TRUE(world.LogContains(engine::LogType::Exception, "callback failed"));
     EXPECT_EQ(image.Alpha(), 0.0f);

@@ -6,12 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiOperationRegistry.h"
+#include "engine/ui/UiTweens.h"
 #include "support/TestWorld.h"
 #include "support/UiTestScene.h"
 
@@ -47,7 +47,7 @@ public:
     void OpenMenu(engine::CanvasGroup& group) { calls.push_back("OpenMenu " + group.GetSceneObject().Name()); }
     void ReadSlider(engine::Slider* slider) { calls.push_back("ReadSlider " + std::to_string(slider->Value())); }
     void Fail() const { throw std::runtime_error("the operation failed"); }
-    void FadeOut(engine::CanvasGroup& group) { engine::Tweens::Fade(group, 0.0f, 0.5f); }
+    void FadeOut(engine::CanvasGroup& group) { engine::UiTweens::Fade(group, 0.0f, 0.5f); }
 
     std::vector<std::string> calls;
 };
