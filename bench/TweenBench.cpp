@@ -25,8 +25,8 @@ enum class Made {
 
 // Any value through a std::function getter and setter, as game code without a starter would.
 template <class T, class Get, class Set>
-engine::Tween ThroughFunctions(Get get, Set set, T to) {
-    return engine::Tweens::To<T>(get, set, to, 1.0f);
+engine::Tween ThroughFunctions(engine::Engine& engine, Get get, Set set, T to) {
+    return engine::Tweens::To<T>(engine, get, set, to, 1.0f);
 }
 
 // A quarter of the tweens on each kind of target: canvas-group alphas, image colours, local
@@ -41,12 +41,12 @@ void MakeTweens(engine::Scene& scene, int count, Made made) {
         engine::Transform& moved = scene.CreateObject("Moved", &parent).GetTransform();
         engine::Tween tweens[4];
         if (made == Made::Functions) {
-            tweens[0] = ThroughFunctions([&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, 0.0f);
-            tweens[1] = ThroughFunctions([&image] { return image.Color(); }, [&image](engine::ColorRGBA c) { image.SetColor(c); },
+            tweens[0] = ThroughFunctions(scene.GetEngine(), [&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, 0.0f);
+            tweens[1] = ThroughFunctions(scene.GetEngine(), [&image] { return image.Color(); }, [&image](engine::ColorRGBA c) { image.SetColor(c); },
                                          engine::ColorRGBA{1, 0, 0, 1});
-            tweens[2] = ThroughFunctions([&scaled] { return scaled.LocalScale(); }, [&scaled](engine::Vec3 v) { scaled.SetLocalScale(v); },
+            tweens[2] = ThroughFunctions(scene.GetEngine(), [&scaled] { return scaled.LocalScale(); }, [&scaled](engine::Vec3 v) { scaled.SetLocalScale(v); },
                                          engine::Vec3{2, 2, 2});
-            tweens[3] = ThroughFunctions([&moved] { return moved.Position(); }, [&moved](engine::Vec3 v) { moved.SetPosition(v); },
+            tweens[3] = ThroughFunctions(scene.GetEngine(), [&moved] { return moved.Position(); }, [&moved](engine::Vec3 v) { moved.SetPosition(v); },
                                          engine::Vec3{10, 3, 0});
         } else {
             tweens[0] = engine::UiTweens::Fade(group, 0.0f, 1.0f);
@@ -55,7 +55,7 @@ void MakeTweens(engine::Scene& scene, int count, Made made) {
             tweens[3] = engine::Tweens::Move(moved, {10, 3, 0}, 1.0f);
         }
         if (made == Made::InSequences) {
-            engine::Sequence sequence = engine::Tweens::NewSequence();
+            engine::Sequence sequence = engine::Tweens::NewSequence(scene.GetEngine());
             for (engine::Tween& t : tweens) sequence.Append(t);
             sequence.SetLoops(-1);
         } else {

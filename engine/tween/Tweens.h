@@ -1,6 +1,6 @@
 #pragma once
-// Making tweens. Each function starts a tween in the current engine's tween system (added on
-// first use) and returns its handle. A tween of a target object reaches it through a Ref, so a
+// Making tweens. Each function starts a tween in the tween system (added on first use) of the
+// engine its target belongs to, or of the engine it is given, and returns its handle. A tween of a target object reaches it through a Ref, so a
 // target destroyed mid-tween ends the tween quietly.
 //
 // The library names no type above the engine core: a module offers tweens of its own types
@@ -8,7 +8,7 @@
 //
 //   engine::Tweens::Scale(headline, {1.2f, 1.2f, 1.2f}, 0.5f).OnComplete([] { ... });
 //   engine::Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 0.3f);
-//   engine::Sequence pulse = engine::Tweens::NewSequence()
+//   engine::Sequence pulse = engine::Tweens::NewSequence(GetEngine())
 //       .Append(engine::Tweens::Scale(mark, {2, 2, 2}, 0.3f))
 //       .Append(engine::Tweens::Scale(mark, mark.LocalScale(), 0.3f))
 //       .SetLoops(-1);
@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class Engine;
 class Object;
 class Transform;
 
@@ -45,27 +46,27 @@ public:
     }
     // Any float, Vec2, Vec3 or colour, read once when the tween starts and written every frame.
     template <TweenableValue T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter, T to,
-                    float duration) {
-        TweenSystem* system = Current();
-        if (!system) return {};
-        return Tween(system->CreateTween(
+    static Tween To(Engine& engine, std::type_identity_t<std::function<T()>> getter,
+                    std::type_identity_t<std::function<void(T)>> setter, T to, float duration) {
+        return Tween(SystemOf(engine).CreateTween(
             TweenValueTraits<T>::COMPONENTS, TweenValueTraits<T>::Pack(to), duration,
             getter ? std::function<TweenValue()>([getter] { return TweenValueTraits<T>::Pack(getter()); }) : std::function<TweenValue()>(),
             setter ? std::function<void(const TweenValue&)>([setter](const TweenValue& v) { setter(TweenValueTraits<T>::Unpack(v)); })
                    : std::function<void(const TweenValue&)>()));
     }
 
-    static Sequence NewSequence();
+    static Sequence NewSequence(Engine& engine);
 
     // Kills, without completing, every tween whose target or link is `object`.
     static int KillTweensOf(const Object& object);
-    static int KillAll();
-    static std::size_t ActiveCount();
+    static int KillAll(Engine& engine);
+    static std::size_t ActiveCount(Engine& engine);
 
 private:
-    // The current engine's tween system; null (with an error) when there is no engine.
-    static TweenSystem* Current();
+    static TweenSystem& SystemOf(Engine& engine);
+    // The tween system of the engine `target` runs in; null (with an error) for an object that is
+    // in no engine's scene.
+    static TweenSystem* SystemOf(const Object& target);
     // Kept apart from the template so that the accessor always matches the target's type.
     static Tween Start(Object& target, const TweenAccessor& accessor, TweenValue to, float duration);
 };

@@ -30,7 +30,7 @@ TEST(SequenceTiming, StepsPlayOneAfterTheOtherAndTheTotalIsExact) {
     headline.SetLocalScale(Vec3::Zero());
     const Vec3 authored{2, 2, 2};
     bool completed = false;
-    Sequence sequence = Tweens::NewSequence()
+    Sequence sequence = Tweens::NewSequence(world.Engine())
                             .Append(UiTweens::Fade(screen, 1.0f, 1.0f / 1.5f))
                             .Append(Tweens::Scale(headline, authored * 1.2f, 0.5f))
                             .Append(Tweens::Scale(headline, authored, 1.0f / 1.5f))
@@ -48,7 +48,7 @@ TEST(SequenceTiming, StepsPlayOneAfterTheOtherAndTheTotalIsExact) {
     EXPECT_EQ(headline.LocalScale(), authored);
     EXPECT_TRUE(completed);
     EXPECT_FALSE(sequence.IsActive());
-    EXPECT_EQ(Tweens::ActiveCount(), 0u) << "its steps end with it";
+    EXPECT_EQ(Tweens::ActiveCount(world.Engine()), 0u) << "its steps end with it";
 }
 
 TEST(SequenceCallbacks, CallbacksStepStartsAndLoopsComeInOrder) {
@@ -57,9 +57,9 @@ TEST(SequenceCallbacks, CallbacksStepStartsAndLoopsComeInOrder) {
     auto note = [&](std::string what) { return [&log, what] { log.push_back(what); }; };
     float value = 0.0f;
     auto step = [&](float to) {
-        return Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
+        return Tweens::To<float>(world.Engine(), [&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
     };
-    Sequence sequence = Tweens::NewSequence()
+    Sequence sequence = Tweens::NewSequence(world.Engine())
                             .AppendCallback(note("callback"))
                             .Append(step(1.0f).OnStart(note("first starts")).OnComplete(note("first ends")))
                             .AppendInterval(0.1f)
@@ -88,7 +88,7 @@ TEST(SequenceLoops, EachLoopRestartsFromTheFirstStepWithTheValuesPutBack) {
     body.SetPosition({0, 0, 0});
     player.SetAlpha(0.0f);
     int loopsStarted = 0;
-    Sequence sequence = Tweens::NewSequence()
+    Sequence sequence = Tweens::NewSequence(world.Engine())
                             .AppendCallback([&] { ++loopsStarted; })
                             .Append(UiTweens::Fade(player, 1.0f, 0.5f))
                             .Append(Tweens::Move(body, {100, 0, 0}, 0.1f))
@@ -113,7 +113,7 @@ TEST(SequenceTargets, ABlinkStopsQuietlyWhenItsMarkIsDestroyed) {
     auto& mark = world.Add<engine::Image>("Mark");
     const ColorRGBA original = mark.Color();
     const ColorRGBA red{1, 0, 0, 1};
-    Sequence blink = Tweens::NewSequence().Append(UiTweens::Color(mark, red, 0.3f)).Append(UiTweens::Color(mark, original, 0.3f)).SetLoops(-1);
+    Sequence blink = Tweens::NewSequence(world.Engine()).Append(UiTweens::Color(mark, red, 0.3f)).Append(UiTweens::Color(mark, original, 0.3f)).SetLoops(-1);
     world.StepFrames(18);
     EXPECT_EQ(mark.Color(), red);
     world.StepFrames(18);
@@ -125,7 +125,7 @@ TEST(SequenceTargets, ABlinkStopsQuietlyWhenItsMarkIsDestroyed) {
     engine::Destroy(mark.GetSceneObject());
     world.StepFrames(60);
     EXPECT_FALSE(blink.IsActive());
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(world.Engine()), 0u);
     EXPECT_TRUE(engine::Log::Entries().empty());
     blink.Kill();  // what the effect's own destruction does: nothing left to do
 }
@@ -136,7 +136,7 @@ TEST(SequenceKill, KillingASequenceLeavesEverythingWhereItIs) {
     group.SetAlpha(0.0f);
     bool called = false;
     engine::Tween step = UiTweens::Fade(group, 1.0f, 1.0f);
-    Sequence sequence = Tweens::NewSequence().Append(step).AppendCallback([&] { called = true; }).OnComplete([&] { called = true; });
+    Sequence sequence = Tweens::NewSequence(world.Engine()).Append(step).AppendCallback([&] { called = true; }).OnComplete([&] { called = true; });
     world.StepFrames(30);
     step.Kill();
     EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "kill the sequence"));
@@ -156,10 +156,10 @@ TEST(SequenceComplete, CallbacksThatCompleteTheirOwnSequenceRunOnce) {
     std::vector<std::string> log;
     float value = 0.0f;
     auto step = [&](float to) {
-        return Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
+        return Tweens::To<float>(world.Engine(), [&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
     };
     Sequence played;
-    played = Tweens::NewSequence()
+    played = Tweens::NewSequence(world.Engine())
                  .Append(step(1.0f).OnComplete([&] {
                      log.push_back("first ends");
                      played.Complete();
@@ -175,7 +175,7 @@ TEST(SequenceComplete, CallbacksThatCompleteTheirOwnSequenceRunOnce) {
     // Completed from outside, with a callback step that completes it too.
     log.clear();
     Sequence completed;
-    completed = Tweens::NewSequence()
+    completed = Tweens::NewSequence(world.Engine())
                     .Append(step(3.0f).OnStart([&] { log.push_back("start"); }).OnComplete([&] { log.push_back("first ends"); }))
                     .AppendCallback([&] {
                         log.push_back("callback");
@@ -196,14 +196,14 @@ TEST(SequenceBuilding, OnlyNewTweensJoinAndOnlyBeforeTheSequencePlays) {
     auto& group = world.Add<engine::CanvasGroup>("Panel");
     engine::Tween playing = UiTweens::Fade(group, 0.0f, 1.0f);
     world.StepFrame();
-    Sequence sequence = Tweens::NewSequence().Append(playing);
+    Sequence sequence = Tweens::NewSequence(world.Engine()).Append(playing);
     EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "started to play on its own"));
     EXPECT_EQ(sequence.Duration(), 0.0f);
 
     engine::Tween endless = UiTweens::Fade(group, 1.0f, 0.25f).SetLoops(-1);
     sequence.Append(endless);
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.25f) << "an endless step plays once";
-    Sequence other = Tweens::NewSequence().Append(endless);
+    Sequence other = Tweens::NewSequence(world.Engine()).Append(endless);
     EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "already a step"));
 
     world.StepFrame();
@@ -218,8 +218,8 @@ TEST(SequenceBuilding, LoopsSetOnAStepAfterItJoinedCountInTheLength) {
     TestWorld world;
     float value = 0.0f;
     bool completed = false;
-    engine::Tween step = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
-    Sequence sequence = Tweens::NewSequence().Append(step).AppendInterval(0.2f).OnComplete([&] { completed = true; });
+    engine::Tween step = Tweens::To<float>(world.Engine(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+    Sequence sequence = Tweens::NewSequence(world.Engine()).Append(step).AppendInterval(0.2f).OnComplete([&] { completed = true; });
     step.SetLoops(3);
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);
     step.SetLoops(-1);

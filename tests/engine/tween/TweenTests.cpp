@@ -118,7 +118,7 @@ std::vector<TweenCase> Cases() {
          [](Targets& t) { return Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(t.gauge, {-3, 3}, 0.5f); },
          [](Targets& t) { return Of(t.gauge.Offset()); }, Of(engine::Vec2{1, -1}), Of(engine::Vec2{-3, 3})},
         {"a getter and a setter",
-         [](Targets& t) { return Tweens::To<float>([&t] { return t.custom; }, [&t](float v) { t.custom = v; }, -4.0f, 0.5f); },
+         [](Targets& t) { return Tweens::To<float>(t.gauge.GetEngine(), [&t] { return t.custom; }, [&t](float v) { t.custom = v; }, -4.0f, 0.5f); },
          [](Targets& t) { return Of(t.custom); }, Of(4.0f), Of(-4.0f)},
     };
 }
@@ -185,7 +185,7 @@ TEST(TweenKill, KillLeavesTheValueWhereItIsWithoutTheCallback) {
     EXPECT_EQ(group.Alpha(), reached);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(tween.IsActive());
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(world.Engine()), 0u);
 
     // A stale handle never reaches the tween that reuses its slot.
     Tween next = UiTweens::Fade(group, 0.0f, 1.0f);
@@ -218,7 +218,7 @@ TEST(TweenTargets, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     bool completed = false;
     Tween fade = UiTweens::Fade(group, 0.0f, 1.0f).OnComplete([&] { completed = true; });
     float written = 0.0f;
-    Tween linked = Tweens::To<float>([] { return 0.0f; }, [&](float v) { written = v; }, 1.0f, 1.0f).SetLink(image);
+    Tween linked = Tweens::To<float>(world.Engine(), [] { return 0.0f; }, [&](float v) { written = v; }, 1.0f, 1.0f).SetLink(image);
     // The component alone goes; its object stays.
     auto& gauge = world.Add<Gauge>("Gauge");
     int gaugeWrites = 0;
@@ -239,7 +239,7 @@ TEST(TweenTargets, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     EXPECT_FALSE(level.IsActive());
     EXPECT_FALSE(completed);
     EXPECT_EQ(written, writtenBefore) << "the setter is not called once its link is gone";
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(world.Engine()), 0u);
     EXPECT_TRUE(engine::Log::Entries().empty());
 }
 
@@ -252,8 +252,8 @@ TEST(TweenTargets, KillTweensOfEndsWhatReachesTheObjectAndNothingElse) {
     auto& other = world.Add<Gauge>("Other");
     bool completed = false;
     Tween byTarget = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 1.0f).OnComplete([&] { completed = true; });
-    Tween byLink = Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(gauge);
-    engine::Sequence bySequenceStep = Tweens::NewSequence()
+    Tween byLink = Tweens::To<float>(world.Engine(), [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(gauge);
+    engine::Sequence bySequenceStep = Tweens::NewSequence(world.Engine())
                                           .AppendInterval(0.5f)
                                           .Append(Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(gauge, {0, 0}, 1.0f));
     Tween sameObject = UiTweens::Fade(group, 0.0f, 1.0f);
@@ -298,7 +298,7 @@ TEST(TweenCallbacks, CallbacksMayKillStartAndDestroyWhileTheFrameIsPlayed) {
         lateTween.Kill();
         engine::Destroy(doomed.GetSceneObject());
         startedTween = UiTweens::Fade(started, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
-        startedSequence = Tweens::NewSequence().AppendInterval(0.1f).Append(UiTweens::Fade(trigger, 1.0f, 0.1f));
+        startedSequence = Tweens::NewSequence(world.Engine()).AppendInterval(0.1f).Append(UiTweens::Fade(trigger, 1.0f, 0.1f));
     });
     lateTween = UiTweens::Fade(late, 1.0f, 1.0f);
     Tween doomedTween = UiTweens::Fade(doomed, 0.0f, 1.0f).OnComplete([&] { doomedCompleted = true; });
@@ -321,7 +321,7 @@ TEST(TweenCallbacks, CallbacksMayKillStartAndDestroyWhileTheFrameIsPlayed) {
     EXPECT_FALSE(startedSequence.IsActive());
     EXPECT_NEAR(bystander.Alpha(), 0.6f, 1e-4f);
     EXPECT_TRUE(bystanderTween.IsActive());
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(Tweens::ActiveCount(world.Engine()), 1u);
     EXPECT_TRUE(engine::Log::Entries().empty());
 }
 
@@ -329,8 +329,8 @@ TEST(TweenLoops, RestartYoyoAndEndlessLoops) {
     TestWorld world;
     float restart = 0.0f, yoyo = 0.0f, endless = 0.0f;
     int restartDone = 0, yoyoDone = 0;
-    auto make = [](float& value) {
-        return Tweens::To<float>([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
+    auto make = [&world](float& value) {
+        return Tweens::To<float>(world.Engine(), [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
     };
     make(restart).SetLoops(3).OnComplete([&] { ++restartDone; });
     make(yoyo).SetLoops(2, engine::LoopType::Yoyo).OnComplete([&] { ++yoyoDone; });
@@ -369,12 +369,12 @@ TEST(TweenLifecycle, ZeroDurationCallbacksThatThrowAndSceneChanges) {
 
     // A new scene ends every tween: what their callbacks would reach is gone.
     bool completed = false;
-    Tweens::To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tweens::To<float>(world.Engine(), [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).OnComplete([&] { completed = true; });
     world.Engine().Scenes().Add("Next", [](engine::Scene&) {});
     world.Engine().LoadSceneNow(0);
     world.StepSeconds(2.0f);
     EXPECT_FALSE(completed);
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(Tweens::ActiveCount(world.Engine()), 0u);
 }
 
 }  // namespace
