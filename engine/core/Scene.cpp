@@ -48,8 +48,8 @@ void Scene::Activate() {
 
 namespace {
 void MarkSubtree(SceneObject& object) {
-    object.MarkForDestruction();
-    for (auto& c : object.Components()) c->MarkForDestruction();
+    SceneLifecycle::Mark(object);
+    for (auto& c : object.Components()) SceneLifecycle::Mark(*c);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) MarkSubtree(object.ChildObject(i));
 }
 }  // namespace
@@ -77,7 +77,6 @@ void Destroy(Component& component) {
         return;
     }
     if (component.IsMarkedForDestruction()) return;
-    component.MarkForDestruction();
     SceneLifecycle::MarkForRemoval(component.GetSceneObject().GetScene(), component);
 }
 

@@ -25,7 +25,10 @@ public:
 
     // While suspended, adding components runs no hooks (a template copy is finished first).
     static void Suspend(Scene& scene) { ++scene._lifecycleSuspended; }
-    static void Resume(Scene& scene) { --scene._lifecycleSuspended; }
+    static void Resume(Scene& scene) {
+        RIPOSTE_ASSERT(scene._lifecycleSuspended > 0, "lifecycle resumed more often than suspended");
+        --scene._lifecycleSuspended;
+    }
     static bool IsSuspended(const Scene& scene) { return scene._lifecycleSuspended > 0; }
     // Runs the activation of an object and its children that were built with hooks suspended.
     static void ActivateSubtree(Scene& scene, SceneObject& root);
@@ -38,7 +41,12 @@ public:
     static void SetComponentRemovedListener(Scene& scene, std::function<void(Component&)> listener) {
         scene._componentRemoved = std::move(listener);
     }
-    static void MarkForRemoval(Scene& scene, Object& object) { scene._pendingRemoval.push_back(object.Handle()); }
+    // Destroy(): the object is marked now and listed for the end-of-frame removal.
+    static void MarkForRemoval(Scene& scene, Object& object) {
+        object.MarkForDestruction();
+        scene._pendingRemoval.push_back(object.Handle());
+    }
+    static void Mark(Object& object) { object.MarkForDestruction(); }
     // Runs OnDisable/OnDestroy of everything marked, then frees it.
     static void RemoveDestroyed(Scene& scene);
     // Destroys every object (unloading): hooks first for all, memory freed after all.
