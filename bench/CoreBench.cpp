@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/input/PointerInput.h"
 
 namespace {
 
@@ -20,6 +22,14 @@ public:
 class EmptyFrame : public engine::Component {
 protected:
     void OnFrame() override {}
+};
+
+// A full-screen pointer receiver (handlers, no area), as the game's input surface is.
+class PressSurface : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+public:
+    int presses = 0;
+    void OnPointerDown(const engine::PointerEventData&) override { ++presses; }
+    void OnPointerUp(const engine::PointerEventData&) override {}
 };
 
 struct Receiver {
@@ -84,5 +94,23 @@ void BM_StartAndFinishWaitAndDo(benchmark::State& state) {
     if (done != state.range(0) * static_cast<int>(state.iterations())) state.SkipWithError("not every routine finished");
 }
 BENCHMARK(BM_StartAndFinishWaitAndDo)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One press and its release delivered among `range(0)` components, one of which receives them.
+void BM_PressAndReleaseAmongComponents(benchmark::State& state) {
+    engine::Time::Reset();
+    engine::Engine engine;
+    auto& pointers = engine.AddSystem<engine::PointerInput>();
+    engine.ActiveScene().Activate();
+    for (int i = 1; i < state.range(0); ++i) engine.ActiveScene().CreateObject("C").AddComponent<EmptyFrame>();
+    auto& surface = engine.ActiveScene().CreateObject("Surface").AddComponent<PressSurface>();
+    engine.Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        pointers.PointerDown(0, {10.0f, 10.0f});
+        pointers.PointerUp(0, {10.0f, 10.0f});
+        pointers.DeliverInput();
+    }
+    if (surface.presses != static_cast<int>(state.iterations())) state.SkipWithError("a press went astray");
+}
+BENCHMARK(BM_PressAndReleaseAmongComponents)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

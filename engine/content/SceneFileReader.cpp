@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/internal/SceneLifecycle.h"
 
 namespace engine {
 
@@ -61,8 +62,8 @@ public:
         // Sound: hand everything over.
         for (const auto& [layer, name] : _layerNames) Layers::SetName(layer, name);
         for (auto& asset : _assets) _engine.Assets().Add(std::move(asset.second));
-        _engine.Templates().AdoptObjectsFrom(_templates);
-        target.AdoptObjectsFrom(_objects);
+        SceneLifecycle::AdoptObjects(_engine.Templates(), _templates);
+        SceneLifecycle::AdoptObjects(target, _objects);
     }
 
 private:

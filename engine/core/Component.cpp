@@ -1,17 +1,17 @@
 #include "engine/core/Component.h"
 
-#include <exception>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/internal/HookCaller.h"
+#include "engine/core/internal/SceneLifecycle.h"
 
 namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
+Transform& Component::GetTransform() const { return GetSceneObject().GetTransform(); }
 
 Engine& Component::GetEngine() const { return _sceneObject->GetEngine(); }
 
@@ -26,10 +26,12 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    // Not yet on an object (a component being built): only the flag changes.
+    if (!_sceneObject) return;
     Scene& scene = _sceneObject->GetScene();
-    if (!scene.IsLive() || scene.IsLifecycleSuspended() || !_sceneObject->ActiveInHierarchy() || !_created) return;
+    if (!scene.IsLive() || SceneLifecycle::IsSuspended(scene) || !_sceneObject->ActiveInHierarchy() || !_created) return;
     if (enabled) {
-        scene.ActivateComponent(*this);
+        SceneLifecycle::ActivateComponent(scene, *this);
     } else if (_enableCalled) {
         HookCaller::Disable(*this);
     }
@@ -49,58 +51,6 @@ void Component::StopRoutine(RoutineHandle handle) {
 
 void Component::StopAllRoutines() {
     if (_sceneObject && _sceneObject->GetScene().HasEngine()) GetEngine().Routines().StopAllOf(*this);
-}
-
-void HookCaller::LogException(const Component& c, const char* hook, const char* what) {
-    Log::Exception(c.TypeName() + " on '" + c.Name() + "' threw in " + hook + ": " + what);
-}
-
-namespace {
-template <class F>
-void Guarded(Component& c, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        HookCaller::LogException(c, hook, e.what());
-    } catch (...) {
-        HookCaller::LogException(c, hook, "unknown exception");
-    }
-}
-}  // namespace
-
-void HookCaller::Create(Component& c) {
-    if (c._created) return;
-    c._created = true;
-    Guarded(c, "OnCreate", [&] { c.OnCreate(); });
-}
-void HookCaller::Enable(Component& c) {
-    c._enableCalled = true;
-    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
-}
-void HookCaller::Disable(Component& c) {
-    c._enableCalled = false;
-    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
-}
-void HookCaller::Start(Component& c) {
-    c._started = true;
-    Guarded(c, "OnStart", [&] { c.OnStart(); });
-}
-void HookCaller::Frame(Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); }
-void HookCaller::PhysicsStep(Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); }
-void HookCaller::TriggerEntry(Component& c, Collider& other) {
-    Guarded(c, "OnTriggerEntry", [&] { c.OnTriggerEntry(other); });
-}
-void HookCaller::Collide(Component& c, const Collision& collision) {
-    Guarded(c, "OnCollision", [&] { c.OnCollision(collision); });
-}
-void HookCaller::Destroy(Component& c) {
-    c._destroyed = true;
-    Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
-}
-void HookCaller::Gui(Component& c) { Guarded(c, "OnGui", [&] { c.OnGui(); }); }
-void HookCaller::Edit(Component& c) { Guarded(c, "OnEdit", [&] { c.OnEdit(); }); }
-void HookCaller::DrawGuides(Component& c, Guides& guides) {
-    Guarded(c, "OnDrawGuides", [&] { c.OnDrawGuides(guides); });
 }
 
 }  // namespace engine

@@ -7,18 +7,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/internal/HookCaller.h"
+#include "engine/core/internal/SceneLifecycle.h"
 
 namespace engine {
 
 Engine::Engine()
     : _previous(_current), _templates(std::make_unique<Scene>("Templates")), _scene(std::make_unique<Scene>("Empty")) {
     _current = this;
-    _templates->SetEngine(this);
+    SceneLifecycle::SetEngine(*_templates, this);
     AdoptScene(*_scene);
 }
 
 Engine::~Engine() {
-    _scene->Teardown();
+    SceneLifecycle::Teardown(*_scene);
     _routines.StopAll();
     _scene.reset();
     _templates.reset();
@@ -32,24 +34,24 @@ SettingsStore& Engine::Settings() {
 }
 
 void Engine::AdoptScene(Scene& scene) {
-    scene.SetEngine(this);
-    scene.SetComponentRemovedListener([this](Component& c) {
+    SceneLifecycle::SetEngine(scene, this);
+    SceneLifecycle::SetComponentRemovedListener(scene, [this](Component& c) {
         ForEachSystem([&c](EngineSystem& s) { s.OnComponentRemoved(c); });
     });
 }
 
 void Engine::Frame(float realDelta) {
     Time::BeginFrame(realDelta);
-    _scene->RunPendingStarts();
+    SceneLifecycle::RunPendingStarts(*_scene);
     RunFixedSteps();
     ForEachSystem([](EngineSystem& s) { s.DeliverInput(); });
-    _scene->RunRepeatingHook(RepeatingHook::Frame, &HookCaller::Frame);
+    SceneLifecycle::RunRepeatingHook(*_scene, RepeatingHook::Frame, &HookCaller::Frame);
     _routines.ResumeTimed(Time::FrameCount(), Time::TimeSinceStart());
     ForEachSystem([](EngineSystem& s) { s.Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     ForEachSystem([](EngineSystem& s) { s.Draw(); });
-    _scene->RunRepeatingHook(RepeatingHook::Gui, &HookCaller::Gui);
+    SceneLifecycle::RunRepeatingHook(*_scene, RepeatingHook::Gui, &HookCaller::Gui);
     _routines.ResumeEndOfFrame(Time::FrameCount());
-    _scene->RemoveDestroyed();
+    SceneLifecycle::RemoveDestroyed(*_scene);
     CarryOutSceneLoad();
 }
 
@@ -62,7 +64,7 @@ void Engine::RunFixedSteps() {
             break;
         }
         const float step = Time::FixedDeltaTime();
-        _scene->RunRepeatingHook(RepeatingHook::PhysicsStep, &HookCaller::PhysicsStep);
+        SceneLifecycle::RunRepeatingHook(*_scene, RepeatingHook::PhysicsStep, &HookCaller::PhysicsStep);
         ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
         _fixedAccumulator -= step;
         ++steps;
@@ -94,7 +96,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
     // current scene running and nothing half-loaded.
     auto next = std::make_unique<Scene>(_sceneList.NameAt(buildIndex));
     next->SetBuildIndex(buildIndex);
-    next->SetEngine(this);  // its builder's components may reach the engine already
+    SceneLifecycle::SetEngine(*next, this);  // its builder's components may reach the engine already
     try {
         _sceneList.BuilderAt(buildIndex)(*next);
     } catch (const std::exception& e) {
@@ -106,7 +108,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
 }
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> scene) {
-    _scene->Teardown();
+    SceneLifecycle::Teardown(*_scene);
     _routines.StopAll();
     _fixedAccumulator = 0.0f;
     _scene = std::move(scene);
@@ -154,7 +156,7 @@ SceneObject& Engine::Copy(const SceneObject& original, Transform* parent, const 
     };
     std::vector<CopiedComponent> componentPairs;
 
-    scene.SuspendLifecycle();
+    SceneLifecycle::Suspend(scene);
     SceneObject* root = nullptr;
     for (const SceneObject* source : sources) {
         Transform* copyParent = source == &original
@@ -183,7 +185,7 @@ SceneObject& Engine::Copy(const SceneObject& original, Transform* parent, const 
             }
             std::unique_ptr<Object> made = info->create();
             auto* fresh = static_cast<Component*>(made.release());
-            copy.AddComponent(std::unique_ptr<Component>(fresh));
+            SceneLifecycle::AddComponent(copy, std::unique_ptr<Component>(fresh), info->repeatingHooks);
             fresh->SetEnabled(component->Enabled());
             copies[component.get()] = fresh;
             componentPairs.push_back({component.get(), fresh, info});
@@ -197,8 +199,8 @@ SceneObject& Engine::Copy(const SceneObject& original, Transform* parent, const 
         root->GetTransform().SetPosition(pose->position);
         root->GetTransform().SetRotation(pose->rotation);
     }
-    scene.ResumeLifecycle();
-    scene.ActivateSubtree(*root);
+    SceneLifecycle::Resume(scene);
+    SceneLifecycle::ActivateSubtree(scene, *root);
     return *root;
 }
 

@@ -12,6 +12,8 @@ ObjectHandle ObjectRegistry::Add(Object* object) {
 }
 
 void ObjectRegistry::Remove(ObjectHandle handle) {
+    // Only an object's destructor removes its own slot, once.
+    RIPOSTE_ASSERT(IsAlive(handle), "an object's slot was removed twice");
     if (!IsAlive(handle)) return;
     Slot& slot = _slots[handle.index];
     slot.object = nullptr;

@@ -57,10 +57,12 @@ public:
     virtual std::string Name() const = 0;
     // Marked by Destroy; the object is still reachable until the end-of-frame removal.
     bool IsMarkedForDestruction() const { return _markedForDestruction; }
-    // Engine use: Destroy() marks, the end-of-frame pass removes.
-    void MarkForDestruction() { _markedForDestruction = true; }
 
 private:
+    friend class SceneLifecycle;  // Destroy() marks, the end-of-frame pass removes
+
+    void MarkForDestruction() { _markedForDestruction = true; }
+
     ObjectHandle _handle;
     int _instanceId;
     bool _markedForDestruction = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SlotTable.h"
+#include "engine/core/internal/HookCaller.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     slot.stopRequested = false;
     _order.push_back(index);
     ++_activeCount;
-    ++owner._routineCount;
+    ++HookCaller::RoutineCount(owner);
     const RoutineHandle handle{index, slot.generation};
     Step(index, Time::FrameCount(), Time::TimeSinceStart());
     return handle;
@@ -85,7 +86,7 @@ void RoutineScheduler::Free(std::uint32_t index) {
     // The slot is reused only after the next compaction, so that _order never names it twice.
     _pendingFree.push_back(index);
     --_activeCount;
-    if (Object* owner = ObjectRegistry::Lookup(slot.ownerHandle)) --static_cast<Component*>(owner)->_routineCount;
+    if (Object* owner = ObjectRegistry::Lookup(slot.ownerHandle)) --HookCaller::RoutineCount(*static_cast<Component*>(owner));
     coroutine.destroy();
 }
 
@@ -109,7 +110,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
-    if (owner._routineCount == 0) return;
+    if (HookCaller::RoutineCount(owner) == 0) return;
     const ObjectHandle ownerHandle = owner.Handle();
     for (std::uint32_t index : _order) {
         Slot& slot = _slots[index];

@@ -1,6 +1,8 @@
 #pragma once
 // A scene owns its scene objects. A live scene runs lifecycle hooks as objects come and go; a
-// scene that is not live (one being loaded, or the store of templates) only holds data.
+// scene that is not live (one being loaded, or the store of templates) only holds data. The
+// engine's bookkeeping on a scene (hook lists, starts, removal) is SceneLifecycle's, in
+// engine/core/internal/.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,8 +31,6 @@ public:
         return *_engine;
     }
     bool HasEngine() const { return _engine != nullptr; }
-    // Engine use: set when the engine makes or adopts the scene.
-    void SetEngine(Engine* engine) { _engine = engine; }
     void SetBuildIndex(int index) { _buildIndex = index; }
 
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -40,39 +40,24 @@ public:
     SceneObject* Find(const std::string& path) const;
     // Components in creation order (the frame's iteration order).
     const std::vector<Component*>& AllComponents() const { return _components; }
-    // Calls `call` on every started, active and enabled receiver of `hook`, in creation order.
-    void RunRepeatingHook(RepeatingHook hook, void (*call)(Component&));
 
     bool IsLive() const { return _live; }
     // Goes live: OnCreate then OnEnable for each component of every active object, in creation
     // order; OnStart follows before the first frame.
     void Activate();
-    // While suspended, adding components runs no hooks (a template copy is finished first).
-    void SuspendLifecycle() { ++_lifecycleSuspended; }
-    void ResumeLifecycle() { --_lifecycleSuspended; }
-    bool IsLifecycleSuspended() const { return _lifecycleSuspended > 0; }
-
-    // Lifecycle bookkeeping, called by SceneObject and the engine.
-    void OnComponentAdded(Component& component);
-    void ActivateComponent(Component& component);  // OnCreate if needed, then OnEnable
-    // Runs the activation of an object and its children that were built with hooks suspended.
-    void ActivateSubtree(SceneObject& root);
-    // Told about every component just before it is freed (physics drops its bodies here).
-    void SetComponentRemovedListener(std::function<void(Component&)> listener) { _componentRemoved = std::move(listener); }
-    void DeactivateComponent(Component& component);  // OnDisable, routines end
-    void QueueStart(Component& component);
-    void RunPendingStarts();
-    void MarkForRemoval(Object& object);
-    bool HasPendingRemovals() const { return !_pendingRemoval.empty(); }
-    // Runs OnDisable/OnDestroy of everything marked, then frees it.
-    void RemoveDestroyed();
-    // Destroys every object (unloading): hooks first for all, memory freed after all.
-    void Teardown();
-    // Moves every object of `other` (not live) into this scene, which must not be live either.
-    void AdoptObjectsFrom(Scene& other);
 
 private:
-    void FreeMarked(const std::vector<SceneObject*>& objects, const std::vector<Component*>& components);
+    friend class SceneLifecycle;
+
+    struct PendingStart {
+        Component* component;
+        ObjectHandle handle;
+    };
+    // The components that pass one filter, in creation order (pointer receivers, for example).
+    struct ComponentIndex {
+        bool (*filter)(const Component&);
+        std::vector<Component*> members;
+    };
 
     std::string _name;
     Engine* _engine = nullptr;
@@ -83,10 +68,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;
     std::vector<Component*> _receivers[static_cast<unsigned>(RepeatingHook::Count)];
-    struct PendingStart {
-        Component* component;
-        ObjectHandle handle;
-    };
+    std::vector<std::unique_ptr<ComponentIndex>> _indexes;  // by pointer: callers keep the lists
     std::vector<PendingStart> _pendingStart;
     std::function<void(Component&)> _componentRemoved;
     std::vector<ObjectHandle> _pendingRemoval;

@@ -1,31 +1,34 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/internal/SceneLifecycle.h"
 
 namespace engine {
 
 Engine& SceneObject::GetEngine() const { return _scene->GetEngine(); }
 
 SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {
-    auto transform = std::make_unique<Transform>();
-    transform->_sceneObject = this;
-    _transform = transform.get();
-    _components.push_back(std::move(transform));
+    _transform = static_cast<Transform*>(&Attach(std::make_unique<Transform>(), 0));
 }
 
 SceneObject::~SceneObject() = default;
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
-    Component& ref = *component;
-    ref._sceneObject = this;
-    _components.push_back(std::move(component));
-    _scene->OnComponentAdded(ref);
-    return ref;
+    RIPOSTE_ASSERT(component != nullptr, "a null component was added");
+    const Component& made = *component;
+    const TypeInfo* type = TypeRegistry::Find(typeid(made));
+    return Attach(std::move(component), type ? type->repeatingHooks : ALL_REPEATING_HOOKS);
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component, RepeatingHookSet hooks) {
+    return SceneLifecycle::AddComponent(*this, std::move(component), hooks);
 }
 
 std::size_t SceneObject::ChildCount() const { return _transform->Children().size(); }
 
 SceneObject& SceneObject::ChildObject(std::size_t index) const {
+    RIPOSTE_ASSERT(index < ChildCount(), "child index out of range");
     return _transform->Children()[index]->GetSceneObject();
 }
 
@@ -45,15 +48,15 @@ void SceneObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (parent == nullptr || parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;  // nothing below changes either
     _activeInHierarchy = now;
-    const bool runHooks = _scene->IsLive() && !_scene->IsLifecycleSuspended();
+    const bool runHooks = _scene->IsLive() && !SceneLifecycle::IsSuspended(*_scene);
     if (runHooks) {
         // By index: a hook may add components to this object.
         for (std::size_t i = 1; i < _components.size(); ++i) {
             Component& c = *_components[i];
             if (now) {
-                _scene->ActivateComponent(c);
+                SceneLifecycle::ActivateComponent(*_scene, c);
             } else {
-                _scene->DeactivateComponent(c);
+                SceneLifecycle::DeactivateComponent(c);
             }
             if (_activeInHierarchy != now) return;  // a hook flipped us back; that call finished the job
         }

@@ -5,7 +5,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
+#include "engine/core/RepeatingHooks.h"
 
 namespace engine {
 
@@ -30,14 +32,23 @@ public:
     // OnDisable and ends the routines of every component below.
     void SetActive(bool active);
 
-    Transform& GetTransform() const { return *_transform; }
-    Scene& GetScene() const { return *_scene; }
+    Transform& GetTransform() const {
+        RIPOSTE_ASSERT(_transform != nullptr, "a scene object without its transform");
+        return *_transform;
+    }
+    Scene& GetScene() const {
+        RIPOSTE_ASSERT(_scene != nullptr, "a scene object outside any scene");
+        return *_scene;
+    }
     // The engine this object's scene runs in.
     Engine& GetEngine() const;
 
+    // The repeating hooks that T overrides are found here, from the static type, so that a type
+    // that is never registered gets them too.
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
-    // Adds a component made elsewhere (the content loader and template copies).
+    // Adds a component made elsewhere. Its repeating hooks are those its registered type
+    // overrides; a type that was never registered receives all of them.
     Component& AddComponent(std::unique_ptr<Component> component);
 
     template <class T> T* GetComponent() const;
@@ -51,9 +62,10 @@ public:
     SceneObject* ParentObject() const;
 
 private:
-    friend class Scene;
+    friend class SceneLifecycle;
     friend class Transform;
 
+    Component& Attach(std::unique_ptr<Component> component, RepeatingHookSet hooks);
     void RefreshActiveInHierarchy();  // after a change of the own flag or of the parent
     void CollectSubtree(std::vector<SceneObject*>& out);
 
@@ -78,7 +90,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    AddComponent(std::unique_ptr<Component>(std::move(component)));
+    Attach(std::unique_ptr<Component>(std::move(component)), RepeatingHooksOf<T>::SET);
     return ref;
 }
 

@@ -52,7 +52,7 @@ public:
 
 private:
     friend class SceneObject;
-    friend class Scene;
+    friend class SceneLifecycle;
 
     Vec3 _localPosition;
     Quat _localRotation;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -51,6 +52,9 @@ std::unordered_map<std::type_index, std::string>& TypeRegistry::NameByType() {
 }
 
 void TypeRegistry::Register(TypeInfo info) {
+    // Two types under one name would make every copy of the first one an instance of the second.
+    RIPOSTE_ASSERT(!ByName().contains(info.name) || ByName().at(info.name).type == info.type,
+                   "two types registered under one name");
     NameByType()[info.type] = info.name;
     const std::string name = info.name;
     ByName()[name] = std::move(info);

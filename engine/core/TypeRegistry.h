@@ -24,6 +24,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/FieldValue.h"
+#include "engine/core/RepeatingHooks.h"
 
 namespace engine {
 
@@ -50,6 +51,8 @@ struct TypeInfo {
     std::string name;  // with namespace: "Support.InputSystem"
     std::type_index type = typeid(void);
     bool isComponent = true;
+    // The repeating hooks the type overrides (components only).
+    RepeatingHookSet repeatingHooks = ALL_REPEATING_HOOKS;
     std::function<std::unique_ptr<Object>()> create;
     std::vector<FieldInfo> fields;
     const FieldInfo* FindField(const std::string& fieldName) const;
@@ -121,6 +124,11 @@ struct TypeRegistration {
         info.name = std::move(name);
         info.type = typeid(T);
         info.isComponent = !std::is_base_of_v<DataAsset, T>;
+        if constexpr (std::is_base_of_v<DataAsset, T>) {
+            info.repeatingHooks = 0;
+        } else {
+            info.repeatingHooks = RepeatingHooksOf<T>::SET;
+        }
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info.create = [] { return std::unique_ptr<Object>(new T()); };
         }

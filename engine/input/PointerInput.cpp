@@ -5,18 +5,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/internal/HookCaller.h"
+#include "engine/core/internal/SceneLifecycle.h"
 #include "engine/input/PointerHandlers.h"
 
 namespace engine {
 
 namespace {
 
+bool IsHandler(const Component& c) {
+    return dynamic_cast<const IPointerDownHandler*>(&c) || dynamic_cast<const IPointerUpHandler*>(&c) ||
+           dynamic_cast<const IDragHandler*>(&c);
+}
+
+// The scene keeps the components that take part in presses, so a press costs what they cost,
+// not what the whole scene costs.
+bool IsPointerReceiver(const Component& c) { return dynamic_cast<const IPointerHitTarget*>(&c) || IsHandler(c); }
+
 bool HasHandler(const SceneObject& object) {
     for (const auto& c : object.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (dynamic_cast<IPointerDownHandler*>(c.get()) || dynamic_cast<IPointerUpHandler*>(c.get()) ||
-            dynamic_cast<IDragHandler*>(c.get()))
-            return true;
+        if (c->IsActiveAndEnabled() && IsHandler(*c)) return true;
     }
     return false;
 }
@@ -49,11 +57,11 @@ void Send(SceneObject& receiver, const PointerEventData& data, Call call) {
 }  // namespace
 
 SceneObject* PointerInput::FindReceiver(Vec2 position) const {
-    const Scene& scene = Engine::Current().ActiveScene();
+    Scene& scene = Engine::Current().ActiveScene();
+    const std::vector<Component*>& receivers = SceneLifecycle::ComponentsMatching(scene, &IsPointerReceiver);
     SceneObject* best = nullptr;
     int bestOrder = 0;
-    SceneObject* fallback = nullptr;
-    for (Component* c : scene.AllComponents()) {
+    for (Component* c : receivers) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* target = dynamic_cast<IPointerHitTarget*>(c)) {
             if (!target->ContainsScreenPoint(position)) continue;
@@ -62,14 +70,17 @@ SceneObject* PointerInput::FindReceiver(Vec2 position) const {
                 best = &c->GetSceneObject();
                 bestOrder = order;
             }
-        } else if (dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c) ||
-                   dynamic_cast<IDragHandler*>(c)) {
-            // An object whose own area (or a child's) decides where it is pressed is no fallback.
-            if (!c->GetSceneObject().GetComponentInChildren<IPointerHitTarget>(true)) fallback = &c->GetSceneObject();
         }
     }
     if (best) return HandlerObjectFor(best);
-    return fallback;
+    // Nothing with an area is under the point: the latest handler without one takes the press. An
+    // object whose own area (or a child's) decides where it is pressed is no fallback.
+    for (auto it = receivers.rbegin(); it != receivers.rend(); ++it) {
+        Component* c = *it;
+        if (!c->IsActiveAndEnabled() || dynamic_cast<IPointerHitTarget*>(c)) continue;
+        if (!c->GetSceneObject().GetComponentInChildren<IPointerHitTarget>(true)) return &c->GetSceneObject();
+    }
+    return nullptr;
 }
 
 void PointerInput::DeliverInput() {

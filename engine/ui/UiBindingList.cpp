@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/internal/HookCaller.h"
 #include "engine/ui/UiOperationRegistry.h"
 
 namespace engine {

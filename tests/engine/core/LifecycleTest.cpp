@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -88,6 +89,17 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFramesAndStartsWhenEnabled) {
     world.StepFrame();
     EXPECT_EQ(recorder.frames, 1);
     EXPECT_EQ(Journal()[4], "Switch.OnStart");
+}
+
+TEST_F(LifecycleTest, AComponentDisabledBeforeItIsAddedWaitsUntilEnabled) {
+    auto made = std::make_unique<HookRecorder>();
+    made->SetEnabled(false);
+    auto& recorder = static_cast<HookRecorder&>(world.CreateObject("T").AddComponent(std::move(made)));
+    world.StepFrame();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"T.OnCreate"}));
+    recorder.SetEnabled(true);
+    world.StepFrame();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"T.OnCreate", "T.OnEnable", "T.OnStart", "T.OnFrame"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {

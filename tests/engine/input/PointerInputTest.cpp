@@ -101,6 +101,61 @@ TEST(PointerInputTest, APressGoesToTheTopmostElementUnderItAndItsPointerStaysThe
     EXPECT_EQ(background.received[0].pointer, 2);
 }
 
+// A component that takes no part in pointer input, to fill a scene.
+class Bystander : public engine::Component {};
+
+// An element under the point at `order`: its area and its handlers on one object.
+Surface& AddElement(testing_support::TestWorld& world, const std::string& name, int order) {
+    auto& object = world.CreateObject(name);
+    auto& panel = object.AddComponent<Panel>();
+    panel.min = {0, 0};
+    panel.max = {20, 20};
+    panel.order = order;
+    return object.AddComponent<Surface>();
+}
+
+TEST(PointerInputTest, APressAmongTenThousandComponentsReachesTheReceiverUnderIt) {
+    testing_support::TestWorld world;
+    auto& fallback = world.Add<Surface>("Background");
+    auto& lower = AddElement(world, "Lower", 1);
+    for (int i = 0; i < 10000; ++i) {
+        auto& object = world.CreateObject("Filler " + std::to_string(i));
+        if (i % 100 == 0) {
+            auto& elsewhere = object.AddComponent<Panel>();  // an area away from the point
+            elsewhere.min = {500, 500};
+            elsewhere.max = {600, 600};
+            elsewhere.order = 9;
+            object.AddComponent<Surface>();
+        } else {
+            object.AddComponent<Bystander>();
+        }
+    }
+    auto& top = AddElement(world, "Top", 5);
+    auto press = [&world] {
+        world.Pointers().PointerDown(0, {10, 10});
+        world.Pointers().PointerUp(0, {10, 10});
+        world.StepFrame();
+    };
+    press();
+    EXPECT_EQ(top.received.size(), 2u) << "the highest order under the point";
+
+    // Receivers that come and go after the first press are seen by the next one.
+    auto& later = AddElement(world, "Later", 7);
+    press();
+    EXPECT_EQ(later.received.size(), 2u) << "added after the first press";
+    engine::Destroy(later.GetSceneObject());
+    world.StepFrame();
+    press();
+    EXPECT_EQ(top.received.size(), 4u) << "the destroyed element is gone";
+    top.GetSceneObject().SetActive(false);
+    press();
+    EXPECT_EQ(lower.received.size(), 2u) << "an inactive element is passed over";
+    lower.GetSceneObject().SetActive(false);
+    press();
+    EXPECT_EQ(fallback.received.size(), 2u) << "no area under the point: the handler without one";
+    EXPECT_EQ(top.received.size(), 4u);
+}
+
 TEST(PointerInputTest, InactiveReceiversGetNothing) {
     testing_support::TestWorld world;
     auto& surface = world.Add<Surface>("Surface");

@@ -4,6 +4,7 @@
 
 #include "Ingame/CameraManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/internal/HookCaller.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -9,6 +9,8 @@
 #include "Ingame/AI/HitBox.h"
 #include "TestActor.h"
 #include "engine/core/Engine.h"
+#include "engine/core/internal/HookCaller.h"
+#include "engine/core/internal/SceneLifecycle.h"
 #include "engine/render/Guides.h"
 #include "support/PhysicsTestHelpers.h"
 #include "support/TestWorld.h"
@@ -57,11 +59,11 @@ TEST_P(HitBoxOutline, IsATriggerAndDrawsItsGuides) {
     volume.GetTransform().SetPosition({1, 2, 0});
     Collider& collider = GetParam().add(volume);
     // As content builds it: fields first, then the scene goes live.
-    world.Scene().SuspendLifecycle();
+    SceneLifecycle::Suspend(world.Scene());
     auto& hitBox = volume.AddComponent<HitBox>();
     SetField(hitBox, "attachedStatsController", FieldValue(static_cast<Object*>(&actor)));
-    world.Scene().ResumeLifecycle();
-    world.Scene().ActivateSubtree(volume);
+    SceneLifecycle::Resume(world.Scene());
+    SceneLifecycle::ActivateSubtree(world.Scene(), volume);
     EXPECT_TRUE(collider.IsTrigger()) << "made a trigger on creation";
     EXPECT_EQ(hitBox.AttachedActorStats(), &actor);
 
