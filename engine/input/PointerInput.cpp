@@ -57,7 +57,7 @@ void Send(SceneObject& receiver, const PointerEventData& data, Call call) {
 }  // namespace
 
 SceneObject* PointerInput::FindReceiver(Vec2 position) const {
-    Scene& scene = Engine::Current().ActiveScene();
+    Scene& scene = _engine.ActiveScene();
     const std::vector<Component*>& receivers = SceneLifecycle::ComponentsMatching(scene, &IsPointerReceiver);
     SceneObject* best = nullptr;
     int bestOrder = 0;

@@ -12,8 +12,12 @@
 
 namespace engine {
 
+class Engine;
+
 class PointerInput : public EngineSystem {
 public:
+    explicit PointerInput(Engine& engine) : _engine(engine) {}
+
     void PointerDown(int pointerId, Vec2 position) { _queue.push_back({Kind::Down, pointerId, position}); }
     void PointerMove(int pointerId, Vec2 position) { _queue.push_back({Kind::Move, pointerId, position}); }
     void PointerUp(int pointerId, Vec2 position) { _queue.push_back({Kind::Up, pointerId, position}); }
@@ -23,6 +27,7 @@ public:
     void OnSceneChanged() override { _pressed.clear(); }
 
 private:
+    Engine& _engine;
     enum class Kind { Down, Move, Up };
     struct Queued {
         Kind kind;

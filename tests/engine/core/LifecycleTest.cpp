@@ -225,8 +225,8 @@ TEST_F(LifecycleTest, WhatTheRemovalHooksAddIsRemovedWithTheRest) {
     world.Engine().Scenes().Add("empty", [](engine::Scene&) {});
     auto& spawner = world.Add<HookRecorder>("Spawner");
     int lateId = 0;
-    spawner.onHook = [&lateId](HookRecorder&, const std::string& name) {
-        if (name == "OnDestroy") lateId = engine::Engine::Current().ActiveScene().CreateObject("Late").AddComponent<HookRecorder>().InstanceId();
+    spawner.onHook = [&lateId](HookRecorder& self, const std::string& name) {
+        if (name == "OnDestroy") lateId = self.GetEngine().ActiveScene().CreateObject("Late").AddComponent<HookRecorder>().InstanceId();
     };
     world.StepFrame();
     HookRecorder::ClearJournal();

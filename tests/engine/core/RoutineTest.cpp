@@ -57,9 +57,9 @@ Routine Counts(int* count) {
 }
 
 // Loads a scene from inside its own step, which ends every routine, this one included.
-Routine LoadsASceneMidStep(int* after) {
+Routine LoadsASceneMidStep(engine::Engine& engine, int* after) {
     co_await engine::NextFrame{};
-    engine::Engine::Current().LoadSceneNow(0);
+    engine.LoadSceneNow(0);
     ++*after;  // the step still runs to its wait; its frame is freed once it suspends
     co_await engine::NextFrame{};
     ++*after;
@@ -204,7 +204,7 @@ TEST_F(RoutineTest, ManyRoutinesStartedAndFinishedLeaveNothingBehind) {
 TEST_F(RoutineTest, SceneLoadedFromInsideAStepEndsTheRoutineOnceItSuspends) {
     world.Engine().Scenes().Add("empty", [](engine::Scene&) {});
     int after = 0;
-    owner.StartRoutine(LoadsASceneMidStep(&after));
+    owner.StartRoutine(LoadsASceneMidStep(owner.GetEngine(), &after));
     world.StepFrames(3);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(world.Engine().Routines().ActiveCount(), 0u);
