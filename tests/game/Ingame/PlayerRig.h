@@ -72,6 +72,23 @@ public:
 
     Ingame::PlayerEventController& Hub() const { return *hub; }
 
+    // A finger on the input surface, as a person moves it; each call queues for the next frame.
+    void Press() {
+        _finger = {400, 300};
+        _world.Pointers().PointerDown(0, _finger);
+    }
+    void DragBy(engine::Vec2 pixels) {
+        _finger += pixels;
+        _world.Pointers().PointerMove(0, _finger);
+    }
+    void Lift() { _world.Pointers().PointerUp(0, _finger); }
+    // A press and a release without movement, delivered in one frame.
+    void Tap() {
+        Press();
+        Lift();
+        _world.StepFrame();
+    }
+
     std::unique_ptr<PlayerData> data;
     Support::GameController* game = nullptr;
     Support::InputSystem* input = nullptr;
@@ -95,6 +112,8 @@ private:
         player = &_world.CreateObject("Player");
         player->GetTransform().SetPosition(options.playerPosition);
         body = &player->AddComponent<engine::RigidBody>();
+        // As the levels author it: a dash must not pass through a wall between two steps.
+        body->SetCollisionDetection(engine::CollisionDetectionMode::Continuous);
         player->AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         hub = &player->AddComponent<Ingame::PlayerEventController>();
         stats = &player->AddComponent<Ingame::PlayerStatsController>();
@@ -119,6 +138,7 @@ private:
     }
 
     testing_support::TestWorld& _world;
+    engine::Vec2 _finger;
 };
 
 }  // namespace ingame_tests
