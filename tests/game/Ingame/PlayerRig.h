@@ -20,6 +20,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "Support/VibrationController.h"
 #include "support/RecordingHapticsScope.h"
 #include "support/TestWorld.h"
@@ -55,6 +56,8 @@ struct PlayerRigOptions {
     bool withAnimation = true;
     bool withAim = true;
     bool obstaclesPreventAiming = false;
+    bool playerFloats = false;  // no gravity until a dash ends (aim tests want a still origin)
+    bool withLine = false;      // an aim line on the aim object
     engine::Vec3 playerPosition{0, 0, 0};
     engine::Vec3 aimRest{1, 0, 0};  // the aim object's authored position, at the root
 };
@@ -98,6 +101,7 @@ public:
     Ingame::PlayerStatsController* stats = nullptr;
     Ingame::PlayerMovementController* movement = nullptr;
     Ingame::Aim* aim = nullptr;
+    engine::LineRenderer* line = nullptr;
 
 private:
     void Build(const PlayerRigOptions& options) {
@@ -114,6 +118,7 @@ private:
         body = &player->AddComponent<engine::RigidBody>();
         // As the levels author it: a dash must not pass through a wall between two steps.
         body->SetCollisionDetection(engine::CollisionDetectionMode::Continuous);
+        if (options.playerFloats) body->SetUseGravity(false);
         player->AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         hub = &player->AddComponent<Ingame::PlayerEventController>();
         stats = &player->AddComponent<Ingame::PlayerStatsController>();
@@ -129,6 +134,10 @@ private:
             SetAuthored(*aim, "aimingOrigin", RefTo(player->GetTransform()));
             SetAuthored(*aim, "obstaclesPreventAiming", engine::FieldValue(options.obstaclesPreventAiming));
             SetAuthored(*movement, "aim", RefTo(*aim));
+            if (options.withLine) {
+                line = &aimObject->AddComponent<engine::LineRenderer>();
+                SetAuthored(*aim, "lineRenderer", RefTo(*line));
+            }
         }
         scene.ResumeLifecycle();
         scene.ActivateSubtree(managers);
