@@ -6,8 +6,7 @@
 namespace Extensions {
 
 float TimeExtensions::RealDeltaTime() {
-    const float scale = engine::Time::TimeScale();
-    return scale > 0.0f ? engine::Time::DeltaTime() / scale : 0.0f;
+    return engine::Time::DeltaTime() > 0.0f ? engine::Time::UnscaledDeltaTime() : 0.0f;
 }
 
 float TimeExtensions::Progress(float elapsed, float duration) {

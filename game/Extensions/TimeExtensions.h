@@ -4,9 +4,10 @@ namespace Extensions {
 
 class TimeExtensions {
 public:
-    // This frame's real duration as the scaled clock tells it: scaled delta time divided by the
-    // time scale, so that slow motion does not slow it down. While the time scale is 0 (a frozen
-    // clock) it is 0: time that is not running does not count, and no division by 0 is made.
+    // This frame's real duration, unaffected by slow motion: what the scaled delta time divided by
+    // the time scale gives while the scale holds, read straight from the clock so that a scale
+    // changed during the frame (slow motion easing, the pause menu) does not skew it, and no
+    // division is made. A frame in which the clock stood still (time scale 0) counts as 0.
     static float RealDeltaTime();
 
     // How far `elapsed` is through `duration`, within 0..1. A duration of 0 or below is over at
