@@ -1,0 +1,124 @@
+#pragma once
+// The player's object as a level holds it, built the way content builds it (fields first, then
+// the scene goes live), with the managers it talks to: the game flow, the actor registry, the
+// input surface and the save system.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ingame/AI/ActorManager.h"
+#include "Ingame/Aim.h"
+#include "Ingame/PlayerAnimationController.h"
+#include "Ingame/PlayerEventController.h"
+#include "Ingame/PlayerMovementController.h"
+#include "Ingame/PlayerStatsController.h"
+#include "PlayerData.h"
+#include "Support/GameController.h"
+#include "Support/InputSystem.h"
+#include "Support/SLS/SaveLoadSystem.h"
+#include "engine/core/FieldValue.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "Support/VibrationController.h"
+#include "support/RecordingHapticsScope.h"
+#include "support/TestWorld.h"
+
+namespace ingame_tests {
+
+// Writes an authored field the way content does.
+inline void SetAuthored(engine::Object& object, const std::string& field, engine::FieldValue value) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeid(object));
+    type->FindField(field)->set(object, value);
+}
+inline engine::FieldValue RefTo(engine::Object& object) { return engine::FieldValue(static_cast<engine::Object*>(&object)); }
+
+// Records haptics by kind number (the improved mode passes kinds through) for the life of a test.
+class KindHaptics {
+public:
+    KindHaptics() { Support::VibrationController::SetMode(Support::VibrationMode::Improved); }
+    ~KindHaptics() { Support::VibrationController::SetMode(Support::VibrationMode::Disabled); }
+    KindHaptics(const KindHaptics&) = delete;
+    KindHaptics& operator=(const KindHaptics&) = delete;
+    // The kinds played so far, in order.
+    std::vector<int> Kinds() const {
+        std::vector<int> kinds;
+        for (const engine::HapticCall& call : _scope.Calls()) kinds.push_back(call.kind);
+        return kinds;
+    }
+
+private:
+    testing_support::RecordingHapticsScope _scope;
+};
+
+struct PlayerRigOptions {
+    bool withAnimation = true;
+    bool withAim = true;
+    bool obstaclesPreventAiming = false;
+    engine::Vec3 playerPosition{0, 0, 0};
+    engine::Vec3 aimRest{1, 0, 0};  // the aim object's authored position, at the root
+};
+
+class PlayerRig {
+public:
+    // `tune` edits the tuning before anything is created.
+    template <class Tune>
+    PlayerRig(testing_support::TestWorld& world, Tune tune, PlayerRigOptions options = {}) : _world(world) {
+        data = std::make_unique<PlayerData>();
+        tune(*data);
+        Build(options);
+    }
+    PlayerRig(testing_support::TestWorld& world, PlayerRigOptions options = {}) : PlayerRig(world, [](PlayerData&) {}, options) {}
+
+    Ingame::PlayerEventController& Hub() const { return *hub; }
+
+    std::unique_ptr<PlayerData> data;
+    Support::GameController* game = nullptr;
+    Support::InputSystem* input = nullptr;
+    engine::SceneObject* player = nullptr;
+    engine::RigidBody* body = nullptr;
+    Ingame::PlayerEventController* hub = nullptr;
+    Ingame::PlayerStatsController* stats = nullptr;
+    Ingame::PlayerMovementController* movement = nullptr;
+    Ingame::Aim* aim = nullptr;
+
+private:
+    void Build(const PlayerRigOptions& options) {
+        engine::Scene& scene = _world.Scene();
+        scene.SuspendLifecycle();
+        engine::SceneObject& managers = _world.CreateObject("Managers");
+        game = &managers.AddComponent<Support::GameController>();
+        managers.AddComponent<Ingame::AI::ActorManager>();
+        managers.AddComponent<Support::SLS::SaveLoadSystem>();
+        input = &_world.CreateObject("Input Surface").AddComponent<Support::InputSystem>();
+
+        player = &_world.CreateObject("Player");
+        player->GetTransform().SetPosition(options.playerPosition);
+        body = &player->AddComponent<engine::RigidBody>();
+        player->AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+        hub = &player->AddComponent<Ingame::PlayerEventController>();
+        stats = &player->AddComponent<Ingame::PlayerStatsController>();
+        SetAuthored(*stats, "data", RefTo(*data));
+        movement = &player->AddComponent<Ingame::PlayerMovementController>();
+        if (options.withAnimation) player->AddComponent<Ingame::PlayerAnimationController>();
+
+        engine::SceneObject* aimObject = nullptr;
+        if (options.withAim) {
+            aimObject = &_world.CreateObject("Aim");
+            aimObject->GetTransform().SetPosition(options.aimRest);
+            aim = &aimObject->AddComponent<Ingame::Aim>();
+            SetAuthored(*aim, "aimingOrigin", RefTo(player->GetTransform()));
+            SetAuthored(*aim, "obstaclesPreventAiming", engine::FieldValue(options.obstaclesPreventAiming));
+            SetAuthored(*movement, "aim", RefTo(*aim));
+        }
+        scene.ResumeLifecycle();
+        scene.ActivateSubtree(managers);
+        scene.ActivateSubtree(input->GetSceneObject());
+        scene.ActivateSubtree(*player);
+        if (aimObject) scene.ActivateSubtree(*aimObject);
+    }
+
+    testing_support::TestWorld& _world;
+};
+
+}  // namespace ingame_tests
