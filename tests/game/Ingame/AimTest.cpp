@@ -19,7 +19,7 @@ using engine::Time;
 using engine::Vec2;
 using engine::Vec3;
 using ingame_tests::PlayerRig;
-using ingame_tests::SetAuthored;
+using testing_support::SetAuthored;
 using testing_support::Listen;
 using testing_support::TestWorld;
 

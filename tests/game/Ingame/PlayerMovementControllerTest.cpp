@@ -20,7 +20,7 @@ namespace {
 
 constexpr int SELECTION = 0;
 
-using ingame_tests::SetAuthored;
+using testing_support::SetAuthored;
 using engine::FieldValue;
 
 // Everything the hub says about dashes, and the body's velocity at the moment of each stop.

@@ -22,16 +22,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "Support/VibrationController.h"
+#include "support/AuthoredFields.h"
 #include "support/RecordingHapticsScope.h"
 #include "support/TestWorld.h"
 
 namespace ingame_tests {
 
-// Writes an authored field the way content does.
-inline void SetAuthored(engine::Object& object, const std::string& field, engine::FieldValue value) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeid(object));
-    type->FindField(field)->set(object, value);
-}
+using testing_support::SetAuthored;
+
 inline engine::FieldValue RefTo(engine::Object& object) { return engine::FieldValue(static_cast<engine::Object*>(&object)); }
 
 // Records haptics by kind number (the improved mode passes kinds through) for the life of a test.

@@ -15,7 +15,7 @@ using engine::FieldValue;
 using engine::Vec3;
 using ingame_tests::KindHaptics;
 using ingame_tests::PlayerRig;
-using ingame_tests::SetAuthored;
+using testing_support::SetAuthored;
 using ingame_tests::TestActor;
 using Ingame::PlayerStatsController;
 using testing_support::Listen;
