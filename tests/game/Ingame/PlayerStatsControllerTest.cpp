@@ -7,7 +7,12 @@
 
 #include "AI/TestActor.h"
 #include "Ingame/AI/HitBox.h"
+#include "Ingame/UI/UiCharge.h"
+#include "Ingame/UI/UiController.h"
+#include "Ingame/UI/UiPlayerDashesController.h"
 #include "PlayerRig.h"
+#include "engine/ui/Image.h"
+#include "support/UiTestScene.h"
 #include "support/EventListen.h"
 #include "support/PhysicsTestHelpers.h"
 
@@ -181,6 +186,38 @@ TEST_F(PlayerStatsControllerTest, FiveQuickDashesSpendEveryChargeTheSixthIsCance
     EXPECT_EQ(rig.stats->CurrentNumberOfCharges(), 2);
     world.StepSeconds(5.0f);
     EXPECT_EQ(rig.stats->CurrentNumberOfCharges(), 5) << "never above the initial number";
+}
+
+TEST(PlayerStatsChargeRowTest, EveryTickAndEverySpentChargeIsShownOnTheChargeRowEvenWhenNothingChanged) {
+    for (const bool chargesUsed : {true, false}) {
+        SCOPED_TRACE(chargesUsed ? "charges used" : "charges not used");
+        testing_support::TestWorld world;
+        testing_support::UiTestScene ui(world);
+        engine::FieldList indicators;
+        std::vector<Ingame::UI::UiCharge*> charges;
+        for (int i = 0; i < 2; ++i) {
+            auto& image = ui.Add<engine::Image>("Charge " + std::to_string(i), {{i * 50.0f, 0}, {40, 40}});
+            auto& charge = image.GetSceneObject().AddComponent<Ingame::UI::UiCharge>();
+            SetAuthored(charge, "chargeImage", static_cast<engine::Object*>(&image));
+            charges.push_back(&charge);
+            indicators.emplace_back(static_cast<engine::Object*>(&charge));
+        }
+        auto& row = world.Add<Ingame::UI::UiPlayerDashesController>("Row");
+        SetAuthored(row, "uiCharges", indicators);
+        SetAuthored(world.Add<Ingame::UI::UiController>("Ui"), "uiDashesController", static_cast<engine::Object*>(&row));
+        auto shown = [&] { return std::vector<bool>{charges[0]->IsTurnedOn(), charges[1]->IsTurnedOn()}; };
+
+        PlayerRig rig(world, [&](PlayerData& d) {
+            SetAuthored(d, "initialNumberOfCharges", 2);
+            SetAuthored(d, "areChargesUsed", chargesUsed);
+        });
+        world.StepFrame();
+        rig.stats->UseCharges(1);
+        EXPECT_EQ(shown(), (std::vector<bool>{true, !chargesUsed}));
+        row.SetNumberOfActiveCharges(0);  // the row out of step with the charges
+        world.StepSeconds(1.0f);
+        EXPECT_EQ(shown(), (std::vector<bool>{true, true})) << "the tick shows the count, changed or not";
+    }
 }
 
 TEST_F(PlayerStatsControllerTest, WithoutChargesInUseNothingIsSpentAndNoWindowOpens) {
