@@ -108,15 +108,14 @@ protected:
         });
         ASSERT_TRUE(world.Engine().LoadSceneNow(0)) << (engine::Log::Entries().empty() ? "" : engine::Log::Entries().back().message);
         engine::Scene& scene = world.Scene();
-        player = scene.Find("Player");
-        aimObject = scene.Find("Player/Aim");  // re-parented under its origin on creation
-        ASSERT_NE(player, nullptr);
-        ASSERT_NE(aimObject, nullptr);
-        body = player->GetComponent<engine::RigidBody>();
-        hub = player->GetComponent<Ingame::PlayerEventController>();
-        stats = player->GetComponent<Ingame::PlayerStatsController>();
-        movement = player->GetComponent<Ingame::PlayerMovementController>();
-        line = aimObject->GetComponent<engine::LineRenderer>();
+        parts.FindInScene();
+        ASSERT_NE(parts.aim, nullptr);
+        player = parts.player;
+        aimObject = &parts.aim->GetSceneObject();
+        body = parts.body;
+        hub = parts.hub;
+        stats = parts.stats;
+        line = parts.line;
         aberration = scene.Find("Effects")->GetComponent<Ingame::Graphics::VFX::ChromaticAbberationController>()->EffectToChange();
         message = scene.Find("Canvas/Out Of Charges")->GetComponent<engine::CanvasGroup>();
         for (const char* name : {"Canvas/Charges/First", "Canvas/Charges/Second"}) {
@@ -142,12 +141,9 @@ protected:
         Time::SetFixedDeltaTime(Time::DEFAULT_FIXED_DELTA);
     }
 
-    void Press() { world.Pointers().PointerDown(0, _finger); }
-    void Drag(Vec2 pixels) {
-        _finger += pixels;
-        world.Pointers().PointerMove(0, _finger);
-    }
-    void Lift() { world.Pointers().PointerUp(0, _finger); }
+    void Press() { parts.Press(); }
+    void Drag(Vec2 pixels) { parts.DragBy(pixels); }
+    void Lift() { parts.Lift(); }
 
     Vec3 AimLocal() const { return aimObject->GetTransform().LocalPosition(); }
     SlowMotionController::State SlowMotion() const { return SlowMotionController::Instance()->CurrentState(); }
@@ -158,22 +154,20 @@ protected:
     }
 
     TestWorld world;
+    ingame_tests::PlayerParts parts{world};
     KindHaptics haptics;
     PlayerJournal journal;
+    // Short names for the parts the steps below look at.
     engine::SceneObject* player = nullptr;
     engine::SceneObject* aimObject = nullptr;
     engine::RigidBody* body = nullptr;
     Ingame::PlayerEventController* hub = nullptr;
     Ingame::PlayerStatsController* stats = nullptr;
-    Ingame::PlayerMovementController* movement = nullptr;
     engine::LineRenderer* line = nullptr;
     engine::ChromaticAberration* aberration = nullptr;
     engine::CanvasGroup* message = nullptr;
     std::vector<Ingame::UI::UiCharge*> charges;
     std::vector<engine::Image*> chargeImages;
-
-private:
-    Vec2 _finger{400, 1200};  // clear of every element of the canvas
 };
 
 TEST_F(DashEndToEndTest, PressDragReleaseDashesSpendsAChargeAndAReleaseWithoutChargesIsRefused) {

@@ -60,16 +60,24 @@ struct PlayerRigOptions {
     engine::Vec3 aimRest{1, 0, 0};  // the aim object's authored position, at the root
 };
 
-class PlayerRig {
+// The player's parts in a live scene, and a finger on its input surface.
+class PlayerParts {
 public:
-    // `tune` edits the tuning before anything is created.
-    template <class Tune>
-    PlayerRig(testing_support::TestWorld& world, Tune tune, PlayerRigOptions options = {}) : _world(world) {
-        data = std::make_unique<PlayerData>();
-        tune(*data);
-        Build(options);
+    explicit PlayerParts(testing_support::TestWorld& world) : _world(world) {}
+
+    // Finds the parts that a level file placed in the active scene.
+    void FindInScene() {
+        game = Support::GameController::Instance();
+        input = Support::InputSystem::Instance();
+        hub = Ingame::PlayerEventController::Instance();
+        ASSERT_NE(hub, nullptr);
+        player = &hub->GetSceneObject();
+        body = player->GetComponent<engine::RigidBody>();
+        stats = hub->StatsController();
+        movement = hub->MovementController();
+        aim = player->GetComponentInChildren<Ingame::Aim>();  // re-parented under its origin on creation
+        line = aim ? aim->GetComponent<engine::LineRenderer>() : nullptr;
     }
-    PlayerRig(testing_support::TestWorld& world, PlayerRigOptions options = {}) : PlayerRig(world, [](PlayerData&) {}, options) {}
 
     Ingame::PlayerEventController& Hub() const { return *hub; }
 
@@ -90,7 +98,6 @@ public:
         _world.StepFrame();
     }
 
-    std::unique_ptr<PlayerData> data;
     Support::GameController* game = nullptr;
     Support::InputSystem* input = nullptr;
     engine::SceneObject* player = nullptr;
@@ -100,6 +107,27 @@ public:
     Ingame::PlayerMovementController* movement = nullptr;
     Ingame::Aim* aim = nullptr;
     engine::LineRenderer* line = nullptr;
+
+protected:
+    testing_support::TestWorld& _world;
+
+private:
+    engine::Vec2 _finger;
+};
+
+// The player built in code, with the managers it talks to.
+class PlayerRig : public PlayerParts {
+public:
+    // `tune` edits the tuning before anything is created.
+    template <class Tune>
+    PlayerRig(testing_support::TestWorld& world, Tune tune, PlayerRigOptions options = {}) : PlayerParts(world) {
+        data = std::make_unique<PlayerData>();
+        tune(*data);
+        Build(options);
+    }
+    PlayerRig(testing_support::TestWorld& world, PlayerRigOptions options = {}) : PlayerRig(world, [](PlayerData&) {}, options) {}
+
+    std::unique_ptr<PlayerData> data;
 
 private:
     void Build(const PlayerRigOptions& options) {
@@ -144,8 +172,6 @@ private:
         if (aimObject) scene.ActivateSubtree(*aimObject);
     }
 
-    testing_support::TestWorld& _world;
-    engine::Vec2 _finger;
 };
 
 }  // namespace ingame_tests
