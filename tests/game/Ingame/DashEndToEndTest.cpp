@@ -110,29 +110,23 @@ protected:
         engine::Scene& scene = world.Scene();
         parts.FindInScene();
         ASSERT_NE(parts.aim, nullptr);
-        player = parts.player;
-        aimObject = &parts.aim->GetSceneObject();
-        body = parts.body;
-        hub = parts.hub;
-        stats = parts.stats;
-        line = parts.line;
         aberration = scene.Find("Effects")->GetComponent<Ingame::Graphics::VFX::ChromaticAbberationController>()->EffectToChange();
         message = scene.Find("Canvas/Out Of Charges")->GetComponent<engine::CanvasGroup>();
         for (const char* name : {"Canvas/Charges/First", "Canvas/Charges/Second"}) {
             charges.push_back(scene.Find(name)->GetComponent<Ingame::UI::UiCharge>());
             chargeImages.push_back(scene.Find(name)->GetComponent<engine::Image>());
         }
-        Listen(hub->OnDashPerformed, &journal, [this](Vec3 d) {
+        Listen(parts.hub->OnDashPerformed, &journal, [this](Vec3 d) {
             journal.events.push_back("performed");
             journal.dashDirections.push_back(d);
         });
-        Listen(hub->OnDashStop, &journal, [this] {
+        Listen(parts.hub->OnDashStop, &journal, [this] {
             journal.events.push_back("stop");
-            journal.velocityAtStop.push_back(body->Velocity());
+            journal.velocityAtStop.push_back(parts.body->Velocity());
         });
-        Listen(hub->OnDashCancelled, &journal, [this] { journal.events.push_back("cancelled"); });
-        Listen(hub->OnSlowMotionEnter, &journal, [this] { journal.events.push_back("slow"); });
-        Listen(hub->OnSlowMotionExit, &journal, [this] { journal.events.push_back("normal"); });
+        Listen(parts.hub->OnDashCancelled, &journal, [this] { journal.events.push_back("cancelled"); });
+        Listen(parts.hub->OnSlowMotionEnter, &journal, [this] { journal.events.push_back("slow"); });
+        Listen(parts.hub->OnSlowMotionExit, &journal, [this] { journal.events.push_back("normal"); });
         world.StepFrame();  // everything starts
     }
     void TearDown() override {
@@ -145,7 +139,8 @@ protected:
     void Drag(Vec2 pixels) { parts.DragBy(pixels); }
     void Lift() { parts.Lift(); }
 
-    Vec3 AimLocal() const { return aimObject->GetTransform().LocalPosition(); }
+    Vec3 AimLocal() const { return parts.aim->GetTransform().LocalPosition(); }
+    Vec3 AimPosition() const { return parts.aim->GetTransform().Position(); }
     SlowMotionController::State SlowMotion() const { return SlowMotionController::Instance()->CurrentState(); }
     std::vector<bool> ChargesOn() const {
         std::vector<bool> on;
@@ -157,13 +152,6 @@ protected:
     ingame_tests::PlayerParts parts{world};
     KindHaptics haptics;
     PlayerJournal journal;
-    // Short names for the parts the steps below look at.
-    engine::SceneObject* player = nullptr;
-    engine::SceneObject* aimObject = nullptr;
-    engine::RigidBody* body = nullptr;
-    Ingame::PlayerEventController* hub = nullptr;
-    Ingame::PlayerStatsController* stats = nullptr;
-    engine::LineRenderer* line = nullptr;
     engine::ChromaticAberration* aberration = nullptr;
     engine::CanvasGroup* message = nullptr;
     std::vector<Ingame::UI::UiCharge*> charges;
@@ -172,7 +160,7 @@ protected:
 
 TEST_F(DashEndToEndTest, PressDragReleaseDashesSpendsAChargeAndAReleaseWithoutChargesIsRefused) {
     ASSERT_NE(aberration, nullptr);
-    EXPECT_EQ(stats->CurrentNumberOfCharges(), 2);
+    EXPECT_EQ(parts.stats->CurrentNumberOfCharges(), 2);
     EXPECT_EQ(ChargesOn(), (std::vector<bool>{true, true}));
 
     // --- The first gesture: a press and a drag step to the right. ---
@@ -194,19 +182,19 @@ TEST_F(DashEndToEndTest, PressDragReleaseDashesSpendsAChargeAndAReleaseWithoutCh
     Drag({18, 0});  // slowed clock, same real frame: one and a half units more
     world.StepFrame();
     EXPECT_NEAR(AimLocal().x, 3.5f, 1e-3f) << "slow motion does not slow the aim";
-    EXPECT_EQ(line->GetPosition(1), aimObject->GetTransform().Position()) << "the aim line follows";
+    EXPECT_EQ(parts.line->GetPosition(1), AimPosition()) << "the aim line follows";
 
     // --- The release: a dash of 3.5 units, past 0.3 of the maximum: the full impulse. ---
-    const Vec3 start = player->GetTransform().Position();
+    const Vec3 start = parts.player->GetTransform().Position();
     Lift();
     world.StepFrame();
     EXPECT_EQ(journal.events, (std::vector<std::string>{"slow", "performed", "normal"}));
     EXPECT_EQ(journal.dashDirections[0], Vec3(1, 0, 0));
     EXPECT_EQ(haptics.Kinds(), std::vector<int>{SELECTION});
-    EXPECT_NEAR(body->Velocity().x, 50.0f, 1e-3f);
-    EXPECT_FALSE(body->UseGravity());
-    EXPECT_EQ(stats->CurrentNumberOfCharges(), 1);
-    EXPECT_TRUE(stats->IsInvincible());
+    EXPECT_NEAR(parts.body->Velocity().x, 50.0f, 1e-3f);
+    EXPECT_FALSE(parts.body->UseGravity());
+    EXPECT_EQ(parts.stats->CurrentNumberOfCharges(), 1);
+    EXPECT_TRUE(parts.stats->IsInvincible());
     EXPECT_EQ(SlowMotion(), SlowMotionController::State::Default);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), Time::DEFAULT_FIXED_DELTA);
@@ -217,31 +205,31 @@ TEST_F(DashEndToEndTest, PressDragReleaseDashesSpendsAChargeAndAReleaseWithoutCh
     // 50 units a second: past 3.5 after four physics steps, well before the 0.15 s timer.
     world.StepSeconds(0.13f);
     ASSERT_EQ(journal.events.back(), "stop");
-    const float travelled = Vec3::Distance(start, player->GetTransform().Position());
+    const float travelled = Vec3::Distance(start, parts.player->GetTransform().Position());
     EXPECT_GT(travelled, 3.5f);
     EXPECT_LT(travelled, 3.5f + 1.0f + 1e-3f) << "at most one step past";
     EXPECT_NEAR(journal.velocityAtStop[0].x, 3.5f, 1e-2f) << "0.35 of the full follow-up";
-    EXPECT_TRUE(body->UseGravity());
+    EXPECT_TRUE(parts.body->UseGravity());
     EXPECT_EQ(AimLocal(), Vec3(1, 0, 0)) << "the aim point is back at rest";
     world.StepSeconds(0.2f);
-    EXPECT_FALSE(stats->IsInvincible());
+    EXPECT_FALSE(parts.stats->IsInvincible());
 
     // --- The second gesture: aimed through the wall, pulled back to it, stopped there. ---
     journal.events.clear();
     Press();
     Drag({96, 0});  // eight units: behind the wall
     world.StepFrame();
-    EXPECT_GT(aimObject->GetTransform().Position().x, WALL_X);
+    EXPECT_GT(AimPosition().x, WALL_X);
     Drag({0, 1});  // the next step starts from the wall's face
     world.StepFrame();
-    EXPECT_NEAR(aimObject->GetTransform().Position().x, WALL_X - 0.1f, 1e-3f);
+    EXPECT_NEAR(AimPosition().x, WALL_X - 0.1f, 1e-3f);
     Lift();
     world.StepFrame();
     EXPECT_EQ(journal.events, (std::vector<std::string>{"slow", "performed", "normal"}));
-    EXPECT_EQ(stats->CurrentNumberOfCharges(), 0);
+    EXPECT_EQ(parts.stats->CurrentNumberOfCharges(), 0);
     world.StepSeconds(0.2f);
     EXPECT_EQ(journal.events.back(), "stop") << "the timer ends a dash the wall held up";
-    EXPECT_LT(player->GetTransform().Position().x, WALL_X - 0.1f - 0.5f + 0.05f) << "the wall holds the body";
+    EXPECT_LT(parts.player->GetTransform().Position().x, WALL_X - 0.1f - 0.5f + 0.05f) << "the wall holds the body";
     EXPECT_EQ(ChargesOn(), (std::vector<bool>{false, false}));
 
     // --- The third release has no charge: refused, with the message. ---
