@@ -1,0 +1,122 @@
+#include "Ingame/Aim.h"
+
+#include "Extensions/RoutineExtensions.h"
+#include "Ingame/PlayerEventController.h"
+#include "PlayerData.h"
+#include "Support/InputSystem.h"
+#include "Support/SLS/SaveLoadSystem.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Guides.h"
+#include "engine/render/LineRenderer.h"
+
+namespace Ingame {
+
+namespace {
+const engine::TypeRegistration<Aim> registration{"Ingame.Aim"};
+
+constexpr engine::ColorRGBA AIM_LINE_COLOR{0.0f, 1.0f, 0.0f};
+constexpr engine::ColorRGBA AIM_RANGE_COLOR{0.0f, 1.0f, 1.0f};
+}  // namespace
+
+void Aim::DeclareFields(engine::FieldDeclarer<Aim>& fields) {
+    fields.Add("lineRenderer", &Aim::lineRenderer);
+    fields.Add("aimingOrigin", &Aim::aimingOrigin);
+    fields.Add("obstaclesPreventAiming", &Aim::obstaclesPreventAiming);
+    fields.Add("isSaveLoadSystemIgnored", &Aim::isSaveLoadSystemIgnored);
+    fields.Add("sensitivity", &Aim::sensitivity).Range(MIN_SENSITIVITY, MAX_SENSITIVITY);
+}
+
+void Aim::OnCreate() {
+    engine::Transform& transform = GetTransform();
+    // Recorded against the authored parent, applied from now on against the origin.
+    _initialLocalPosition = transform.LocalPosition();
+    if (engine::Transform* origin = aimingOrigin.Get()) transform.SetParent(origin, true);
+    _ignoreRaycastLayers = ~engine::Layers::GetMask({"Ignore Raycast", "Ignore Collision With Player"});
+    if (engine::LineRenderer* line = lineRenderer.Get()) line->SetPositionCount(2);
+}
+
+void Aim::OnStart() {
+    if (auto* input = Support::InputSystem::Instance()) {
+        input->OnReleaseAction.Subscribe(this, &Aim::ResetLocalPosition);
+        input->OnDragAction.Subscribe(this, &Aim::Move);
+    }
+    if (auto* saves = Support::SLS::SaveLoadSystem::Instance()) {
+        auto& saved = saves->SaveData().AimSensitivity();
+        // Also when the authored value is kept: a change in the pause menu still applies.
+        saved.OnValueChanged.Subscribe(this, &Aim::SetSensitivity);
+        if (!isSaveLoadSystemIgnored) sensitivity = saved.Value();
+    }
+}
+
+void Aim::OnDestroy() {
+    if (auto* input = Support::InputSystem::Instance()) {
+        input->OnReleaseAction.Unsubscribe(this, &Aim::ResetLocalPosition);
+        input->OnDragAction.Unsubscribe(this, &Aim::Move);
+    }
+    if (auto* saves = Support::SLS::SaveLoadSystem::Instance()) {
+        saves->SaveData().AimSensitivity().OnValueChanged.Unsubscribe(this, &Aim::SetSensitivity);
+    }
+}
+
+void Aim::OnFrame() {
+    engine::LineRenderer* line = lineRenderer.Get();
+    const engine::Transform* origin = aimingOrigin.Get();
+    if (line == nullptr || origin == nullptr) return;
+    line->SetPosition(0, origin->Position());
+    line->SetPosition(1, GetTransform().Position());
+}
+
+void Aim::StayInFrontOfObstacles() {
+    const engine::Transform* origin = aimingOrigin.Get();
+    if (origin == nullptr) return;
+    engine::Transform& transform = GetTransform();
+    const auto hit = engine::Physics::Linecast(origin->Position(), transform.Position(), _ignoreRaycastLayers,
+                                               engine::QueryTriggerInteraction::Ignore);
+    if (hit) transform.SetPosition(hit->point);
+}
+
+void Aim::Move(engine::Vec2 movingDirection) {
+    // The step is the frame's real duration: scaled delta time over the time scale. While the
+    // game stands still (time scale 0) both are 0 and there is no real duration to scale by, so
+    // the step has no effect at all.
+    const float timeScale = engine::Time::TimeScale();
+    if (!(timeScale > 0.0f)) return;
+    PlayerEventController* hub = PlayerEventController::Instance();
+    const PlayerData* data = hub ? hub->Data() : nullptr;
+    if (data == nullptr) return;
+
+    // Against the position the previous steps reached, before this step moves it.
+    if (obstaclesPreventAiming) StayInFrontOfObstacles();
+
+    engine::Transform& transform = GetTransform();
+    const float deltaTime = engine::Time::DeltaTime();
+    const engine::Vec3 step{movingDirection.x * sensitivity * deltaTime / timeScale,
+                            movingDirection.y * sensitivity * deltaTime / timeScale, 0.0f};
+    transform.SetLocalPosition(engine::Vec3::ClampMagnitude(transform.LocalPosition() + step, data->MaxDashDistance()));
+    hub->Aim(transform.Position());
+}
+
+void Aim::ResetLocalPosition(engine::Vec2 releasePosition) {
+    (void)releasePosition;
+    // Deferred, so that the dash reacting to the same release reads the aimed position whichever
+    // of the two hears the release first.
+    Extensions::RoutineExtensions::DoAfterNextFrame(*this, [this] { GetTransform().SetLocalPosition(_initialLocalPosition); });
+}
+
+void Aim::OnDrawGuides(engine::Guides& guides) {
+    const engine::Transform* origin = aimingOrigin.Get();
+    if (origin == nullptr) return;
+    guides.SetColor(AIM_LINE_COLOR);
+    guides.DrawLine(origin->Position(), GetTransform().Position());
+    const PlayerEventController* hub = PlayerEventController::Instance();
+    if (const PlayerData* data = hub ? hub->Data() : nullptr) {
+        // The farthest the aim point may go, around its origin.
+        guides.SetColor(AIM_RANGE_COLOR);
+        guides.DrawWireSphere(origin->Position(), data->MaxDashDistance());
+    }
+}
+
+}  // namespace Ingame

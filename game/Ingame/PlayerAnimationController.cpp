@@ -1,0 +1,11 @@
+#include "Ingame/PlayerAnimationController.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Ingame {
+
+namespace {
+const engine::TypeRegistration<PlayerAnimationController> registration{"Ingame.PlayerAnimationController"};
+}  // namespace
+
+}  // namespace Ingame

@@ -1,0 +1,119 @@
+#include "Ingame/PlayerMovementController.h"
+
+#include <algorithm>
+
+#include "Extensions/RoutineExtensions.h"
+#include "Ingame/Aim.h"
+#include "Ingame/PlayerEventController.h"
+#include "Ingame/PlayerStatsController.h"
+#include "PlayerData.h"
+#include "Support/InputSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Guides.h"
+
+namespace Ingame {
+
+namespace {
+const engine::TypeRegistration<PlayerMovementController> registration{"Ingame.PlayerMovementController"};
+
+constexpr engine::ColorRGBA DASH_STOP_COLOR{1.0f, 1.0f, 0.0f};
+
+// A length as a share of the maximum dash distance, within 0..1; 0 when the maximum is 0.
+// Kept in single precision throughout: the 0.3 threshold is compared against a float length, and
+// a wider type would put a dash aimed at exactly 0.3 of the distance above the threshold.
+float Fraction(float length, float maxDashDistance) {
+    if (maxDashDistance <= 0.0f) return 0.0f;
+    return std::clamp(length / maxDashDistance, 0.0f, 1.0f);
+}
+}  // namespace
+
+void PlayerMovementController::DeclareFields(engine::FieldDeclarer<PlayerMovementController>& fields) {
+    fields.Add("aim", &PlayerMovementController::aim);
+}
+
+void PlayerMovementController::OnCreate() { _rigidbody = GetComponent<engine::RigidBody>(); }
+
+void PlayerMovementController::OnStart() {
+    if (auto* input = Support::InputSystem::Instance()) input->OnReleaseAction.Subscribe(this, &PlayerMovementController::Dash);
+}
+
+void PlayerMovementController::OnDestroy() {
+    if (auto* input = Support::InputSystem::Instance()) input->OnReleaseAction.Unsubscribe(this, &PlayerMovementController::Dash);
+}
+
+void PlayerMovementController::Dash(engine::Vec2 releasePosition) {
+    (void)releasePosition;
+    PlayerEventController* hub = PlayerEventController::Instance();
+    if (hub == nullptr) return;
+    const Aim* aimPoint = aim.Get();
+    const PlayerStatsController* stats = hub->StatsController();
+    const PlayerData* data = hub->Data();
+    if (aimPoint == nullptr || stats == nullptr || data == nullptr || !stats->IsAbleToDash()) {
+        hub->CancelDash();
+        return;
+    }
+    const engine::Vec3 start = GetTransform().Position();
+    const engine::Vec3 toAim = aimPoint->GetTransform().Position() - start;
+    const float length = toAim.Magnitude();
+    if (length < MINIMAL_DISTANCE_TO_PERFORM_DASH) return;
+    const engine::Vec3 direction = toAim.Normalized();
+
+    const float fraction = Fraction(length, data->MaxDashDistance());
+    const float factor = fraction > FULL_FORCE_FRACTION ? 1.0f : fraction;
+    _initialDashPosition = start;
+    _currentDashLength = length;
+    _isDashing = true;
+    if (engine::RigidBody* body = _rigidbody.Get()) {
+        body->SetUseGravity(false);
+        body->SetVelocity(engine::Vec3());
+        body->AddForce(direction * (factor * data->DashForce()), engine::ForceMode::Impulse);
+    }
+    hub->PerformDash(direction);
+    // A second release while dashing starts another timer; the one stored is stopped by whichever
+    // stop comes first, so the earliest timer ends the latest dash.
+    _stopDashRoutine = Extensions::RoutineExtensions::WaitAndDo(*this, TIME_AFTER_DASH_WILL_BE_STOPPED, [this] { StopDash(); });
+}
+
+void PlayerMovementController::OnPhysicsStep() {
+    if (_currentDashLength <= 0.0f) return;
+    if (engine::Vec3::Distance(_initialDashPosition, GetTransform().Position()) > _currentDashLength) StopDash();
+}
+
+void PlayerMovementController::OnCollision(const engine::Collision& collision) {
+    (void)collision;
+    const PlayerEventController* hub = PlayerEventController::Instance();
+    const PlayerData* data = hub ? hub->Data() : nullptr;
+    if (data != nullptr && data->StopDashWhenCollidingWithEnvironment()) StopDash();
+}
+
+void PlayerMovementController::StopDash() {
+    if (!_isDashing) return;
+    if (_stopDashRoutine.IsValid()) {
+        StopRoutine(_stopDashRoutine);
+        _stopDashRoutine = {};
+    }
+    PlayerEventController* hub = PlayerEventController::Instance();
+    const PlayerData* data = hub ? hub->Data() : nullptr;
+    const engine::Vec3 end = GetTransform().Position();
+    const engine::Vec3 travelled = (end - _initialDashPosition).Normalized();
+    const float fraction = data ? Fraction(_currentDashLength, data->MaxDashDistance()) : 0.0f;
+    if (engine::RigidBody* body = _rigidbody.Get()) {
+        body->SetUseGravity(true);
+        body->SetVelocity(engine::Vec3());
+        body->AddForce(travelled * (fraction * (data ? data->AfterDashForce() : 0.0f)), engine::ForceMode::Impulse);
+    }
+    _initialDashPosition = end;
+    _currentDashLength = 0.0f;
+    _isDashing = false;
+    if (hub) hub->StopDash();
+}
+
+void PlayerMovementController::OnDrawGuides(engine::Guides& guides) {
+    // While dashing: the sphere beyond which the distance check stops the dash.
+    if (!_isDashing) return;
+    guides.SetColor(DASH_STOP_COLOR);
+    guides.DrawWireSphere(_initialDashPosition, _currentDashLength);
+}
+
+}  // namespace Ingame

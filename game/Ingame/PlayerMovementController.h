@@ -1,0 +1,53 @@
+#pragma once
+// The dash: on a release, an impulse on the character's body towards the aim point with gravity
+// off. It ends after the aimed distance, after TIME_AFTER_DASH_WILL_BE_STOPPED, or on a collision
+// when the tuning says so; then gravity returns and a follow-up impulse carries the character on.
+#include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class RigidBody;
+}
+
+namespace Ingame {
+
+class Aim;
+
+class PlayerMovementController : public engine::Component {
+public:
+    // A release whose aim point is nearer than this does nothing at all.
+    static constexpr float MINIMAL_DISTANCE_TO_PERFORM_DASH = 0.0f;
+    // Seconds of scaled game time after which a dash is stopped at the latest.
+    static constexpr float TIME_AFTER_DASH_WILL_BE_STOPPED = 0.15f;
+    // Up to this fraction of the maximum distance, the dash impulse shrinks with the aimed length.
+    static constexpr float FULL_FORCE_FRACTION = 0.3f;
+
+    static void DeclareFields(engine::FieldDeclarer<PlayerMovementController>& fields);
+
+    bool IsDashing() const { return _isDashing; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnPhysicsStep() override;
+    void OnCollision(const engine::Collision& collision) override;
+    void OnDrawGuides(engine::Guides& guides) override;
+
+private:
+    // Reaction to a release; its position is not used.
+    void Dash(engine::Vec2 releasePosition);
+    void StopDash();
+
+    engine::Ref<Aim> aim;  // when missing, every release is cancelled
+
+    engine::Ref<engine::RigidBody> _rigidbody;
+    engine::Vec3 _initialDashPosition;  // where the current dash started; after a stop, where it ended
+    float _currentDashLength = 0.0f;     // 0 when idle, and for a dash of zero length
+    bool _isDashing = false;
+    engine::RoutineHandle _stopDashRoutine;  // the pending stop timer, if any
+};
+
+}  // namespace Ingame

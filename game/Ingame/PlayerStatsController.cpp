@@ -1,0 +1,110 @@
+#include "Ingame/PlayerStatsController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Extensions/RoutineExtensions.h"
+#include "Ingame/AI/HitBox.h"
+#include "Ingame/PlayerEventController.h"
+#include "Ingame/PlayerMovementController.h"
+#include "Ingame/UI/UiController.h"
+#include "Support/GameController.h"
+#include "Support/VibrationController.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+
+namespace Ingame {
+
+namespace {
+const engine::TypeRegistration<PlayerStatsController> registration{"Ingame.PlayerStatsController"};
+}  // namespace
+
+void PlayerStatsController::OnCreate() { _currentNumberOfCharges = data ? data->InitialNumberOfCharges() : 0; }
+
+void PlayerStatsController::OnStart() {
+    ActorStats::OnStart();
+    if (auto* hub = PlayerEventController::Instance()) {
+        hub->OnDashPerformed.Subscribe(this, &PlayerStatsController::HandleDashPerformed);
+    }
+    StartRoutine(RegenerateChargesRoutine());
+}
+
+void PlayerStatsController::OnDestroy() {
+    // After a death the hub goes in the same teardown; it is still reachable until then.
+    if (auto* hub = PlayerEventController::Instance()) {
+        hub->OnDashPerformed.Unsubscribe(this, &PlayerStatsController::HandleDashPerformed);
+    }
+}
+
+bool PlayerStatsController::IsInvincible() const {
+    const PlayerEventController* hub = PlayerEventController::Instance();
+    const PlayerMovementController* movement = hub ? hub->MovementController() : nullptr;
+    return (movement != nullptr && movement->IsDashing()) || _isInvincible;
+}
+
+bool PlayerStatsController::IsAbleToDash() const {
+    return (_isAlive && _currentNumberOfCharges > 0) || (data && !data->AreChargesUsed());
+}
+
+void PlayerStatsController::OnTriggerEntry(engine::Collider& other) {
+    const AI::HitBox* hitBox = other.GetSceneObject().GetComponent<AI::HitBox>();
+    if (hitBox == nullptr || !IsInvincible()) return;
+    if (ActorStats* actor = hitBox->AttachedActorStats()) actor->TakeDamage(CurrentDamage());
+    Support::VibrationController::Vibrate(Support::HapticKind::RigidImpact);
+}
+
+void PlayerStatsController::HandleDashPerformed(engine::Vec3 dashingDirection) {
+    (void)dashingDirection;
+    UseCharges(CHARGES_USED_TO_PERFORM_DASH);
+}
+
+void PlayerStatsController::UseCharges(int numberOfChargesToUse) {
+    if (_currentNumberOfCharges <= 0 || !data || !data->AreChargesUsed()) return;
+    _isInvincible = true;
+    _currentNumberOfCharges = std::max(0, _currentNumberOfCharges - std::abs(numberOfChargesToUse));
+    ShowCharges();
+    // Each spent charge has its own timer; the earliest one closes the window.
+    Extensions::RoutineExtensions::WaitAndDo(*this, TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE,
+                                             [this] { _isInvincible = false; });
+}
+
+void PlayerStatsController::RegenerateDashingCharge(int numberOfChargesToRegenerate) {
+    const int most = data ? data->InitialNumberOfCharges() : 0;
+    _currentNumberOfCharges = std::min(_currentNumberOfCharges + std::abs(numberOfChargesToRegenerate), most);
+    ShowCharges();
+}
+
+engine::Routine PlayerStatsController::RegenerateChargesRoutine() {
+    while (_isAlive && data) {
+        // Read anew before every wait, so the period follows the tuning.
+        co_await engine::WaitSeconds{data->ChargeRegenerationTime()};
+        RegenerateDashingCharge(NUMBER_OF_REGENERATED_CHARGES_PER_TICK);
+    }
+}
+
+void PlayerStatsController::TakeDamage(float amountOfDamage) {
+    if (IsInvincible()) return;
+    _currentHp -= std::fabs(amountOfDamage);
+    if (_currentHp < 0.0f) Die();
+}
+
+void PlayerStatsController::Heal(float amountOfHp) {
+    const float most = data ? data->InitialHp() : 0.0f;
+    _currentHp = std::min(_currentHp + std::fabs(amountOfHp), most);
+}
+
+void PlayerStatsController::ShowCharges() const {
+    const UI::UiController* ui = UI::UiController::Instance();
+    if (UI::UiPlayerDashesController* row = ui ? ui->UiDashesController() : nullptr) {
+        row->SetNumberOfActiveCharges(_currentNumberOfCharges);
+    }
+}
+
+void PlayerStatsController::Die() {
+    // The controller ends a level once; a second fatal hit in the same frame changes nothing there.
+    if (auto* game = Support::GameController::Instance()) game->EndLevel(false);
+    engine::Destroy(GetSceneObject());
+}
+
+}  // namespace Ingame

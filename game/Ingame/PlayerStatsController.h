@@ -1,0 +1,70 @@
+#pragma once
+// The player's actor: health and dash charges. While invincible (dashing, or just after a charge
+// was spent) the player hurts every hit volume it touches and ignores damage; otherwise the first
+// damaging hit kills it, which ends the level as lost and destroys the player's object.
+#include "Ingame/ActorStats.h"
+#include "PlayerData.h"
+#include "engine/core/FieldTraits.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Ingame {
+
+class PlayerStatsController : public ActorStats {
+public:
+    static constexpr int NUMBER_OF_REGENERATED_CHARGES_PER_TICK = 1;
+    static constexpr int CHARGES_USED_TO_PERFORM_DASH = 1;
+    // Seconds of scaled game time, counted from the moment a charge is spent.
+    static constexpr float TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE = 0.2f;
+
+    static void DeclareFields(engine::FieldDeclarer<PlayerStatsController>& fields) {
+        fields.Add("data", &PlayerStatsController::data);
+    }
+
+    // The player's tuning; every other player part reaches it through the event hub.
+    const PlayerData* Data() const { return data.Get(); }
+
+    Ingame::ActorSide ActorSide() const override { return Ingame::ActorSide::Player; }
+    float CurrentHp() const override { return _currentHp; }
+    float CurrentDamage() const override { return data ? data->Damage() : 0.0f; }
+    // While dashing or during the window after a spent charge.
+    bool IsInvincible() const override;
+    // Ignored while invincible; health below 0 (strictly) is death.
+    void TakeDamage(float amountOfDamage) override;
+    // Up to the tuning's initial health.
+    void Heal(float amountOfHp) override;
+
+    int CurrentNumberOfCharges() const { return _currentNumberOfCharges; }
+    // The test the dash makes before it starts.
+    bool IsAbleToDash() const;
+
+    // Spends |n| charges (never below 0) and opens an invincibility window; nothing while no
+    // charge is left or charges are not used.
+    void UseCharges(int numberOfChargesToUse);
+    // Adds |n| charges up to the initial number, and shows the count also when it did not change.
+    void RegenerateDashingCharge(int numberOfChargesToRegenerate);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    // A touched hit volume takes the player's damage while the player is invincible.
+    void OnTriggerEntry(engine::Collider& other) override;
+
+private:
+    void HandleDashPerformed(engine::Vec3 dashingDirection);
+    void Die();
+    // Shows the charge count on the charge row of the user interface.
+    void ShowCharges() const;
+    // One charge every chargeRegenerationTime from the start of the level, spent or not.
+    engine::Routine RegenerateChargesRoutine();
+
+    engine::AssetRef<PlayerData> data;
+
+    float _currentHp = 0.0f;  // not taken from the tuning: the first damaging hit is fatal
+    bool _isAlive = true;     // death destroys the object instead of clearing this
+    bool _isInvincible = false;
+    int _currentNumberOfCharges = 0;
+};
+
+}  // namespace Ingame

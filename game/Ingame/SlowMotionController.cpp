@@ -1,0 +1,88 @@
+#include "Ingame/SlowMotionController.h"
+
+#include <string>
+
+#include "Extensions/TimeExtensions.h"
+#include "Ingame/PlayerEventController.h"
+#include "Support/GameController.h"
+#include "engine/core/Log.h"
+
+namespace Ingame {
+
+namespace {
+const engine::TypeRegistration<SlowMotionController> registration{"Ingame.SlowMotionController"};
+}
+
+const char* SlowMotionController::StateName(State state) {
+    switch (state) {
+        case State::Default: return "Default";
+        case State::InSlowMotion: return "InSlowMotion";
+        case State::OutOfSlowMotion: return "OutOfSlowMotion";
+    }
+    return "?";
+}
+
+void SlowMotionController::OnStart() {
+    _state = State::Default;
+    _timeRemaining = slowMotionDuration;
+    if (PlayerEventController* hub = PlayerEventController::Instance()) {
+        hub->OnAim.Subscribe(this, &SlowMotionController::CallForSlowMotion);
+        hub->OnDashPerformed.Subscribe(this, &SlowMotionController::ReturnToDefaultStateOnDashPerformed);
+        hub->OnDashCancelled.Subscribe(this, &SlowMotionController::ReturnToDefaultState);
+    }
+    if (Support::GameController* game = Support::GameController::Instance()) {
+        game->OnLevelEnded.Subscribe(this, &SlowMotionController::ReturnToDefaultStateOnLevelEnd);
+        game->OnLevelRestart.Subscribe(this, &SlowMotionController::ReturnToDefaultState);
+    }
+}
+
+void SlowMotionController::OnDestroy() {
+    // The player's object (with the hub) may be gone already, after a death.
+    if (PlayerEventController* hub = PlayerEventController::Instance()) {
+        hub->OnAim.Unsubscribe(this, &SlowMotionController::CallForSlowMotion);
+        hub->OnDashPerformed.Unsubscribe(this, &SlowMotionController::ReturnToDefaultStateOnDashPerformed);
+        hub->OnDashCancelled.Unsubscribe(this, &SlowMotionController::ReturnToDefaultState);
+    }
+    if (Support::GameController* game = Support::GameController::Instance()) {
+        game->OnLevelEnded.Unsubscribe(this, &SlowMotionController::ReturnToDefaultStateOnLevelEnd);
+        game->OnLevelRestart.Unsubscribe(this, &SlowMotionController::ReturnToDefaultState);
+    }
+}
+
+void SlowMotionController::CallForSlowMotion(engine::Vec3) {
+    if (_state != State::Default) return;
+    _state = State::InSlowMotion;
+    // Its first step runs here, so a duration below 0 ends slow motion before it is announced.
+    StartRoutine(TimerRoutine());
+    if (PlayerEventController* hub = PlayerEventController::Instance()) hub->EnterSlowMotion();
+}
+
+void SlowMotionController::ReturnToDefaultStateOnDashPerformed(engine::Vec3) { ReturnToDefaultState(); }
+
+void SlowMotionController::ReturnToDefaultStateOnLevelEnd(bool) { ReturnToDefaultState(); }
+
+void SlowMotionController::ReturnToDefaultState() {
+    if (_state == State::Default) return;
+    StopAllRoutines();
+    _state = State::Default;
+    if (PlayerEventController* hub = PlayerEventController::Instance()) hub->ExitSlowMotion();
+}
+
+engine::Routine SlowMotionController::TimerRoutine() {
+    _timeRemaining = slowMotionDuration;
+    while (_timeRemaining >= 0.0f) {
+        // Real time: the slowed clock must not stretch slow motion. A frozen clock or an open
+        // pause menu holds the countdown.
+        if (!_paused) _timeRemaining -= Extensions::TimeExtensions::RealDeltaTime();
+        co_await engine::NextFrame{};
+    }
+    // Every way out of InSlowMotion stops this routine, so this is a consistency check.
+    if (_state != State::InSlowMotion) {
+        engine::Log::Error(std::string("State is: ") + StateName(_state) + ", should be " +
+                           StateName(State::InSlowMotion));
+    }
+    _state = State::OutOfSlowMotion;
+    if (PlayerEventController* hub = PlayerEventController::Instance()) hub->ExitSlowMotion();
+}
+
+}  // namespace Ingame
