@@ -13,6 +13,8 @@
 #include "PlayerData.h"
 #include "Support/GameController.h"
 #include "Support/InputSystem.h"
+#include "engine/core/internal/HookCaller.h"
+#include "engine/core/internal/SceneLifecycle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -43,7 +45,7 @@ struct DashingPlayer {
         engine::Time::Reset();
         engine::Scene& scene = engine.ActiveScene();
         scene.Activate();
-        scene.SuspendLifecycle();
+        engine::SceneLifecycle::Suspend(scene);
         auto& managers = scene.CreateObject("Managers");
         managers.AddComponent<Support::GameController>();
         managers.AddComponent<Ingame::AI::ActorManager>();
@@ -67,9 +69,9 @@ struct DashingPlayer {
         SetField(*aim, "aimingOrigin", RefTo(player.GetTransform()));
         SetField(*aim, "lineRenderer", RefTo(line));
         SetField(*movement, "aim", RefTo(*aim));
-        scene.ResumeLifecycle();
+        engine::SceneLifecycle::Resume(scene);
         for (auto* root : {&managers, &input->GetSceneObject(), scene.Find("Wall"), &player, &aimObject}) {
-            scene.ActivateSubtree(*root);
+            engine::SceneLifecycle::ActivateSubtree(scene, *root);
         }
         engine.Frame(1.0f / 60.0f);  // everything starts
 

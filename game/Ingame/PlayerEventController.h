@@ -19,15 +19,15 @@ class PlayerEventController : public Support::MonoSingleton<PlayerEventControlle
 public:
     // A dash has started; the dash direction in world space, of unit length (zero for a dash of
     // zero length).
-    engine::Event<engine::Vec3> OnDashPerformed;
+    engine::Event<PlayerEventController, engine::Vec3> OnDashPerformed;
     // The aim point has moved; its new world position.
-    engine::Event<engine::Vec3> OnAim;
-    engine::Event<> OnDashStop;
+    engine::Event<PlayerEventController, engine::Vec3> OnAim;
+    engine::Event<PlayerEventController> OnDashStop;
     // A release did not start a dash (no aim point, or no dash possible).
-    engine::Event<> OnDashCancelled;
-    engine::Event<> OnSlowMotionEnter;
+    engine::Event<PlayerEventController> OnDashCancelled;
+    engine::Event<PlayerEventController> OnSlowMotionEnter;
     // Slow motion has ended or has been reset.
-    engine::Event<> OnSlowMotionExit;
+    engine::Event<PlayerEventController> OnSlowMotionExit;
 
     // The companions on the hub's own object, found on creation; null when missing.
     PlayerStatsController* StatsController() const { return _statsController.Get(); }

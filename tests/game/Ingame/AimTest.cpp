@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Guides.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/core/internal/HookCaller.h"
 #include "support/EventListen.h"
 #include "support/PhysicsTestHelpers.h"
 
@@ -136,19 +137,19 @@ TEST_F(AimTest, TheSensitivityComesFromTheSaveUnlessIgnoredAndEverySavedChangeRe
     for (const bool ignored : {false, true}) {
         SCOPED_TRACE(ignored ? "ignored" : "from the save");
         TestWorld caseWorld;
-        caseWorld.Scene().SuspendLifecycle();
+        engine::SceneLifecycle::Suspend(caseWorld.Scene());
         auto& saves = caseWorld.Add<Support::SLS::SaveLoadSystem>("Saves");
-        caseWorld.Scene().ResumeLifecycle();
-        caseWorld.Scene().ActivateSubtree(saves.GetSceneObject());
+        engine::SceneLifecycle::Resume(caseWorld.Scene());
+        engine::SceneLifecycle::ActivateSubtree(caseWorld.Scene(), saves.GetSceneObject());
         saves.SaveData().AimSensitivity().SetValue(2.0f);
-        caseWorld.Scene().SuspendLifecycle();
+        engine::SceneLifecycle::Suspend(caseWorld.Scene());
         engine::SceneObject& aimObject = caseWorld.CreateObject("Aim");
         auto& aim = aimObject.AddComponent<Ingame::Aim>();
         SetAuthored(aim, "aimingOrigin", ingame_tests::RefTo(caseWorld.CreateObject("Origin").GetTransform()));
         SetAuthored(aim, "isSaveLoadSystemIgnored", FieldValue(ignored));
         SetAuthored(aim, "sensitivity", FieldValue(7.5f));
-        caseWorld.Scene().ResumeLifecycle();
-        caseWorld.Scene().ActivateSubtree(aimObject);
+        engine::SceneLifecycle::Resume(caseWorld.Scene());
+        engine::SceneLifecycle::ActivateSubtree(caseWorld.Scene(), aimObject);
         caseWorld.StepFrame();
         EXPECT_EQ(aim.Sensitivity(), ignored ? 7.5f : 2.0f);
         saves.SaveData().AimSensitivity().SetValue(9.0f);  // the pause menu's slider

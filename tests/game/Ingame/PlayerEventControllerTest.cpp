@@ -47,8 +47,10 @@ TEST_F(PlayerEventControllerTest, WithoutAnAnimationComponentOnlyThatCompanionIs
 
 TEST_F(PlayerEventControllerTest, PerformDashPlaysTheSelectionHapticBeforeAnySubscriberRuns) {
     PlayerRig rig(world);
-    // The stats controller is subscribed already; with no charges used, no one else listens.
-    rig.hub->OnDashPerformed.Clear();
+    // The stats controller is the one subscriber; once it is gone no one listens.
+    engine::Destroy(*rig.stats);
+    world.StepFrame();
+    ASSERT_EQ(rig.hub->OnDashPerformed.SubscriberCount(), 0u);
     rig.Hub().PerformDash({1, 0, 0});
     EXPECT_EQ(haptics.Kinds(), std::vector<int>{SELECTION}) << "also without subscribers";
 

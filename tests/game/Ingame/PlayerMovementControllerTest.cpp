@@ -7,6 +7,7 @@
 
 #include "PlayerRig.h"
 #include "engine/render/Guides.h"
+#include "engine/core/internal/HookCaller.h"
 #include "support/EventListen.h"
 #include "support/PhysicsTestHelpers.h"
 

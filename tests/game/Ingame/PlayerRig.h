@@ -24,6 +24,8 @@
 #include "Support/VibrationController.h"
 #include "support/AuthoredFields.h"
 #include "support/RecordingHapticsScope.h"
+#include "engine/core/internal/HookCaller.h"
+#include "engine/core/internal/SceneLifecycle.h"
 #include "support/TestWorld.h"
 
 namespace ingame_tests {
@@ -132,7 +134,7 @@ public:
 private:
     void Build(const PlayerRigOptions& options) {
         engine::Scene& scene = _world.Scene();
-        scene.SuspendLifecycle();
+        engine::SceneLifecycle::Suspend(scene);
         engine::SceneObject& managers = _world.CreateObject("Managers");
         game = &managers.AddComponent<Support::GameController>();
         managers.AddComponent<Ingame::AI::ActorManager>();
@@ -165,11 +167,11 @@ private:
                 SetAuthored(*aim, "lineRenderer", RefTo(*line));
             }
         }
-        scene.ResumeLifecycle();
-        scene.ActivateSubtree(managers);
-        scene.ActivateSubtree(input->GetSceneObject());
-        scene.ActivateSubtree(*player);
-        if (aimObject) scene.ActivateSubtree(*aimObject);
+        engine::SceneLifecycle::Resume(scene);
+        engine::SceneLifecycle::ActivateSubtree(scene, managers);
+        engine::SceneLifecycle::ActivateSubtree(scene, input->GetSceneObject());
+        engine::SceneLifecycle::ActivateSubtree(scene, *player);
+        if (aimObject) engine::SceneLifecycle::ActivateSubtree(scene, *aimObject);
     }
 
 };

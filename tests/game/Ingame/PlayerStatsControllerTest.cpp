@@ -13,6 +13,7 @@
 #include "PlayerRig.h"
 #include "engine/ui/Image.h"
 #include "support/UiTestScene.h"
+#include "engine/core/internal/HookCaller.h"
 #include "support/EventListen.h"
 #include "support/PhysicsTestHelpers.h"
 
