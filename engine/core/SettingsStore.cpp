@@ -98,6 +98,7 @@ void SettingsStore::SetAside(const std::string& reason) {
 bool SettingsStore::Save() {
     if (_unreadableInPlace) {
         Log::Error("The settings aren't written: '" + _path.string() + "' holds an unreadable file that couldn't be moved aside");
+        ++_failedSaves;
         return false;
     }
     nlohmann::json document = nlohmann::json::object();
@@ -107,11 +108,13 @@ bool SettingsStore::Save() {
         text = document.dump(2);
     } catch (const nlohmann::json::exception& e) {
         Log::Error("The settings couldn't be written to '" + _path.string() + "': " + e.what());
+        ++_failedSaves;
         return false;
     }
     std::string error;
     if (!AtomicFile::Replace(_path, text + "\n", &error)) {
         Log::Error("The settings couldn't be written to '" + _path.string() + "': " + error);
+        ++_failedSaves;
         return false;
     }
     return true;

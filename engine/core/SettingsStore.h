@@ -24,6 +24,8 @@ public:
     void DeleteKey(const std::string& key) { _values.erase(key); }
     // False (and an error in the log that names the file) when the disk write failed.
     bool Save();
+    // How many Save calls failed so far (the program's exit status tells a lost write apart).
+    std::size_t FailedSaves() const { return _failedSaves; }
 
     const std::filesystem::path& FilePath() const { return _path; }
     // Where an unreadable file was moved at start, if it was.
@@ -38,6 +40,7 @@ private:
     std::map<std::string, std::string> _values;
     std::optional<std::filesystem::path> _setAside;
     bool _unreadableInPlace = false;  // never write over a file nobody could look at yet
+    std::size_t _failedSaves = 0;
 };
 
 }  // namespace engine

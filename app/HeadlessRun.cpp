@@ -1,0 +1,172 @@
+#include "HeadlessRun.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "BuiltInScript.h"
+#include "ContentFolder.h"
+#include "engine/content/SceneFileReader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/EventLog.h"
+#include "engine/platform/Executable.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/OutputFile.h"
+#include "engine/platform/PointerScript.h"
+#include "engine/platform/TextFile.h"
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+// A data folder that does not exist yet is made by the first save; anything else in its place
+// would make every save fail, so the run does not start.
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return ec.message();
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return "it is not a folder";
+    return std::nullopt;
+}
+
+// "1 frame", "2 frames".
+std::string Count(std::int64_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
+
+}  // namespace
+
+ExitStatus HeadlessRun::Fail(ExitStatus status, const std::string& reason) {
+    std::cerr << "riposte: " << reason << "\n";
+    return status;
+}
+
+ExitStatus HeadlessRun::FindContent(std::filesystem::path& content) const {
+    if (_options.content) {
+        content = *_options.content;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(content, ec)) {
+            return Fail(ExitStatus::BadInput, "the content folder " + Quoted(content) + " is not a folder");
+        }
+        return ExitStatus::Success;
+    }
+    const std::filesystem::path executable = engine::Executable::Location(_argv0.c_str());
+    if (auto found = ContentFolder::Find(executable)) {
+        content = *found;
+        return ExitStatus::Success;
+    }
+    std::string looked;
+    for (const auto& candidate : ContentFolder::Candidates(executable)) looked += (looked.empty() ? "" : ", ") + Quoted(candidate);
+    return Fail(ExitStatus::BadInput,
+                "can't find the content folder" + (looked.empty() ? std::string() : " (looked in " + looked + ")") + "; give --content DIR");
+}
+
+ExitStatus HeadlessRun::Run() {
+    // Everything the run was given is checked before the first frame, so that a bad argument
+    // never shows as a quiet run of something else.
+    std::filesystem::path content;
+    if (const ExitStatus found = FindContent(content); found != ExitStatus::Success) return found;
+
+    const std::filesystem::path sceneFile = _options.scene ? std::filesystem::path(*_options.scene) : content / "scenes" / "builtin.json";
+    std::string sceneText;
+    std::string error;
+    if (!engine::TextFile::Read(sceneFile, sceneText, error)) {
+        return Fail(ExitStatus::BadInput, "can't read the scene " + Quoted(sceneFile) + ": " + error);
+    }
+
+    std::vector<engine::ScriptedPointerEvent> script;
+    try {
+        if (_options.script) {
+            std::string text;
+            if (!engine::TextFile::Read(*_options.script, text, error)) {
+                return Fail(ExitStatus::BadInput, "can't read the script " + Quoted(*_options.script) + ": " + error);
+            }
+            script = engine::PointerScript::Parse(text, *_options.script);
+        } else {
+            script = engine::PointerScript::Parse(BUILT_IN_SCRIPT, "built-in script");
+        }
+    } catch (const engine::ScriptError& e) {
+        return Fail(ExitStatus::BadInput, e.what());
+    }
+
+    const std::filesystem::path dataDir = _options.dataDir ? std::filesystem::path(*_options.dataDir) : engine::SettingsStore::DefaultDirectory();
+    if (auto problem = DataFolderProblem(dataDir)) {
+        return Fail(ExitStatus::BadInput, "can't keep the settings in " + Quoted(dataDir) + ": " + *problem);
+    }
+
+    std::unique_ptr<engine::OutputFile> output;
+    const std::string logName = _options.eventLog ? Quoted(*_options.eventLog) : "standard output";
+    if (_options.eventLog) {
+        output = engine::OutputFile::Open(*_options.eventLog, error);
+        if (!output) return Fail(ExitStatus::WriteFailed, "can't write the event log to " + logName + ": " + error);
+    } else {
+        output = engine::OutputFile::StandardOutput();
+    }
+
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+        std::cerr << "riposte: this build has no window yet; running headless\n";
+    }
+    engine::Log::SetEcho(true);
+    engine::Random::Seed(_options.seed);
+    engine::Time::Reset();
+    engine::EventLog::SetOutput(output.get());
+    engine::EventLog::Write("run_started", {{"scene", _options.scene.value_or("builtin")},
+                                            {"script", _options.script.value_or("builtin")},
+                                            {"frames", _options.frames},
+                                            {"seed", _options.seed}});
+
+    bool sceneLoaded = false;
+    std::size_t failedSaves = 0;
+    std::filesystem::path settingsFile;
+    {
+        engine::Engine engine;
+        engine.AddSystem<engine::PointerInput>();
+        auto store = std::make_unique<engine::SettingsStore>(dataDir);
+        const engine::SettingsStore& settings = *store;
+        settingsFile = settings.FilePath();
+        engine.SetSettings(std::move(store));
+        engine.Scenes().Add(sceneFile.stem().string(), [&](engine::Scene& scene) {
+            engine::SceneFileReader::ReadText(sceneText, sceneFile.string(), scene, engine);
+        });
+        sceneLoaded = engine.LoadSceneNow(0);
+        if (sceneLoaded) {
+            engine::HeadlessHost host(engine);
+            host.SetScript(std::move(script));
+            host.Run(_options.frames);
+        }
+        failedSaves = settings.FailedSaves();
+    }
+    if (!sceneLoaded) {
+        engine::EventLog::SetOutput(nullptr);
+        return Fail(ExitStatus::BadInput, "the scene " + Quoted(sceneFile) + " couldn't be loaded (the error above says why)");
+    }
+
+    // Written after the scene is gone, so that errors of its teardown are counted too.
+    engine::EventLog::Write("run_finished", {{"frames", engine::Time::FrameCount()},
+                                             {"errors", engine::Log::ErrorCount()},
+                                             {"warnings", engine::Log::Count(engine::LogType::Warning)}});
+    const bool logWritten = !engine::EventLog::WriteFailed();
+    engine::EventLog::SetOutput(nullptr);
+    const bool logClosed = output->Close();
+    std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << " headless ("
+              << engine::EventLog::FormatSeconds(engine::Time::TimeSinceStart()) << " s of game time)\n";
+
+    ExitStatus status = ExitStatus::Success;
+    if (!logWritten || !logClosed) {
+        status = Fail(ExitStatus::WriteFailed, "the event log couldn't be written to " + logName + ": " + output->Error());
+    }
+    if (failedSaves > 0) {
+        status = Fail(ExitStatus::WriteFailed, "the settings couldn't be saved to " + Quoted(settingsFile) + " (" +
+                                                   Count(static_cast<std::int64_t>(failedSaves), "failed save") + ", see above)");
+    }
+    if (status == ExitStatus::Success && engine::Log::ErrorCount() > 0) {
+        status = Fail(ExitStatus::ErrorsLogged,
+                      "the run logged " + Count(static_cast<std::int64_t>(engine::Log::ErrorCount()), "error") + " (see above)");
+    }
+    return status;
+}
