@@ -115,8 +115,12 @@ ExitStatus HeadlessRun::Run() {
     engine::Random::Seed(_options.seed);
     engine::Time::Reset();
     engine::EventLog::SetOutput(output.get());
-    engine::EventLog::Write("run_started", {{"scene", _options.scene.value_or("builtin")},
-                                            {"script", _options.script.value_or("builtin")},
+    // File names without their folders: the same run logs the same line on any machine.
+    auto name = [](const std::optional<std::string>& file) {
+        return file ? std::filesystem::path(*file).filename().string() : std::string("builtin");
+    };
+    engine::EventLog::Write("run_started", {{"scene", name(_options.scene)},
+                                            {"script", name(_options.script)},
                                             {"frames", _options.frames},
                                             {"seed", _options.seed}});
 
