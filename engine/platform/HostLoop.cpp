@@ -10,19 +10,23 @@ namespace engine {
 std::int64_t HostLoop::Run(std::optional<std::int64_t> frames) {
     std::int64_t run = 0;
     while (!frames || run < *frames) {
-        const std::int64_t frame = Time::FrameCount() + 1;
-        _events.clear();
-        _host.CollectInput(frame, _events);
-        // Looked up each frame: a scene may add or replace systems. Without pointer input the
-        // events have nowhere to go and are dropped.
-        if (PointerInput* pointers = _engine.GetSystem<PointerInput>()) {
-            for (const PointerEvent& e : _events) pointers->Queue(e);
-        }
-        _engine.Frame(_host.FrameTime(frame));
         ++run;
-        if (!_host.EndFrame()) break;
+        if (!Step()) break;
     }
     return run;
+}
+
+bool HostLoop::Step() {
+    const std::int64_t frame = Time::FrameCount() + 1;
+    _events.clear();
+    _host.CollectInput(frame, _events);
+    // Looked up each frame: a scene may add or replace systems. Without pointer input the events
+    // have nowhere to go and are dropped.
+    if (PointerInput* pointers = _engine.GetSystem<PointerInput>()) {
+        for (const PointerEvent& e : _events) pointers->Queue(e);
+    }
+    _engine.Frame(_host.FrameTime(frame));
+    return _host.EndFrame();
 }
 
 }  // namespace engine

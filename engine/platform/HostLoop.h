@@ -19,6 +19,9 @@ public:
     // Runs frames until `frames` have run (no limit when empty) or the host ends the loop.
     // Returns the number of frames run.
     std::int64_t Run(std::optional<std::int64_t> frames);
+    // One frame; false when the host ends the loop. For a host that cannot block in a loop of its
+    // own (a browser page calls back once per animation frame).
+    bool Step();
 
 private:
     Engine& _engine;
