@@ -5,8 +5,9 @@
 namespace engine {
 
 float Random::Range(float min, float max) {
-    // A 32-bit draw divided by its own maximum reaches exactly 1, so both ends are included. One
-    // operation per statement: no compiler may fuse them into a multiply-add that rounds otherwise.
+    // A 32-bit draw divided by its own maximum reaches exactly 1, so both ends are included. The
+    // build compiles this file without fused multiply-adds, which would round differently on
+    // machines that have them.
     const double unit = static_cast<double>(NextUInt32()) / 4294967295.0;
     const double span = static_cast<double>(max) - static_cast<double>(min);
     const double offset = span * unit;
