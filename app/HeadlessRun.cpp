@@ -66,55 +66,55 @@ ExitStatus HeadlessRun::FindContent(std::filesystem::path& content) const {
                 "can't find the content folder" + (looked.empty() ? std::string() : " (looked in " + looked + ")") + "; give --content DIR");
 }
 
-ExitStatus HeadlessRun::Run() {
+ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
     // Everything the run was given is checked before the first frame, so that a bad argument
     // never shows as a quiet run of something else.
     std::filesystem::path content;
     if (const ExitStatus found = FindContent(content); found != ExitStatus::Success) return found;
 
-    const std::filesystem::path sceneFile = _options.scene ? std::filesystem::path(*_options.scene) : content / "scenes" / "builtin.json";
-    std::string sceneText;
+    inputs.sceneFile = _options.scene ? std::filesystem::path(*_options.scene) : content / "scenes" / "builtin.json";
     std::string error;
-    if (!engine::TextFile::Read(sceneFile, sceneText, error)) {
-        return Fail(ExitStatus::BadInput, "can't read the scene " + Quoted(sceneFile) + ": " + error);
+    if (!engine::TextFile::Read(inputs.sceneFile, inputs.sceneText, error)) {
+        return Fail(ExitStatus::BadInput, "can't read the scene " + Quoted(inputs.sceneFile) + ": " + error);
     }
 
-    std::vector<engine::ScriptedPointerEvent> script;
     try {
         if (_options.script) {
             std::string text;
             if (!engine::TextFile::Read(*_options.script, text, error)) {
                 return Fail(ExitStatus::BadInput, "can't read the script " + Quoted(*_options.script) + ": " + error);
             }
-            script = engine::PointerScript::Parse(text, *_options.script);
+            inputs.script = engine::PointerScript::Parse(text, *_options.script);
         } else {
-            script = engine::PointerScript::Parse(BUILT_IN_SCRIPT, "built-in script");
+            inputs.script = engine::PointerScript::Parse(BUILT_IN_SCRIPT, "built-in script");
         }
     } catch (const engine::ScriptError& e) {
         return Fail(ExitStatus::BadInput, e.what());
     }
 
-    const std::filesystem::path dataDir = _options.dataDir ? std::filesystem::path(*_options.dataDir) : engine::SettingsStore::DefaultDirectory();
-    if (auto problem = DataFolderProblem(dataDir)) {
-        return Fail(ExitStatus::BadInput, "can't keep the settings in " + Quoted(dataDir) + ": " + *problem);
+    inputs.dataDir = _options.dataDir ? std::filesystem::path(*_options.dataDir) : engine::SettingsStore::DefaultDirectory();
+    if (auto problem = DataFolderProblem(inputs.dataDir)) {
+        return Fail(ExitStatus::BadInput, "can't keep the settings in " + Quoted(inputs.dataDir) + ": " + *problem);
     }
 
-    std::unique_ptr<engine::OutputFile> output;
-    const std::string logName = _options.eventLog ? Quoted(*_options.eventLog) : "standard output";
+    inputs.eventLogName = _options.eventLog ? Quoted(*_options.eventLog) : "standard output";
     if (_options.eventLog) {
-        output = engine::OutputFile::Open(*_options.eventLog, error);
-        if (!output) return Fail(ExitStatus::WriteFailed, "can't write the event log to " + logName + ": " + error);
+        inputs.eventLog = engine::OutputFile::Open(*_options.eventLog, error);
+        if (!inputs.eventLog) return Fail(ExitStatus::WriteFailed, "can't write the event log to " + inputs.eventLogName + ": " + error);
     } else {
-        output = engine::OutputFile::StandardOutput();
+        inputs.eventLog = engine::OutputFile::StandardOutput();
     }
+    return ExitStatus::Success;
+}
 
+HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
     if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
         std::cerr << "riposte: this build has no window yet; running headless\n";
     }
     engine::Log::SetEcho(true);
     engine::Random::Seed(_options.seed);
     engine::Time::Reset();
-    engine::EventLog::SetOutput(output.get());
+    engine::EventLog::SetOutput(inputs.eventLog.get());
     // File names without their folders: the same run logs the same line on any machine.
     auto name = [](const std::optional<std::string>& file) {
         return file ? std::filesystem::path(*file).filename().string() : std::string("builtin");
@@ -124,53 +124,63 @@ ExitStatus HeadlessRun::Run() {
                                             {"frames", _options.frames},
                                             {"seed", _options.seed}});
 
-    bool sceneLoaded = false;
-    std::size_t failedSaves = 0;
-    std::filesystem::path settingsFile;
+    Outcome outcome;
     {
         engine::Engine engine;
         engine.AddSystem<engine::PointerInput>();
-        auto store = std::make_unique<engine::SettingsStore>(dataDir);
+        auto store = std::make_unique<engine::SettingsStore>(inputs.dataDir);
         const engine::SettingsStore& settings = *store;
-        settingsFile = settings.FilePath();
+        outcome.settingsFile = settings.FilePath();
         engine.SetSettings(std::move(store));
-        engine.Scenes().Add(sceneFile.stem().string(), [&](engine::Scene& scene) {
-            engine::SceneFileReader::ReadText(sceneText, sceneFile.string(), scene, engine);
+        engine.Scenes().Add(inputs.sceneFile.stem().string(), [&](engine::Scene& scene) {
+            engine::SceneFileReader::ReadText(inputs.sceneText, inputs.sceneFile.string(), scene, engine);
         });
-        sceneLoaded = engine.LoadSceneNow(0);
-        if (sceneLoaded) {
+        outcome.sceneLoaded = engine.LoadSceneNow(0);
+        if (outcome.sceneLoaded) {
             engine::HeadlessHost host(engine);
-            host.SetScript(std::move(script));
+            host.SetScript(std::move(inputs.script));
             host.Run(_options.frames);
         }
-        failedSaves = settings.FailedSaves();
+        outcome.failedSaves = settings.FailedSaves();
     }
-    if (!sceneLoaded) {
-        engine::EventLog::SetOutput(nullptr);
-        return Fail(ExitStatus::BadInput, "the scene " + Quoted(sceneFile) + " couldn't be loaded (the error above says why)");
-    }
-
     // Written after the scene is gone, so that errors of its teardown are counted too.
-    engine::EventLog::Write("run_finished", {{"frames", engine::Time::FrameCount()},
-                                             {"errors", engine::Log::ErrorCount()},
-                                             {"warnings", engine::Log::Count(engine::LogType::Warning)}});
-    const bool logWritten = !engine::EventLog::WriteFailed();
-    engine::EventLog::SetOutput(nullptr);
-    const bool logClosed = output->Close();
+    if (outcome.sceneLoaded) {
+        engine::EventLog::Write("run_finished", {{"frames", engine::Time::FrameCount()},
+                                                 {"errors", engine::Log::ErrorCount()},
+                                                 {"warnings", engine::Log::Count(engine::LogType::Warning)}});
+    }
+    return outcome;
+}
+
+ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) {
+    if (!outcome.sceneLoaded) {
+        return Fail(ExitStatus::BadInput, "the scene " + Quoted(inputs.sceneFile) + " couldn't be loaded (the error above says why)");
+    }
     std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << " headless ("
               << engine::EventLog::FormatSeconds(engine::Time::TimeSinceStart()) << " s of game time)\n";
-
     ExitStatus status = ExitStatus::Success;
-    if (!logWritten || !logClosed) {
-        status = Fail(ExitStatus::WriteFailed, "the event log couldn't be written to " + logName + ": " + output->Error());
+    if (outcome.eventLogLost) {
+        status = Fail(ExitStatus::WriteFailed,
+                      "the event log couldn't be written to " + inputs.eventLogName + ": " + inputs.eventLog->Error());
     }
-    if (failedSaves > 0) {
-        status = Fail(ExitStatus::WriteFailed, "the settings couldn't be saved to " + Quoted(settingsFile) + " (" +
-                                                   Count(static_cast<std::int64_t>(failedSaves), "failed save") + ", see above)");
+    if (outcome.failedSaves > 0) {
+        status = Fail(ExitStatus::WriteFailed, "the settings couldn't be saved to " + Quoted(outcome.settingsFile) + " (" +
+                                                   Count(static_cast<std::int64_t>(outcome.failedSaves), "failed save") + ", see above)");
     }
     if (status == ExitStatus::Success && engine::Log::ErrorCount() > 0) {
         status = Fail(ExitStatus::ErrorsLogged,
                       "the run logged " + Count(static_cast<std::int64_t>(engine::Log::ErrorCount()), "error") + " (see above)");
     }
     return status;
+}
+
+ExitStatus HeadlessRun::Run() {
+    Inputs inputs;
+    if (const ExitStatus read = ReadInputs(inputs); read != ExitStatus::Success) return read;
+    Outcome outcome = Play(inputs);
+    // The log's last data reach the file (or the pipe) before the verdict is made.
+    outcome.eventLogLost = engine::EventLog::WriteFailed();
+    engine::EventLog::SetOutput(nullptr);
+    if (!inputs.eventLog->Close()) outcome.eventLogLost = true;
+    return Verdict(inputs, outcome);
 }
