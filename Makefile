@@ -55,12 +55,13 @@ fuzz: deps
 	  -DRIPOSTE_FUZZ=ON -DRIPOSTE_TESTS=OFF -DRIPOSTE_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# New corpus entries and findings go to the build folder; the tracked seeds are only read.
+# New corpus entries and findings go to the build folder; the tracked seeds (if the target has
+# any) are only read.
 fuzz-run: fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus/$(FUZZ_TARGET) $(FUZZ_BUILD)/findings/$(FUZZ_TARGET)
 	$(FUZZ_BUILD)/fuzz/fuzz_$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) \
 	  -artifact_prefix=$(FUZZ_BUILD)/findings/$(FUZZ_TARGET)/ \
-	  $(FUZZ_BUILD)/corpus/$(FUZZ_TARGET) fuzz/corpus/$(FUZZ_TARGET)
+	  $(FUZZ_BUILD)/corpus/$(FUZZ_TARGET) $(wildcard fuzz/corpus/$(FUZZ_TARGET))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
