@@ -1,25 +1,35 @@
 # Quick start: `make run` builds and starts the game, `make test` builds and runs every test.
 # Both install the Debian packages that are missing first.
+# `make run` builds the game alone, and its standard output is the game's (the event log), so
+# `make run | jq .` works: every line of the build goes to standard error.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 RUN_ARGS ?=
+# make fuzz-run FUZZ_TARGET=save_decoder FUZZ_SECONDS=600
+FUZZ_TARGET ?= save_decoder
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-sanitize bench bench-build fuzz deps build clean
+.PHONY: run game test test-sanitize bench bench-build fuzz fuzz-run deps build clean
 
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh >&2
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
 
+# The game alone: what `make run` needs.
+game: deps $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target riposte >&2
+
+# Everything: the game, the tests and the benchmarks.
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/riposte $(RUN_ARGS)
+run: game
+	@$(BUILD)/riposte $(RUN_ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -38,12 +48,20 @@ bench-build: deps
 bench: bench-build
 	$(BENCH_BUILD)/bench/riposte_bench
 
-# Fuzz targets need clang's libFuzzer; run one with e.g. build-fuzz/fuzz/fuzz_save_decoder -max_total_time=600
+# Fuzz targets need clang's libFuzzer (fuzz/README.md).
 fuzz: deps
-	@tools/install-deps.sh clang libclang-rt-14-dev
+	@tools/install-deps.sh clang libclang-rt-14-dev >&2
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRIPOSTE_FUZZ=ON -DRIPOSTE_TESTS=OFF -DRIPOSTE_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# New corpus entries and findings go to the build folder; the tracked seeds (if the target has
+# any) are only read.
+fuzz-run: fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus/$(FUZZ_TARGET) $(FUZZ_BUILD)/findings/$(FUZZ_TARGET)
+	$(FUZZ_BUILD)/fuzz/fuzz_$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=$(FUZZ_BUILD)/findings/$(FUZZ_TARGET)/ \
+	  $(FUZZ_BUILD)/corpus/$(FUZZ_TARGET) $(wildcard fuzz/corpus/$(FUZZ_TARGET))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

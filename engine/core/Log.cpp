@@ -17,15 +17,17 @@ const char* LogTypeName(LogType type) {
 
 void Log::Write(LogType type, std::string message) {
     if (_echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
+    const auto index = static_cast<std::size_t>(type);
+    // Counted before anything can be dropped: a long run reports every error, not the last few.
+    if (index < _counts.size()) ++_counts[index];
     if (_entries.size() >= MAX_ENTRIES) _entries.erase(_entries.begin(), _entries.begin() + MAX_ENTRIES / 2);
     _entries.push_back({type, std::move(message)});
     if (_listener) _listener(_entries.back());
 }
 
-std::size_t Log::Count(LogType type) {
-    std::size_t n = 0;
-    for (const auto& e : _entries) n += e.type == type ? 1 : 0;
-    return n;
+void Log::Clear() {
+    _entries.clear();
+    _counts.fill(0);
 }
 
 bool Log::Contains(LogType type, const std::string& fragment) {

@@ -1,5 +1,7 @@
 #pragma once
 // The debug log. Entries are kept in memory (tests read them) and, when echo is on, printed.
+// Process-wide on purpose: anything may write a diagnostic, from any system or component.
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -19,6 +21,8 @@ struct LogEntry {
 
 class Log {
 public:
+    static constexpr std::size_t MAX_ENTRIES = 10000;  // a runaway loop must not eat the memory
+
     static void Write(LogType type, std::string message);
     static void Error(std::string message) { Write(LogType::Error, std::move(message)); }
     static void Assert(std::string message) { Write(LogType::Assert, std::move(message)); }
@@ -26,19 +30,23 @@ public:
     static void Info(std::string message) { Write(LogType::Log, std::move(message)); }
     static void Exception(std::string message) { Write(LogType::Exception, std::move(message)); }
 
+    // The most recent entries, at most MAX_ENTRIES of them (older ones are dropped).
     static const std::vector<LogEntry>& Entries() { return _entries; }
-    static std::size_t Count(LogType type);
-    // True when some entry of `type` contains `fragment`.
+    // Every entry of `type` written since the last Clear, including those no longer kept.
+    static std::size_t Count(LogType type) { return _counts[static_cast<std::size_t>(type)]; }
+    // Errors, failed asserts and exceptions since the last Clear: what makes a run a failure.
+    static std::size_t ErrorCount() { return Count(LogType::Error) + Count(LogType::Assert) + Count(LogType::Exception); }
+    // True when some kept entry of `type` contains `fragment`.
     static bool Contains(LogType type, const std::string& fragment);
-    static void Clear() { _entries.clear(); }
+    static void Clear();
     // Printing to stderr; off in tests, on in the game.
     static void SetEcho(bool echo) { _echo = echo; }
-    // Called for every entry (the headless event log listens here).
+    // Called for every entry.
     static void SetListener(std::function<void(const LogEntry&)> listener) { _listener = std::move(listener); }
 
 private:
-    static constexpr std::size_t MAX_ENTRIES = 10000;  // a runaway loop must not eat the memory
     static inline std::vector<LogEntry> _entries;
+    static inline std::array<std::size_t, 5> _counts{};
     static inline bool _echo = false;
     static inline std::function<void(const LogEntry&)> _listener;
 };

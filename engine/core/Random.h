@@ -1,5 +1,9 @@
 #pragma once
-// Seedable random numbers. Headless runs seed it so that the same input gives the same run.
+// Seedable random numbers, the same sequence for a seed on every platform and standard library,
+// so that a run recorded natively replays anywhere. The generator is the 32-bit Mersenne Twister,
+// whose output the C++ standard fixes bit for bit; the standard's distributions are not fixed, so
+// ranges are drawn with our own arithmetic below. Process-wide on purpose: headless runs seed it
+// once for the whole run.
 #include <cstdint>
 #include <random>
 
@@ -8,6 +12,8 @@ namespace engine {
 class Random {
 public:
     static void Seed(std::uint32_t seed) { _generator.seed(seed); }
+    // The generator's next raw 32-bit output.
+    static std::uint32_t NextUInt32() { return static_cast<std::uint32_t>(_generator()); }
     // Uniform in [min, max]: both ends can come out.
     static float Range(float min, float max);
     // Uniform in [min, max): the upper end never comes out; min when max <= min.

@@ -176,6 +176,7 @@ bool SettingsStore::Save() {
     if (!_unreadableReason.empty()) {
         Log::Error("The settings aren't written: '" + _path.string() + "' can't be read (" + _unreadableReason +
                    ") and is kept as it is");
+        ++_failedSaves;
         return false;
     }
     nlohmann::json document = nlohmann::json::object();
@@ -185,6 +186,7 @@ bool SettingsStore::Save() {
         text = document.dump(2);
     } catch (const nlohmann::json::exception& e) {
         Log::Error("The settings couldn't be written to '" + _target.string() + "': " + e.what());
+        ++_failedSaves;
         return false;
     }
     std::string error;
@@ -194,11 +196,13 @@ bool SettingsStore::Save() {
             return true;
         case AtomicFile::Outcome::InPlaceNotDurable:
             Log::Error("The settings aren't safely saved: " + error);
+            ++_failedSaves;
             return false;
         case AtomicFile::Outcome::Failed:
             break;
     }
     Log::Error("The settings couldn't be written to '" + _target.string() + "': " + error);
+    ++_failedSaves;
     return false;
 }
 

@@ -41,6 +41,8 @@ public:
     // already holds exactly `content` is reused. Gives the file, or nothing (with `error`).
     std::optional<std::filesystem::path> KeepInFileBeside(const std::string& name, std::string_view content,
                                                           std::string* error);
+    // How many Save calls failed so far (the program's exit status tells a lost write apart).
+    std::size_t FailedSaves() const { return _failedSaves; }
 
     const std::filesystem::path& FilePath() const { return _path; }
     // Where an unreadable file was moved at start, if it was.
@@ -69,6 +71,7 @@ private:
     std::map<std::string, std::string> _onDisk;
     std::optional<std::filesystem::path> _setAside;
     std::string _unreadableReason;
+    std::size_t _failedSaves = 0;
 };
 
 }  // namespace engine

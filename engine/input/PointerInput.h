@@ -8,6 +8,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/input/PointerEventData.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ public:
     void PointerDown(int pointerId, Vec2 position) { _queue.push_back({Kind::Down, pointerId, position}); }
     void PointerMove(int pointerId, Vec2 position) { _queue.push_back({Kind::Move, pointerId, position}); }
     void PointerUp(int pointerId, Vec2 position) { _queue.push_back({Kind::Up, pointerId, position}); }
+    void Queue(const PointerEvent& event) { _queue.push_back(event); }
     bool IsPressed(int pointerId) const { return _pressed.contains(pointerId); }
 
     void DeliverInput() override;
@@ -28,12 +30,8 @@ public:
 
 private:
     Engine& _engine;
-    enum class Kind { Down, Move, Up };
-    struct Queued {
-        Kind kind;
-        int pointerId;
-        Vec2 position;
-    };
+    using Kind = PointerEvent::Kind;
+    using Queued = PointerEvent;
     struct Press {
         Ref<SceneObject> receiver;
         Vec2 lastPosition;

@@ -1,22 +1,39 @@
 #pragma once
 // The event log of a run: one JSON line per game event (frame, time, event, fields), so that a
-// headless run can be replayed, compared and tested from outside.
-#include <ostream>
+// headless run can be replayed, compared and tested from outside. The same run writes the same
+// bytes on every platform: time is printed in seconds rounded to the microsecond, floats in their
+// shortest exact form. Process-wide on purpose, like the debug log.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/EventField.h"
+#include "engine/platform/ITextOutput.h"
 
 namespace engine {
 
 class EventLog {
 public:
-    // Where lines go; null switches the log off (the default).
-    static void SetOutput(std::ostream* output) { _output = output; }
+    // Where lines go; null switches the log off (the default). Clears an earlier failure.
+    static void SetOutput(ITextOutput* output) {
+        _output = output;
+        _failed = false;
+    }
     static bool IsOn() { return _output != nullptr; }
-    static void Write(const std::string& event, const nlohmann::json& fields = nlohmann::json::object());
+    // Fields follow frame, time and event in the order given.
+    static void Write(std::string_view event, std::initializer_list<EventField> fields = {});
+    // True once a line couldn't be written; later lines are then dropped, so that the log never
+    // has a hole in its middle.
+    static bool WriteFailed() { return _failed; }
+
+    // The line Write would print at this moment (tests, and anyone who wants the text).
+    static std::string FormatLine(std::string_view event, std::initializer_list<EventField> fields);
+    // Seconds rounded to the microsecond, without trailing zeros: 0.25, 0.166667, 4.0.
+    static std::string FormatSeconds(double seconds);
 
 private:
-    static inline std::ostream* _output = nullptr;
+    static inline ITextOutput* _output = nullptr;
+    static inline bool _failed = false;
 };
 
 }  // namespace engine

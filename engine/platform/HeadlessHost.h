@@ -1,38 +1,37 @@
 #pragma once
-// Runs the engine without a window: a fixed real frame time and seeded random numbers, so that
-// the same input gives the same run, event for event. Input comes from a script of pointer events.
+// Runs the engine without a window: every frame advances the clock by a fixed real frame time
+// (however long it takes to compute; a headless run goes as fast as it can) and the random numbers
+// are seeded by the caller, so the same input gives the same run, event for event. Input comes
+// from a script of pointer events.
+#include <cstddef>
 #include <cstdint>
-#include <istream>
-#include <string>
 #include <vector>
 
-#include "engine/core/MathTypes.h"
+#include "engine/platform/IHost.h"
+#include "engine/platform/PointerScript.h"
 
 namespace engine {
 
 class Engine;
 
-struct ScriptedPointerEvent {
-    enum class Kind { Down, Move, Up };
-    std::int64_t frame = 0;  // queued before this frame runs (frames count from 1)
-    Kind kind = Kind::Down;
-    int pointerId = 0;
-    Vec2 position;
-};
-
-class HeadlessHost {
+class HeadlessHost : public IHost {
 public:
     static constexpr float DEFAULT_FRAME_TIME = 1.0f / 60.0f;
 
     explicit HeadlessHost(Engine& engine, float frameTime = DEFAULT_FRAME_TIME) : _engine(engine), _frameTime(frameTime) {}
 
-    // Script lines: "<frame> down|move|up <pointer> <x> <y>"; "#" starts a comment.
-    // Throws std::runtime_error naming the line of a malformed entry.
-    static std::vector<ScriptedPointerEvent> ParseScript(std::istream& in, const std::string& sourceName);
-    void SetScript(std::vector<ScriptedPointerEvent> script) { _script = std::move(script); }
+    // Events in frame order, as PointerScript::Parse gives them.
+    void SetScript(std::vector<ScriptedPointerEvent> script) {
+        _script = std::move(script);
+        _next = 0;
+    }
 
-    // Runs `frames` frames.
-    void Run(std::int64_t frames);
+    // Runs `frames` frames through the shared host loop; returns the number run.
+    std::int64_t Run(std::int64_t frames);
+
+    void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override;
+    float FrameTime(std::int64_t) override { return _frameTime; }
+    bool EndFrame() override { return true; }
 
 private:
     Engine& _engine;

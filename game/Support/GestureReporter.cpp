@@ -9,8 +9,6 @@ namespace Support {
 namespace {
 const engine::TypeRegistration<GestureReporter> registration{"Support.GestureReporter"};
 
-nlohmann::json Xy(engine::Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
-
 const char* DirectionName(Support::SwipeDirection d) {
     switch (d) {
         case Support::SwipeDirection::Left: return "Left";
@@ -44,15 +42,15 @@ void GestureReporter::OnDestroy() {
 
 void GestureReporter::Touched(engine::Vec2 position) {
     ++_count;
-    engine::EventLog::Write("touch", {{"position", Xy(position)}});
+    engine::EventLog::Write("touch", {{"position", position}});
 }
 void GestureReporter::Released(engine::Vec2 position) {
     ++_count;
-    engine::EventLog::Write("release", {{"position", Xy(position)}});
+    engine::EventLog::Write("release", {{"position", position}});
 }
 void GestureReporter::Dragged(engine::Vec2 delta) {
     ++_count;
-    engine::EventLog::Write("drag", {{"delta", Xy(delta)}});
+    engine::EventLog::Write("drag", {{"delta", delta}});
 }
 void GestureReporter::Swiped(Support::SwipeDirection direction) {
     ++_count;
@@ -60,7 +58,7 @@ void GestureReporter::Swiped(Support::SwipeDirection direction) {
 }
 void GestureReporter::SwipedAlong(engine::Vec2 direction) {
     ++_count;
-    engine::EventLog::Write("directional_swipe", {{"direction", Xy(direction)}});
+    engine::EventLog::Write("directional_swipe", {{"direction", direction}});
 }
 
 }  // namespace Support

@@ -1,51 +1,121 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "engine/platform/EventLog.h"
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/HostLoop.h"
+#include "engine/platform/PointerScript.h"
 #include "support/TestWorld.h"
 
 using engine::HeadlessHost;
+using engine::PointerEvent;
+using engine::PointerScript;
 
 namespace {
 
-TEST(HeadlessHostTest, ScriptLinesAreParsedInFrameOrder) {
-    std::istringstream in("# a comment\n5 up 0 3 4\n\n2 down 0 1.5 2  # press\n2 move 1 7 8\n");
-    const auto events = HeadlessHost::ParseScript(in, "test.script");
+TEST(PointerScriptTest, LinesAreParsedInFrameOrder) {
+    const auto events = PointerScript::Parse("# a comment\n5 up 0 3 4\n\n2 down 0 1.5 2  # press\r\n2 move 1 -7 8e1", "test.script");
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].frame, 2);
-    EXPECT_EQ(events[0].kind, engine::ScriptedPointerEvent::Kind::Down);
-    EXPECT_EQ(events[0].position, engine::Vec2(1.5f, 2));
-    EXPECT_EQ(events[1].pointerId, 1);
-    EXPECT_EQ(events[2].kind, engine::ScriptedPointerEvent::Kind::Up);
+    EXPECT_EQ(events[0].event.kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(events[0].event.position, engine::Vec2(1.5f, 2));
+    EXPECT_EQ(events[1].event.kind, PointerEvent::Kind::Move);
+    EXPECT_EQ(events[1].event.pointerId, 1);
+    EXPECT_EQ(events[1].event.position, engine::Vec2(-7, 80));
+    EXPECT_EQ(events[2].frame, 5);
+    EXPECT_EQ(events[2].event.kind, PointerEvent::Kind::Up);
 }
 
-TEST(HeadlessHostTest, MalformedScriptLinesAreRefusedWithTheirLine) {
-    const char* bad[] = {"1 tap 0 1 1", "0 down 0 1 1", "x down 0 1 1", "1 down 0 1", "1 down 0 1 1 extra"};
-    for (const char* line : bad) {
-        std::istringstream in(std::string("3 down 0 1 1\n") + line + "\n");
+TEST(PointerScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"1 tap 0 1 1", "unknown pointer event \"tap\""},
+        {"0 down 0 1 1", "frame"},
+        {"x down 0 1 1", "frame"},
+        // Taken as frame 10 by a reader that stops at the first character it can't use.
+        {"10.5 down 0 1 1", "\"10.5\""},
+        {"10abc down 0 1 1", "\"10abc\""},
+        {"99999999999999999999 down 0 1 1", "frame"},
+        {"1 down -1 1 1", "pointer"},
+        {"1 down 1.5 1 1", "pointer"},
+        {"1 down 0 1", "expected"},
+        {"1 down 0 1 1 extra", "expected"},
+        {"1 down 0 1x 1", "position"},
+        {"1 down 0 inf 1", "position"},
+        {"1 down 0 nan 1", "position"},
+        {"1 down 0 0x10 1", "position"},
+        {"1 down 0 1e39 1", "position"},  // beyond a float
+    };
+    for (const Case& c : cases) {
         try {
-            HeadlessHost::ParseScript(in, "bad.script");
-            ADD_FAILURE() << "accepted: " << line;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("bad.script:2"), std::string::npos) << e.what();
+            PointerScript::Parse(std::string("3 down 0 1 1\n") + c.line + "\n", "bad.script");
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const engine::ScriptError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("bad.script:2: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << c.line << " -> " << message;
         }
     }
 }
 
-TEST(HeadlessHostTest, EventLogLinesCarryFrameTimeAndFields) {
+// Records the frame in which each press arrives.
+class PressRecorder : public engine::Component, public engine::IPointerDownHandler {
+public:
+    std::vector<std::int64_t> frames;
+    std::vector<int> pointers;
+    void OnPointerDown(const engine::PointerEventData& e) override {
+        frames.push_back(engine::Time::FrameCount());
+        pointers.push_back(e.pointerId);
+    }
+};
+
+TEST(HeadlessHostTest, ScriptedEventsArriveInTheFrameTheyName) {
     testing_support::TestWorld world;
-    std::ostringstream out;
-    engine::EventLog::SetOutput(&out);
+    auto& recorder = world.Add<PressRecorder>("Surface");
     HeadlessHost host(world.Engine());
-    host.Run(3);
-    engine::EventLog::Write("probe", {{"value", 2}});
-    engine::EventLog::SetOutput(nullptr);
-    const std::string line = out.str();
-    EXPECT_EQ(line.rfind("{\"frame\":3,\"time\":0.0500000", 0), 0u) << line;
-    EXPECT_NE(line.find(",\"event\":\"probe\",\"value\":2}\n"), std::string::npos) << line;
+    host.SetScript(PointerScript::Parse("3 down 0 1 1\n3 down 1 2 2\n5 down 2 3 3\n9 down 3 4 4\n", "s"));
+    EXPECT_EQ(host.Run(6), 6);
+    EXPECT_EQ(recorder.frames, (std::vector<std::int64_t>{3, 3, 5}));
+    EXPECT_EQ(recorder.pointers, (std::vector<int>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(static_cast<float>(engine::Time::TimeSinceStart()), 6 * HeadlessHost::DEFAULT_FRAME_TIME);
+    // A later run goes on from where the last one stopped.
+    host.Run(4);
+    EXPECT_EQ(recorder.frames.back(), 9);
+}
+
+// A host as a window would be: its own frame times, input by frame, and a close after a while.
+class FakeWindowHost : public engine::IHost {
+public:
+    std::vector<std::int64_t> asked;
+    int framesBeforeClose = 4;
+    void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override {
+        asked.push_back(frame);
+        if (frame == 2) events.push_back({PointerEvent::Kind::Down, 7, {1, 1}});
+    }
+    float FrameTime(std::int64_t frame) override { return 0.01f * static_cast<float>(frame); }
+    bool EndFrame() override { return --framesBeforeClose > 0; }
+};
+
+TEST(HostLoopTest, RunsUntilTheHostEndsItWithTheHostsTimesAndInput) {
+    testing_support::TestWorld world;
+    auto& recorder = world.Add<PressRecorder>("Surface");
+    FakeWindowHost host;
+    EXPECT_EQ(engine::HostLoop(world.Engine(), host).Run(std::nullopt), 4);
+    EXPECT_EQ(host.asked, (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(recorder.frames, (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(recorder.pointers, (std::vector<int>{7}));
+    EXPECT_NEAR(engine::Time::UnscaledTimeSinceStart(), 0.01 + 0.02 + 0.03 + 0.04, 1e-6);
+
+    FakeWindowHost limited;
+    limited.framesBeforeClose = 100;
+    EXPECT_EQ(engine::HostLoop(world.Engine(), limited).Run(2), 2) << "a frame limit ends the loop too";
 }
 
 }  // namespace

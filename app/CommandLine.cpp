@@ -1,0 +1,127 @@
+#include "CommandLine.h"
+
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/TextNumber.h"
+
+namespace {
+
+constexpr const char* HELP = R"(Usage: riposte [options]
+
+Runs Riposte. This build has no window yet: it runs headless, playing the built-in scene with a
+scripted gesture and writing one JSON line per game event.
+
+Options (--name value or --name=value):
+  --frames N         frames to run (default 240); each advances the clock by 1/60 s
+  --script FILE      pointer events to play instead of the built-in gesture; lines of
+                     "<frame> down|move|up <pointer> <x> <y>" ("#" starts a comment)
+  --scene FILE       scene file to play (default: scenes/builtin.json in the content folder)
+  --content DIR      the content folder (default: the one installed with the program)
+  --data-dir DIR     folder of the settings store (default: $XDG_DATA_HOME/riposte,
+                     else ~/.local/share/riposte)
+  --event-log FILE   write the event log to FILE instead of standard output
+  --seed N           seed of the random numbers, 0 to 4294967295 (default 1)
+  --help             show this text
+  --version          show the version
+
+Exit status:
+  0  the run finished and logged no error
+  1  the run finished but logged errors or exceptions (they are on standard error)
+  2  the command line is wrong
+  3  a script, scene, content folder or data folder can't be used
+  4  a write failed: the event log or the settings store
+)";
+
+struct Whole {
+    std::int64_t min, max;
+};
+
+// The value of a numeric option, or the reason it is refused.
+std::optional<std::string> ReadWhole(const std::string& name, const std::string& text, Whole range, std::int64_t& out) {
+    const auto parsed = engine::TextNumber::ParseWhole(text, range.min, range.max);
+    switch (parsed.status) {
+        case engine::TextNumber::Status::Ok: out = parsed.value; return std::nullopt;
+        case engine::TextNumber::Status::OutOfRange:
+            return name + " takes a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max) +
+                   "; \"" + text + "\" is out of range";
+        case engine::TextNumber::Status::NotANumber: break;
+    }
+    return name + " takes a whole number, not \"" + text + "\"";
+}
+
+}  // namespace
+
+const char* CommandLine::Help() { return HELP; }
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
+    Result result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < arguments.size() && result.error.empty(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (name.starts_with("--")) {
+            if (const auto equals = name.find('='); equals != std::string::npos) {
+                inlineValue = name.substr(equals + 1);
+                name.erase(equals);
+            }
+        }
+        auto flag = [&](bool& target) {
+            if (inlineValue) {
+                result.error = name + " takes no value";
+            } else {
+                target = true;
+            }
+        };
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < arguments.size()) return arguments[++i];
+            result.error = name + " needs a value";
+            return std::nullopt;
+        };
+        auto text = [&](std::optional<std::string>& target) {
+            if (auto v = value()) {
+                if (v->empty()) {
+                    result.error = name + " needs a value";
+                } else {
+                    target = std::move(*v);
+                }
+            }
+        };
+
+        if (name == "--help" || name == "-h") {
+            flag(o.help);
+        } else if (name == "--version") {
+            flag(o.version);
+        } else if (name == "--frames") {
+            if (auto v = value()) {
+                if (auto error = ReadWhole(name, *v, {0, std::numeric_limits<std::int64_t>::max()}, o.frames)) result.error = *error;
+            }
+        } else if (name == "--seed") {
+            if (auto v = value()) {
+                std::int64_t seed = 0;
+                if (auto error = ReadWhole(name, *v, {0, std::numeric_limits<std::uint32_t>::max()}, seed)) {
+                    result.error = *error;
+                } else {
+                    o.seed = static_cast<std::uint32_t>(seed);
+                }
+            }
+        } else if (name == "--script") {
+            text(o.script);
+        } else if (name == "--scene") {
+            text(o.scene);
+        } else if (name == "--content") {
+            text(o.content);
+        } else if (name == "--data-dir") {
+            text(o.dataDir);
+        } else if (name == "--event-log") {
+            text(o.eventLog);
+        } else if (name.starts_with("-")) {
+            result.error = "unknown option \"" + name + "\"";
+        } else {
+            result.error = "unexpected argument \"" + name + "\"";
+        }
+    }
+    return result;
+}

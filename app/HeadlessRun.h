@@ -1,0 +1,49 @@
+#pragma once
+// One headless run of the game as the command line asks: checks everything it was given before the
+// first frame, plays the scene with the script, writes the event log, and tells how it went by
+// its exit status with a one-line reason on standard error.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExitStatus.h"
+#include "Options.h"
+#include "engine/platform/OutputFile.h"
+#include "engine/platform/PointerScript.h"
+
+class HeadlessRun {
+public:
+    HeadlessRun(Options options, std::string argv0) : _options(std::move(options)), _argv0(std::move(argv0)) {}
+
+    ExitStatus Run();
+
+private:
+    // What the run needs, read and checked before the first frame.
+    struct Inputs {
+        std::filesystem::path sceneFile;
+        std::string sceneText;
+        std::vector<engine::ScriptedPointerEvent> script;
+        std::filesystem::path dataDir;
+        std::unique_ptr<engine::OutputFile> eventLog;
+        std::string eventLogName;  // as the reasons name it
+    };
+    // What the run did that decides its status.
+    struct Outcome {
+        bool sceneLoaded = false;
+        std::size_t failedSaves = 0;
+        std::filesystem::path settingsFile;
+        bool eventLogLost = false;  // a line or the closing flush couldn't be written
+    };
+
+    // Prints "riposte: <reason>" and gives `status` back.
+    static ExitStatus Fail(ExitStatus status, const std::string& reason);
+    ExitStatus FindContent(std::filesystem::path& content) const;
+    ExitStatus ReadInputs(Inputs& inputs) const;
+    Outcome Play(Inputs& inputs) const;
+    static ExitStatus Verdict(const Inputs& inputs, const Outcome& outcome);
+
+    Options _options;
+    std::string _argv0;
+};

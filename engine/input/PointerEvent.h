@@ -1,0 +1,15 @@
+#pragma once
+// One pointer event (touch or mouse) as a host hands it to the engine: the same record for the
+// headless script, a window's events and tests.
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Down;
+    int pointerId = 0;  // which finger or button; a press, its moves and its release share it
+    Vec2 position;      // screen pixels, x right, y up
+};
+
+}  // namespace engine

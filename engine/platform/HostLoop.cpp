@@ -1,0 +1,32 @@
+#include "engine/platform/HostLoop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/IHost.h"
+
+namespace engine {
+
+std::int64_t HostLoop::Run(std::optional<std::int64_t> frames) {
+    std::int64_t run = 0;
+    while (!frames || run < *frames) {
+        ++run;
+        if (!Step()) break;
+    }
+    return run;
+}
+
+bool HostLoop::Step() {
+    const std::int64_t frame = Time::FrameCount() + 1;
+    _events.clear();
+    _host.CollectInput(frame, _events);
+    // Looked up each frame: a scene may add or replace systems. Without pointer input the events
+    // have nowhere to go and are dropped.
+    if (PointerInput* pointers = _engine.GetSystem<PointerInput>()) {
+        for (const PointerEvent& e : _events) pointers->Queue(e);
+    }
+    _engine.Frame(_host.FrameTime(frame));
+    return _host.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+// The built program, run as a person or a script would run it: its event log, its one-line
+// reasons on standard error and its exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "support/TestWorld.h"
+
+using testing_support::ProgramResult;
+using testing_support::ProgramRun;
+
+namespace {
+
+constexpr int ERRORS_LOGGED = 1;
+constexpr int USAGE = 2;
+constexpr int BAD_INPUT = 3;
+constexpr int WRITE_FAILED = 4;
+
+const std::filesystem::path TEST_FILES = RIPOSTE_APP_TESTS;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+std::string LastLine(const std::string& text) {
+    const std::string trimmed = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+    const auto newline = trimmed.rfind('\n');
+    return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::filesystem::path Dir() { return _world.TempDir(); }
+    // Every run keeps its settings in the test's folder, never in the user's.
+    ProgramResult Riposte(std::vector<std::string> arguments, const std::filesystem::path& stdoutFile = {}) {
+        arguments.insert(arguments.begin(), {"--data-dir", (Dir() / "data").string()});
+        return ProgramRun::Run(ProgramRun::Riposte(), arguments, Dir(), stdoutFile);
+    }
+
+private:
+    testing_support::TestWorld _world;
+};
+
+// Same script, same seed: the same log, byte for byte, run after run, and the one stored with
+// the test (a change to what a run logs shows here and is looked at before the file is renewed).
+TEST_F(ProgramTest, TwoRunsOfOneScriptWriteTheStoredLog) {
+    const std::string expected = ReadFile(TEST_FILES / "replay.expected.jsonl");
+    ASSERT_FALSE(expected.empty());
+    const std::vector<std::string> run = {"--script", (TEST_FILES / "replay.script").string(), "--seed", "7", "--frames", "60"};
+    for (const char* name : {"first.jsonl", "second.jsonl"}) {
+        std::vector<std::string> arguments = run;
+        arguments.insert(arguments.end(), {"--event-log", (Dir() / name).string()});
+        const ProgramResult result = Riposte(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "") << "the log went to its file";
+        EXPECT_EQ(ReadFile(Dir() / name), expected) << name;
+    }
+    // On standard output there is the log and nothing else.
+    const ProgramResult toStdout = Riposte(run);
+    ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, expected);
+    EXPECT_EQ(LastLine(toStdout.err), "riposte: ran 60 frames headless (1.0 s of game time)");
+}
+
+TEST_F(ProgramTest, UsageErrorsGiveOneLineAndTheirOwnStatus) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--frames", "99999999999999999999"}, "--frames takes a whole number from 0 to 9223372036854775807; \"99999999999999999999\" is out of range"},
+        {{"--frames", "10.5"}, "--frames takes a whole number, not \"10.5\""},
+        {{"--frames", "-1"}, "is out of range"},
+        {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295; \"4294967296\" is out of range"},
+        {{"--seed=12abc"}, "--seed takes a whole number, not \"12abc\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--script="}, "--script needs a value"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"stray"}, "unexpected argument \"stray\""},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Riposte(c.arguments);
+        EXPECT_EQ(result.status, USAGE) << c.arguments[0];
+        EXPECT_EQ(result.out, "") << c.arguments[0];
+        EXPECT_EQ(LineCount(result.err), 1u) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("try riposte --help"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(ProgramTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
+    const ProgramResult result = Riposte({"--frames=3", "--seed=9"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"event\":\"run_started\",\"scene\":\"builtin\",\"script\":\"builtin\",\"frames\":3,\"seed\":9}"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(LastLine(result.out), "{\"frame\":3,\"time\":0.05,\"event\":\"run_finished\",\"frames\":3,\"errors\":0,\"warnings\":0}");
+    EXPECT_EQ(LastLine(Riposte({"--frames", "1"}).err), "riposte: ran 1 frame headless (0.016667 s of game time)");
+}
+
+TEST_F(ProgramTest, HelpListsTheExitStatusesAndVersionNamesTheProgram) {
+    const ProgramResult help = Riposte({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* line : {"--version", "--content DIR", "Exit status:", "  1  ", "  2  ", "  3  ", "  4  "}) {
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    }
+    const ProgramResult version = Riposte({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("riposte ", 0), 0u) << version.out;
+    EXPECT_EQ(LineCount(version.out), 1u);
+}
+
+TEST_F(ProgramTest, InputThatCantBeUsedStopsTheRunWithItsReason) {
+    std::filesystem::create_directories(Dir() / "folder");
+    WriteFile(Dir() / "a-file", "");
+    WriteFile(Dir() / "fraction.script", "10.5 down 0 1 1\n");
+    WriteFile(Dir() / "suffix.script", "10abc down 0 1 1\n");
+    WriteFile(Dir() / "broken.json", "{ \"objects\": [ ");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const std::string dir = Dir().string();
+    const Case cases[] = {
+        {{"--script", dir + "/folder"}, "can't read the script \"" + dir + "/folder\": it is a folder"},
+        {{"--script", dir + "/none.script"}, "No such file or directory"},
+        {{"--script", dir + "/fraction.script"}, "fraction.script:1: the frame must be a whole number from 1 on, not \"10.5\""},
+        {{"--script", dir + "/suffix.script"}, "suffix.script:1: the frame must be a whole number from 1 on, not \"10abc\""},
+        {{"--scene", dir + "/folder"}, "can't read the scene \"" + dir + "/folder\": it is a folder"},
+        {{"--scene", dir + "/broken.json"}, "couldn't be loaded"},
+        {{"--content", dir + "/none"}, "the content folder \"" + dir + "/none\" is not a folder"},
+        // Every later save would fail.
+        {{"--data-dir", dir + "/a-file"}, "can't keep the settings in \"" + dir + "/a-file\": it is not a folder"},
+        {{"--data-dir", dir + "/a-file/below"}, "can't keep the settings in \"" + dir + "/a-file/below\""},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Riposte(c.arguments);
+        EXPECT_EQ(result.status, BAD_INPUT) << c.arguments[1] << "\n" << result.err;
+        EXPECT_NE(LastLine(result.err).find(c.reason), std::string::npos) << result.err;
+        EXPECT_EQ(LastLine(result.err).rfind("riposte: ", 0), 0u) << result.err;
+        EXPECT_EQ(result.out.find("run_finished"), std::string::npos) << "no run: " << result.out;
+    }
+}
+
+TEST_F(ProgramTest, AnEventLogThatCantBeWrittenFailsTheRun) {
+    std::error_code ec;
+    const bool haveFullDevice = std::filesystem::exists("/dev/full", ec);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::filesystem::path stdoutFile;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {{"--event-log", (Dir() / "missing" / "log.jsonl").string()}, {}, "No such file or directory"},
+        {{"--event-log", Dir().string()}, {}, "it is a folder"},
+    };
+    if (haveFullDevice) {
+        cases.push_back({{"--event-log", "/dev/full"}, {}, "couldn't be written to \"/dev/full\": No space left on device"});
+        cases.push_back({{}, "/dev/full", "couldn't be written to standard output: No space left on device"});
+    }
+    for (const Case& c : cases) {
+        const ProgramResult result = Riposte(c.arguments, c.stdoutFile);
+        EXPECT_EQ(result.status, WRITE_FAILED) << result.err;
+        EXPECT_NE(LastLine(result.err).find(c.reason), std::string::npos) << result.err;
+    }
+}
+
+// A button bound to an operation that does not exist: the binding fails with an error, the
+// run goes on to its end and says so by its status.
+TEST_F(ProgramTest, ErrorsLoggedDuringTheRunFailIt) {
+    WriteFile(Dir() / "bad-binding.json", R"({ "objects": [ { "name": "Ui", "components": [
+        { "type": "Engine.UI.Button", "onClickTargets": ["Ui"], "onClickOperations": ["Nothing.Here"] } ] } ] })");
+    const ProgramResult result = Riposte({"--scene", (Dir() / "bad-binding.json").string(), "--frames", "2"});
+    EXPECT_EQ(result.status, ERRORS_LOGGED) << result.err;
+    EXPECT_EQ(LastLine(result.out), "{\"frame\":2,\"time\":0.033333,\"event\":\"run_finished\",\"frames\":2,\"errors\":1,\"warnings\":0}");
+    EXPECT_NE(result.err.find("[error] Engine.UI.Button on 'Ui', onClick [0]: no operation is named"), std::string::npos) << result.err;
+    EXPECT_EQ(LastLine(result.err), "riposte: the run logged 1 error (see above)");
+}
+
+// cmake --install puts the program and its content where they find each other, and the
+// installation still works when its folder is moved. A lone copy of the program says where
+// it looked.
+TEST_F(ProgramTest, AnInstalledCopyFindsItsContentWhereverItIsMoved) {
+    const std::filesystem::path prefix = Dir() / "prefix";
+    const ProgramResult install = ProgramRun::Run(RIPOSTE_CMAKE, {"--install", RIPOSTE_BUILD_DIR, "--prefix", prefix.string()}, Dir());
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    const std::filesystem::path moved = Dir() / "moved";
+    std::filesystem::rename(prefix, moved);
+    const ProgramResult run = ProgramRun::Run(moved / "bin" / "riposte", {"--frames", "20", "--data-dir", (Dir() / "data").string()}, Dir());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"event\":\"touch\""), std::string::npos) << "the built-in scene and script ran: " << run.out;
+
+    std::filesystem::create_directories(Dir() / "alone");
+    std::filesystem::copy_file(moved / "bin" / "riposte", Dir() / "alone" / "riposte");
+    const ProgramResult alone = ProgramRun::Run(Dir() / "alone" / "riposte", {"--data-dir", (Dir() / "data").string()}, Dir());
+    EXPECT_EQ(alone.status, BAD_INPUT);
+    EXPECT_NE(alone.err.find("can't find the content folder (looked in \"" + (Dir() / "alone" / "content").string()), std::string::npos)
+        << alone.err;
+    const ProgramResult told = ProgramRun::Run(Dir() / "alone" / "riposte",
+                                               {"--content", (moved / "share" / "riposte" / "content").string(), "--frames", "1",
+                                                "--data-dir", (Dir() / "data").string()},
+                                               Dir());
+    EXPECT_EQ(told.status, 0) << told.err;
+}
+
+}  // namespace
