@@ -8,6 +8,7 @@
 #include "Ingame/AI/HitBox.h"
 #include "Ingame/PlayerEventController.h"
 #include "Ingame/PlayerMovementController.h"
+#include "Ingame/UI/UiController.h"
 #include "Support/GameController.h"
 #include "Support/VibrationController.h"
 #include "engine/core/Scene.h"
@@ -94,7 +95,10 @@ void PlayerStatsController::Heal(float amountOfHp) {
 }
 
 void PlayerStatsController::ShowCharges() const {
-    // The charge row arrives with the user interface's controller.
+    const UI::UiController* ui = UI::UiController::Instance();
+    if (UI::UiPlayerDashesController* row = ui ? ui->UiDashesController() : nullptr) {
+        row->SetNumberOfActiveCharges(_currentNumberOfCharges);
+    }
 }
 
 void PlayerStatsController::Die() {

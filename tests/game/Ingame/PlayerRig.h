@@ -20,17 +20,16 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "Support/VibrationController.h"
+#include "support/AuthoredFields.h"
 #include "support/RecordingHapticsScope.h"
 #include "support/TestWorld.h"
 
 namespace ingame_tests {
 
-// Writes an authored field the way content does.
-inline void SetAuthored(engine::Object& object, const std::string& field, engine::FieldValue value) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeid(object));
-    type->FindField(field)->set(object, value);
-}
+using testing_support::SetAuthored;
+
 inline engine::FieldValue RefTo(engine::Object& object) { return engine::FieldValue(static_cast<engine::Object*>(&object)); }
 
 // Records haptics by kind number (the improved mode passes kinds through) for the life of a test.
@@ -55,6 +54,8 @@ struct PlayerRigOptions {
     bool withAnimation = true;
     bool withAim = true;
     bool obstaclesPreventAiming = false;
+    bool playerFloats = false;  // no gravity until a dash ends (aim tests want a still origin)
+    bool withLine = false;      // an aim line on the aim object
     engine::Vec3 playerPosition{0, 0, 0};
     engine::Vec3 aimRest{1, 0, 0};  // the aim object's authored position, at the root
 };
@@ -72,6 +73,23 @@ public:
 
     Ingame::PlayerEventController& Hub() const { return *hub; }
 
+    // A finger on the input surface, as a person moves it; each call queues for the next frame.
+    void Press() {
+        _finger = {400, 300};
+        _world.Pointers().PointerDown(0, _finger);
+    }
+    void DragBy(engine::Vec2 pixels) {
+        _finger += pixels;
+        _world.Pointers().PointerMove(0, _finger);
+    }
+    void Lift() { _world.Pointers().PointerUp(0, _finger); }
+    // A press and a release without movement, delivered in one frame.
+    void Tap() {
+        Press();
+        Lift();
+        _world.StepFrame();
+    }
+
     std::unique_ptr<PlayerData> data;
     Support::GameController* game = nullptr;
     Support::InputSystem* input = nullptr;
@@ -81,6 +99,7 @@ public:
     Ingame::PlayerStatsController* stats = nullptr;
     Ingame::PlayerMovementController* movement = nullptr;
     Ingame::Aim* aim = nullptr;
+    engine::LineRenderer* line = nullptr;
 
 private:
     void Build(const PlayerRigOptions& options) {
@@ -95,6 +114,9 @@ private:
         player = &_world.CreateObject("Player");
         player->GetTransform().SetPosition(options.playerPosition);
         body = &player->AddComponent<engine::RigidBody>();
+        // As the levels author it: a dash must not pass through a wall between two steps.
+        body->SetCollisionDetection(engine::CollisionDetectionMode::Continuous);
+        if (options.playerFloats) body->SetUseGravity(false);
         player->AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         hub = &player->AddComponent<Ingame::PlayerEventController>();
         stats = &player->AddComponent<Ingame::PlayerStatsController>();
@@ -110,6 +132,10 @@ private:
             SetAuthored(*aim, "aimingOrigin", RefTo(player->GetTransform()));
             SetAuthored(*aim, "obstaclesPreventAiming", engine::FieldValue(options.obstaclesPreventAiming));
             SetAuthored(*movement, "aim", RefTo(*aim));
+            if (options.withLine) {
+                line = &aimObject->AddComponent<engine::LineRenderer>();
+                SetAuthored(*aim, "lineRenderer", RefTo(*line));
+            }
         }
         scene.ResumeLifecycle();
         scene.ActivateSubtree(managers);
@@ -119,6 +145,7 @@ private:
     }
 
     testing_support::TestWorld& _world;
+    engine::Vec2 _finger;
 };
 
 }  // namespace ingame_tests
