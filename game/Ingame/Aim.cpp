@@ -1,6 +1,7 @@
 #include "Ingame/Aim.h"
 
 #include "Extensions/RoutineExtensions.h"
+#include "Extensions/TimeExtensions.h"
 #include "Ingame/PlayerEventController.h"
 #include "PlayerData.h"
 #include "Support/InputSystem.h"
@@ -79,11 +80,10 @@ void Aim::StayInFrontOfObstacles() {
 }
 
 void Aim::Move(engine::Vec2 movingDirection) {
-    // The step is the frame's real duration: scaled delta time over the time scale. While the
-    // game stands still (time scale 0) both are 0 and there is no real duration to scale by, so
-    // the step has no effect at all.
-    const float timeScale = engine::Time::TimeScale();
-    if (!(timeScale > 0.0f)) return;
+    // The step follows the frame's real duration, so slow motion does not slow the aim. While the
+    // game stands still (time scale 0) there is no real duration to scale by, and the step has no
+    // effect at all: no obstacle test, no movement, no announcement.
+    if (!(engine::Time::TimeScale() > 0.0f)) return;
     PlayerEventController* hub = PlayerEventController::Instance();
     const PlayerData* data = hub ? hub->Data() : nullptr;
     if (data == nullptr) return;
@@ -92,9 +92,9 @@ void Aim::Move(engine::Vec2 movingDirection) {
     if (obstaclesPreventAiming) StayInFrontOfObstacles();
 
     engine::Transform& transform = GetTransform();
-    const float deltaTime = engine::Time::DeltaTime();
-    const engine::Vec3 step{movingDirection.x * sensitivity * deltaTime / timeScale,
-                            movingDirection.y * sensitivity * deltaTime / timeScale, 0.0f};
+    const float realDeltaTime = Extensions::TimeExtensions::RealDeltaTime();
+    const engine::Vec3 step{movingDirection.x * sensitivity * realDeltaTime,
+                            movingDirection.y * sensitivity * realDeltaTime, 0.0f};
     transform.SetLocalPosition(engine::Vec3::ClampMagnitude(transform.LocalPosition() + step, data->MaxDashDistance()));
     hub->Aim(transform.Position());
 }

@@ -8,44 +8,30 @@ namespace {
 const engine::TypeRegistration<UiCharge> registration{"Ingame.UI.UiCharge"};
 }
 
-void UiCharge::PlayRegenerateAnimation() {
-    if (_isTurnedOn) return;
+void UiCharge::PlayRegenerateAnimation() { PlayAnimation(true); }
+
+void UiCharge::PlayDisappearanceAnimation() { PlayAnimation(false); }
+
+void UiCharge::PlayAnimation(bool turnOn) {
+    if (_isTurnedOn == turnOn) return;  // full or filling already (or empty or emptying): no restart
     StopAllRoutines();
-    StartRoutine(RegenerationAnimationRoutine());
+    StartRoutine(FillAnimationRoutine(turnOn));
 }
 
-void UiCharge::PlayDisappearanceAnimation() {
-    if (!_isTurnedOn) return;
-    StopAllRoutines();
-    StartRoutine(DisappearanceAnimationRoutine());
-}
-
-engine::Routine UiCharge::RegenerationAnimationRoutine() {
-    _isTurnedOn = true;
+engine::Routine UiCharge::FillAnimationRoutine(bool turnOn) {
+    _isTurnedOn = turnOn;
+    const float direction = turnOn ? 1.0f : -1.0f;
+    const float end = turnOn ? 1.0f : 0.0f;
     for (;;) {
         engine::Image* image = chargeImage.Get();
         if (image == nullptr) co_return;
         const float fill = image->FillAmount();
-        if (fill > 1.0f) {
-            image->SetFillAmount(1.0f);
+        // The image keeps its fill within 0..1, so this end is not reached once the fill is there.
+        if (turnOn ? fill > 1.0f : fill < 0.0f) {
+            image->SetFillAmount(end);
             co_return;
         }
-        image->SetFillAmount(fill + animationSpeed * engine::Time::DeltaTime());
-        co_await engine::NextFrame{};
-    }
-}
-
-engine::Routine UiCharge::DisappearanceAnimationRoutine() {
-    _isTurnedOn = false;
-    for (;;) {
-        engine::Image* image = chargeImage.Get();
-        if (image == nullptr) co_return;
-        const float fill = image->FillAmount();
-        if (fill < 0.0f) {
-            image->SetFillAmount(0.0f);
-            co_return;
-        }
-        image->SetFillAmount(fill - animationSpeed * engine::Time::DeltaTime());
+        image->SetFillAmount(fill + direction * animationSpeed * engine::Time::DeltaTime());
         co_await engine::NextFrame{};
     }
 }

@@ -25,9 +25,11 @@ public:
     void PlayDisappearanceAnimation();
 
 private:
-    // Both run on, holding the end value, until the next animation call stops them.
-    engine::Routine RegenerationAnimationRoutine();
-    engine::Routine DisappearanceAnimationRoutine();
+    // Turns the indicator on (filling) or off (emptying) unless it is so already.
+    void PlayAnimation(bool turnOn);
+    // Moves the fill towards 1 or 0 from where it is; runs on, holding the end value, until the
+    // next animation call stops it.
+    engine::Routine FillAnimationRoutine(bool turnOn);
 
     engine::Ref<engine::Image> chargeImage;  // may sit on another object
     float animationSpeed = 2.0f;  // fill amount per second of scaled time

@@ -22,8 +22,6 @@ public:
     void HideCharges();
     void ShowCharges();
 
-    const std::vector<engine::Ref<UiCharge>>& UiCharges() const { return uiCharges; }
-
 private:
     void SetImagesEnabled(bool enabled);
 

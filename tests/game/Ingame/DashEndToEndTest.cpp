@@ -254,3 +254,39 @@ TEST_F(DashEndToEndTest, PressDragReleaseDashesSpendsAChargeAndAReleaseWithoutCh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DashEndToEndTest, ALevelLostByDeathInSlowMotionRestartsCleanly) {
+    Press();
+    Drag({12, 0});
+    world.StepFrame();
+    ASSERT_EQ(SlowMotion(), SlowMotionController::State::InSlowMotion);
+    world.StepSeconds(0.3f);
+    parts.stats->TakeDamage(1.0f);  // a bullet, while the finger is still down
+    EXPECT_TRUE(parts.game->IsLevelEnded());
+    world.StepFrame();
+    EXPECT_EQ(Ingame::PlayerEventController::Instance(), nullptr) << "the player and its hub are gone";
+    EXPECT_EQ(SlowMotion(), SlowMotionController::State::Default) << "the level's end ends slow motion";
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Lift();  // nobody dashes now
+    world.StepFrame();
+
+    // The restart: every subscriber of the hub, the input and the game flow goes with the old scene.
+    ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+    world.StepFrame();
+    ingame_tests::PlayerParts again{world};
+    again.FindInScene();
+    ASSERT_NE(again.aim, nullptr);
+    EXPECT_EQ(again.stats->CurrentNumberOfCharges(), 2);
+    again.Press();
+    again.DragBy({12, 0});
+    world.StepFrame();
+    EXPECT_NEAR(again.aim->GetTransform().LocalPosition().x, 2.0f, 1e-4f);
+    EXPECT_EQ(SlowMotion(), SlowMotionController::State::InSlowMotion);
+    again.Lift();
+    world.StepFrame();
+    EXPECT_EQ(again.stats->CurrentNumberOfCharges(), 1);
+}
+
+}  // namespace
