@@ -20,6 +20,8 @@
 #include "PlayerData.h"
 #include "Support/GameController.h"
 #include "Support/InputSystem.h"
+#include "engine/core/internal/HookCaller.h"
+#include "engine/core/internal/SceneLifecycle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -54,7 +56,7 @@ struct PlayerLevel {
     PlayerLevel() {
         engine::Scene& scene = engine.ActiveScene();
         scene.Activate();
-        scene.SuspendLifecycle();
+        engine::SceneLifecycle::Suspend(scene);
         engine::SceneObject& managers = scene.CreateObject("Managers");
         managers.AddComponent<Support::GameController>();
         input = &scene.CreateObject("Input Surface").AddComponent<Support::InputSystem>();
@@ -97,22 +99,25 @@ struct PlayerLevel {
         engine::SceneObject& message = scene.CreateObject("Message");
         message.AddComponent<engine::CanvasGroup>();
         message.AddComponent<Ingame::UI::UiOutOfCharges>();
-        scene.ResumeLifecycle();
-        scene.ActivateSubtree(managers);
-        scene.ActivateSubtree(input->GetSceneObject());
-        scene.ActivateSubtree(player);
-        scene.ActivateSubtree(message);
+        engine::SceneLifecycle::Resume(scene);
+        engine::SceneLifecycle::ActivateSubtree(scene, managers);
+        engine::SceneLifecycle::ActivateSubtree(scene, input->GetSceneObject());
+        engine::SceneLifecycle::ActivateSubtree(scene, player);
+        engine::SceneLifecycle::ActivateSubtree(scene, message);
         for (int i = 0; i < CHARGES; ++i) engine.Frame(FRAME);
     }
 
     // A drag and a release start a dash; a drag during it starts slow motion again, as a player
     // aiming the next dash does.
     void StartDashInSlowMotion() {
-        input->OnDragAction.Raise({4000, 0});
-        input->OnReleaseAction.Raise({0, 0});
+        // Through the input surface's own handlers, as a finger would reach them.
+        input->OnPointerDown({0, {0, 0}, {0, 0}});
+        input->OnDrag({0, {0, 0}, {4000, 0}});
+        input->OnPointerUp({0, {0, 0}, {0, 0}});
         engine.Frame(FRAME);
         engine.Frame(FRAME);  // the aim point is back at rest
-        input->OnDragAction.Raise({4000, 1000});
+        input->OnPointerDown({0, {0, 0}, {0, 0}});
+        input->OnDrag({0, {0, 0}, {4000, 1000}});
     }
 };
 
