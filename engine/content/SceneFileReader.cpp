@@ -10,8 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentText.h"
+#include "engine/content/LayerNameTable.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/internal/SceneLifecycle.h"
 
@@ -20,24 +21,15 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string KindOfJson(const Json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return "a boolean";
-    if (v.is_number()) return "a number";
-    if (v.is_string()) return "a text";
-    if (v.is_array()) return "a list";
-    return "an object";
-}
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+using content_text::KindOf;
+using content_text::Quote;
 
 // One file's worth of reading. Everything is built in staging areas first.
 class Reader {
 public:
     static constexpr int MAX_OBJECT_DEPTH = 256;
 
-    Reader(std::string file, Engine& engine) : _file(std::move(file)), _engine(engine) {}
+    Reader(std::string file, Engine& engine) : _file(file), _engine(engine), _layers(std::move(file)) {}
 
     void Read(std::string_view text, Scene& target) {
         Json document;
@@ -47,21 +39,25 @@ public:
             // A number too large for a double comes as out_of_range, not as a parse error.
             Fail("", std::string("not valid JSON: ") + e.what());
         }
-        if (!document.is_object()) Fail("", "expected an object, got " + KindOfJson(document));
+        if (!document.is_object()) Fail("", "expected an object, got " + KindOf(document));
         for (const auto& [key, value] : document.items()) {
             if (key != "layers" && key != "assets" && key != "templates" && key != "objects") {
                 Fail("/" + key, "unknown entry (expected layers, assets, templates or objects)");
             }
         }
-        if (document.contains("layers")) ReadLayers(document["layers"], "/layers");
+        if (document.contains("layers")) _layers.Read(document["layers"], "/layers");
         if (document.contains("assets")) ReadAssets(document["assets"], "/assets");
         if (document.contains("templates")) ReadObjects(document["templates"], "/templates", _templates, true);
         if (document.contains("objects")) ReadObjects(document["objects"], "/objects", _objects, false);
         for (const PendingFields& pending : _pendingFields) ApplyFields(pending);
 
-        // Sound: hand everything over.
-        for (const auto& [layer, name] : _layerNames) Layers::SetName(layer, name);
-        for (auto& asset : _assets) _engine.Assets().Add(std::move(asset.second));
+        // Sound: hand everything over. Declarations of stored names were checked and are dropped
+        // with the reader: holders of the stored ones, in earlier scenes and in stored templates,
+        // keep them.
+        _layers.Apply();
+        for (auto& [name, asset] : _assets) {
+            if (!_engine.Assets().Find(name)) _engine.Assets().Add(std::move(asset));
+        }
         SceneLifecycle::AdoptObjects(_engine.Templates(), _templates);
         SceneLifecycle::AdoptObjects(target, _objects);
     }
@@ -81,42 +77,8 @@ private:
     }
 
     const Json& Expect(const Json& v, bool ok, const std::string& path, const std::string& what) const {
-        if (!ok) Fail(path, "expected " + what + ", got " + KindOfJson(v));
+        if (!ok) Fail(path, "expected " + what + ", got " + KindOf(v));
         return v;
-    }
-
-    void ReadLayers(const Json& layers, const std::string& path) {
-        Expect(layers, layers.is_object(), path, "an object of layer numbers to names");
-        for (const auto& [key, value] : layers.items()) {
-            const std::string itemPath = path + "/" + key;
-            int layer = -1;
-            try {
-                std::size_t used = 0;
-                layer = std::stoi(key, &used);
-                if (used != key.size()) layer = -1;
-            } catch (const std::exception&) {
-            }
-            if (layer < 0 || layer >= Layers::COUNT) Fail(itemPath, "a layer number is 0 to 31");
-            Expect(value, value.is_string(), itemPath, "a layer name");
-            _layerNames[layer] = value.get<std::string>();
-        }
-    }
-
-    int ResolveLayer(const Json& v, const std::string& path) const {
-        if (v.is_number_integer()) {
-            // Compared before narrowing, so that 2^32 + 1 is not taken for layer 1.
-            const double layer = v.get<double>();
-            if (layer < 0 || layer >= Layers::COUNT) Fail(path, "a layer number is 0 to 31");
-            return static_cast<int>(layer);
-        }
-        Expect(v, v.is_string(), path, "a layer name or number");
-        const std::string name = v.get<std::string>();
-        for (const auto& [layer, local] : _layerNames) {
-            if (local == name) return layer;
-        }
-        const int layer = Layers::NameToLayer(name);
-        if (layer < 0) Fail(path, "no layer is named " + Quote(name));
-        return layer;
     }
 
     void ReadAssets(const Json& assets, const std::string& path) {
@@ -152,12 +114,15 @@ private:
         Expect(list, list.is_array(), path, "a list of objects");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string itemPath = path + "/" + std::to_string(i);
+            Scene* into = &stage;
             if (templates && list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()) {
                 const std::string name = list[i]["name"].get<std::string>();
-                // A template already in the store (read with an earlier scene) is shared, not rebuilt.
-                if (FindRoot(_engine.Templates(), name)) continue;
+                if (FindRoot(_templates, name) || FindRoot(_storedAgain, name)) Fail(itemPath + "/name", "a second template is named " + Quote(name));
+                // A template already in the store (read with an earlier scene) is shared, not
+                // rebuilt; its declaration here is still read, so that it is checked every time.
+                if (FindRoot(_engine.Templates(), name)) into = &_storedAgain;
             }
-            ReadObject(list[i], itemPath, stage, nullptr, templates, nullptr);
+            ReadObject(list[i], itemPath, *into, nullptr, templates, nullptr);
         }
     }
 
@@ -176,7 +141,7 @@ private:
         SceneObject& object = stage.CreateObject(o["name"].get<std::string>(), parent);
         if (!treeRoot) treeRoot = &object;
         if (o.contains("active")) object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>());
-        if (o.contains("layer")) object.SetLayer(ResolveLayer(o["layer"], path + "/layer"));
+        if (o.contains("layer")) object.SetLayer(_layers.Resolve(o["layer"], path + "/layer"));
         Transform& t = object.GetTransform();
         if (o.contains("position")) t.SetLocalPosition(ReadVec3(o["position"], path + "/position"));
         if (o.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(o["rotation"], path + "/rotation"));
@@ -239,9 +204,12 @@ private:
         return c;
     }
 
-    void CheckRange(const FieldInfo& field, double value, const std::string& path) const {
-        if (field.min && value < *field.min) Fail(path, "the value " + std::to_string(value) + " is below the least allowed " + std::to_string(*field.min));
-        if (field.max && value > *field.max) Fail(path, "the value " + std::to_string(value) + " is above the most allowed " + std::to_string(*field.max));
+    // `authored` is the number as the file gives it, compared in the type the limits are declared
+    // in: rounded to float first, a value at the least allowed could fall below it.
+    void CheckRange(const FieldInfo& field, double authored, const std::string& path) const {
+        using content_text::Number;
+        if (field.min && authored < *field.min) Fail(path, "the value " + Number(authored) + " is below the least allowed " + Number(*field.min));
+        if (field.max && authored > *field.max) Fail(path, "the value " + Number(authored) + " is above the most allowed " + Number(*field.max));
     }
 
     static SceneObject* FindRoot(const Scene& scene, const std::string& name) {
@@ -284,7 +252,7 @@ private:
             }
             case FieldKind::Float: {
                 const float f = ReadNumber(v, path);
-                CheckRange(field, f, path);
+                CheckRange(field, v.get<double>(), path);
                 return f;
             }
             case FieldKind::String:
@@ -321,17 +289,18 @@ private:
             case FieldKind::TemplateRef: {
                 if (v.is_null()) return static_cast<Object*>(nullptr);
                 const std::string name = Expect(v, v.is_string(), path, "a template name").get<std::string>();
-                SceneObject* found = FindRoot(_templates, name);
-                if (!found) found = FindRoot(_engine.Templates(), name);
+                // The stored one first: a declaration of a stored name is not used.
+                SceneObject* found = FindRoot(_engine.Templates(), name);
+                if (!found) found = FindRoot(_templates, name);
                 if (!found) Fail(path, "no template is named " + Quote(name));
                 return static_cast<Object*>(found);
             }
             case FieldKind::AssetRef: {
                 if (v.is_null()) return static_cast<Object*>(nullptr);
                 const std::string name = Expect(v, v.is_string(), path, "a data asset name").get<std::string>();
-                Object* found = nullptr;
-                if (auto it = _assets.find(name); it != _assets.end()) found = it->second.get();
-                if (!found) found = _engine.Assets().Find(name);
+                // The stored one first: a declaration of a stored name is not used.
+                Object* found = _engine.Assets().Find(name);
+                if (auto it = _assets.find(name); !found && it != _assets.end()) found = it->second.get();
                 if (!found) Fail(path, "no data asset is named " + Quote(name));
                 if (!field.accepts(found)) Fail(path, "the data asset " + Quote(name) + " is not a " + TypeRegistry::NameOf(field.referencedType));
                 return found;
@@ -358,10 +327,11 @@ private:
 
     std::string _file;
     Engine& _engine;
+    LayerNameTable _layers;
     Scene _templates{"Templates being read"};
+    Scene _storedAgain{"Templates already stored"};  // checked, then dropped
     Scene _objects{"Scene being read"};
-    std::map<std::string, std::unique_ptr<DataAsset>> _assets;
-    std::map<int, std::string> _layerNames;
+    std::map<std::string, std::unique_ptr<DataAsset>> _assets;  // with those of stored names
     std::vector<PendingFields> _pendingFields;
 };
 

@@ -17,6 +17,10 @@
 // Field values: numbers, booleans, strings, [x, y] / [x, y, z], colours [r, g, b, a] or "#rrggbb(aa)",
 // enum names or numbers, lists as arrays; object references as paths ("Player/Body") from a root
 // of the same tree (the scene, or the template that holds the field), templates and assets by name.
+//
+// Reading a file again gives the same objects: a template or asset of a name already stored is
+// checked but not used (the stored one is), and layer names hold for the whole build
+// (docs/scene-files.md has the rules).
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -8,9 +8,9 @@ DataAsset* AssetStore::Find(const std::string& name) const {
 }
 
 DataAsset& AssetStore::Add(std::unique_ptr<DataAsset> asset) {
-    DataAsset& ref = *asset;
-    _assets[ref.Name()] = std::move(asset);
-    return ref;
+    const auto [it, added] = _assets.try_emplace(asset->Name(), nullptr);
+    if (added) it->second = std::move(asset);
+    return *it->second;
 }
 
 }  // namespace engine

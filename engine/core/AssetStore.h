@@ -11,7 +11,9 @@ namespace engine {
 class AssetStore {
 public:
     DataAsset* Find(const std::string& name) const;
-    // Takes the asset; an asset of the same name is replaced.
+    // Takes the asset and gives back the stored one of its name. A name already stored keeps its
+    // asset and `asset` is dropped: scenes and stored templates hold the stored one, and replacing
+    // it would leave them with a missing reference.
     DataAsset& Add(std::unique_ptr<DataAsset> asset);
     std::size_t Count() const { return _assets.size(); }
 

@@ -3,14 +3,24 @@
 namespace engine {
 
 namespace {
-std::array<std::string, Layers::COUNT> EngineNames() {
-    std::array<std::string, Layers::COUNT> names{};
-    names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
-    names[5] = "UI";
+using NameTable = std::array<std::string, Layers::COUNT>;
+
+const NameTable& EngineNames() {
+    static const NameTable names = [] {
+        NameTable table{};
+        table[0] = "Default";
+        table[1] = "TransparentFX";
+        table[2] = "Ignore Raycast";
+        table[4] = "Water";
+        table[5] = "UI";
+        return table;
+    }();
     return names;
+}
+
+const std::string& NameIn(const NameTable& names, int layer) {
+    static const std::string none;
+    return layer >= 0 && layer < Layers::COUNT ? names[static_cast<std::size_t>(layer)] : none;
 }
 }  // namespace
 
@@ -27,11 +37,9 @@ int Layers::NameToLayer(const std::string& name) {
     return -1;
 }
 
-const std::string& Layers::LayerToName(int layer) {
-    static const std::string none;
-    if (layer < 0 || layer >= COUNT) return none;
-    return Names()[static_cast<std::size_t>(layer)];
-}
+const std::string& Layers::LayerToName(int layer) { return NameIn(Names(), layer); }
+
+const std::string& Layers::EngineName(int layer) { return NameIn(EngineNames(), layer); }
 
 void Layers::SetName(int layer, std::string name) {
     if (layer < 0 || layer >= COUNT) return;

@@ -1,5 +1,6 @@
 #pragma once
-// The 32 named layers of scene objects. Content may name the free ones.
+// The 32 named layers of scene objects, process-wide like the build they belong to. The engine
+// names layers 0, 1, 2, 4 and 5; content may name the free ones.
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,8 @@ public:
     // -1 for a name no layer has.
     static int NameToLayer(const std::string& name);
     static const std::string& LayerToName(int layer);  // "" for an unnamed or invalid layer
+    // The engine's own name of a layer, whatever content named since; "" for a free layer.
+    static const std::string& EngineName(int layer);
     static void SetName(int layer, std::string name);
     // A bit mask of the named layers; unknown names add nothing.
     static unsigned GetMask(std::initializer_list<std::string> names);

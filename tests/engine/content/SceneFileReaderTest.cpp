@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TypeRegistry.h"
+#include "ContentSamples.h"
 #include "support/HookRecorder.h"
 #include "support/TestWorld.h"
 
@@ -16,62 +17,9 @@ using testing_support::HookRecorder;
 
 namespace {
 
-enum class Mood { Calm, Angry };
-
-class Tuning : public engine::DataAsset {
-public:
-    static void DeclareFields(engine::FieldDeclarer<Tuning>& fields) { fields.Add("speed", &Tuning::speed).Min(0); }
-    float speed = 1.0f;
-};
-
-class Sample : public engine::Component {
-public:
-    static void DeclareFields(engine::FieldDeclarer<Sample>& fields) {
-        fields.Add("flag", &Sample::flag);
-        fields.Add("count", &Sample::count).Range(0, 10);
-        fields.Add("scale", &Sample::scale);
-        fields.Add("label", &Sample::label);
-        fields.Add("offset", &Sample::offset);
-        fields.Add("tint", &Sample::tint);
-        fields.Add("mood", &Sample::mood).EnumNames({"Calm", "Angry"});
-        fields.Add("recorder", &Sample::recorder);
-        fields.Add("spawn", &Sample::spawn);
-        fields.Add("tuning", &Sample::tuning);
-        fields.Add("waypoints", &Sample::waypoints);
-    }
-    bool flag = false;
-    int count = 1;
-    float scale = 1.0f;
-    std::string label;
-    engine::Vec3 offset;
-    engine::ColorRGBA tint = engine::ColorRGBA::White();
-    Mood mood = Mood::Calm;
-    engine::Ref<HookRecorder> recorder;
-    engine::TemplateRef spawn;
-    engine::AssetRef<Tuning> tuning;
-    std::vector<engine::Ref<engine::Transform>> waypoints;
-};
-
-const engine::TypeRegistration<Sample> sampleRegistration{"Tests.Sample"};
-const engine::TypeRegistration<Tuning> tuningRegistration{"Tests.Tuning"};
-
-const char* const GOOD_SCENE = R"({
-  "layers": { "9": "Test Layer" },
-  "assets": [ { "type": "Tests.Tuning", "name": "Fast", "speed": 4 } ],
-  "templates": [
-    { "name": "Bullet", "components": [ { "type": "Tests.HookRecorder", "target": "Bullet/Tip", "number": 3 } ],
-      "children": [ { "name": "Tip" } ] }
-  ],
-  "objects": [
-    { "name": "Root", "layer": "Test Layer", "position": [1, 2, 3], "rotation": [0, 90, 0],
-      "components": [
-        { "type": "Tests.Sample", "flag": true, "count": 7, "scale": 2.5, "label": "hi", "offset": [1, 0, -1],
-          "tint": "#ff000080", "mood": "Angry", "recorder": "Root/Child", "spawn": "Bullet", "tuning": "Fast",
-          "waypoints": ["Root/Child", "Root"] }
-      ],
-      "children": [ { "name": "Child", "active": false, "components": [ { "type": "HookRecorder", "enabled": false } ] } ] }
-  ]
-})";
+using content_samples::GOOD_SCENE;
+using content_samples::Mood;
+using content_samples::Sample;
 
 class SceneFileReaderTest : public ::testing::Test {
 protected:
@@ -152,6 +100,8 @@ const BadCase BAD_CASES[] = {
     {"position beyond a float", R"({"objects": [{"name": "A", "position": [0, -1e300, 0]}]})", "/objects/0/position/1", "range of a float"},
     {"enum number that wraps", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Sample", "mood": 4294967296}]}]})", "/objects/0/components/0/mood", "no value has the number"},
     {"layer number that wraps", R"({"objects": [{"name": "A", "layer": 4294967297}]})", "/objects/0/layer", "0 to 31"},
+    {"two assets of one name", R"({"assets": [{"type": "Tests.Tuning", "name": "T"}, {"type": "Tests.Tuning", "name": "T"}]})", "/assets/1/name", "a second data asset is named \"T\""},
+    {"two templates of one name", R"({"templates": [{"name": "T"}, {"name": "T"}]})", "/templates/1/name", "a second template is named \"T\""},
 };
 
 class SceneFileReaderErrorTest : public ::testing::TestWithParam<BadCase> {
@@ -178,11 +128,7 @@ TEST_P(SceneFileReaderErrorTest, NamesTheFileAndThePathAndLoadsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadContent, SceneFileReaderErrorTest, ::testing::ValuesIn(BAD_CASES),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return content_samples::CaseName(info.param.name); });
 
 // Children nested far deeper than any scene needs: refused, not a stack overflow.
 TEST(SceneFileTest, ObjectsNestedTooDeeplyAreAContentError) {

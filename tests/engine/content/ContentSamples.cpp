@@ -1,0 +1,51 @@
+#include "ContentSamples.h"
+
+#include <cctype>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneFileReader.h"
+
+namespace content_samples {
+
+namespace {
+const engine::TypeRegistration<Sample> sampleRegistration{"Tests.Sample"};
+const engine::TypeRegistration<Tuning> tuningRegistration{"Tests.Tuning"};
+}  // namespace
+
+const char* const GOOD_SCENE = R"({
+  "layers": { "9": "Test Layer" },
+  "assets": [ { "type": "Tests.Tuning", "name": "Fast", "speed": 4 } ],
+  "templates": [
+    { "name": "Bullet", "layer": "Test Layer",
+      "components": [ { "type": "Tests.HookRecorder", "target": "Bullet/Tip", "number": 3 },
+                      { "type": "Tests.Sample", "tuning": "Fast", "spawn": "Bullet" } ],
+      "children": [ { "name": "Tip" } ] }
+  ],
+  "objects": [
+    { "name": "Root", "layer": "Test Layer", "position": [1, 2, 3], "rotation": [0, 90, 0],
+      "components": [
+        { "type": "Tests.Sample", "flag": true, "count": 7, "scale": 2.5, "label": "hi", "offset": [1, 0, -1],
+          "tint": "#ff000080", "mood": "Angry", "recorder": "Root/Child", "spawn": "Bullet", "tuning": "Fast",
+          "waypoints": ["Root/Child", "Root"] }
+      ],
+      "children": [ { "name": "Child", "active": false, "components": [ { "type": "HookRecorder", "enabled": false } ] } ] }
+  ]
+})";
+
+std::string ReadOutcome(const std::string& text, engine::Engine& engine, engine::Scene& scene) {
+    try {
+        engine::SceneFileReader::ReadText(text, "level.json", scene, engine);
+    } catch (const engine::ContentError& e) {
+        return e.what();
+    }
+    return "accepted";
+}
+
+std::string CaseName(std::string name) {
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
+
+}  // namespace content_samples
