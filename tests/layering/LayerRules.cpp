@@ -13,6 +13,9 @@ LayerRules ProjectLayerRules() {
         {"engine/", "game/", "the engine knows nothing of the game: " + down},
         {"engine/", "app/", down},
         {"game/", "app/", down},
+        {"game/", "engine/core/internal/",
+         "the engine's own bookkeeping (hook lists, starts, removal) is not for game code"},
+        {"game/", "engine/physics/internal/", "the physics world's own calls are not for game code"},
         {"engine/tween/", "engine/ui/",
          "the tween library names no user-interface type: engine/ui offers its own tweens (UiTweens)"},
     };
