@@ -1,5 +1,5 @@
 // Speed of one physics step in a busy level: kinematic trigger bullets flying among static boxes
-// and walking character controllers, with every trigger entry delivered.
+// and walking character controllers with their detection areas, with every trigger entry delivered.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -21,6 +21,9 @@ constexpr float ARENA_HALF_WIDTH = 100.0f;  // the level: x in ±100, y in 0..60
 constexpr float ARENA_HEIGHT = 60.0f;
 constexpr int STATIC_BOXES = 200;
 constexpr int CONTROLLERS = 50;
+// Bullets fly on a layer of their own that ignores itself, as a level sets them up: they pass
+// through one another and meet only the boxes, the enemies and their detection areas.
+constexpr int BULLET_LAYER = 10;
 
 // Counts the entries a bullet is told about, as the game's bullet would look at each.
 class EntryCounter : public engine::Component {
@@ -49,6 +52,7 @@ struct Level {
         engine.ActiveScene().Activate();
         engine::Scene& scene = engine.ActiveScene();
         world = &engine::PhysicsWorld::Of(engine);
+        world->IgnoreLayerCollision(BULLET_LAYER, BULLET_LAYER);
 
         auto& floor = scene.CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
@@ -64,10 +68,17 @@ struct Level {
             auto& walker = scene.CreateObject("Enemy");
             walker.GetTransform().SetPosition({engine::Random::Range(-ARENA_HALF_WIDTH, ARENA_HALF_WIDTH), 1.05f, 0});
             walkers.push_back(&walker.AddComponent<engine::CharacterController>());
+            // The area in which the enemy notices what comes near; it walks with its enemy.
+            auto& detection = scene.CreateObject("Detection");
+            detection.GetTransform().SetParent(&walker.GetTransform(), false);
+            auto& area = detection.AddComponent<engine::SphereCollider>();
+            area.SetRadius(3.0f);
+            area.SetIsTrigger(true);
             walkDirections.push_back(i % 2 == 0 ? 1.0f : -1.0f);
         }
         for (int i = 0; i < bulletCount; ++i) {
             auto& bullet = scene.CreateObject("Bullet");
+            bullet.SetLayer(BULLET_LAYER);
             bullet.GetTransform().SetPosition({engine::Random::Range(-ARENA_HALF_WIDTH, ARENA_HALF_WIDTH),
                                                engine::Random::Range(0.5f, ARENA_HEIGHT), 0});
             bullet.AddComponent<engine::RigidBody>().SetIsKinematic(true);
