@@ -10,12 +10,20 @@ Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_loc
 
 void Transform::SetPosition(Vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 Quat Transform::Rotation() const { return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation; }
 
 void Transform::SetRotation(Quat rotation) {
     _localRotation = _parent ? (_parent->Rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
+    Touch();
+}
+
+std::uint64_t Transform::ChangeStamp() const {
+    std::uint64_t stamp = _ownStamp;
+    for (const Transform* t = _parent; t; t = t->_parent) stamp = std::max(stamp, t->_ownStamp);
+    return stamp;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -51,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    Touch();
     // An object put under a dying one goes with it, as a child it would have had all along. It
     // is marked before it can wake up, so a removal hook that spawns under itself can't go on forever.
     if (_parent && _parent->GetSceneObject().IsMarkedForDestruction()) Destroy(GetSceneObject());
@@ -61,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         auto safeDivide = [](float v, float s) { return s == 0.0f ? v : v / s; };
         _localScale = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                        safeDivide(worldScale.z, parentScale.z)};
+        Touch();
     }
     GetSceneObject().RefreshActiveInHierarchy();
 }

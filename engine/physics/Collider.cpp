@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/WorldCore.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ RigidBody* Collider::AttachedRigidBody() const {
     return nullptr;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(Engine::Current()).AddCollider(*this); }
+void Collider::OnEnable() { internal::WorldCore::Of(PhysicsWorld::Of(Engine::Current())).AddCollider(*this); }
 
 void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(*this);
