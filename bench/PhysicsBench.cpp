@@ -39,6 +39,7 @@ struct Level {
     engine::PhysicsWorld* world = nullptr;
     struct Flying {
         engine::Transform* transform;
+        engine::Vec3 position;  // the bullet's own record of where it is, as the game's bullet keeps it
         engine::Vec3 velocity;
     };
     std::vector<Flying> bullets;
@@ -88,7 +89,7 @@ struct Level {
             counters.push_back(&bullet.AddComponent<EntryCounter>());
             const engine::Vec3 direction =
                 engine::Vec3(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), 0).Normalized();
-            bullets.push_back({&bullet.GetTransform(), direction * 10.0f});
+            bullets.push_back({&bullet.GetTransform(), bullet.GetTransform().Position(), direction * 10.0f});
         }
         world->FixedStep(STEP);  // pairs formed once, as in a level under way
     }
@@ -96,10 +97,10 @@ struct Level {
     // What the game does before each step (bullets fly by position, enemies walk), then the step.
     void Step() {
         for (Flying& b : bullets) {
-            engine::Vec3 p = b.transform->Position() + b.velocity * STEP;
-            if (p.x < -ARENA_HALF_WIDTH || p.x > ARENA_HALF_WIDTH) b.velocity.x = -b.velocity.x;
-            if (p.y < 0.0f || p.y > ARENA_HEIGHT) b.velocity.y = -b.velocity.y;
-            b.transform->SetPosition(p);
+            b.position += b.velocity * STEP;
+            if (b.position.x < -ARENA_HALF_WIDTH || b.position.x > ARENA_HALF_WIDTH) b.velocity.x = -b.velocity.x;
+            if (b.position.y < 0.0f || b.position.y > ARENA_HEIGHT) b.velocity.y = -b.velocity.y;
+            b.transform->SetPosition(b.position);
         }
         for (std::size_t i = 0; i < walkers.size(); ++i) {
             Walk(i);

@@ -20,11 +20,6 @@ void Transform::SetRotation(Quat rotation) {
     Touch();
 }
 
-std::uint64_t Transform::ChangeStamp() const {
-    std::uint64_t stamp = _ownStamp;
-    for (const Transform* t = _parent; t; t = t->_parent) stamp = std::max(stamp, t->_ownStamp);
-    return stamp;
-}
 
 Vec3 Transform::LossyScale() const {
     return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;

@@ -34,7 +34,11 @@ public:
     // own or of any transform above it, or a new parent anywhere up the chain. Equal stamps mean
     // nothing moved in between, so that a reader (the physics world) can skip what stayed put.
     // Setting a value equal to the old one still counts as a change.
-    std::uint64_t ChangeStamp() const;
+    std::uint64_t ChangeStamp() const {
+        std::uint64_t stamp = _ownStamp;
+        for (const Transform* t = _parent; t; t = t->_parent) stamp = stamp > t->_ownStamp ? stamp : t->_ownStamp;
+        return stamp;
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);

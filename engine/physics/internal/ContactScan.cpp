@@ -37,7 +37,7 @@ void ContactScan::Gather(const btPersistentManifold& manifold) {
         auto same = std::find_if(_candidates.begin() + static_cast<std::ptrdiff_t>(first), _candidates.end(),
                                  [key](const Candidate& c) { return c.key == key; });
         if (same == _candidates.end()) {
-            _candidates.push_back({key, a, b, distance, middle, normalOnB});
+            _candidates.push_back({key, a, b, distance, middle, normalOnB, static_cast<int>(_candidates.size())});
         } else if (distance < same->distance) {
             same->distance = distance;
             same->point = middle;
@@ -63,10 +63,11 @@ std::vector<ContactReport> ContactScan::BeginningContacts(const DynamicsWorld& w
         if (!_predictive.empty() && std::binary_search(_predictive.begin(), _predictive.end(), manifold)) continue;
         Gather(*manifold);
     }
-    // By key, so that reports come in one order on every run and the old list is met in one walk.
-    // Stable: should two manifolds name one pair, the first one's point wins a tie.
-    std::stable_sort(_candidates.begin(), _candidates.end(),
-                     [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+    // By key, so that reports come in one order on every run and the old list is met in one walk;
+    // should two manifolds name one pair, the first one met comes first.
+    std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& x, const Candidate& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
     _now.clear();
     std::vector<ContactReport> reports;

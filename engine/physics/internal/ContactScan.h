@@ -33,6 +33,7 @@ private:
         float distance;     // of the closest point (negative: overlap)
         Vec3 point;
         Vec3 normalOnB;
+        int order;          // in the order met, which settles ties between manifolds of one pair
     };
     void Gather(const btPersistentManifold& manifold);
 

@@ -32,6 +32,13 @@ namespace engine::internal {
 constexpr int STANDALONE_COLLIDER = 1;  // one collider: static, a trigger, or a character controller
 constexpr int BODY = 2;                 // a rigid body, with the solid colliders that move with it
 
+// What the pair filter needs of a Bullet object, kept in its second user index so that most
+// pairs are settled without reaching the record.
+constexpr int PAIR_TRIGGER = 1;   // a trigger collider
+constexpr int PAIR_MOVING = 2;    // has a body or is a character controller
+constexpr int PAIR_DYNAMIC = 4;   // a dynamic body
+constexpr int PAIR_HAS_BODY = 8;  // a body, or a collider that moves with one
+
 // Row `layer`: the layers that `layer` collides with.
 using LayerMasks = std::array<unsigned, Layers::COUNT>;
 
@@ -58,6 +65,8 @@ struct BodyRecord;
 
 struct ColliderRecord {
     Collider* collider = nullptr;       // never null; the record goes with the collider
+    const Transform* transform = nullptr;  // the collider's own (it keeps it for life)
+    const SceneObject* sceneObject = nullptr;  // the collider's own
     const LayerMasks* masks = nullptr;  // the world's collision matrix (Bullet's child-pair hook reads it)
     int id = 0;                         // the collider's instance id: pair keys
     bool isController = false;
@@ -84,6 +93,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
     RigidBody* body = nullptr;                  // never null; the record goes with the component
+    const Transform* transform = nullptr;       // the body's own (it keeps it for life)
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;  // when the solids are several or offset
     btEmptyShape empty;                         // when there are none
@@ -94,6 +104,7 @@ struct BodyRecord {
     bool kinematic = false;
     bool dirty = false;                         // listed for rebuilding before the next use
     std::uint64_t stamp = 0;                    // its transform's change stamp when last followed
+    std::uint64_t followPass = 0;               // the world's follow pass that last took it in
     Vec3 position;                              // pose as last followed or written back
     Quat rotation;
     Vec3 kinematicVelocity;                     // how fast the transform moved last step

@@ -116,34 +116,19 @@ bool WorldCore::ShouldPair(const btBroadphaseProxy* pa, const btBroadphaseProxy*
         (pb->m_collisionFilterGroup & pa->m_collisionFilterMask) == 0) {
         return false;
     }
-    struct Side {
-        const BodyRecord* body = nullptr;  // the body object itself, or the body a collider moves with
-        bool trigger = false;
-        bool moving = false;
-        bool dynamic = false;
-    };
-    auto sideOf = [](const btBroadphaseProxy* proxy, Side& side) {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (const ColliderRecord* rec = StandaloneOf(o)) {
-            side.body = rec->body;
-            side.trigger = rec->trigger;
-            side.moving = rec->Moving();
-            return true;
-        }
-        if (const BodyRecord* body = BodyOf(o)) {
-            side.body = body;
-            side.moving = true;
-            side.dynamic = !body->kinematic;
-            return true;
-        }
-        return false;
-    };
-    Side sa;
-    Side sb;
-    if (!sideOf(pa, sa) || !sideOf(pb, sb)) return false;
-    if (sa.body && sa.body == sb.body) return false;  // parts of one body
-    if (sa.trigger || sb.trigger) return sa.moving || sb.moving;
-    return sa.dynamic || sb.dynamic;  // only dynamic bodies respond to or report solid contacts
+    const auto* oa = static_cast<const btCollisionObject*>(pa->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(pb->m_clientObject);
+    const int fa = oa->getUserIndex2();
+    const int fb = ob->getUserIndex2();
+    if ((fa & PAIR_HAS_BODY) && (fb & PAIR_HAS_BODY)) {
+        auto bodyOf = [](const btCollisionObject* o) {
+            const ColliderRecord* rec = StandaloneOf(o);
+            return rec ? rec->body : BodyOf(o);
+        };
+        if (bodyOf(oa) == bodyOf(ob)) return false;  // parts of one body
+    }
+    if ((fa | fb) & PAIR_TRIGGER) return ((fa | fb) & PAIR_MOVING) != 0;
+    return ((fa | fb) & PAIR_DYNAMIC) != 0;  // only dynamic bodies respond to or report solid contacts
 }
 
 BodyRecord* WorldCore::FindBody(const Collider& collider) const {
@@ -157,10 +142,16 @@ BodyRecord* WorldCore::FindBody(const Collider& collider) const {
 }
 
 void WorldCore::AddToBullet(ColliderRecord& rec) {
+    int flags = 0;
+    if (rec.trigger) flags |= PAIR_TRIGGER;
+    if (rec.Moving()) flags |= PAIR_MOVING;
+    if (rec.body) flags |= PAIR_HAS_BODY;
+    rec.object->setUserIndex2(flags);
     _world.addCollisionObject(rec.object.get(), FilterBits(LayerBit(rec.layer)), FilterBits(MaskOf(_masks, rec.layer)));
 }
 
 void WorldCore::AddToBullet(BodyRecord& body) {
+    body.rigid->setUserIndex2(PAIR_MOVING | PAIR_HAS_BODY | (body.kinematic ? 0 : PAIR_DYNAMIC));
     _world.addRigidBody(body.rigid.get(), FilterBits(body.layerBits), FilterBits(MaskOfLayers(_masks, body.layerBits)));
     body.inWorld = true;
 }
@@ -362,7 +353,9 @@ void WorldCore::SetLayersCollide(int layerA, int layerB, bool collide) {
 // ---- Following the transforms ----
 
 void WorldCore::FollowBody(BodyRecord& r, bool stepping, float step) {
-    const Transform& t = r.body->GetTransform();
+    if (r.followPass == _followPass) return;
+    r.followPass = _followPass;
+    const Transform& t = *r.transform;
     const std::uint64_t stamp = t.ChangeStamp();
     if (stamp == r.stamp) {
         // Untouched since last followed: a kinematic body stood still.
@@ -396,16 +389,23 @@ void WorldCore::FollowBody(BodyRecord& r, bool stepping, float step) {
 }
 
 void WorldCore::Follow(bool stepping, float step) {
+    ++_followPass;
+    // Each body just before its first collider, while their transform (often one and the same)
+    // is still at hand; then the bodies without colliders. By index: a rebuild never adds or
+    // removes records.
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        ColliderRecord& rec = *_colliders[i];
+        if (rec.body) FollowBody(*rec.body, stepping, step);
+        Follow(rec, stepping);
+    }
     for (auto& body : _bodies) FollowBody(*body, stepping, step);
-    // By index: a rebuild never adds or removes records.
-    for (std::size_t i = 0; i < _colliders.size(); ++i) Follow(*_colliders[i], stepping);
     FlushBodies();
 }
 
 void WorldCore::Follow(ColliderRecord& rec, bool stepping) {
     const Collider& c = *rec.collider;
-    const bool flagsChanged = c.IsTrigger() != rec.trigger || c.GetSceneObject().Layer() != rec.layer;
-    const Transform& t = c.GetTransform();
+    const bool flagsChanged = c.IsTrigger() != rec.trigger || rec.sceneObject->Layer() != rec.layer;
+    const Transform& t = *rec.transform;
     const std::uint64_t stamp = t.ChangeStamp();
     // Sizes are rebuilt when set (ShapeChanged); only a pose, a parent or the flags change silently.
     if (!flagsChanged && stamp == rec.stamp) return;
@@ -467,6 +467,8 @@ void WorldCore::AddCollider(Collider& collider) {
     if (collider._world) return;
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &collider;
+    rec->transform = &collider.GetTransform();
+    rec->sceneObject = &collider.GetSceneObject();
     rec->masks = &_masks;
     rec->id = collider.InstanceId();
     rec->isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
@@ -515,6 +517,7 @@ void WorldCore::AddBody(RigidBody& body) {
     if (body._world) return;
     auto rec = std::make_unique<BodyRecord>();
     rec->body = &body;
+    rec->transform = &body.GetTransform();
     rec->position = body.GetTransform().Position();
     rec->rotation = body.GetTransform().Rotation();
     body._world = this;

@@ -115,6 +115,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<BodyRecord*> _dirtyBodies;  // to rebuild; a list, so that adding one collider is not O(bodies)
     ContactScan _contacts;
+    std::uint64_t _followPass = 0;
     bool _warnedConcaveOnBody = false;
 };
 
