@@ -80,12 +80,13 @@ private:
     void Touch() { _ownStamp = ++_lastStamp; }
     static inline std::uint64_t _lastStamp = 0;
 
+    // What a reader of the world pose needs comes first, close together.
+    std::uint64_t _ownStamp = ++_lastStamp;  // when this transform's own values or parent last changed
+    Transform* _parent = nullptr;
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
-    Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    std::uint64_t _ownStamp = ++_lastStamp;  // when this transform's own values or parent last changed
 };
 
 }  // namespace engine

@@ -57,7 +57,13 @@ std::vector<ContactReport> ContactScan::BeginningContacts(const DynamicsWorld& w
 
     _candidates.clear();
     const int manifoldCount = dispatcher.getNumManifolds();
+    const int ahead = static_cast<int>(PREFETCH_AHEAD);
     for (int m = 0; m < manifoldCount; ++m) {
+        if (m + ahead < manifoldCount) {
+            const btPersistentManifold* next = dispatcher.getManifoldByIndexInternal(m + ahead);
+            Prefetch(next->getBody0()->getUserPointer());
+            Prefetch(next->getBody1()->getUserPointer());
+        }
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         if (manifold->getNumContacts() == 0) continue;
         if (!_predictive.empty() && std::binary_search(_predictive.begin(), _predictive.end(), manifold)) continue;

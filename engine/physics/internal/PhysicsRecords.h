@@ -63,27 +63,29 @@ inline std::uint64_t PairKey(int a, int b) {
 
 struct BodyRecord;
 
-struct ColliderRecord {
-    Collider* collider = nullptr;       // never null; the record goes with the collider
+// Fields are laid out hot first: a step reads the first cache line of every record, and the
+// rest only when something changed.
+struct alignas(64) ColliderRecord {
     const Transform* transform = nullptr;  // the collider's own (it keeps it for life)
+    std::uint64_t stamp = 0;            // its transform's change stamp when last followed
     const SceneObject* sceneObject = nullptr;  // the collider's own
-    const LayerMasks* masks = nullptr;  // the world's collision matrix (Bullet's child-pair hook reads it)
+    Collider* collider = nullptr;       // never null; the record goes with the collider
+    BodyRecord* body = nullptr;         // the body it moves with; null when static
+    int layer = 0;
     int id = 0;                         // the collider's instance id: pair keys
     bool isController = false;
     bool trigger = false;
-    int layer = 0;
-    BodyRecord* body = nullptr;         // the body it moves with; null when static
+    // Its own collision object; null for a solid collider of a body, which is part of the body's shape.
+    std::unique_ptr<btCollisionObject> object;
+    const LayerMasks* masks = nullptr;  // the world's collision matrix (Bullet's child-pair hook reads it)
     // Every transform above it when last resolved, nearest first, to notice re-parenting anywhere
     // above (a branch moved under a body keeps its own parent and root). Only compared, never read.
     std::vector<const Transform*> ancestors;
-    std::uint64_t stamp = 0;            // its transform's change stamp when last followed
     ColliderGeometry geometry;          // as last built or followed
     std::unique_ptr<btCollisionShape> shape;
     std::vector<btScalar> meshVertices;  // a non-convex mesh: the arrays its shape reads
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
-    // Its own collision object; null for a solid collider of a body, which is part of the body's shape.
-    std::unique_ptr<btCollisionObject> object;
     int childIndex = -1;                // in the body's compound shape
     btTransform localPose = btTransform::getIdentity();  // on the body
 
@@ -91,24 +93,26 @@ struct ColliderRecord {
     bool Moving() const;  // has a body or is a character controller
 };
 
-struct BodyRecord {
-    RigidBody* body = nullptr;                  // never null; the record goes with the component
+struct alignas(64) BodyRecord {
     const Transform* transform = nullptr;       // the body's own (it keeps it for life)
-    std::unique_ptr<btRigidBody> rigid;
-    std::unique_ptr<btCompoundShape> compound;  // when the solids are several or offset
-    btEmptyShape empty;                         // when there are none
-    std::vector<ColliderRecord*> attached;      // every collider that moves with this body
-    std::vector<ColliderRecord*> solids;        // by child index of the compound (or the one shape)
-    unsigned layerBits = 0;                     // layers of the solids
-    bool inWorld = false;
+    std::uint64_t stamp = 0;                    // its transform's change stamp when last followed
+    std::uint32_t followPass = 0;               // the world's follow pass that last took it in
+    bool inWorld = false;                       // Bullet simulates it (it has solids, or is dynamic)
     bool kinematic = false;
     bool dirty = false;                         // listed for rebuilding before the next use
-    std::uint64_t stamp = 0;                    // its transform's change stamp when last followed
-    std::uint64_t followPass = 0;               // the world's follow pass that last took it in
     Vec3 position;                              // pose as last followed or written back
-    Quat rotation;
     Vec3 kinematicVelocity;                     // how fast the transform moved last step
+    Quat rotation;
+    // Of a body in Bullet's world, for the collision reports of the step; not kept for the others,
+    // which have no solid collider to collide with.
     Vec3 velocityBeforeStep;
+    unsigned layerBits = 0;                     // layers of the solids
+    std::unique_ptr<btRigidBody> rigid;
+    RigidBody* body = nullptr;                  // never null; the record goes with the component
+    std::unique_ptr<btCompoundShape> compound;  // when the solids are several or offset
+    std::vector<ColliderRecord*> attached;      // every collider that moves with this body
+    std::vector<ColliderRecord*> solids;        // by child index of the compound (or the one shape)
+    btEmptyShape empty;                         // when there are none
 };
 
 inline bool ColliderRecord::Moving() const { return body != nullptr || isController; }
@@ -130,6 +134,16 @@ inline ColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex) {
     if (!body->compound) return body->solids.front();
     if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= body->solids.size()) return nullptr;
     return body->solids[static_cast<std::size_t>(childIndex)];
+}
+
+// A hint to fetch memory that a loop over records will soon read, a few records ahead.
+constexpr std::size_t PREFETCH_AHEAD = 4;
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
 }
 
 // Casts read layers live, so that a layer set since the last step counts at once.

@@ -355,6 +355,7 @@ void WorldCore::SetLayersCollide(int layerA, int layerB, bool collide) {
 void WorldCore::FollowBody(BodyRecord& r, bool stepping, float step) {
     if (r.followPass == _followPass) return;
     r.followPass = _followPass;
+    ++_bodiesFollowed;
     const Transform& t = *r.transform;
     const std::uint64_t stamp = t.ChangeStamp();
     if (stamp == r.stamp) {
@@ -381,24 +382,35 @@ void WorldCore::FollowBody(BodyRecord& r, bool stepping, float step) {
             }
         }
     }
-    if (r.inWorld && !r.kinematic) {
-        r.velocityBeforeStep = FromBt(r.rigid->getLinearVelocity());
-    } else {
-        r.velocityBeforeStep = r.kinematicVelocity;
-    }
+    if (r.inWorld) r.velocityBeforeStep = r.kinematic ? r.kinematicVelocity : FromBt(r.rigid->getLinearVelocity());
 }
 
 void WorldCore::Follow(bool stepping, float step) {
     ++_followPass;
+    _bodiesFollowed = 0;
     // Each body just before its first collider, while their transform (often one and the same)
     // is still at hand; then the bodies without colliders. By index: a rebuild never adds or
     // removes records.
+    // The records, components and transforms of a step's followers lie all over the heap, and
+    // waiting for each in turn was most of the follow: ask for the next ones early.
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        if (i + 2 * PREFETCH_AHEAD < _colliders.size()) Prefetch(_colliders[i + 2 * PREFETCH_AHEAD].get());
+        if (i + PREFETCH_AHEAD < _colliders.size()) {
+            const ColliderRecord& next = *_colliders[i + PREFETCH_AHEAD];
+            // A transform's pose and stamp straddle two cache lines.
+            Prefetch(next.transform);
+            Prefetch(reinterpret_cast<const char*>(next.transform) + 64);
+            Prefetch(next.sceneObject);
+            Prefetch(next.collider);
+            if (next.body) Prefetch(next.body);
+        }
         ColliderRecord& rec = *_colliders[i];
         if (rec.body) FollowBody(*rec.body, stepping, step);
         Follow(rec, stepping);
     }
-    for (auto& body : _bodies) FollowBody(*body, stepping, step);
+    if (_bodiesFollowed < _bodies.size()) {
+        for (auto& body : _bodies) FollowBody(*body, stepping, step);
+    }
     FlushBodies();
 }
 

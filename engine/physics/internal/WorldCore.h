@@ -115,7 +115,8 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::vector<BodyRecord*> _dirtyBodies;  // to rebuild; a list, so that adding one collider is not O(bodies)
     ContactScan _contacts;
-    std::uint64_t _followPass = 0;
+    std::uint32_t _followPass = 0;
+    std::size_t _bodiesFollowed = 0;  // in the current pass
     bool _warnedConcaveOnBody = false;
 };
 
