@@ -14,8 +14,8 @@ constexpr float COLLISION_BEGIN_DISTANCE = 0.01f;
 }  // namespace
 
 // One candidate per collider pair of the manifold (a compound body's manifold may hold points of
-// several of its parts), at its closest point.
-void ContactScan::Gather(const btPersistentManifold& manifold) {
+// several of its parts) that may be reported at all, at its closest point.
+void ContactScan::Gather(const btPersistentManifold& manifold, const LayerMasks& masks) {
     const btCollisionObject* o0 = manifold.getBody0();
     const btCollisionObject* o1 = manifold.getBody1();
     const std::size_t first = _candidates.size();
@@ -25,6 +25,11 @@ void ContactScan::Gather(const btPersistentManifold& manifold) {
         ColliderRecord* a = ColliderAt(o0, point.m_index0);
         ColliderRecord* b = ColliderAt(o1, point.m_index1);
         if (!a || !b || a == b) continue;
+        // Settled here, while the records are at hand: a pair that can never be reported is dropped.
+        const bool trigger = a->trigger || b->trigger;
+        const bool reportable = trigger ? (a->Moving() || b->Moving())
+                                        : ((a->body && !a->body->kinematic) || (b->body && !b->body->kinematic));
+        if (!reportable || !LayersCollide(masks, a->layer, b->layer)) continue;
         Vec3 normalOnB = FromBt(point.m_normalWorldOnB);
         if (a->id > b->id) {
             std::swap(a, b);
@@ -37,7 +42,8 @@ void ContactScan::Gather(const btPersistentManifold& manifold) {
         auto same = std::find_if(_candidates.begin() + static_cast<std::ptrdiff_t>(first), _candidates.end(),
                                  [key](const Candidate& c) { return c.key == key; });
         if (same == _candidates.end()) {
-            _candidates.push_back({key, a, b, distance, middle, normalOnB, static_cast<int>(_candidates.size())});
+            _candidates.push_back(
+                {key, a, b, distance, middle, normalOnB, static_cast<int>(_candidates.size()), trigger});
         } else if (distance < same->distance) {
             same->distance = distance;
             same->point = middle;
@@ -57,8 +63,16 @@ std::vector<ContactReport> ContactScan::BeginningContacts(const DynamicsWorld& w
 
     _candidates.clear();
     const int manifoldCount = dispatcher.getNumManifolds();
+    // Each manifold leads to two Bullet objects and on to their records: fetch the three levels
+    // at three distances ahead, so that each level is in memory by the time the next one is read.
     const int ahead = static_cast<int>(PREFETCH_AHEAD);
     for (int m = 0; m < manifoldCount; ++m) {
+        if (m + 3 * ahead < manifoldCount) Prefetch(dispatcher.getManifoldByIndexInternal(m + 3 * ahead));
+        if (m + 2 * ahead < manifoldCount) {
+            const btPersistentManifold* later = dispatcher.getManifoldByIndexInternal(m + 2 * ahead);
+            Prefetch(later->getBody0());
+            Prefetch(later->getBody1());
+        }
         if (m + ahead < manifoldCount) {
             const btPersistentManifold* next = dispatcher.getManifoldByIndexInternal(m + ahead);
             Prefetch(next->getBody0()->getUserPointer());
@@ -67,7 +81,7 @@ std::vector<ContactReport> ContactScan::BeginningContacts(const DynamicsWorld& w
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         if (manifold->getNumContacts() == 0) continue;
         if (!_predictive.empty() && std::binary_search(_predictive.begin(), _predictive.end(), manifold)) continue;
-        Gather(*manifold);
+        Gather(*manifold, masks);
     }
     // By key, so that reports come in one order on every run and the old list is met in one walk;
     // should two manifolds name one pair, the first one met comes first.
@@ -85,10 +99,7 @@ std::vector<ContactReport> ContactScan::BeginningContacts(const DynamicsWorld& w
             ++i;
             if (_candidates[i].distance < c.distance) c = _candidates[i];
         }
-        const bool trigger = c.a->trigger || c.b->trigger;
-        const bool reportable = trigger ? (c.a->Moving() || c.b->Moving())
-                                        : ((c.a->body && !c.a->body->kinematic) || (c.b->body && !c.b->body->kinematic));
-        if (!reportable || !LayersCollide(masks, c.a->layer, c.b->layer)) continue;
+        const bool trigger = c.trigger;
         while (old < _touching.size() && _touching[old] < c.key) ++old;
         const bool was = old < _touching.size() && _touching[old] == c.key;
         const float begin = trigger ? TRIGGER_BEGIN_DISTANCE : COLLISION_BEGIN_DISTANCE;

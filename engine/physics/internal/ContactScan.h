@@ -34,8 +34,9 @@ private:
         Vec3 point;
         Vec3 normalOnB;
         int order;          // in the order met, which settles ties between manifolds of one pair
+        bool trigger;       // either collider is a trigger
     };
-    void Gather(const btPersistentManifold& manifold);
+    void Gather(const btPersistentManifold& manifold, const LayerMasks& masks);
 
     // Kept between steps so that a step allocates nothing once the scene has settled.
     std::vector<Candidate> _candidates;

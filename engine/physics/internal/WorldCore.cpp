@@ -451,7 +451,10 @@ void WorldCore::Follow(ColliderRecord& rec, bool stepping) {
 }
 
 void WorldCore::WriteBack() {
-    for (auto& r : _bodies) {
+    // In the order of the records (the order the bodies were enabled in), as before.
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        if (i + PREFETCH_AHEAD < _bodies.size()) Prefetch(_bodies[i + PREFETCH_AHEAD].get());
+        BodyRecord* r = _bodies[i].get();
         if (!r->inWorld || r->kinematic || !r->rigid->isActive()) continue;
         const btTransform& pose = r->rigid->getWorldTransform();
         Transform& t = r->body->GetTransform();
