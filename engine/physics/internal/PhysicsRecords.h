@@ -77,11 +77,11 @@ struct alignas(64) ColliderRecord {
     bool trigger = false;
     // Its own collision object; null for a solid collider of a body, which is part of the body's shape.
     std::unique_ptr<btCollisionObject> object;
+    ColliderGeometry geometry;          // as last built or followed (its pose and size: the second line)
     const LayerMasks* masks = nullptr;  // the world's collision matrix (Bullet's child-pair hook reads it)
     // Every transform above it when last resolved, nearest first, to notice re-parenting anywhere
     // above (a branch moved under a body keeps its own parent and root). Only compared, never read.
     std::vector<const Transform*> ancestors;
-    ColliderGeometry geometry;          // as last built or followed
     std::unique_ptr<btCollisionShape> shape;
     std::vector<btScalar> meshVertices;  // a non-convex mesh: the arrays its shape reads
     std::vector<int> meshIndices;
@@ -144,6 +144,12 @@ inline void Prefetch(const void* address) {
 #else
     (void)address;
 #endif
+}
+// Records, transforms, components and scene objects each span about two cache lines, and the
+// fields a step reads lie in both.
+inline void PrefetchObject(const void* address) {
+    Prefetch(address);
+    Prefetch(static_cast<const char*>(address) + 64);
 }
 
 // Casts read layers live, so that a layer set since the last step counts at once.

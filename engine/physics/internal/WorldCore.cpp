@@ -394,15 +394,13 @@ void WorldCore::Follow(bool stepping, float step) {
     // The records, components and transforms of a step's followers lie all over the heap, and
     // waiting for each in turn was most of the follow: ask for the next ones early.
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        if (i + 2 * PREFETCH_AHEAD < _colliders.size()) Prefetch(_colliders[i + 2 * PREFETCH_AHEAD].get());
+        if (i + 2 * PREFETCH_AHEAD < _colliders.size()) PrefetchObject(_colliders[i + 2 * PREFETCH_AHEAD].get());
         if (i + PREFETCH_AHEAD < _colliders.size()) {
             const ColliderRecord& next = *_colliders[i + PREFETCH_AHEAD];
-            // A transform's pose and stamp straddle two cache lines.
-            Prefetch(next.transform);
-            Prefetch(reinterpret_cast<const char*>(next.transform) + 64);
-            Prefetch(next.sceneObject);
-            Prefetch(next.collider);
-            if (next.body) Prefetch(next.body);
+            PrefetchObject(next.transform);
+            PrefetchObject(next.sceneObject);
+            PrefetchObject(next.collider);
+            if (next.body) PrefetchObject(next.body);
         }
         ColliderRecord& rec = *_colliders[i];
         if (rec.body) FollowBody(*rec.body, stepping, step);
