@@ -28,7 +28,10 @@ public:
         Touch();
     }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        _localRotation = Quat::Euler(degrees);
+        Touch();
+    }
 
     // Changes whenever the world pose or scale of this transform may have changed: a set of its
     // own or of any transform above it, or a new parent anywhere up the chain. Equal stamps mean
