@@ -1,5 +1,5 @@
 // Speed of one physics step in a busy level: kinematic trigger bullets flying among static boxes
-// and walking character controllers, with every trigger entry delivered.
+// and walking character controllers with their detection areas, with every trigger entry delivered.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -21,6 +21,9 @@ constexpr float ARENA_HALF_WIDTH = 100.0f;  // the level: x in ±100, y in 0..60
 constexpr float ARENA_HEIGHT = 60.0f;
 constexpr int STATIC_BOXES = 200;
 constexpr int CONTROLLERS = 50;
+// Bullets fly on a layer of their own that ignores itself, as a level sets them up: they pass
+// through one another and meet only the boxes, the enemies and their detection areas.
+constexpr int BULLET_LAYER = 10;
 
 // Counts the entries a bullet is told about, as the game's bullet would look at each.
 class EntryCounter : public engine::Component {
@@ -36,6 +39,7 @@ struct Level {
     engine::PhysicsWorld* world = nullptr;
     struct Flying {
         engine::Transform* transform;
+        engine::Vec3 position;  // the bullet's own record of where it is, as the game's bullet keeps it
         engine::Vec3 velocity;
     };
     std::vector<Flying> bullets;
@@ -49,6 +53,7 @@ struct Level {
         engine.ActiveScene().Activate();
         engine::Scene& scene = engine.ActiveScene();
         world = &engine::PhysicsWorld::Of(engine);
+        world->IgnoreLayerCollision(BULLET_LAYER, BULLET_LAYER);
 
         auto& floor = scene.CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 0});
@@ -64,10 +69,17 @@ struct Level {
             auto& walker = scene.CreateObject("Enemy");
             walker.GetTransform().SetPosition({engine::Random::Range(-ARENA_HALF_WIDTH, ARENA_HALF_WIDTH), 1.05f, 0});
             walkers.push_back(&walker.AddComponent<engine::CharacterController>());
+            // The area in which the enemy notices what comes near; it walks with its enemy.
+            auto& detection = scene.CreateObject("Detection");
+            detection.GetTransform().SetParent(&walker.GetTransform(), false);
+            auto& area = detection.AddComponent<engine::SphereCollider>();
+            area.SetRadius(3.0f);
+            area.SetIsTrigger(true);
             walkDirections.push_back(i % 2 == 0 ? 1.0f : -1.0f);
         }
         for (int i = 0; i < bulletCount; ++i) {
             auto& bullet = scene.CreateObject("Bullet");
+            bullet.SetLayer(BULLET_LAYER);
             bullet.GetTransform().SetPosition({engine::Random::Range(-ARENA_HALF_WIDTH, ARENA_HALF_WIDTH),
                                                engine::Random::Range(0.5f, ARENA_HEIGHT), 0});
             bullet.AddComponent<engine::RigidBody>().SetIsKinematic(true);
@@ -77,7 +89,7 @@ struct Level {
             counters.push_back(&bullet.AddComponent<EntryCounter>());
             const engine::Vec3 direction =
                 engine::Vec3(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), 0).Normalized();
-            bullets.push_back({&bullet.GetTransform(), direction * 10.0f});
+            bullets.push_back({&bullet.GetTransform(), bullet.GetTransform().Position(), direction * 10.0f});
         }
         world->FixedStep(STEP);  // pairs formed once, as in a level under way
     }
@@ -85,10 +97,10 @@ struct Level {
     // What the game does before each step (bullets fly by position, enemies walk), then the step.
     void Step() {
         for (Flying& b : bullets) {
-            engine::Vec3 p = b.transform->Position() + b.velocity * STEP;
-            if (p.x < -ARENA_HALF_WIDTH || p.x > ARENA_HALF_WIDTH) b.velocity.x = -b.velocity.x;
-            if (p.y < 0.0f || p.y > ARENA_HEIGHT) b.velocity.y = -b.velocity.y;
-            b.transform->SetPosition(p);
+            b.position += b.velocity * STEP;
+            if (b.position.x < -ARENA_HALF_WIDTH || b.position.x > ARENA_HALF_WIDTH) b.velocity.x = -b.velocity.x;
+            if (b.position.y < 0.0f || b.position.y > ARENA_HEIGHT) b.velocity.y = -b.velocity.y;
+            b.transform->SetPosition(b.position);
         }
         for (std::size_t i = 0; i < walkers.size(); ++i) {
             Walk(i);

@@ -10,13 +10,16 @@ Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_loc
 
 void Transform::SetPosition(Vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 Quat Transform::Rotation() const { return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation; }
 
 void Transform::SetRotation(Quat rotation) {
     _localRotation = _parent ? (_parent->Rotation().Inverse() * rotation).Normalized() : rotation.Normalized();
+    Touch();
 }
+
 
 Vec3 Transform::LossyScale() const {
     return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
@@ -51,6 +54,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    Touch();
     // An object put under a dying one goes with it, as a child it would have had all along. It
     // is marked before it can wake up, so a removal hook that spawns under itself can't go on forever.
     if (_parent && _parent->GetSceneObject().IsMarkedForDestruction()) Destroy(GetSceneObject());
@@ -61,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         auto safeDivide = [](float v, float s) { return s == 0.0f ? v : v / s; };
         _localScale = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                        safeDivide(worldScale.z, parentScale.z)};
+        Touch();
     }
     GetSceneObject().RefreshActiveInHierarchy();
 }

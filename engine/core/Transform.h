@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,13 +13,35 @@ public:
     Transform() = default;
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    void SetLocalPosition(Vec3 position) {
+        _localPosition = position;
+        Touch();
+    }
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat rotation) { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(Quat rotation) {
+        _localRotation = rotation.Normalized();
+        Touch();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        _localScale = scale;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        _localRotation = Quat::Euler(degrees);
+        Touch();
+    }
+
+    // Changes whenever the world pose or scale of this transform may have changed: a set of its
+    // own or of any transform above it, or a new parent anywhere up the chain. Equal stamps mean
+    // nothing moved in between, so that a reader (the physics world) can skip what stayed put.
+    // Setting a value equal to the old one still counts as a change.
+    std::uint64_t ChangeStamp() const {
+        std::uint64_t stamp = _ownStamp;
+        for (const Transform* t = _parent; t; t = t->_parent) stamp = stamp > t->_ownStamp ? stamp : t->_ownStamp;
+        return stamp;
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);
@@ -54,10 +77,18 @@ private:
     friend class SceneObject;
     friend class SceneLifecycle;
 
+    // Every set takes a fresh value of one counter for all transforms, so that the largest stamp
+    // up the chain grows whenever anything in it changes. Not thread-safe: transforms belong to
+    // the engine's main thread.
+    void Touch() { _ownStamp = ++_lastStamp; }
+    static inline std::uint64_t _lastStamp = 0;
+
+    // What a reader of the world pose needs comes first, close together.
+    std::uint64_t _ownStamp = ++_lastStamp;  // when this transform's own values or parent last changed
+    Transform* _parent = nullptr;
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
-    Transform* _parent = nullptr;
     std::vector<Transform*> _children;
 };
 

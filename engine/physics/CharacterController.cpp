@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/Queries.h"
+#include "engine/physics/internal/WorldCore.h"
 #include "engine/physics/ShapeMath.h"
 
 namespace engine {
@@ -48,9 +49,9 @@ engine::CollisionFlags CharacterController::Classify(Vec3 normal) const {
 }
 
 // Moves the capsule out of whatever solid it overlaps, deepest first, and a skin further.
-Vec3 CharacterController::PushedOut(PhysicsWorld& world, ColliderGeometry capsule) const {
+Vec3 CharacterController::PushedOut(internal::WorldCore& world, ColliderGeometry capsule) const {
     for (int i = 0; i < MAX_PUSHES; ++i) {
-        const std::optional<PhysicsWorld::Penetration> penetration = world.DeepestPenetration(*this, capsule);
+        const std::optional<internal::Penetration> penetration = internal::DeepestPenetration(world, *this, capsule);
         if (!penetration) break;
         capsule.position += penetration->normal * (penetration->depth + skinWidth);
     }
@@ -61,7 +62,7 @@ Vec3 CharacterController::PushedOut(PhysicsWorld& world, ColliderGeometry capsul
 // surface, keep only the part of the rest that runs along every surface met so far (along the
 // crease where two meet), and sweep again.
 engine::CollisionFlags CharacterController::Move(Vec3 motion) {
-    PhysicsWorld* world = World();
+    internal::WorldCore* world = World();
     if (!world) return _collisionFlags = CollisionFlags::None;
     engine::CollisionFlags flags = CollisionFlags::None;
     ColliderGeometry capsule = Geometry();
@@ -76,8 +77,8 @@ engine::CollisionFlags CharacterController::Move(Vec3 motion) {
         const float length = remaining.Magnitude();
         if (length <= MIN_MOTION) break;
         const Vec3 direction = remaining / length;
-        const std::optional<PhysicsWorld::SweepHit> hit =
-            world->SweepCapsule(*this, capsule, direction, length + skinWidth);
+        const std::optional<internal::SweepHit> hit =
+            internal::SweepCapsule(*world, *this, capsule, direction, length + skinWidth);
         const float approach = hit ? -Vec3::Dot(direction, hit->normal) : 0.0f;
         if (!hit || approach < MIN_APPROACH) {
             capsule.position += remaining;

@@ -51,7 +51,7 @@ public:
     ColliderGeometry Geometry() const override;
 
 private:
-    Vec3 PushedOut(PhysicsWorld& world, ColliderGeometry capsule) const;
+    Vec3 PushedOut(internal::WorldCore& world, ColliderGeometry capsule) const;
     engine::CollisionFlags Classify(Vec3 normal) const;
 
     Vec3 center;

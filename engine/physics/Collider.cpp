@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/internal/WorldCore.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ RigidBody* Collider::AttachedRigidBody() const {
     return nullptr;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(Engine::Current()).AddCollider(*this); }
+void Collider::OnEnable() { internal::WorldCore::Of(PhysicsWorld::Of(Engine::Current())).AddCollider(*this); }
 
 void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(*this);
@@ -34,7 +35,9 @@ ColliderGeometry Collider::PlacedGeometry(ColliderShape shape, Vec3 center) cons
     const Transform& t = GetTransform();
     ColliderGeometry g;
     g.shape = shape;
-    g.position = t.TransformPoint(center);
+    // Most shapes sit on their object's origin; that costs no rotation.
+    const bool atOrigin = center.x == 0.0f && center.y == 0.0f && center.z == 0.0f;
+    g.position = atOrigin ? t.Position() : t.TransformPoint(center);
     g.rotation = t.Rotation();
     const Vec3 s = t.LossyScale();
     g.scale = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};

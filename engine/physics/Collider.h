@@ -11,8 +11,10 @@
 
 namespace engine {
 
-class PhysicsWorld;
 class RigidBody;
+namespace internal {
+class WorldCore;
+}
 
 class Collider : public Component {
 public:
@@ -40,7 +42,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     // The world that holds this collider; null while it is disabled.
-    PhysicsWorld* World() const { return _world; }
+    internal::WorldCore* World() const { return _world; }
     // Subclasses call this after a size changes, so that casts see the new shape at once.
     void ShapeChanged();
     // Position, rotation and scale of a shape centred at `center` (local to the object).
@@ -50,10 +52,10 @@ protected:
     ColliderGeometry CapsuleGeometry(Vec3 center, float radius, float height, int axis) const;
 
 private:
-    friend class PhysicsWorld;
+    friend class internal::WorldCore;
 
     bool isTrigger = false;
-    PhysicsWorld* _world = nullptr;  // the world that holds this collider; null while disabled
+    internal::WorldCore* _world = nullptr;  // the world that holds this collider; null while disabled
     int _worldSlot = -1;             // its record there
     Ref<RigidBody> _attachedBody;    // set by the world
 };

@@ -1,27 +1,27 @@
 #pragma once
 // The physics of one engine: the bodies and colliders of its live scene, stepped in the frame's
 // fixed steps. Each step it
-//   1. follows the transforms: static colliders and kinematic bodies that were moved, dynamic
-//      bodies that were placed, colliders whose size, trigger flag, layer or body changed;
+//   1. follows the transforms that changed since the last step: static colliders and kinematic
+//      bodies that were moved, dynamic bodies that were placed, colliders whose trigger flag,
+//      layer or body changed (what stayed put costs nothing);
 //   2. steps the simulation (gravity, forces, contacts, continuous collision);
 //   3. writes the poses of dynamic bodies back into their transforms;
-//   4. reports the contacts that began: trigger entry, once per overlap, when at least one of the
+//   4. returns the contacts that began: trigger entry, once per overlap, when at least one of the
 //      two colliders is a trigger and at least one side has a rigid body or is a character
 //      controller; collision when two solid colliders start touching and one of them belongs to
-//      a dynamic body. A report goes to the components of each collider's own object and, where it
-//      differs, of its body's object. A collider destroyed or disabled meanwhile is reported no more.
+//      a dynamic body. They come in one order on every run (by the colliders' instance ids).
+// In the engine's frame, FixedStep steps and then hands the reports to ContactDelivery.
 // Casts see the poses of the last step (SyncTransforms catches up at once). Components reach the
 // world through Of(engine), which adds it on first use.
-#include <array>
-#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MathTypes.h"
-#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ContactReport.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -29,8 +29,10 @@ namespace engine {
 
 class Engine;
 class Collider;
-class RigidBody;
-enum class ForceMode;
+
+namespace internal {
+class WorldCore;
+}
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -63,58 +65,31 @@ public:
     // the layers of `layerMask`. Colliders that hold the origin are not met.
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = INFINITE_DISTANCE,
                                       unsigned layerMask = DEFAULT_RAYCAST_LAYERS,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // The first collider on the line from `start` to `end`.
     std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end, unsigned layerMask = DEFAULT_RAYCAST_LAYERS,
-                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // Makes the world follow every transform now, rather than at the next step.
     void SyncTransforms();
+
+    // One step of `step` seconds (1 to 3 above), with no hook called: the contacts that began in it.
+    std::vector<ContactReport> Step(float step);
+    // Whether the collider takes part in this world now: enabled here and not being destroyed.
+    // A report whose collider no longer does is not delivered.
+    bool Holds(const Collider& collider) const;
 
     std::size_t ColliderCount() const;
     std::size_t BodyCount() const;
 
-    // ---- For the physics components themselves ----
-    void AddCollider(Collider& collider);
-    void RemoveCollider(Collider& collider);
-    void RefreshCollider(Collider& collider);  // size, shape or trigger flag changed
-    void ControllerMoved(Collider& controller);  // a character controller's transform moved
-    void AddBody(RigidBody& body);
-    void RemoveBody(RigidBody& body);
-    void RefreshBody(RigidBody& body);  // mass, gravity, kinematic mode, drag or constraints changed
-    Vec3 BodyVelocity(const RigidBody& body) const;
-    void SetBodyVelocity(RigidBody& body, Vec3 velocity);
-    Vec3 BodyAngularVelocity(const RigidBody& body) const;
-    void SetBodyAngularVelocity(RigidBody& body, Vec3 velocity);
-    void AddBodyForce(RigidBody& body, Vec3 force, ForceMode mode);
-    bool IsBodySleeping(const RigidBody& body) const;
-    void WakeBody(RigidBody& body);
-
-    // Character controller support: sweeps and overlaps of a capsule against the solid colliders
-    // that `mover` collides with (its layer, the matrix), leaving out `mover` and its children.
-    struct SweepHit {
-        float distance = 0.0f;  // along the sweep direction
-        Vec3 point;
-        Vec3 normal;            // unit, facing the mover
-        Collider* collider = nullptr;
-    };
-    std::optional<SweepHit> SweepCapsule(const Collider& mover, const ColliderGeometry& capsule, Vec3 direction,
-                                         float distance) const;
-    struct Penetration {
-        Vec3 normal;         // unit: moving the capsule this way frees it
-        float depth = 0.0f;  // how far
-        Collider* collider = nullptr;
-    };
-    std::optional<Penetration> DeepestPenetration(const Collider& mover, const ColliderGeometry& capsule) const;
-
-    // EngineSystem
+    // EngineSystem: Step, then the reports go to the components concerned.
     void FixedStep(float step) override;
     void OnComponentRemoved(Component& component) override;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
+    friend class internal::WorldCore;  // WorldCore::Of reaches the core of a world
+
+    std::unique_ptr<internal::WorldCore> _core;
     bool _queriesHitTriggers = true;
-    std::array<unsigned, Layers::COUNT> _collisionMasks;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/WorldCore.h"
 
 namespace engine {
 
@@ -99,7 +100,7 @@ void RigidBody::WakeUp() {
     if (_world) _world->WakeBody(*this);
 }
 
-void RigidBody::OnEnable() { PhysicsWorld::Of(Engine::Current()).AddBody(*this); }
+void RigidBody::OnEnable() { internal::WorldCore::Of(PhysicsWorld::Of(Engine::Current())).AddBody(*this); }
 
 void RigidBody::OnDisable() {
     if (_world) _world->RemoveBody(*this);

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-class PhysicsWorld;
+namespace internal {
+class WorldCore;
+}
 
 enum class ForceMode {
     Force = 0,           // newtons, spread over the next step
@@ -82,7 +84,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class internal::WorldCore;
     void SettingsChanged();
 
     float mass = 1.0f;
@@ -96,7 +98,7 @@ private:
     // Motion kept while the body is out of the world (disabled); the world takes it on entry.
     Vec3 _velocity;
     Vec3 _angularVelocity;
-    PhysicsWorld* _world = nullptr;  // the world that simulates this body; null while disabled
+    internal::WorldCore* _world = nullptr;  // the world that simulates this body; null while disabled
     int _worldSlot = -1;
 };
 

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/Queries.h"
+#include "engine/physics/internal/WorldCore.h"
 #include "support/PhysicsTestHelpers.h"
 #include "support/TestWorld.h"
 
@@ -67,7 +69,7 @@ TEST_P(ControllerMoves, SlidesAndStopsASkinShort) {
     EXPECT_LE(end.x, FACE - RADIUS + 1e-4f);
     EXPECT_LE(end.z, FACE - RADIUS + 1e-4f);
     EXPECT_GE(end.y, STAND_Y - 1e-4f);
-    EXPECT_FALSE(physics.DeepestPenetration(controller, controller.Geometry()).has_value());
+    EXPECT_FALSE(internal::DeepestPenetration(internal::WorldCore::Of(physics), controller, controller.Geometry()).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene, ControllerMoves, ::testing::ValuesIn(MOVE_CASES),
@@ -95,7 +97,7 @@ TEST_F(CharacterControllerTest, PlacedInsideAWallIsPushedOutByTheNextMove) {
     CharacterController& controller = testing_support::AddController(world.Scene(), "Walker", {1.2f, 0, 0});
     controller.Move(Vec3::Zero());
     EXPECT_GE(controller.GetTransform().Position().x, 1.5f) << "out through the nearest face";
-    EXPECT_FALSE(physics.DeepestPenetration(controller, controller.Geometry()).has_value());
+    EXPECT_FALSE(internal::DeepestPenetration(internal::WorldCore::Of(physics), controller, controller.Geometry()).has_value());
 }
 
 TEST_F(CharacterControllerTest, PassesThroughTriggersAndIgnoredLayers) {

@@ -1,0 +1,48 @@
+#pragma once
+// Finds the contacts that began in a step by comparing the step's touching pairs with the
+// previous step's, and turns them into reports in one order for every run (by pair key, that is
+// by the two colliders' instance ids).
+//
+// A contact begins at these separations: a trigger pair when the shapes really overlap, a solid
+// pair when they touch within a hair (resting contacts hover around zero). A begun contact lasts
+// while Bullet keeps contact points for the pair (up to its breaking distance), so that a resting
+// or grazing pair is not reported again at every step.
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/ContactReport.h"
+#include "engine/physics/internal/DynamicsWorld.h"
+#include "engine/physics/internal/PhysicsRecords.h"
+
+namespace engine::internal {
+
+class ContactScan {
+public:
+    std::vector<ContactReport> BeginningContacts(const DynamicsWorld& world, btDispatcher& dispatcher,
+                                                 const LayerMasks& masks);
+    // The collider left or was rebuilt: a contact of it that comes back is a new one.
+    void Forget(int colliderId);
+
+private:
+    struct Candidate {
+        std::uint64_t key;
+        ColliderRecord* a;  // the smaller instance id
+        ColliderRecord* b;
+        float distance;     // of the closest point (negative: overlap)
+        Vec3 point;
+        Vec3 normalOnB;
+        int order;          // in the order met, which settles ties between manifolds of one pair
+        bool trigger;       // either collider is a trigger
+    };
+    void Gather(const btPersistentManifold& manifold, const LayerMasks& masks);
+
+    // Kept between steps so that a step allocates nothing once the scene has settled.
+    std::vector<Candidate> _candidates;
+    std::vector<const btPersistentManifold*> _predictive;  // sorted
+    std::vector<std::uint64_t> _touching;                  // keys of begun contacts that last, sorted
+    std::vector<std::uint64_t> _now;
+};
+
+}  // namespace engine::internal
