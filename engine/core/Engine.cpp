@@ -13,8 +13,7 @@
 namespace engine {
 
 Engine::Engine()
-    : _previous(_current), _templates(std::make_unique<Scene>("Templates")), _scene(std::make_unique<Scene>("Empty")) {
-    _current = this;
+    : _templates(std::make_unique<Scene>("Templates")), _scene(std::make_unique<Scene>("Empty")) {
     SceneLifecycle::SetEngine(*_templates, this);
     AdoptScene(*_scene);
 }
@@ -25,7 +24,6 @@ Engine::~Engine() {
     _scene.reset();
     _templates.reset();
     _systems.clear();
-    _current = _previous;
 }
 
 SettingsStore& Engine::Settings() {

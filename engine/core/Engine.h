@@ -37,11 +37,6 @@ public:
     SettingsStore& Settings();
     void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
 
-    // Transitional: the most recently made engine still alive. Being removed; new code takes its
-    // engine from its scene (Component::GetEngine) or is given it.
-    static Engine& Current() { return *_current; }
-    static bool HasCurrent() { return _current != nullptr; }
-
     // A system that takes an `Engine&` first is given this engine.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
@@ -95,8 +90,6 @@ private:
     void CarryOutSceneLoad();
     void AdoptScene(Scene& scene);
 
-    static inline Engine* _current = nullptr;
-    Engine* _previous = nullptr;
     SceneList _sceneList;
     AssetStore _assets;
     RoutineScheduler _routines;

@@ -21,7 +21,7 @@ RigidBody* Collider::AttachedRigidBody() const {
     return nullptr;
 }
 
-void Collider::OnEnable() { internal::WorldCore::Of(PhysicsWorld::Of(Engine::Current())).AddCollider(*this); }
+void Collider::OnEnable() { internal::WorldCore::Of(PhysicsWorld::Of(GetEngine())).AddCollider(*this); }
 
 void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(*this);

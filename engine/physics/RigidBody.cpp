@@ -100,7 +100,7 @@ void RigidBody::WakeUp() {
     if (_world) _world->WakeBody(*this);
 }
 
-void RigidBody::OnEnable() { internal::WorldCore::Of(PhysicsWorld::Of(Engine::Current())).AddBody(*this); }
+void RigidBody::OnEnable() { internal::WorldCore::Of(PhysicsWorld::Of(GetEngine())).AddBody(*this); }
 
 void RigidBody::OnDisable() {
     if (_world) _world->RemoveBody(*this);

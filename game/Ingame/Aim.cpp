@@ -74,7 +74,7 @@ void Aim::StayInFrontOfObstacles() {
     const engine::Transform* origin = aimingOrigin.Get();
     if (origin == nullptr) return;
     engine::Transform& transform = GetTransform();
-    const auto hit = engine::Physics::Linecast(origin->Position(), transform.Position(), _ignoreRaycastLayers,
+    const auto hit = engine::Physics(GetEngine()).Linecast(origin->Position(), transform.Position(), _ignoreRaycastLayers,
                                                engine::QueryTriggerInteraction::Ignore);
     if (hit) transform.SetPosition(hit->point);
 }

@@ -42,11 +42,11 @@ TEST_F(QueryTest, LinecastGivesTheFirstColliderItsPointNormalAndTransform) {
 
 TEST_F(QueryTest, RayLengthIsUnlimitedByDefault) {
     Wall("Distant", 5000);
-    const auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0});
+    const auto hit = Physics(world.Engine()).Raycast({0, 0, 0}, {1, 0, 0});
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->distance, 4999.5f, 0.05f);
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 1000.0f).has_value());
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}).has_value()) << "nothing behind";
+    EXPECT_FALSE(Physics(world.Engine()).Raycast({0, 0, 0}, {1, 0, 0}, 1000.0f).has_value());
+    EXPECT_FALSE(Physics(world.Engine()).Raycast({0, 0, 0}, {-1, 0, 0}).has_value()) << "nothing behind";
 }
 
 struct MaskCase {
@@ -98,8 +98,8 @@ TEST_F(QueryTest, TriggersAreMetAsTheOptionOrTheGlobalSettingSays) {
         {true, QueryTriggerInteraction::Ignore, false},
     };
     for (const TriggerQueryCase& c : cases) {
-        Physics::SetQueriesHitTriggers(c.globalSetting);
-        const auto hit = Physics::Linecast({0, 0, 0}, {20, 0, 0}, Physics::DEFAULT_RAYCAST_LAYERS, c.option);
+        Physics(world.Engine()).SetQueriesHitTriggers(c.globalSetting);
+        const auto hit = Physics(world.Engine()).Linecast({0, 0, 0}, {20, 0, 0}, Physics::DEFAULT_RAYCAST_LAYERS, c.option);
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->transform->GetSceneObject().Name(), c.hitsTrigger ? "Trigger" : "Solid")
             << c.globalSetting << " " << static_cast<int>(c.option);

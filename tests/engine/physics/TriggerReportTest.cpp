@@ -77,7 +77,7 @@ const TriggerCase TRIGGER_CASES[] = {
          testing_support::AddBox(s, "Fixed", INSIDE, {2, 2, 2}, false).SetLayer(LAYER_B);
          SceneObject& mover = testing_support::AddBodySphere(s, "Mover", AWAY, 0.25f, true, true);
          mover.SetLayer(LAYER_A);
-         PhysicsWorld::Of(Engine::Current()).IgnoreLayerCollision(LAYER_A, LAYER_B);
+         PhysicsWorld::Of(s.GetEngine()).IgnoreLayerCollision(LAYER_A, LAYER_B);
          return mover;
      },
      false},
