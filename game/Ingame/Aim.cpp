@@ -41,25 +41,20 @@ void Aim::OnCreate() {
 
 void Aim::OnStart() {
     if (auto* input = Support::InputSystem::Instance()) {
-        input->OnReleaseAction.Subscribe(this, &Aim::ResetLocalPosition);
-        input->OnDragAction.Subscribe(this, &Aim::Move);
+        _subscriptions += input->OnReleaseAction.Subscribe(this, &Aim::ResetLocalPosition);
+        _subscriptions += input->OnDragAction.Subscribe(this, &Aim::Move);
     }
     if (auto* saves = Support::SLS::SaveLoadSystem::Instance()) {
         auto& saved = saves->SaveData().AimSensitivity();
         // Also when the authored value is kept: a change in the pause menu still applies.
-        saved.OnValueChanged.Subscribe(this, &Aim::SetSensitivity);
+        _subscriptions += saved.OnValueChanged.Subscribe(this, &Aim::SetSensitivity);
         if (!isSaveLoadSystemIgnored) sensitivity = saved.Value();
     }
 }
 
 void Aim::OnDestroy() {
-    if (auto* input = Support::InputSystem::Instance()) {
-        input->OnReleaseAction.Unsubscribe(this, &Aim::ResetLocalPosition);
-        input->OnDragAction.Unsubscribe(this, &Aim::Move);
-    }
-    if (auto* saves = Support::SLS::SaveLoadSystem::Instance()) {
-        saves->SaveData().AimSensitivity().OnValueChanged.Unsubscribe(this, &Aim::SetSensitivity);
-    }
+    // Ends every subscription made at start; safe when an event's owner is gone already.
+    _subscriptions.Clear();
 }
 
 void Aim::OnFrame() {

@@ -2,6 +2,7 @@
 // The aim point: a scene object that the drag steps move away from the aiming origin, scaled by
 // the aim sensitivity and kept within the maximum dash distance, and that returns to its rest
 // position one frame after each release. Each move is announced through the player's event hub.
+#include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
@@ -35,6 +36,7 @@ protected:
     void OnDrawGuides(engine::Guides& guides) override;
 
 private:
+    engine::Connections _subscriptions;  // ended on destruction
     // One drag step; the pointer's movement in screen pixels since its previous event.
     void Move(engine::Vec2 movingDirection);
     void ResetLocalPosition(engine::Vec2 releasePosition);

@@ -35,11 +35,12 @@ void PlayerMovementController::DeclareFields(engine::FieldDeclarer<PlayerMovemen
 void PlayerMovementController::OnCreate() { _rigidbody = GetComponent<engine::RigidBody>(); }
 
 void PlayerMovementController::OnStart() {
-    if (auto* input = Support::InputSystem::Instance()) input->OnReleaseAction.Subscribe(this, &PlayerMovementController::Dash);
+    if (auto* input = Support::InputSystem::Instance()) _subscriptions += input->OnReleaseAction.Subscribe(this, &PlayerMovementController::Dash);
 }
 
 void PlayerMovementController::OnDestroy() {
-    if (auto* input = Support::InputSystem::Instance()) input->OnReleaseAction.Unsubscribe(this, &PlayerMovementController::Dash);
+    // Ends every subscription made at start; safe when an event's owner is gone already.
+    _subscriptions.Clear();
 }
 
 void PlayerMovementController::Dash(engine::Vec2 releasePosition) {

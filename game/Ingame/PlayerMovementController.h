@@ -2,6 +2,7 @@
 // The dash: on a release, an impulse on the character's body towards the aim point with gravity
 // off. It ends after the aimed distance, after TIME_AFTER_DASH_WILL_BE_STOPPED, or on a collision
 // when the tuning says so; then gravity returns and a follow-up impulse carries the character on.
+#include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -37,6 +38,7 @@ protected:
     void OnDrawGuides(engine::Guides& guides) override;
 
 private:
+    engine::Connections _subscriptions;  // ended on destruction
     // Reaction to a release; its position is not used.
     void Dash(engine::Vec2 releasePosition);
     void StopDash();

@@ -25,16 +25,14 @@ void PlayerStatsController::OnCreate() { _currentNumberOfCharges = data ? data->
 void PlayerStatsController::OnStart() {
     ActorStats::OnStart();
     if (auto* hub = PlayerEventController::Instance()) {
-        hub->OnDashPerformed.Subscribe(this, &PlayerStatsController::HandleDashPerformed);
+        _subscriptions += hub->OnDashPerformed.Subscribe(this, &PlayerStatsController::HandleDashPerformed);
     }
     StartRoutine(RegenerateChargesRoutine());
 }
 
 void PlayerStatsController::OnDestroy() {
-    // After a death the hub goes in the same teardown; it is still reachable until then.
-    if (auto* hub = PlayerEventController::Instance()) {
-        hub->OnDashPerformed.Unsubscribe(this, &PlayerStatsController::HandleDashPerformed);
-    }
+    // Ends every subscription made at start; safe when an event's owner is gone already.
+    _subscriptions.Clear();
 }
 
 bool PlayerStatsController::IsInvincible() const {

@@ -2,6 +2,7 @@
 // The player's actor: health and dash charges. While invincible (dashing, or just after a charge
 // was spent) the player hurts every hit volume it touches and ignores damage; otherwise the first
 // damaging hit kills it, which ends the level as lost and destroys the player's object.
+#include "engine/core/Event.h"
 #include "Ingame/ActorStats.h"
 #include "PlayerData.h"
 #include "engine/core/FieldTraits.h"
@@ -52,6 +53,7 @@ protected:
     void OnTriggerEntry(engine::Collider& other) override;
 
 private:
+    engine::Connections _subscriptions;  // ended on destruction
     void HandleDashPerformed(engine::Vec3 dashingDirection);
     void Die();
     // Shows the charge count on the charge row of the user interface.

@@ -26,27 +26,19 @@ void SlowMotionController::OnStart() {
     _state = State::Default;
     _timeRemaining = slowMotionDuration;
     if (PlayerEventController* hub = PlayerEventController::Instance()) {
-        hub->OnAim.Subscribe(this, &SlowMotionController::CallForSlowMotion);
-        hub->OnDashPerformed.Subscribe(this, &SlowMotionController::ReturnToDefaultStateOnDashPerformed);
-        hub->OnDashCancelled.Subscribe(this, &SlowMotionController::ReturnToDefaultState);
+        _subscriptions += hub->OnAim.Subscribe(this, &SlowMotionController::CallForSlowMotion);
+        _subscriptions += hub->OnDashPerformed.Subscribe(this, &SlowMotionController::ReturnToDefaultStateOnDashPerformed);
+        _subscriptions += hub->OnDashCancelled.Subscribe(this, &SlowMotionController::ReturnToDefaultState);
     }
     if (Support::GameController* game = Support::GameController::Instance()) {
-        game->OnLevelEnded.Subscribe(this, &SlowMotionController::ReturnToDefaultStateOnLevelEnd);
-        game->OnLevelRestart.Subscribe(this, &SlowMotionController::ReturnToDefaultState);
+        _subscriptions += game->OnLevelEnded.Subscribe(this, &SlowMotionController::ReturnToDefaultStateOnLevelEnd);
+        _subscriptions += game->OnLevelRestart.Subscribe(this, &SlowMotionController::ReturnToDefaultState);
     }
 }
 
 void SlowMotionController::OnDestroy() {
-    // The player's object (with the hub) may be gone already, after a death.
-    if (PlayerEventController* hub = PlayerEventController::Instance()) {
-        hub->OnAim.Unsubscribe(this, &SlowMotionController::CallForSlowMotion);
-        hub->OnDashPerformed.Unsubscribe(this, &SlowMotionController::ReturnToDefaultStateOnDashPerformed);
-        hub->OnDashCancelled.Unsubscribe(this, &SlowMotionController::ReturnToDefaultState);
-    }
-    if (Support::GameController* game = Support::GameController::Instance()) {
-        game->OnLevelEnded.Unsubscribe(this, &SlowMotionController::ReturnToDefaultStateOnLevelEnd);
-        game->OnLevelRestart.Unsubscribe(this, &SlowMotionController::ReturnToDefaultState);
-    }
+    // Ends every subscription made at start; safe when an event's owner is gone already.
+    _subscriptions.Clear();
 }
 
 void SlowMotionController::CallForSlowMotion(engine::Vec3) {

@@ -4,6 +4,7 @@
 // at most slowMotionDuration seconds of real time, and the release of the finger (a dash made or
 // cancelled) or the end or restart of the level ends it. Once its time has run out, no new slow
 // motion begins until the release.
+#include "engine/core/Event.h"
 #include "Support/MonoSingleton.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Routine.h"
@@ -39,6 +40,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Connections _subscriptions;  // ended on destruction
     void CallForSlowMotion(engine::Vec3 aimPosition);
     void ReturnToDefaultStateOnDashPerformed(engine::Vec3 dashDirection);
     void ReturnToDefaultStateOnLevelEnd(bool isVictory);

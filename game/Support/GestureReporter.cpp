@@ -23,21 +23,16 @@ const char* DirectionName(Support::SwipeDirection d) {
 void GestureReporter::OnStart() {
     auto* input = Support::InputSystem::Instance();
     if (!input) return;
-    input->OnTouchAction.Subscribe(this, &GestureReporter::Touched);
-    input->OnReleaseAction.Subscribe(this, &GestureReporter::Released);
-    input->OnDragAction.Subscribe(this, &GestureReporter::Dragged);
-    input->OnSwipeAction.Subscribe(this, &GestureReporter::Swiped);
-    input->OnDirectionalSwipeAction.Subscribe(this, &GestureReporter::SwipedAlong);
+    _subscriptions += input->OnTouchAction.Subscribe(this, &GestureReporter::Touched);
+    _subscriptions += input->OnReleaseAction.Subscribe(this, &GestureReporter::Released);
+    _subscriptions += input->OnDragAction.Subscribe(this, &GestureReporter::Dragged);
+    _subscriptions += input->OnSwipeAction.Subscribe(this, &GestureReporter::Swiped);
+    _subscriptions += input->OnDirectionalSwipeAction.Subscribe(this, &GestureReporter::SwipedAlong);
 }
 
 void GestureReporter::OnDestroy() {
-    auto* input = Support::InputSystem::Instance();
-    if (!input) return;
-    input->OnTouchAction.Unsubscribe(this, &GestureReporter::Touched);
-    input->OnReleaseAction.Unsubscribe(this, &GestureReporter::Released);
-    input->OnDragAction.Unsubscribe(this, &GestureReporter::Dragged);
-    input->OnSwipeAction.Unsubscribe(this, &GestureReporter::Swiped);
-    input->OnDirectionalSwipeAction.Unsubscribe(this, &GestureReporter::SwipedAlong);
+    // Ends every subscription made at start; safe when an event's owner is gone already.
+    _subscriptions.Clear();
 }
 
 void GestureReporter::Touched(engine::Vec2 position) {

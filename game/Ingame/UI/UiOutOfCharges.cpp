@@ -20,14 +20,13 @@ void UiOutOfCharges::OnCreate() {
 
 void UiOutOfCharges::OnStart() {
     if (PlayerEventController* hub = PlayerEventController::Instance()) {
-        hub->OnDashCancelled.Subscribe(this, &UiOutOfCharges::TriggerMessage);
+        _subscriptions += hub->OnDashCancelled.Subscribe(this, &UiOutOfCharges::TriggerMessage);
     }
 }
 
 void UiOutOfCharges::OnDestroy() {
-    if (PlayerEventController* hub = PlayerEventController::Instance()) {
-        hub->OnDashCancelled.Unsubscribe(this, &UiOutOfCharges::TriggerMessage);
-    }
+    // Ends every subscription made at start; safe when an event's owner is gone already.
+    _subscriptions.Clear();
 }
 
 void UiOutOfCharges::TriggerMessage() {

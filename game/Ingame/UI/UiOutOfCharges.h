@@ -2,6 +2,7 @@
 // The out-of-charges message: when a release cannot become a dash it blinks in place of the
 // charge row for messageDuration seconds of scaled time, with a soft haptic; the row is hidden
 // meanwhile. The message's object carries the canvas group it fades.
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -26,6 +27,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Connections _subscriptions;  // ended on destruction
     engine::Routine OutOfChargesRoutine();
     static void SetChargesShown(bool shown);
 

@@ -12,16 +12,14 @@ const engine::TypeRegistration<ChromaticAbberationController> registration{
 
 void ChromaticAbberationController::OnStart() {
     if (PlayerEventController* hub = PlayerEventController::Instance()) {
-        hub->OnSlowMotionEnter.Subscribe(this, &ChromaticAbberationController::Modify);
-        hub->OnSlowMotionExit.Subscribe(this, &ChromaticAbberationController::DoReset);
+        _subscriptions += hub->OnSlowMotionEnter.Subscribe(this, &ChromaticAbberationController::Modify);
+        _subscriptions += hub->OnSlowMotionExit.Subscribe(this, &ChromaticAbberationController::DoReset);
     }
 }
 
 void ChromaticAbberationController::OnDestroy() {
-    if (PlayerEventController* hub = PlayerEventController::Instance()) {
-        hub->OnSlowMotionEnter.Unsubscribe(this, &ChromaticAbberationController::Modify);
-        hub->OnSlowMotionExit.Unsubscribe(this, &ChromaticAbberationController::DoReset);
-    }
+    // Ends every subscription made at start; safe when an event's owner is gone already.
+    _subscriptions.Clear();
 }
 
 void ChromaticAbberationController::DoReset() {

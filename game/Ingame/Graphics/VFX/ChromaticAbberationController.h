@@ -1,6 +1,7 @@
 #pragma once
 // During slow motion, switches the volume's chromatic aberration on and moves its intensity from
 // startValue to endValue over lerpDuration seconds of real time; on exit it switches it off.
+#include "engine/core/Event.h"
 #include "Ingame/Graphics/VFX/IVolumeComponentController.h"
 #include "engine/render/ChromaticAberration.h"
 
@@ -24,6 +25,7 @@ protected:
     engine::Routine OnModificationRoutine() override;
 
 private:
+    engine::Connections _subscriptions;  // ended on destruction
     float startValue = 0.0f;
     float endValue = 1.0f;
     float lerpDuration = 1.0f;  // seconds of real time

@@ -16,16 +16,14 @@ void SlowMotionEffect::OnCreate() { _defaultFixedDeltaTime = engine::Time::Fixed
 
 void SlowMotionEffect::OnStart() {
     if (PlayerEventController* hub = PlayerEventController::Instance()) {
-        hub->OnSlowMotionEnter.Subscribe(this, &SlowMotionEffect::DecreaseTimeScale);
-        hub->OnSlowMotionExit.Subscribe(this, &SlowMotionEffect::ResetTimeScale);
+        _subscriptions += hub->OnSlowMotionEnter.Subscribe(this, &SlowMotionEffect::DecreaseTimeScale);
+        _subscriptions += hub->OnSlowMotionExit.Subscribe(this, &SlowMotionEffect::ResetTimeScale);
     }
 }
 
 void SlowMotionEffect::OnDestroy() {
-    if (PlayerEventController* hub = PlayerEventController::Instance()) {
-        hub->OnSlowMotionEnter.Unsubscribe(this, &SlowMotionEffect::DecreaseTimeScale);
-        hub->OnSlowMotionExit.Unsubscribe(this, &SlowMotionEffect::ResetTimeScale);
-    }
+    // Ends every subscription made at start; safe when an event's owner is gone already.
+    _subscriptions.Clear();
 }
 
 void SlowMotionEffect::DecreaseTimeScale() { StartRoutine(TimeScaleLerpRoutine()); }

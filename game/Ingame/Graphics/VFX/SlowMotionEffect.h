@@ -3,6 +3,7 @@
 // timeScale over lerpDuration seconds of real time; on exit it snaps back to 1. The physics step
 // moves with the time scale, so that the number of physics steps per real second stays the same
 // and slowed bodies move as smoothly as at full speed.
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
@@ -32,6 +33,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Connections _subscriptions;  // ended on destruction
     engine::Routine TimeScaleLerpRoutine();
 
     float timeScale = 0.2f;     // expected below 1
