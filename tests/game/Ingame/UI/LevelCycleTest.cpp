@@ -3,12 +3,11 @@
 // the transition's state length plus 0.2 s; in the new scene the transition opens again.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "support/SaveRecordHelpers.h"
+#include "support/SecondsUntil.h"
 #include "support/TestWorld.h"
 #include "game/Ingame/UI/LevelScreensBuild.h"
 
@@ -16,22 +15,12 @@ namespace {
 
 using screens_tests::LevelBuildOptions;
 using screens_tests::LevelScreensBuild;
+using testing_support::SecondsUntil;
 using testing_support::TestWorld;
 
 constexpr float FRAME = TestWorld::FRAME_TIME;
 // A tween or wait ends on the first frame after its time; one more frame absorbs the rounding.
 constexpr float FRAME_SLACK = 2.0f * FRAME;
-
-// Steps frames until `reached` holds; the real seconds that took, or nothing within `limit`.
-std::optional<float> SecondsUntil(TestWorld& world, const std::function<bool()>& reached, float limit = 10.0f) {
-    float elapsed = 0.0f;
-    while (elapsed <= limit) {
-        if (reached()) return elapsed;
-        world.StepFrame();
-        elapsed += FRAME;
-    }
-    return std::nullopt;
-}
 
 struct CycleCase {
     friend void PrintTo(const CycleCase& c, std::ostream* out) { *out << c.name; }
