@@ -3,13 +3,12 @@
 // panel asks for the next when it has faded out. A missing entry ends the chain there for good.
 #include <vector>
 
+#include "Ingame/UI/MonoTutorial.h"
 #include "Support/MonoSingleton.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Ingame::UI {
-
-class MonoTutorial;
 
 class TutorialsManager : public Support::MonoSingleton<TutorialsManager> {
 public:
