@@ -26,6 +26,7 @@ void MonoTutorial::OnDestroy() {
     _dashConnection.Disconnect();
     _levelConnections.Clear();
     StopAnimation();
+    _closingFade.Kill();
 }
 
 void MonoTutorial::OnDashPerformed(engine::Vec3) {
@@ -40,6 +41,7 @@ void MonoTutorial::OnLevelRestart() { Hide(); }
 
 void MonoTutorial::Hide() {
     StopAnimation();
+    _closingFade.Kill();
     Extensions::ComponentExtensions::SetObjectInactive(*this);
 }
 
@@ -48,7 +50,7 @@ void MonoTutorial::StopAnimation() { _animationSequence.Kill(); }
 void MonoTutorial::FadeOutThenShowNext(engine::CanvasGroup* panel, float duration) {
     StopAnimation();
     if (panel == nullptr) return;
-    engine::UiTweens::Fade(*panel, 0.0f, duration).OnComplete([] {
+    _closingFade = engine::UiTweens::Fade(*panel, 0.0f, duration).OnComplete([] {
         if (TutorialsManager* manager = TutorialsManager::Instance()) manager->ActivateNext();
     });
 }

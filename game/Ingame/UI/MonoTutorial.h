@@ -8,6 +8,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Ingame::UI {
@@ -37,6 +38,9 @@ private:
     void OnLevelRestart();
     void Hide();
 
+    // The closing fade: a level end during it hides the panel, and its completion must not then
+    // show the next panel over the end screen.
+    engine::Tween _closingFade;
     engine::ScopedConnection _dashConnection;
     engine::Connections _levelConnections;
 };

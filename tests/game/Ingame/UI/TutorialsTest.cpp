@@ -224,6 +224,21 @@ TEST(Tutorials, ALevelEndOrRestartHidesTheLoopingPanelAtOnceWithoutAFade) {
     }
 }
 
+TEST_F(TutorialsTest, ALevelEndWhileAPanelFadesOutHidesItAndShowsNoFurtherPanel) {
+    SwipePanel swipe = AddSwipePanel();
+    SwipePanel second = AddSwipePanel();
+    Start({swipe.tutorial, second.tutorial});
+    world.StepSeconds(0.5f);
+    Dash();
+    world.StepSeconds(0.5f);
+    ASSERT_GT(swipe.group->Alpha(), 0.0f) << "still fading out";
+    game.EndLevel(false);
+    EXPECT_FALSE(swipe.object->ActiveSelf());
+    world.StepSeconds(2.0f);
+    EXPECT_FALSE(second.object->ActiveSelf()) << "nothing shows over the end screen";
+    EXPECT_EQ(manager->CurrentTutorialIndex(), 1);
+}
+
 TEST_F(TutorialsTest, AMissingFirstEntryStopsTheChainBeforeItStarts) {
     SwipePanel swipe = AddSwipePanel();
     Start({nullptr, swipe.tutorial});
