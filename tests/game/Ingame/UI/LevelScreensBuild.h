@@ -33,9 +33,8 @@
 
 namespace screens_tests {
 
+using testing_support::RefTo;
 using testing_support::SetAuthored;
-
-inline engine::FieldValue RefTo(engine::Object& object) { return engine::FieldValue(static_cast<engine::Object*>(&object)); }
 
 // Binds one operation of ButtonsBehaviour to a control's `list` ("onClick", "onValueChanged") the
 // way content does, in authored lists that the control resolves on creation.
@@ -44,7 +43,7 @@ inline void BindAuthored(engine::Component& control, const std::string& list, In
     SetAuthored(control, list + "Targets", engine::FieldList{RefTo(target.GetSceneObject())});
     SetAuthored(control, list + "Operations", engine::FieldList{engine::FieldValue(std::string("ButtonsBehaviour." + operation))});
     SetAuthored(control, list + "ObjectArguments",
-                engine::FieldList{objectArgument ? RefTo(objectArgument->GetSceneObject()) : engine::FieldValue(static_cast<engine::Object*>(nullptr))});
+                engine::FieldList{RefTo(objectArgument ? &objectArgument->GetSceneObject() : nullptr)});
 }
 
 // Where the controls are, in screen pixels (the screen is 1000 x 2000).
@@ -139,6 +138,18 @@ private:
         return object.AddComponent<engine::CanvasGroup>();
     }
 
+    engine::CanvasGroup& AddEndScreen(engine::Scene& scene, const std::string& name, engine::Transform& canvas,
+                                      engine::RichTextLabel*& headline, Ingame::ButtonsBehaviour& buttons,
+                                      const std::string& operation) const {
+        engine::CanvasGroup& screen = AddScreen(scene, name, canvas);
+        engine::SceneObject& text =
+            testing_support::UiTestScene::AddElementTo(scene, "Headline", {{100, 1500}, {800, 200}}, screen.GetTransform());
+        text.GetTransform().SetLocalScale(_options.headlineScale);
+        headline = &text.AddComponent<engine::RichTextLabel>();
+        BindAuthored(AddButton(scene, name + " button", SCREEN_BUTTON, screen.GetTransform()), "onClick", buttons, operation);
+        return screen;
+    }
+
     void Build(engine::Scene& scene) {
         LevelParts parts;
         engine::SceneObject& managers = scene.CreateObject("Managers");
@@ -149,18 +160,8 @@ private:
 
         engine::Transform& canvas = scene.CreateObject("Canvas").AddComponent<engine::Canvas>().GetTransform();
         // Win screen with its headline and next-level button; lose screen with a restart button.
-        parts.winScreen = &AddScreen(scene, "Win", canvas);
-        engine::SceneObject& winHeadline = testing_support::UiTestScene::AddElementTo(scene, "Headline", {{100, 1500}, {800, 200}},
-                                                                                   parts.winScreen->GetTransform());
-        winHeadline.GetTransform().SetLocalScale(_options.headlineScale);
-        parts.winText = &winHeadline.AddComponent<engine::RichTextLabel>();
-        BindAuthored(AddButton(scene, "Next", SCREEN_BUTTON, parts.winScreen->GetTransform()), "onClick", *parts.buttons, "LoadNextLevel");
-        parts.loseScreen = &AddScreen(scene, "Lose", canvas);
-        engine::SceneObject& loseHeadline = testing_support::UiTestScene::AddElementTo(scene, "Headline", {{100, 1500}, {800, 200}},
-                                                                                    parts.loseScreen->GetTransform());
-        loseHeadline.GetTransform().SetLocalScale(_options.headlineScale);
-        parts.loseText = &loseHeadline.AddComponent<engine::RichTextLabel>();
-        BindAuthored(AddButton(scene, "Restart", SCREEN_BUTTON, parts.loseScreen->GetTransform()), "onClick", *parts.buttons, "RestartLevel");
+        parts.winScreen = &AddEndScreen(scene, "Win", canvas, parts.winText, *parts.buttons, "LoadNextLevel");
+        parts.loseScreen = &AddEndScreen(scene, "Lose", canvas, parts.loseText, *parts.buttons, "RestartLevel");
 
         // The transition, authored inactive: the after-level menu switches it on.
         engine::SceneObject& transition = scene.CreateObject("Transition");

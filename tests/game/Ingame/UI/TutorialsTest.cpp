@@ -25,14 +25,13 @@ namespace {
 using Ingame::UI::DashToKillTutorial;
 using Ingame::UI::SwipeToDashTutorial;
 using Ingame::UI::TutorialsManager;
+using testing_support::RefTo;
 using testing_support::SecondsUntil;
 using testing_support::SetAuthored;
 using testing_support::TestWorld;
 
 constexpr float FRAME = TestWorld::FRAME_TIME;
 constexpr float FRAME_SLACK = 3.0f * FRAME;
-
-engine::FieldValue RefTo(engine::Object* object) { return engine::FieldValue(object); }
 
 struct SwipePanel {
     engine::SceneObject* object = nullptr;
