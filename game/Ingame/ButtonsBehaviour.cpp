@@ -32,12 +32,22 @@ void ButtonsBehaviour::SaveRecord() {
     if (Support::SLS::SaveLoadSystem* store = Support::SLS::SaveLoadSystem::Instance()) store->PerformSave();
 }
 
+void ButtonsBehaviour::ResumeClock() {
+    if (!_menuOpen) return;
+    _menuOpen = false;
+    _pauseFade.Kill();
+    engine::Time::SetTimeScale(1.0f);
+    SetSlowMotionHeld(false);
+}
+
 void ButtonsBehaviour::RestartLevel() {
     SaveRecord();
+    ResumeClock();
     if (Support::GameController* game = Support::GameController::Instance()) game->RestartLevel();
 }
 
 void ButtonsBehaviour::LoadNextLevel() {
+    ResumeClock();
     if (Support::GameController* game = Support::GameController::Instance()) game->LoadNextLevel();
 }
 
@@ -58,6 +68,7 @@ void ButtonsBehaviour::SetSlowMotionHeld(bool held) {
 void ButtonsBehaviour::OpenPauseMenu(engine::CanvasGroup* parentCanvasGroup) {
     if (parentCanvasGroup == nullptr) return;
     _pauseFade.Kill();
+    _menuOpen = true;
     Extensions::ComponentExtensions::SetObjectActive(*parentCanvasGroup);
     SetSlowMotionHeld(true);
     _pauseFade = engine::UiTweens::Fade(*parentCanvasGroup, 1.0f, fadeAnimationDuration).OnComplete([] {
@@ -68,6 +79,7 @@ void ButtonsBehaviour::OpenPauseMenu(engine::CanvasGroup* parentCanvasGroup) {
 void ButtonsBehaviour::ClosePauseMenu(engine::CanvasGroup* parentCanvasGroup) {
     if (parentCanvasGroup == nullptr) return;
     _pauseFade.Kill();
+    _menuOpen = false;
     engine::Time::SetTimeScale(1.0f);
     SetSlowMotionHeld(false);
     Extensions::ComponentExtensions::SetObjectActive(*parentCanvasGroup);

@@ -33,6 +33,8 @@ public:
     // sensitivity chosen there.
     void RestartLevel();
     void LoadNextLevel();
+    // Both level requests first give the clock back if this menu stopped it (or is about to):
+    // the transition waits in scaled time, which at the paused speed would take hours.
     void ClickVibrate();
     // Into the save record (the aim follows at once); storage is written when the menu closes.
     void ChangeAimSensitivity(engine::Slider* slider);
@@ -42,12 +44,16 @@ public:
 private:
     static void SetSlowMotionHeld(bool held);
     static void SaveRecord();
+    // Ends the pause of an open or opening menu: full speed, slow motion's countdown released,
+    // the fade in (and its stopping of the clock) abandoned. The menu itself stays as it is.
+    void ResumeClock();
 
     float fadeAnimationDuration = 0.5f;  // seconds of scaled time, each way
     // The menu fade under way. Opening and closing each end the other's fade first, so that a
     // fade-in completing after a close cannot stop the clock behind a closed menu, and a fade-out
     // completing after a reopen cannot hide the open menu.
     engine::Tween _pauseFade;
+    bool _menuOpen = false;  // opened and not closed since
 };
 
 }  // namespace Ingame

@@ -19,6 +19,7 @@
 #include "game/Ingame/UI/LevelScreensBuild.h"
 #include "support/EventListen.h"
 #include "support/SaveRecordHelpers.h"
+#include "support/SecondsUntil.h"
 #include "support/SlowMotionRig.h"
 #include "support/TestWorld.h"
 
@@ -78,22 +79,31 @@ TEST(PauseMenu, SlowsTheClockOnlyAfterItsFadeAndClosingRestoresItAndStoresTheSen
     EXPECT_FALSE(menu.GetSceneObject().ActiveSelf());
 }
 
-TEST(PauseMenu, ARestartFromTheOpenMenuStoresTheSensitivityChosenThere) {
-    TestWorld world;
-    LevelScreensBuild build(world, 1);
-    build.Launch(0);
-    const screens_tests::LevelParts level = build.Level();
-    Click(world, screens_tests::PAUSE_BUTTON_AT);
-    world.StepSeconds(0.6f);
-    Click(world, {screens_tests::SLIDER.min.x + 0.25f * screens_tests::SLIDER.size.x, 1025.0f});
-    const float chosen = level.sensitivity->Value();
-    ASSERT_NE(chosen, 5.0f);
+TEST(PauseMenu, ARestartFromTheOpenMenuStoresTheSensitivityAndRestartsAtFullSpeed) {
+    for (const float openFor : {0.6f, 0.2f}) {
+        SCOPED_TRACE(openFor > 0.5f ? "menu open" : "menu still fading in");
+        TestWorld world;
+        LevelScreensBuild build(world, 1);
+        build.Launch(0);
+        world.StepSeconds(1.1f);  // the transition has opened: its state lasts 1 s
+        const screens_tests::LevelParts level = build.Level();
+        Click(world, screens_tests::PAUSE_BUTTON_AT);
+        world.StepSeconds(openFor);
+        Click(world, {screens_tests::SLIDER.min.x + 0.25f * screens_tests::SLIDER.size.x, 1025.0f});
+        const float chosen = level.sensitivity->Value();
+        ASSERT_NE(chosen, 5.0f);
 
-    Click(world, screens_tests::MENU_RESTART_BUTTON_AT);
-    const auto onDisk = testing_support::ReadRecordOnDisk(world.TempDir());
-    ASSERT_TRUE(onDisk) << "the restart wrote the record";
-    EXPECT_EQ(onDisk->sensitivity, chosen);
-    EXPECT_EQ(onDisk->level, 0);
+        Click(world, screens_tests::MENU_RESTART_BUTTON_AT);
+        const auto onDisk = testing_support::ReadRecordOnDisk(world.TempDir());
+        ASSERT_TRUE(onDisk) << "the restart wrote the record";
+        EXPECT_EQ(onDisk->sensitivity, chosen);
+        EXPECT_EQ(onDisk->level, 0);
+        // The transition's wait counts scaled time: at the paused speed it would last hours.
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        const auto reloaded = testing_support::SecondsUntil(world, [&] { return build.Builds(0) == 2; });
+        ASSERT_TRUE(reloaded);
+        EXPECT_NEAR(*reloaded + FRAME, 1.2f, 2.0f * FRAME);
+    }
 }
 
 TEST(PauseMenu, ASavedSensitivityOutsideTheSlidersRangeIsShownClampedAndWrittenBack) {
