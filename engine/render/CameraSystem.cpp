@@ -41,6 +41,15 @@ Camera* CameraSystem::MainCamera() const {
     return nullptr;
 }
 
+std::vector<Camera*> CameraSystem::EnabledCameras() const {
+    std::vector<Camera*> enabled;
+    for (const Ref<Camera>& ref : _mainCandidates) {
+        Camera* camera = ref.Get();
+        if (camera && camera->IsActiveAndEnabled() && !camera->IsMarkedForDestruction()) enabled.push_back(camera);
+    }
+    return enabled;
+}
+
 VirtualCamera* CameraSystem::LiveCamera() const {
     VirtualCamera* live = nullptr;
     for (const Ref<VirtualCamera>& ref : _cameras) {
