@@ -41,13 +41,12 @@ Camera* CameraSystem::MainCamera() const {
     return nullptr;
 }
 
-std::vector<Camera*> CameraSystem::EnabledCameras() const {
-    std::vector<Camera*> enabled;
+void CameraSystem::EnabledCameras(std::vector<Camera*>& out) const {
+    out.clear();
     for (const Ref<Camera>& ref : _mainCandidates) {
         Camera* camera = ref.Get();
-        if (camera && camera->IsActiveAndEnabled() && !camera->IsMarkedForDestruction()) enabled.push_back(camera);
+        if (camera && camera->IsActiveAndEnabled() && !camera->IsMarkedForDestruction()) out.push_back(camera);
     }
-    return enabled;
 }
 
 VirtualCamera* CameraSystem::LiveCamera() const {

@@ -2,17 +2,17 @@
 
 namespace engine {
 
-void CommandBuffer::GetTemporaryRT(const std::string& name, const RenderTextureDescriptor& descriptor) {
+void CommandBuffer::GetTemporaryRT(int nameId, const RenderTextureDescriptor& descriptor) {
     RenderCommand& command = _commands.emplace_back();
     command.kind = RenderCommand::Kind::GetTemporary;
-    command.name = name;
+    command.nameId = nameId;
     command.descriptor = descriptor;
 }
 
-void CommandBuffer::ReleaseTemporaryRT(const std::string& name) {
+void CommandBuffer::ReleaseTemporaryRT(int nameId) {
     RenderCommand& command = _commands.emplace_back();
     command.kind = RenderCommand::Kind::ReleaseTemporary;
-    command.name = name;
+    command.nameId = nameId;
 }
 
 void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination) {

@@ -1,6 +1,7 @@
 #pragma once
 // A list of render commands recorded now and executed later on a render context.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/RenderCommand.h"
@@ -9,14 +10,16 @@ namespace engine {
 
 class CommandBuffer {
 public:
-    explicit CommandBuffer(std::string name = {}) : _name(std::move(name)) {}
+    explicit CommandBuffer(std::string_view name = {}) : _name(name) {}
 
+    // For the backend's frame captures; a pooled buffer keeps the last name it was lent under.
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string_view name) { _name.assign(name); }
 
-    // A target named `name`, of the size and format of `descriptor`, until it is released.
-    void GetTemporaryRT(const std::string& name, const RenderTextureDescriptor& descriptor);
-    void ReleaseTemporaryRT(const std::string& name);
+    // A target named by `nameId` (RenderTargetNames), of the size and format of `descriptor`,
+    // until it is released.
+    void GetTemporaryRT(int nameId, const RenderTextureDescriptor& descriptor);
+    void ReleaseTemporaryRT(int nameId);
     // A plain copy.
     void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination);
     // `source` drawn into `destination` through the shader pass `passIndex` of `material`; a

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-CommandBuffer& CommandBufferPool::Get(const std::string& name) {
+CommandBuffer& CommandBufferPool::Get(std::string_view name) {
     CommandBuffer* buffer = nullptr;
     if (_free.empty()) {
         buffer = _all.emplace_back(std::make_unique<CommandBuffer>()).get();

@@ -1,8 +1,6 @@
 #pragma once
 // One recorded rendering step. Headless, commands are only recorded (tests read them); the
 // window's backend carries them out in order.
-#include <string>
-
 #include "engine/render/RenderTargetIdentifier.h"
 #include "engine/render/RenderTextureDescriptor.h"
 
@@ -12,15 +10,15 @@ class Material;
 
 struct RenderCommand {
     enum class Kind {
-        GetTemporary,      // `name`, `descriptor`
-        ReleaseTemporary,  // `name`
+        GetTemporary,      // `nameId`, `descriptor`
+        ReleaseTemporary,  // `nameId`
         Blit,              // `source` -> `destination`; through `material`'s pass `passIndex`, or a copy
         DrawOpaques,       // the renderer's own drawing of the camera's opaque objects, into `destination`
         DrawTransparents,  // the same for the transparent objects
     };
 
     Kind kind = Kind::Blit;
-    std::string name;
+    int nameId = 0;  // temporary targets: the id of the name (RenderTargetNames)
     RenderTextureDescriptor descriptor;
     RenderTargetIdentifier source;
     RenderTargetIdentifier destination;

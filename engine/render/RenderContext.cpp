@@ -16,11 +16,11 @@ void RenderContext::Record(RenderCommand command) {
 void RenderContext::Track(const RenderCommand& command) {
     if (command.kind == RenderCommand::Kind::GetTemporary) {
         // Getting a name that is live again reuses the same target: one release frees it.
-        if (std::find(_liveTemporaries.begin(), _liveTemporaries.end(), command.name) == _liveTemporaries.end()) {
-            _liveTemporaries.push_back(command.name);
+        if (std::find(_liveTemporaries.begin(), _liveTemporaries.end(), command.nameId) == _liveTemporaries.end()) {
+            _liveTemporaries.push_back(command.nameId);
         }
     } else if (command.kind == RenderCommand::Kind::ReleaseTemporary) {
-        std::erase(_liveTemporaries, command.name);
+        std::erase(_liveTemporaries, command.nameId);
     }
 }
 
@@ -30,7 +30,7 @@ void RenderContext::EndCamera() {
     while (!_liveTemporaries.empty()) {
         RenderCommand release;
         release.kind = RenderCommand::Kind::ReleaseTemporary;
-        release.name = _liveTemporaries.front();
+        release.nameId = _liveTemporaries.front();
         Record(std::move(release));
     }
     _cameraId = 0;

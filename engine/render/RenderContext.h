@@ -1,7 +1,6 @@
 #pragma once
 // What a frame's rendering asks of the backend, in order, camera by camera. Headless it is only
 // recorded (tests read it); the window's backend carries the commands out.
-#include <string>
 #include <vector>
 
 #include "engine/render/CommandBuffer.h"
@@ -29,15 +28,15 @@ public:
     void Record(RenderCommand command);
 
     const std::vector<ExecutedCommand>& Commands() const { return _commands; }
-    // Temporary targets got and not yet released, by name.
-    const std::vector<std::string>& LiveTemporaryTargets() const { return _liveTemporaries; }
+    // Temporary targets got and not yet released, by name id.
+    const std::vector<int>& LiveTemporaryTargets() const { return _liveTemporaries; }
     void Clear();
 
 private:
     void Track(const RenderCommand& command);
 
     std::vector<ExecutedCommand> _commands;
-    std::vector<std::string> _liveTemporaries;
+    std::vector<int> _liveTemporaries;
     int _cameraId = 0;
 };
 

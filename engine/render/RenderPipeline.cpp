@@ -16,7 +16,8 @@ void RenderPipeline::RenderFrame() {
     _lastFrame.Clear();
     const CameraSystem* cameras = _engine.GetSystem<CameraSystem>();
     if (!cameras) return;
-    for (Camera* camera : cameras->EnabledCameras()) {
+    cameras->EnabledCameras(_cameras);
+    for (Camera* camera : _cameras) {
         RenderingData data;
         data.cameraData.camera = camera;
         data.cameraData.cameraId = camera->InstanceId();

@@ -2,6 +2,8 @@
 // Renders every enabled camera of the scene with the pipeline's renderer, once a frame, into a
 // render context that holds the frame's commands until the next frame: the window's backend
 // carries them out, a headless run or a test reads them.
+#include <vector>
+
 #include "engine/core/EngineSystem.h"
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/RenderContext.h"
@@ -9,6 +11,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 
 class RenderPipeline : public EngineSystem {
@@ -38,6 +41,7 @@ private:
     CommandBufferPool _pool;
     RenderContext _lastFrame;
     RenderTextureDescriptor _cameraTarget{DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT};
+    std::vector<Camera*> _cameras;  // this frame's, kept to reuse its storage
 };
 
 }  // namespace engine

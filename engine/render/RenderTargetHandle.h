@@ -1,20 +1,23 @@
 #pragma once
-// A named temporary target that a pass keeps across frames: the name is all it holds, and the
-// target itself is got and released by name through command buffers.
+// A named temporary target that a pass keeps across frames: the name (and its id) is all it
+// holds; the target itself is got and released by name through command buffers.
 #include <string>
 
 #include "engine/render/RenderTargetIdentifier.h"
+#include "engine/render/RenderTargetNames.h"
 
 namespace engine {
 
 class RenderTargetHandle {
 public:
-    void Init(std::string name) { _name = std::move(name); }
-    const std::string& Name() const { return _name; }
-    RenderTargetIdentifier Identifier() const { return RenderTargetIdentifier::Temporary(_name); }
+    void Init(std::string_view name) { _id = RenderTargetNames::IdOf(name); }
+    const std::string& Name() const { return RenderTargetNames::NameOf(_id); }
+    // 0 before Init.
+    int Id() const { return _id; }
+    RenderTargetIdentifier Identifier() const { return RenderTargetIdentifier::Temporary(_id); }
 
 private:
-    std::string _name;
+    int _id = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,13 @@ RenderCommand Draw(RenderCommand::Kind kind, const RenderTargetIdentifier& targe
 
 }  // namespace
 
+void Renderer::EnqueuePass(RenderPass& pass) {
+    // Kept in order as they come (a stable sort afterwards would allocate every frame).
+    const auto at = std::upper_bound(_passes.begin(), _passes.end(), ValueOf(pass.Event()),
+                                     [](int event, const RenderPass* p) { return event < ValueOf(p->Event()); });
+    _passes.insert(at, &pass);
+}
+
 std::size_t Renderer::ExecutePassesBefore(std::size_t next, int before, RenderContext& context, const RenderingData& data) {
     while (next < _passes.size() && ValueOf(_passes[next]->Event()) < before) _passes[next++]->Execute(context, data);
     return next;
@@ -45,8 +52,6 @@ void Renderer::RenderCamera(RenderContext& context, const RenderingData& renderi
     for (const auto& feature : _features) {
         if (feature->IsActive()) feature->AddRenderPasses(*this, renderingData);
     }
-    std::stable_sort(_passes.begin(), _passes.end(),
-                     [](const RenderPass* a, const RenderPass* b) { return ValueOf(a->Event()) < ValueOf(b->Event()); });
 
     context.BeginCamera(renderingData.cameraData.cameraId);
     RunHook(_passes, context, pool, "Camera Setup",

@@ -30,8 +30,9 @@ public:
 
     // The colour target of the camera being rendered (valid while features add their passes).
     const RenderTargetIdentifier& CameraColorTarget() const { return _cameraColorTarget; }
-    // Adds a pass to the camera being rendered; the pass must outlive the camera's rendering.
-    void EnqueuePass(RenderPass& pass) { _passes.push_back(&pass); }
+    // Adds a pass to the camera being rendered, after the enqueued passes of the same or an
+    // earlier event; the pass must outlive the camera's rendering.
+    void EnqueuePass(RenderPass& pass);
 
     // Renders the camera of `renderingData` into `context`.
     void RenderCamera(RenderContext& context, const RenderingData& renderingData);

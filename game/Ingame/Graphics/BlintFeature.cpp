@@ -15,7 +15,7 @@ void BlintFeature::CustomRenderPass::Execute(engine::RenderContext& context, con
     engine::CommandBufferPool& pool = *renderingData.commandBufferPool;
     engine::CommandBuffer& cmd = pool.Get("BlintFeature");
     const engine::RenderTargetIdentifier temporary = _tmpRendererHandler.Identifier();
-    cmd.GetTemporaryRT(_tmpRendererHandler.Name(), renderingData.cameraData.cameraTargetDescriptor);
+    cmd.GetTemporaryRT(_tmpRendererHandler.Id(), renderingData.cameraData.cameraTargetDescriptor);
     cmd.Blit(source, temporary, _material, SHADER_PASS);
     cmd.Blit(temporary, source);
     // The temporary target is left to the end of the camera's rendering, which releases it.

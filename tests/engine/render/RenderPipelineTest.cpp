@@ -9,6 +9,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTargetNames.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderingData.h"
 #include "support/TestWorld.h"
@@ -30,7 +31,7 @@ public:
     }
     void Execute(engine::RenderContext& context, const engine::RenderingData& data) override {
         engine::CommandBuffer& cmd = data.commandBufferPool->Get(_name);
-        if (_keepsTarget) cmd.GetTemporaryRT(_name, data.cameraData.cameraTargetDescriptor);
+        if (_keepsTarget) cmd.GetTemporaryRT(engine::RenderTargetNames::IdOf(_name), data.cameraData.cameraTargetDescriptor);
         cmd.Blit(RenderTargetIdentifier::Temporary(_name), source);
         context.ExecuteCommandBuffer(cmd);
         data.commandBufferPool->Release(cmd);
@@ -57,6 +58,8 @@ private:
     std::vector<MarkerPass> _passes;
 };
 
+std::string Name(int id) { return engine::RenderTargetNames::NameOf(id); }
+
 // The frame's steps as short words: draws, marker copies by name, releases.
 std::vector<std::string> Steps(const engine::RenderContext& context) {
     std::vector<std::string> steps;
@@ -65,9 +68,9 @@ std::vector<std::string> Steps(const engine::RenderContext& context) {
         switch (c.kind) {
             case RenderCommand::Kind::DrawOpaques: steps.push_back("opaques"); break;
             case RenderCommand::Kind::DrawTransparents: steps.push_back("transparents"); break;
-            case RenderCommand::Kind::Blit: steps.push_back(c.source.name); break;
-            case RenderCommand::Kind::GetTemporary: steps.push_back("get " + c.name); break;
-            case RenderCommand::Kind::ReleaseTemporary: steps.push_back("release " + c.name); break;
+            case RenderCommand::Kind::Blit: steps.push_back(Name(c.source.nameId)); break;
+            case RenderCommand::Kind::GetTemporary: steps.push_back("get " + Name(c.nameId)); break;
+            case RenderCommand::Kind::ReleaseTemporary: steps.push_back("release " + Name(c.nameId)); break;
         }
     }
     return steps;

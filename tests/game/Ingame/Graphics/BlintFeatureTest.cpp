@@ -10,6 +10,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTargetNames.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderingData.h"
 #include "support/TestWorld.h"
@@ -68,7 +69,7 @@ TEST(BlintFeatureTest, EachCameraRecordsItsOwnCopyThroughTheMaterialAndBack) {
 
             const RenderCommand& get = at(2);
             EXPECT_EQ(get.kind, RenderCommand::Kind::GetTemporary);
-            EXPECT_EQ(get.name, TMP);
+            EXPECT_EQ(engine::RenderTargetNames::NameOf(get.nameId), TMP);
             EXPECT_EQ(get.descriptor, rig.pipeline.CameraTargetDescriptor());
             EXPECT_EQ(get.descriptor.width, 640);
 
@@ -87,7 +88,7 @@ TEST(BlintFeatureTest, EachCameraRecordsItsOwnCopyThroughTheMaterialAndBack) {
 
             // Released when the camera's rendering ends, not left to pile up frame after frame.
             EXPECT_EQ(at(5).kind, RenderCommand::Kind::ReleaseTemporary);
-            EXPECT_EQ(at(5).name, TMP);
+            EXPECT_EQ(at(5).nameId, get.nameId);
         }
         EXPECT_TRUE(rig.pipeline.LastFrame().LiveTemporaryTargets().empty());
     }
@@ -136,23 +137,23 @@ ColorRGBA Half(ColorRGBA a, ColorRGBA b) { return ColorRGBA::Lerp(a, b, 0.5f); }
 
 std::map<int, ColorRGBA> RunBackend(const engine::RenderContext& frame, const std::map<int, ColorRGBA>& backgrounds) {
     std::map<int, ColorRGBA> cameras;
-    std::map<std::string, ColorRGBA> temporaries;
+    std::map<int, ColorRGBA> temporaries;
     const auto read = [&](const RenderTargetIdentifier& id) -> ColorRGBA {
         if (id.kind == RenderTargetIdentifier::Kind::CameraColor) return cameras[id.cameraId];
-        EXPECT_TRUE(temporaries.contains(id.name)) << "read of a target never got: " << id.name;
-        return temporaries[id.name];
+        EXPECT_TRUE(temporaries.contains(id.nameId)) << "read of a target never got: " << id;
+        return temporaries[id.nameId];
     };
     const auto write = [&](const RenderTargetIdentifier& id, ColorRGBA c) {
         if (id.kind == RenderTargetIdentifier::Kind::CameraColor) cameras[id.cameraId] = c;
-        else temporaries[id.name] = c;
+        else temporaries[id.nameId] = c;
     };
     for (const auto& executed : frame.Commands()) {
         const RenderCommand& c = executed.command;
         switch (c.kind) {
             case RenderCommand::Kind::DrawOpaques: write(c.destination, backgrounds.at(executed.cameraId)); break;
             case RenderCommand::Kind::DrawTransparents: write(c.destination, Half(read(c.destination), TRANSPARENT)); break;
-            case RenderCommand::Kind::GetTemporary: temporaries[c.name] = ColorRGBA::Clear(); break;
-            case RenderCommand::Kind::ReleaseTemporary: temporaries.erase(c.name); break;
+            case RenderCommand::Kind::GetTemporary: temporaries[c.nameId] = ColorRGBA::Clear(); break;
+            case RenderCommand::Kind::ReleaseTemporary: temporaries.erase(c.nameId); break;
             case RenderCommand::Kind::Blit: {
                 ColorRGBA color = read(c.source);
                 if (c.material && c.material->Shader() == "invert") color = {1 - color.r, 1 - color.g, 1 - color.b, color.a};
