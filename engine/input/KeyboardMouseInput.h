@@ -18,7 +18,7 @@ class Engine;
 
 class KeyboardMouseInput : public EngineSystem {
 public:
-    // Pixels of mouse movement per unit of the mouse axes, unless the host sets another scale.
+    // Units of the mouse axes per pixel of movement, unless the host sets another scale.
     static constexpr float DEFAULT_MOUSE_AXIS_SCALE = 0.1f;
 
     explicit KeyboardMouseInput(Engine& engine) { (void)engine; }
