@@ -41,6 +41,14 @@ Camera* CameraSystem::MainCamera() const {
     return nullptr;
 }
 
+void CameraSystem::EnabledCameras(std::vector<Camera*>& out) const {
+    out.clear();
+    for (const Ref<Camera>& ref : _mainCandidates) {
+        Camera* camera = ref.Get();
+        if (camera && camera->IsActiveAndEnabled() && !camera->IsMarkedForDestruction()) out.push_back(camera);
+    }
+}
+
 VirtualCamera* CameraSystem::LiveCamera() const {
     VirtualCamera* live = nullptr;
     for (const Ref<VirtualCamera>& ref : _cameras) {

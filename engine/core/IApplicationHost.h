@@ -1,0 +1,17 @@
+#pragma once
+// What game code may ask of the program it runs in: to quit, and how the cursor behaves. The host
+// (the window, the headless runner) implements it; game code reaches it through the Application
+// system and makes no platform call of its own.
+namespace engine {
+
+class IApplicationHost {
+public:
+    virtual ~IApplicationHost() = default;
+    // The host ends the program after the current frame; asking again changes nothing.
+    virtual void Quit() = 0;
+    // A locked cursor stays in the middle of the window and reports only relative movement.
+    virtual void SetCursorLocked(bool locked) = 0;
+    virtual void SetCursorVisible(bool visible) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/core/RecordingApplicationHost.h"
+
+namespace engine {
+
+void RecordingApplicationHost::Quit() {
+    ++_quitRequests;
+    _requests.emplace_back("quit");
+}
+
+void RecordingApplicationHost::SetCursorLocked(bool locked) {
+    _cursorLocked = locked;
+    _requests.emplace_back(locked ? "lock" : "unlock");
+}
+
+void RecordingApplicationHost::SetCursorVisible(bool visible) {
+    _cursorVisible = visible;
+    _requests.emplace_back(visible ? "show" : "hide");
+}
+
+}  // namespace engine
