@@ -1,6 +1,12 @@
 #pragma once
 // The engine's door to its application host. Until a host is set, requests go to a recording
 // host of the system's own, so that a headless run or a test can read them back.
+//
+// Only web addresses get through: OpenUrl checks the address before any host sees it, so no host
+// can be handed a file path, a custom scheme or a command line by the content.
+#include <string>
+#include <string_view>
+
 #include "engine/core/EngineSystem.h"
 #include "engine/core/RecordingApplicationHost.h"
 
@@ -20,6 +26,12 @@ public:
     // The system's own recording host (what it records while no other host is set).
     const RecordingApplicationHost& Recorded() const { return _recording; }
 
+    // True for an absolute http or https address with a host part and no spaces or control
+    // characters; anything else is refused.
+    static bool IsWebAddress(std::string_view address);
+    // Opens `url` when it is a web address; otherwise logs a warning and opens nothing. False
+    // when refused.
+    bool OpenUrl(const std::string& url);
     void Quit() { _host->Quit(); }
     void SetCursorLocked(bool locked) { _host->SetCursorLocked(locked); }
     void SetCursorVisible(bool visible) { _host->SetCursorVisible(visible); }

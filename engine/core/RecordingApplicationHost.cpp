@@ -2,6 +2,11 @@
 
 namespace engine {
 
+void RecordingApplicationHost::OpenWebAddress(const std::string& url) {
+    _openedUrls.push_back(url);
+    _requests.emplace_back("open");
+}
+
 void RecordingApplicationHost::Quit() {
     ++_quitRequests;
     _requests.emplace_back("quit");

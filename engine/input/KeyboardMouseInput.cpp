@@ -4,10 +4,7 @@
 
 namespace engine {
 
-KeyboardMouseInput& KeyboardMouseInput::Of(Engine& engine) {
-    if (auto* system = engine.GetSystem<KeyboardMouseInput>()) return *system;
-    return engine.AddSystem<KeyboardMouseInput>();
-}
+KeyboardMouseInput& KeyboardMouseInput::Of(Engine& engine) { return engine.GetOrAddSystem<KeyboardMouseInput>(); }
 
 template <std::size_t N>
 void KeyboardMouseInput::Press(std::bitset<N>& held, std::bitset<N>& down, int code) {

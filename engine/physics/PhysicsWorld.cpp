@@ -16,10 +16,7 @@ PhysicsWorld::PhysicsWorld() : _core(std::make_unique<internal::WorldCore>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
-    return engine.AddSystem<PhysicsWorld>();
-}
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.GetOrAddSystem<PhysicsWorld>(); }
 
 Vec3 PhysicsWorld::Gravity() const { return _core->Gravity(); }
 

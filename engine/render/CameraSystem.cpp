@@ -20,10 +20,7 @@ void AddOnce(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-CameraSystem& CameraSystem::Of(Engine& engine) {
-    if (auto* system = engine.GetSystem<CameraSystem>()) return *system;
-    return engine.AddSystem<CameraSystem>();
-}
+CameraSystem& CameraSystem::Of(Engine& engine) { return engine.GetOrAddSystem<CameraSystem>(); }
 
 std::uint64_t CameraSystem::Register(VirtualCamera& camera) {
     AddOnce(_cameras, camera);

@@ -5,9 +5,6 @@
 
 namespace engine {
 
-IImmediateGui& IImmediateGui::Of(Engine& engine) {
-    if (IImmediateGui* gui = engine.GetSystem<IImmediateGui>()) return *gui;
-    return engine.AddSystem<RecordingImmediateGui>();
-}
+IImmediateGui& IImmediateGui::Of(Engine& engine) { return engine.GetOrAddSystem<IImmediateGui, RecordingImmediateGui>(); }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "Support/GameController.h"
 #include "Support/SLS/SaveLoadSystem.h"
 #include "Support/VibrationController.h"
-#include "engine/core/IHostApplication.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiTweens.h"
 
@@ -26,7 +26,7 @@ void ButtonsBehaviour::DeclareOperations(engine::UiOperationDeclarer<ButtonsBeha
         .Add("ClosePauseMenu", &ButtonsBehaviour::ClosePauseMenu);
 }
 
-void ButtonsBehaviour::OpenUrl(const std::string& urlToOpen) { engine::IHostApplication::Of(GetEngine()).OpenUrl(urlToOpen); }
+void ButtonsBehaviour::OpenUrl(const std::string& urlToOpen) { engine::Application::Of(GetEngine()).OpenUrl(urlToOpen); }
 
 void ButtonsBehaviour::SaveRecord() {
     if (Support::SLS::SaveLoadSystem* store = Support::SLS::SaveLoadSystem::Instance()) store->PerformSave();

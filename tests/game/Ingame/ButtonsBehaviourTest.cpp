@@ -10,9 +10,9 @@
 #include "Ingame/ButtonsBehaviour.h"
 #include "Ingame/Graphics/VFX/SlowMotionEffect.h"
 #include "Ingame/SlowMotionController.h"
-#include "engine/core/IHostApplication.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/RecordingHostApplication.h"
+#include "engine/core/RecordingApplicationHost.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Ingame/PlayerRig.h"
@@ -223,7 +223,7 @@ TEST(OpenUrl, OnlyWebAddressesReachTheHostAndOthersAreRefusedWithAWarning) {
         TestWorld world;
         auto& buttons = world.Add<ButtonsBehaviour>("Buttons");
         buttons.OpenUrl(c.url);
-        auto& host = dynamic_cast<engine::RecordingHostApplication&>(engine::IHostApplication::Of(world.Engine()));
+        const engine::RecordingApplicationHost& host = engine::Application::Of(world.Engine()).Recorded();
         EXPECT_EQ(host.OpenedUrls(), c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
         EXPECT_EQ(engine::Log::Contains(engine::LogType::Warning, "only http and https"), !c.opened);
     }
