@@ -66,9 +66,6 @@ bool Bullet::IsIgnored(const ActorStats* actor) const {
 }
 
 void Bullet::OnTriggerEntry(engine::Collider& other) {
-    // A destroyed bullet lives on to the end of the frame; the other entries of its last step
-    // must not hurt a second actor.
-    if (GetSceneObject().IsMarkedForDestruction()) return;
     if (const auto* hitBox = other.GetComponent<AI::HitBox>()) {
         ActorStats* actor = hitBox->AttachedActorStats();
         // A hit volume whose actor is gone stops nothing: it is passed like one of an ignored actor.
