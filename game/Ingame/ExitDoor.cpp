@@ -1,0 +1,30 @@
+#include "Ingame/ExitDoor.h"
+
+#include "Ingame/PlayerEventController.h"
+#include "Support/GameController.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace Ingame {
+
+namespace {
+const engine::TypeRegistration<ExitDoor> registration{"Ingame.ExitDoor"};
+}  // namespace
+
+void ExitDoor::OnCreate() {
+    if (auto* collider = GetComponent<engine::Collider>()) {
+        collider->SetIsTrigger(true);
+        return;
+    }
+    engine::Log::Warning("ExitDoor on '" + Name() + "' needs a collider on its object");
+}
+
+void ExitDoor::OnTriggerEntry(engine::Collider& other) {
+    if (!other.GetComponent<PlayerEventController>()) return;
+    if (auto* body = other.GetComponent<engine::RigidBody>()) body->SetVelocity(engine::Vec3::Zero());
+    if (Support::GameController* game = Support::GameController::Instance()) game->EndLevel(true);
+}
+
+}  // namespace Ingame
