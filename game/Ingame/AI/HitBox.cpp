@@ -1,7 +1,7 @@
 #include "Ingame/AI/HitBox.h"
 
+#include "Extensions/ColliderExtensions.h"
 #include "Ingame/AI/ColliderOutline.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Guides.h"
@@ -13,11 +13,7 @@ const engine::TypeRegistration<HitBox> registration{"Ingame.AI.HitBox"};
 }  // namespace
 
 void HitBox::OnCreate() {
-    if (auto* collider = GetComponent<engine::Collider>()) {
-        collider->SetIsTrigger(true);
-        return;
-    }
-    engine::Log::Warning("HitBox on '" + Name() + "' needs a collider on its object");
+    Extensions::ColliderExtensions::MakeOwnColliderTrigger(*this, "HitBox");
 }
 
 void HitBox::TakeDamage(float amountOfDamage) {

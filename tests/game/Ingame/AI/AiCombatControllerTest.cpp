@@ -37,6 +37,25 @@ struct Shot {
     Vec3 direction;
 };
 
+// An enemy at the origin with real combat in `world`, started; `combat` is its combat part.
+std::unique_ptr<ai_tests::EnemyRig> EnemyWithCombat(testing_support::TestWorld& world, AiData& data, AiCombatController*& combat) {
+    ai_tests::EnemyOptions options;
+    options.withCombat = false;
+    options.withEffects = false;
+    options.extend = [&combat](SceneObject& enemy) { combat = &enemy.AddComponent<AiCombatController>(); };
+    auto rig = std::make_unique<ai_tests::EnemyRig>(world, data, options);
+    world.StepFrame();
+    return rig;
+}
+
+// An enemy tuning whose bullets are a template of `world`.
+std::unique_ptr<AiData> TuningIn(testing_support::TestWorld& world, const std::function<void(AiData&)>& tune = {}) {
+    return ai_tests::MakeAiData([&](AiData& d) {
+        SetAuthored(d, "bulletTemplate", ingame_tests::RefValue(&ingame_tests::MakeBulletTemplate(world.Engine())));
+        if (tune) tune(d);
+    });
+}
+
 class AiCombatTest : public ::testing::Test {
 protected:
     ~AiCombatTest() override { engine::Time::SetTimeScale(1.0f); }
@@ -47,12 +66,7 @@ protected:
     }
     // The enemy at the origin with real combat; started when this returns.
     AiCombatController& BuildEnemy() {
-        ai_tests::EnemyOptions options;
-        options.withCombat = false;
-        options.withEffects = false;
-        options.extend = [this](SceneObject& enemy) { combat = &enemy.AddComponent<AiCombatController>(); };
-        rig = std::make_unique<ai_tests::EnemyRig>(world, *data, options);
-        world.StepFrame();
+        rig = EnemyWithCombat(world, *data, combat);
         return *combat;
     }
     // Every bullet in the scene that is in flight.
@@ -82,10 +96,8 @@ protected:
     mutable testing_support::TestWorld world;
     SceneObject& managers = world.CreateObject("Managers");
     Ingame::AI::ActorManager& actors = managers.AddComponent<Ingame::AI::ActorManager>();
-    std::unique_ptr<AiData> data = ai_tests::MakeAiData([this](AiData& d) {
-        SetAuthored(d, "bulletTemplate", ingame_tests::RefValue(&ingame_tests::MakeBulletTemplate(world.Engine())));
-        SetAuthored(d, "hostileSides", ai_tests::Sides({ActorSide::Player}));
-    });
+    std::unique_ptr<AiData> data =
+        TuningIn(world, [](AiData& d) { SetAuthored(d, "hostileSides", ai_tests::Sides({ActorSide::Player})); });
     std::unique_ptr<ai_tests::EnemyRig> rig;
     AiCombatController* combat = nullptr;
     std::vector<Ref<Bullet>> seenBullets;
@@ -179,17 +191,10 @@ TEST_F(AiCombatTest, RespectingBarriersItFiresOnlyAlongAClearLineToTheTargetsOwn
         SCOPED_TRACE(c.name);
         testing_support::TestWorld fresh;
         fresh.CreateObject("Managers").AddComponent<Ingame::AI::ActorManager>();
-        auto tuning = ai_tests::MakeAiData([&](AiData& d) {
-            SetAuthored(d, "bulletTemplate", ingame_tests::RefValue(&ingame_tests::MakeBulletTemplate(fresh.Engine())));
-            SetAuthored(d, "ignoreBarriers", c.ignoreBarriers);
-        });
+        auto tuning = TuningIn(fresh, [&c](AiData& d) { SetAuthored(d, "ignoreBarriers", c.ignoreBarriers); });
         ActorStats& target = c.place(fresh);
-        ai_tests::EnemyOptions options;
-        options.withCombat = false;
         AiCombatController* enemyCombat = nullptr;
-        options.extend = [&enemyCombat](SceneObject& enemy) { enemyCombat = &enemy.AddComponent<AiCombatController>(); };
-        ai_tests::EnemyRig enemy(fresh, *tuning, options);
-        fresh.StepFrame();
+        auto enemy = EnemyWithCombat(fresh, *tuning, enemyCombat);
         enemyCombat->Attack(&target);
         int bullets = 0;
         for (int i = 0; i < 90; ++i) {
@@ -279,16 +284,9 @@ TEST_F(AiCombatTest, AnEnemyInCombatHurtsAVulnerablePlayerByTouchOnly) {
         ProbeActor& bystander = ingame_tests::AddActor(fresh.Scene(), "Bystander", {-20, 0, 0}, ActorSide::Player);
         SetAuthored(hitBox, "attachedStatsController",
                     ingame_tests::RefValue(c.playerHitBox ? static_cast<ActorStats*>(player.stats) : &bystander));
-        auto tuning = ai_tests::MakeAiData([&](AiData& d) {
-            SetAuthored(d, "bulletTemplate", ingame_tests::RefValue(&ingame_tests::MakeBulletTemplate(fresh.Engine())));
-            SetAuthored(d, "pauseBetweenShots", 100.0f);
-        });
-        ai_tests::EnemyOptions options;
-        options.withCombat = false;
+        auto tuning = TuningIn(fresh, [](AiData& d) { SetAuthored(d, "pauseBetweenShots", 100.0f); });
         AiCombatController* enemyCombat = nullptr;
-        options.extend = [&enemyCombat](SceneObject& enemy) { enemyCombat = &enemy.AddComponent<AiCombatController>(); };
-        ai_tests::EnemyRig enemy(fresh, *tuning, options);
-        fresh.StepFrame();
+        auto enemy = EnemyWithCombat(fresh, *tuning, enemyCombat);
         if (c.inCombat) enemyCombat->Attack(&bystander);
         player.player->GetTransform().SetPosition({0.5f, 0, 0});
         fresh.StepFrames(3);
