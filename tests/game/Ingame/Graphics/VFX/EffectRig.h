@@ -56,7 +56,8 @@ inline engine::SceneObject& MarkTemplate(engine::Engine& engine, const std::vect
     auto& mark = root.AddComponent<Ingame::Graphics::VFX::DetectionEffect>();
     testing_support::SetAuthored(mark, "effectTypes", Types(types));
     engine::SceneObject& canvas = engine.Templates().CreateObject("Canvas", &root.GetTransform());
-    canvas.AddComponent<engine::Canvas>();
+    // A mark in the level, not on the screen.
+    canvas.AddComponent<engine::Canvas>().SetRenderMode(engine::CanvasRenderMode::WorldSpace);
     engine::SceneObject& image = engine.Templates().CreateObject("Image", &canvas.GetTransform());
     auto& picture = image.AddComponent<engine::Image>();
     testing_support::SetAuthored(mark, "detectionImage", RefValue(&picture));
