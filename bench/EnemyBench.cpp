@@ -1,7 +1,9 @@
-// One frame of a level-sized scene: 50 enemies walking looped patrol routes on a floor, each with
-// a detection area, and a number of bullets in flight (taken from the pool). The frame is the
-// engine's whole frame: routines (patrol legs, movement), the physics step (bullet flight,
-// character-controller sweeps, trigger pairs) and the end-of-frame pass.
+// One frame of a level-sized scene: 50 enemies walking looped patrol routes on ten floors, each
+// with a detection area and a hit volume, all in combat and shooting once a second at a target
+// above the level (their shots come from a pool), and a number of further bullets in flight (from
+// a pool too). The frame is the engine's whole frame: routines (patrol legs, movement, shot
+// streams), the physics step (bullet flight, character-controller sweeps, trigger pairs) and the
+// end-of-frame pass.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "AllocationCounter.h"
 #include "Ingame/AI/ActorManager.h"
 #include "Ingame/AI/AiBehaviourController.h"
+#include "Ingame/AI/AiCombatController.h"
 #include "Ingame/AI/AiData.h"
 #include "Ingame/AI/AiDetectionArea.h"
 #include "Ingame/AI/AiMovementController.h"
@@ -41,20 +44,39 @@ void SetField(engine::Object& object, const char* field, engine::FieldValue valu
 }
 engine::FieldValue RefTo(engine::Object& object) { return engine::FieldValue(&object); }
 
+engine::SceneObject& MakeBulletTemplate(engine::Engine& engine, const char* name) {
+    auto& bullet = engine.Templates().CreateObject(name);
+    bullet.AddComponent<engine::RigidBody>().SetIsKinematic(true);
+    auto& sphere = bullet.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(0.1f);
+    sphere.SetIsTrigger(true);
+    SetField(bullet.AddComponent<Ingame::Bullet>(), "speed", 10.0f);
+    return bullet;
+}
+
 struct EnemyLevel {
+    static constexpr int SHOT_POOL = 400;  // 50 a second, each in flight for a few seconds at most
+
     engine::Engine engine;
     Ingame::AI::AiData data;
+    Ingame::AI::AiData targetData;
     Support::PoolManager* pool = nullptr;
     engine::SceneObject* bulletTemplate = nullptr;
+    std::vector<Ingame::AI::AiBehaviourController*> enemies;
 
     explicit EnemyLevel(int bullets) {
         engine::Log::SetEcho(false);
         engine::Time::Reset();
+        engine::SceneObject& shotTemplate = MakeBulletTemplate(engine, "Shot");
         SetField(data, "isLooped", true);
         SetField(data, "useGravity", true);
         SetField(data, "speed", 3.0f);
+        SetField(data, "bulletTemplate", RefTo(shotTemplate));
         engine::FieldList hostile{engine::FieldValue(static_cast<int>(Ingame::ActorSide::Player))};
         SetField(data, "hostileSides", engine::FieldValue(std::move(hostile)));
+        // The target: an actor of the player's side that takes every hit and never dies.
+        SetField(targetData, "actorSide", static_cast<int>(Ingame::ActorSide::Player));
+        SetField(targetData, "initialHp", 0.0f);
 
         engine::Scene& scene = engine.ActiveScene();
         scene.Activate();
@@ -81,18 +103,23 @@ struct EnemyLevel {
             }
             for (int i = 0; i < ENEMIES / 10; ++i) AddEnemy(scene, roots, {10.0f + i * 18.0f, y + 1.0f, 0});
         }
+        auto& target = scene.CreateObject("Target");
+        target.GetTransform().SetPosition({50, 150, 0});
+        target.AddComponent<engine::CharacterController>();
+        SetField(target.AddComponent<Ingame::AI::AiBehaviourController>(), "aiData", RefTo(targetData));
+        auto& targetStats = target.AddComponent<Ingame::AI::AiStats>();
+        auto& targetVolume = scene.CreateObject("HitVolume", &target.GetTransform());
+        targetVolume.AddComponent<engine::SphereCollider>().SetRadius(1.0f);
+        SetField(targetVolume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController", RefTo(targetStats));
+        roots.push_back(&target);
 
-        auto& bullet = engine.Templates().CreateObject("Bullet");
-        bullet.AddComponent<engine::RigidBody>().SetIsKinematic(true);
-        auto& sphere = bullet.AddComponent<engine::SphereCollider>();
-        sphere.SetRadius(0.1f);
-        sphere.SetIsTrigger(true);
-        SetField(bullet.AddComponent<Ingame::Bullet>(), "speed", 10.0f);
-        bulletTemplate = &bullet;
+        bulletTemplate = &MakeBulletTemplate(engine, "Bullet");
+        pool->CreatePool(shotTemplate, SHOT_POOL);
 
         engine::SceneLifecycle::Resume(scene);
         for (engine::SceneObject* root : roots) engine::SceneLifecycle::ActivateSubtree(scene, *root);
         engine.Frame(FRAME);  // everything starts: the patrols set off
+        for (Ingame::AI::AiBehaviourController* enemy : enemies) enemy->SpotEnemy(targetStats);
 
         // Bullets in a band above the level, flying along it: in flight for the whole run.
         pool->CreatePool(*bulletTemplate, bullets);
@@ -101,16 +128,20 @@ struct EnemyLevel {
             engine::SceneObject* copy = pool->ReuseObject(*bulletTemplate, at);
             copy->GetComponent<Ingame::Bullet>()->Launch(engine::Vec3(1, 0, 0), {});
         }
-        for (int i = 0; i < 60; ++i) engine.Frame(FRAME);  // warm: pairs found, legs under way
+        // Warm: pairs found, legs under way, every shot pool copy handed out at least once.
+        for (int i = 0; i < 600; ++i) engine.Frame(FRAME);
     }
 
     void AddEnemy(engine::Scene& scene, std::vector<engine::SceneObject*>& roots, engine::Vec3 position) {
         auto& enemy = scene.CreateObject("Enemy");
         enemy.GetTransform().SetPosition(position);
         enemy.AddComponent<engine::CharacterController>();
-        SetField(enemy.AddComponent<Ingame::AI::AiBehaviourController>(), "aiData", RefTo(data));
+        auto& controller = enemy.AddComponent<Ingame::AI::AiBehaviourController>();
+        SetField(controller, "aiData", RefTo(data));
+        enemies.push_back(&controller);
         auto& stats = enemy.AddComponent<Ingame::AI::AiStats>();
         enemy.AddComponent<Ingame::AI::AiMovementController>();
+        enemy.AddComponent<Ingame::AI::AiCombatController>();
         auto& patrol = enemy.AddComponent<Ingame::AI::AiPatrolController>();
         auto& sight = enemy.AddComponent<Ingame::AI::AiSight>();
 
@@ -139,6 +170,11 @@ void BM_EnemyLevelFrame(benchmark::State& state) {
     EnemyLevel level(static_cast<int>(state.range(0)));
     const long long before = bench::AllocationCount();
     for (auto _ : state) level.engine.Frame(FRAME);
+    int inFlight = 0;
+    for (engine::Component* c : level.engine.ActiveScene().AllComponents()) {
+        inFlight += dynamic_cast<Ingame::Bullet*>(c) != nullptr && c->IsActiveAndEnabled() ? 1 : 0;
+    }
+    state.counters["bullets"] = inFlight;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
