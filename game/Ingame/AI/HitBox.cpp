@@ -1,7 +1,7 @@
 #include "Ingame/AI/HitBox.h"
 
 #include "Ingame/AI/ColliderOutline.h"
-#include "engine/core/Log.h"
+#include "Ingame/AI/OwnTrigger.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Guides.h"
@@ -12,13 +12,8 @@ namespace {
 const engine::TypeRegistration<HitBox> registration{"Ingame.AI.HitBox"};
 }  // namespace
 
-void HitBox::OnCreate() {
-    if (auto* collider = GetComponent<engine::Collider>()) {
-        collider->SetIsTrigger(true);
-        return;
-    }
-    engine::Log::Warning("HitBox on '" + Name() + "' needs a collider on its object");
-}
+void HitBox::OnCreate() { MakeOwnColliderATrigger(*this); }
+
 
 void HitBox::TakeDamage(float amountOfDamage) {
     if (ActorStats* actor = AttachedActorStats()) actor->TakeDamage(amountOfDamage);
