@@ -124,11 +124,12 @@ protected:
         parts.FindInScene();
         guard = world.Scene().Find("Guard");
         brute = world.Scene().Find("Brute");
+        playerHandle = parts.player->Handle();
         guardHandle = guard->Handle();
         bruteHandle = brute->Handle();
         testing_support::Listen(parts.game->OnLevelEnded, &outcomes, [this](bool won) {
         outcomes.push_back(won);
-        if (ObjectRegistry::IsAlive(parts.player->Handle())) velocityAtEnd = parts.body->Velocity();
+        if (ObjectRegistry::IsAlive(playerHandle)) velocityAtEnd = parts.body->Velocity();
     });
         world.StepFrame();  // everything starts
     }
@@ -167,6 +168,7 @@ protected:
     ingame_tests::PlayerParts parts{world};
     SceneObject* guard = nullptr;
     SceneObject* brute = nullptr;
+    ObjectHandle playerHandle;
     ObjectHandle guardHandle;
     ObjectHandle bruteHandle;
     std::vector<bool> outcomes;
@@ -215,7 +217,7 @@ TEST_F(EnemyLife, PatrolsSpotsShootsAndDiesByItsOwnReturnedBulletThenTheDoorWins
     EXPECT_GT(shot->FlyingDirection().x, 0.9f) << "back towards the enemy";
     world.StepSeconds(0.5f);
     EXPECT_FALSE(ObjectRegistry::IsAlive(guardHandle)) << "its own bullet killed it";
-    EXPECT_TRUE(ObjectRegistry::IsAlive(parts.player->Handle())) << "the returned bullet no longer hurts the player";
+    EXPECT_TRUE(ObjectRegistry::IsAlive(playerHandle)) << "the returned bullet no longer hurts the player";
     EXPECT_TRUE(outcomes.empty());
     EXPECT_EQ(CountInScene<Ingame::Graphics::VFX::BloodSprayEffect>(), 1);
     EXPECT_EQ(CountInScene<Ingame::Graphics::VFX::DetectionEffect>(), 0) << "the mark goes with its enemy";
@@ -240,7 +242,7 @@ TEST_F(EnemyLife, ABulletThatMeetsTheVulnerablePlayerEndsTheLevelAsLost) {
     world.StepSeconds(1.1f);
     ASSERT_EQ(Flying().size(), 1u);
     world.StepSeconds(1.0f);
-    EXPECT_FALSE(ObjectRegistry::IsAlive(parts.player->Handle()));
+    EXPECT_FALSE(ObjectRegistry::IsAlive(playerHandle));
     EXPECT_EQ(outcomes, std::vector{false});
     EXPECT_TRUE(ObjectRegistry::IsAlive(guardHandle));
     world.StepSeconds(2.0f);
