@@ -2,8 +2,8 @@
 
 #include "Ingame/AI/AiSight.h"
 #include "Ingame/AI/ColliderOutline.h"
+#include "Ingame/AI/OwnTrigger.h"
 #include "Ingame/ActorStats.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Guides.h"
@@ -18,13 +18,8 @@ void AiDetectionArea::SetOriginSight(AiSight* sight) {
     if (sight != nullptr) _origin = sight;
 }
 
-void AiDetectionArea::OnCreate() {
-    if (auto* collider = GetComponent<engine::Collider>()) {
-        collider->SetIsTrigger(true);
-        return;
-    }
-    engine::Log::Warning("AiDetectionArea on '" + Name() + "' needs a collider on its object");
-}
+void AiDetectionArea::OnCreate() { MakeOwnColliderATrigger(*this); }
+
 
 void AiDetectionArea::OnTriggerEntry(engine::Collider& other) {
     AiSight* sight = _origin.Get();

@@ -160,6 +160,14 @@ TEST_F(Patrol, RestartingWhileALegWaitsStartsOnlyOneLeg) {
     EXPECT_EQ(rig->patrol->CurrentPatrolPointIndex(), 2);
 }
 
+TEST_F(Patrol, APointGoneBeforeItsLegIsPassedOver) {
+    Build(TRIANGLE, false);
+    Destroy(rig->points[1]->GetSceneObject());
+    rig->points.erase(rig->points.begin() + 1);
+    world.StepSeconds(3.0f);
+    EXPECT_EQ(rig->Position(), TRIANGLE[2]) << "on to the point after it";
+}
+
 class PatrolEditor : public Patrol {
 protected:
     void SetUp() override {

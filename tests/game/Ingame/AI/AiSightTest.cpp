@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "EnemyRig.h"
+#include "Ingame/AI/AiCombatController.h"
+#include "Ingame/Bullet.h"
+#include "game/Ingame/BulletRig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Guides.h"
 
@@ -57,6 +60,40 @@ TEST_F(Sight, AWallBetweenTheAreasCentreAndTheActorHidesNothing) {
     auto& player = AddActor(world, "Player", ActorSide::Player);
     Place(player, {2.5f, 0, 0});
     EXPECT_EQ(rig->combat->attacked.size(), 1u);
+}
+
+// Sight ignores walls; shooting, for an enemy that respects barriers, does not.
+TEST_F(Sight, ABarrierRespectingEnemySpotsThroughAWallButHoldsFireUntilTheTargetIsInTheOpen) {
+    data = MakeAiData([&](Ingame::AI::AiData& d) {
+        SetAuthored(d, "hostileSides", Sides({ActorSide::Player}));
+        SetAuthored(d, "ignoreBarriers", false);
+        SetAuthored(d, "pauseBetweenShots", 0.5f);
+        SetAuthored(d, "bulletTemplate", RefTo(ingame_tests::MakeBulletTemplate(world.Engine())));
+    });
+    EnemyOptions options;
+    options.areaOffsets = {{0, 0, 0}};
+    options.areaRadius = 6.0f;
+    options.withCombat = false;
+    options.extend = [](SceneObject& enemy) { enemy.AddComponent<Ingame::AI::AiCombatController>(); };
+    rig = std::make_unique<EnemyRig>(world, *data, options);
+    world.StepFrame();
+    testing_support::AddBox(world.Scene(), "Wall", {2, 0, 0}, {0.2f, 4, 4});
+    auto& player = AddActor(world, "Player", ActorSide::Player);
+    auto shots = [&] {
+        int count = 0;
+        for (Component* c : world.Scene().AllComponents()) count += dynamic_cast<Ingame::Bullet*>(c) ? 1 : 0;
+        return count;
+    };
+
+    Place(player, {4, 0, 0});
+    auto* combat = rig->enemy->GetComponent<Ingame::AI::AiCombatController>();
+    ASSERT_TRUE(combat->IsInCombat()) << "spotted through the wall";
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(shots(), 0) << "the wall is hit first: no shot";
+
+    player.GetTransform().SetPosition({3, 3.5f, 0});  // above the wall's top (y = 2), still in the area
+    world.StepFrames(2);
+    EXPECT_EQ(shots(), 1) << "in the open: the next shot follows at once";
 }
 
 struct SideCase {
