@@ -1,8 +1,8 @@
 #include "Ingame/ExitDoor.h"
 
+#include "Extensions/ColliderExtensions.h"
 #include "Ingame/PlayerEventController.h"
 #include "Support/GameController.h"
-#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -14,11 +14,7 @@ const engine::TypeRegistration<ExitDoor> registration{"Ingame.ExitDoor"};
 }  // namespace
 
 void ExitDoor::OnCreate() {
-    if (auto* collider = GetComponent<engine::Collider>()) {
-        collider->SetIsTrigger(true);
-        return;
-    }
-    engine::Log::Warning("ExitDoor on '" + Name() + "' needs a collider on its object");
+    Extensions::ColliderExtensions::MakeOwnColliderTrigger(*this, "ExitDoor");
 }
 
 void ExitDoor::OnTriggerEntry(engine::Collider& other) {
