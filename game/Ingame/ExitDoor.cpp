@@ -1,6 +1,6 @@
 #include "Ingame/ExitDoor.h"
 
-#include "Extensions/ColliderExtensions.h"
+#include "Ingame/AI/OwnTrigger.h"
 #include "Ingame/PlayerEventController.h"
 #include "Support/GameController.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,9 +13,7 @@ namespace {
 const engine::TypeRegistration<ExitDoor> registration{"Ingame.ExitDoor"};
 }  // namespace
 
-void ExitDoor::OnCreate() {
-    Extensions::ColliderExtensions::MakeOwnColliderTrigger(*this, "ExitDoor");
-}
+void ExitDoor::OnCreate() { AI::MakeOwnColliderATrigger(*this); }
 
 void ExitDoor::OnTriggerEntry(engine::Collider& other) {
     if (!other.GetComponent<PlayerEventController>()) return;

@@ -1,8 +1,8 @@
 #include "Ingame/AI/AiDetectionArea.h"
 
-#include "Extensions/ColliderExtensions.h"
 #include "Ingame/AI/AiSight.h"
 #include "Ingame/AI/ColliderOutline.h"
+#include "Ingame/AI/OwnTrigger.h"
 #include "Ingame/ActorStats.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -18,9 +18,7 @@ void AiDetectionArea::SetOriginSight(AiSight* sight) {
     if (sight != nullptr) _origin = sight;
 }
 
-void AiDetectionArea::OnCreate() {
-    Extensions::ColliderExtensions::MakeOwnColliderTrigger(*this, "AiDetectionArea");
-}
+void AiDetectionArea::OnCreate() { MakeOwnColliderATrigger(*this); }
 
 
 void AiDetectionArea::OnTriggerEntry(engine::Collider& other) {

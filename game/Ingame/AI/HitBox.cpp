@@ -1,7 +1,7 @@
 #include "Ingame/AI/HitBox.h"
 
-#include "Extensions/ColliderExtensions.h"
 #include "Ingame/AI/ColliderOutline.h"
+#include "Ingame/AI/OwnTrigger.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Guides.h"
@@ -12,9 +12,8 @@ namespace {
 const engine::TypeRegistration<HitBox> registration{"Ingame.AI.HitBox"};
 }  // namespace
 
-void HitBox::OnCreate() {
-    Extensions::ColliderExtensions::MakeOwnColliderTrigger(*this, "HitBox");
-}
+void HitBox::OnCreate() { MakeOwnColliderATrigger(*this); }
+
 
 void HitBox::TakeDamage(float amountOfDamage) {
     if (ActorStats* actor = AttachedActorStats()) actor->TakeDamage(amountOfDamage);

@@ -36,7 +36,7 @@ void BulletSkinChanger::ApplyReflectionSkin() {
 }
 
 void BulletSkinChanger::ApplyTemplateSkin() {
-    if (bulletMeshRenderer) bulletMeshRenderer->SetMaterial(_templateSkin);
+    if (bulletMeshRenderer) bulletMeshRenderer->SetMaterial(_templateSkin.Get());
     if (bulletTrailRenderer) {
         bulletTrailRenderer->SetStartColor(_templateTrailStart);
         bulletTrailRenderer->SetEndColor(_templateTrailEnd);

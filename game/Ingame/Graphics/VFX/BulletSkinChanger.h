@@ -43,7 +43,7 @@ private:
     engine::Ref<Bullet> _bullet;  // on the same object, found on creation
     engine::ScopedConnection _onReflect;
     // The template's look, taken on creation.
-    engine::Material* _templateSkin = nullptr;
+    engine::Ref<engine::Material> _templateSkin;
     engine::ColorRGBA _templateTrailStart;
     engine::ColorRGBA _templateTrailEnd;
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -144,6 +145,24 @@ TEST_F(AiCombatTest, TwoStreamsKeepTheirOwnTimingAndTargets) {
     for (std::size_t i = 0; i < shots.size(); ++i) {
         EXPECT_NEAR(shots[i].scaledTime - start, times[i], 0.02) << "shot " << i;
         EXPECT_TRUE(shots[i].direction == directions[i]) << "shot " << i;
+    }
+}
+
+TEST_F(AiCombatTest, APauseOfNoLengthOrNoNumberFiresEveryFrameRatherThanNever) {
+    for (const float pause : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(pause);
+        testing_support::TestWorld fresh;
+        fresh.CreateObject("Managers").AddComponent<Ingame::AI::ActorManager>();
+        ProbeActor& target = ingame_tests::AddActor(fresh.Scene(), "Target", {30, 0, 0}, ActorSide::Player);
+        auto tuning = TuningIn(fresh, [pause](AiData& d) { SetAuthored(d, "pauseBetweenShots", pause); });
+        AiCombatController* enemyCombat = nullptr;
+        auto enemy = EnemyWithCombat(fresh, *tuning, enemyCombat);
+        enemyCombat->Attack(&target);
+        fresh.StepFrames(10);
+        int bullets = 0;
+        for (engine::Component* component : fresh.Scene().AllComponents()) bullets += dynamic_cast<Bullet*>(component) ? 1 : 0;
+        EXPECT_GE(bullets, 9);
+        EXPECT_LE(bullets, 11);
     }
 }
 

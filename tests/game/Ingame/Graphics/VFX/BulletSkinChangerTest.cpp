@@ -66,9 +66,10 @@ protected:
                (!trail || (trail->StartColor() == TEMPLATE_START && trail->EndColor() == TEMPLATE_END));
     }
 
-    testing_support::TestWorld world;
+    // Before the world: the materials outlive the renderers that name them.
     std::unique_ptr<Material> enemyMaterial = std::make_unique<Material>();
     std::unique_ptr<Material> reflectedMaterial = std::make_unique<Material>();
+    testing_support::TestWorld world;
 };
 
 TEST_F(BulletSkinChangerTest, WallBouncesKeepTheTemplateLook) {
