@@ -52,7 +52,7 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, unsigned 
 
 void PhysicsWorld::SyncTransforms() { _core->Follow(false, 0.0f); }
 
-std::vector<ContactReport> PhysicsWorld::Step(float step) {
+const std::vector<ContactReport>& PhysicsWorld::Step(float step) {
     _core->Follow(true, step);
     _core->Simulate(step);
     return _core->BeginningContacts();
