@@ -1,20 +1,24 @@
 #include "engine/content/SceneFileReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <typeindex>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentText.h"
 #include "engine/content/LayerNameTable.h"
+#include "engine/content/SceneChecks.h"
+#include "engine/content/StrictJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/internal/ObjectCopy.h"
 #include "engine/core/internal/SceneLifecycle.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -22,6 +26,7 @@ namespace {
 
 using Json = nlohmann::json;
 using content_text::KindOf;
+using content_text::PointerStep;
 using content_text::Quote;
 
 // One file's worth of reading. Everything is built in staging areas first.
@@ -32,24 +37,21 @@ public:
     Reader(std::string file, Engine& engine) : _file(file), _engine(engine), _layers(std::move(file)) {}
 
     void Read(std::string_view text, Scene& target) {
-        Json document;
-        try {
-            document = Json::parse(text);
-        } catch (const Json::exception& e) {
-            // A number too large for a double comes as out_of_range, not as a parse error.
-            Fail("", std::string("not valid JSON: ") + e.what());
-        }
+        const Json document = StrictJson::Parse(text, _file);
         if (!document.is_object()) Fail("", "expected an object, got " + KindOf(document));
         for (const auto& [key, value] : document.items()) {
             if (key != "layers" && key != "assets" && key != "templates" && key != "objects") {
-                Fail("/" + key, "unknown entry (expected layers, assets, templates or objects)");
+                Fail(PointerStep(key), "unknown entry (expected layers, assets, templates or objects)");
             }
         }
         if (document.contains("layers")) _layers.Read(document["layers"], "/layers");
         if (document.contains("assets")) ReadAssets(document["assets"], "/assets");
         if (document.contains("templates")) ReadObjects(document["templates"], "/templates", _templates, true);
+        // The templates are finished before any object of this file copies one.
+        ApplyPendingFields();
         if (document.contains("objects")) ReadObjects(document["objects"], "/objects", _objects, false);
-        for (const PendingFields& pending : _pendingFields) ApplyFields(pending);
+        ApplyPendingFields();
+        SceneChecks::Run(_objects, _file, [this](const Component& c) { return _componentPaths.at(&c); });
 
         // Sound: hand everything over. Declarations of stored names were checked and are dropped
         // with the reader: holders of the stored ones, in earlier scenes and in stored templates,
@@ -62,6 +64,14 @@ public:
         SceneLifecycle::AdoptObjects(target, _objects);
     }
 
+    // Not those of declarations dropped for stored templates: they are freed with the reader.
+    void TakePaths(SceneFileReader::ComponentPaths& paths) {
+        for (SceneObject* dropped : _storedAgain.RootObjects()) RecordPaths(*dropped, "");
+        for (auto& [component, path] : _componentPaths) {
+            if (!path.empty()) paths[component] = std::move(path);
+        }
+    }
+
 private:
     struct PendingFields {
         Object* object;
@@ -70,6 +80,7 @@ private:
         std::string path;
         bool inTemplate;
         SceneObject* treeRoot;  // references resolve from the roots of this tree first
+        bool isOverride = false;  // an instance's override: its "object" entry is no field
     };
 
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
@@ -131,21 +142,22 @@ private:
         Expect(o, o.is_object(), path, "an object");
         // Reading recurses once per level: a bound keeps a hostile file from overflowing the stack.
         if (depth > MAX_OBJECT_DEPTH) Fail(path, "objects are nested too deeply (more than " + std::to_string(MAX_OBJECT_DEPTH) + " levels)");
+        if (o.contains("instance")) {
+            if (inTemplate) Fail(path + "/instance", "a template is not built of other templates; place instances in a scene's objects");
+            ReadInstance(o, path, stage, parent);
+            return;
+        }
         static const char* const KNOWN[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : o.items()) {
             bool known = false;
             for (const char* k : KNOWN) known = known || key == k;
-            if (!known) Fail(path + "/" + key, "unknown entry of an object");
+            if (!known) Fail(path + PointerStep(key), "unknown entry of an object");
         }
         if (!o.contains("name") || !o["name"].is_string()) Fail(path + "/name", "an object needs a name");
         SceneObject& object = stage.CreateObject(o["name"].get<std::string>(), parent);
         if (!treeRoot) treeRoot = &object;
-        if (o.contains("active")) object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>());
-        if (o.contains("layer")) object.SetLayer(_layers.Resolve(o["layer"], path + "/layer"));
+        ReadPlacement(o, path, object);
         Transform& t = object.GetTransform();
-        if (o.contains("position")) t.SetLocalPosition(ReadVec3(o["position"], path + "/position"));
-        if (o.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(o["rotation"], path + "/rotation"));
-        if (o.contains("scale")) t.SetLocalScale(ReadVec3(o["scale"], path + "/scale"));
         if (o.contains("components")) {
             const Json& components = o["components"];
             Expect(components, components.is_array(), path + "/components", "a list of components");
@@ -161,6 +173,7 @@ private:
                     component->SetEnabled(Expect(c["enabled"], c["enabled"].is_boolean(), cPath + "/enabled", "true or false").get<bool>());
                 }
                 _pendingFields.push_back({component, type, &c, cPath, inTemplate, treeRoot});
+                _componentPaths[component] = cPath;
             }
         }
         if (o.contains("children")) {
@@ -170,6 +183,67 @@ private:
                 ReadObject(children[i], path + "/children/" + std::to_string(i), stage, &t, inTemplate, treeRoot, depth + 1);
             }
         }
+    }
+
+    // The entries an object and an instance share: whether it is active, its layer and its pose.
+    void ReadPlacement(const Json& o, const std::string& path, SceneObject& object) const {
+        if (o.contains("active")) object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>());
+        if (o.contains("layer")) object.SetLayer(_layers.Resolve(o["layer"], path + "/layer"));
+        Transform& t = object.GetTransform();
+        if (o.contains("position")) t.SetLocalPosition(ReadVec3(o["position"], path + "/position"));
+        if (o.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(o["rotation"], path + "/rotation"));
+        if (o.contains("scale")) t.SetLocalScale(ReadVec3(o["scale"], path + "/scale"));
+    }
+
+    // { "instance": "Player", "name": ..., <placement>, "overrides": [ { "object": "Body", "type": ..., <fields> } ] }
+    void ReadInstance(const Json& o, const std::string& path, Scene& stage, Transform* parent) {
+        static const char* const KNOWN[] = {"instance", "name", "active", "layer", "position", "rotation", "scale", "overrides"};
+        for (const auto& [key, value] : o.items()) {
+            bool known = false;
+            for (const char* k : KNOWN) known = known || key == k;
+            if (!known) Fail(path + PointerStep(key), "unknown entry of an instance");
+        }
+        const std::string templateName = Expect(o["instance"], o["instance"].is_string(), path + "/instance", "a template name").get<std::string>();
+        // The stored one first, as for template fields.
+        SceneObject* original = FindRoot(_engine.Templates(), templateName);
+        if (!original) original = FindRoot(_templates, templateName);
+        if (!original) Fail(path + "/instance", "no template is named " + Quote(templateName));
+        SceneObject& copy = ObjectCopy::Into(stage, *original, parent);
+        if (o.contains("name")) copy.SetName(Expect(o["name"], o["name"].is_string(), path + "/name", "a text").get<std::string>());
+        ReadPlacement(o, path, copy);
+        // A fault in a copied component is reported at the instance that placed it.
+        RecordPaths(copy, path);
+        if (!o.contains("overrides")) return;
+        const Json& overrides = o["overrides"];
+        Expect(overrides, overrides.is_array(), path + "/overrides", "a list of overrides");
+        for (std::size_t i = 0; i < overrides.size(); ++i) {
+            const std::string oPath = path + "/overrides/" + std::to_string(i);
+            const Json& entry = overrides[i];
+            Expect(entry, entry.is_object(), oPath, "an override object");
+            SceneObject* target = &copy;
+            if (entry.contains("object")) {
+                const std::string below = Expect(entry["object"], entry["object"].is_string(), oPath + "/object", "a path below the instance").get<std::string>();
+                Transform* found = copy.GetTransform().Find(below);
+                if (!found) Fail(oPath + "/object", "the template " + Quote(templateName) + " has no object at " + Quote(below));
+                target = &found->GetSceneObject();
+            }
+            const TypeInfo* type = FindType(entry, oPath, true);
+            Component* component = nullptr;
+            for (const auto& c : target->Components()) {
+                if (!component && std::type_index(typeid(*c)) == type->type) component = c.get();
+            }
+            if (!component) Fail(oPath + "/type", "the object " + Quote(target->Name()) + " of the template has no " + type->name);
+            if (entry.contains("enabled")) {
+                component->SetEnabled(Expect(entry["enabled"], entry["enabled"].is_boolean(), oPath + "/enabled", "true or false").get<bool>());
+            }
+            _pendingFields.push_back({component, type, &entry, oPath, false, nullptr, true});
+            _componentPaths[component] = oPath;
+        }
+    }
+
+    void RecordPaths(SceneObject& object, const std::string& path) {
+        for (const auto& c : object.Components()) _componentPaths[c.get()] = path;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) RecordPaths(object.ChildObject(i), path);
     }
 
     float ReadNumber(const Json& v, const std::string& path) const {
@@ -315,10 +389,16 @@ private:
         Fail(path, "unsupported field");
     }
 
+    void ApplyPendingFields() {
+        for (const PendingFields& pending : _pendingFields) ApplyFields(pending);
+        _pendingFields.clear();
+    }
+
     void ApplyFields(const PendingFields& pending) {
         for (const auto& [key, value] : pending.json->items()) {
             if (key == "type" || key == "enabled" || (key == "name" && !pending.type->isComponent)) continue;
-            const std::string path = pending.path + "/" + key;
+            if (key == "object" && pending.isOverride) continue;
+            const std::string path = pending.path + PointerStep(key);
             const FieldInfo* field = pending.type->FindField(key);
             if (!field) Fail(path, "unknown field of " + pending.type->name);
             field->set(*pending.object, Convert(*field, field->kind, value, pending, path));
@@ -333,20 +413,23 @@ private:
     Scene _objects{"Scene being read"};
     std::map<std::string, std::unique_ptr<DataAsset>> _assets;  // with those of stored names
     std::vector<PendingFields> _pendingFields;
+    SceneFileReader::ComponentPaths _componentPaths;  // of the scene's objects
 };
 
 }  // namespace
 
-void SceneFileReader::ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "the file can't be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    ReadText(text.str(), file.string(), scene, engine);
+void SceneFileReader::ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine, ComponentPaths* paths) {
+    std::string text;
+    std::string error;
+    if (!TextFile::Read(file, text, error)) throw ContentError(file.string(), "", "the file can't be read: " + error);
+    ReadText(text, file.string(), scene, engine, paths);
 }
 
-void SceneFileReader::ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine) {
-    Reader(fileLabel, engine).Read(text, scene);
+void SceneFileReader::ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine,
+                               ComponentPaths* paths) {
+    Reader reader(fileLabel, engine);
+    reader.Read(text, scene);
+    if (paths) reader.TakePaths(*paths);
 }
 
 }  // namespace engine

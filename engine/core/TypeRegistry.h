@@ -45,6 +45,15 @@ struct FieldInfo {
     // itself, its transform, or a component of the referenced type).
     std::function<bool(const Object*)> accepts;
     std::function<Object*(SceneObject&)> pickFrom;
+    // Refs: content must set it; a scene object left without it is refused.
+    bool required = false;
+};
+
+// A manager that a component type reaches through its scene (a singleton): a scene with the
+// component and without the manager is refused.
+struct SceneRequirement {
+    std::type_index type = typeid(void);
+    bool (*isMet)(const Object&) = nullptr;  // is this component one of that type
 };
 
 struct TypeInfo {
@@ -55,6 +64,7 @@ struct TypeInfo {
     RepeatingHookSet repeatingHooks = ALL_REPEATING_HOOKS;
     std::function<std::unique_ptr<Object>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<SceneRequirement> sceneRequirements;
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
 
@@ -93,6 +103,12 @@ public:
         return *this;
     }
 
+    // The reference just added must be set by content.
+    FieldDeclarer& Required() {
+        _fields.back().required = true;
+        return *this;
+    }
+
 private:
     std::vector<FieldInfo>& _fields;
 };
@@ -116,13 +132,26 @@ private:
 template <class T>
 concept HasFieldDeclaration = requires(FieldDeclarer<T>& d) { T::DeclareFields(d); };
 
+// The managers a type reaches through their Instance: a scene that holds the type must hold one
+// of each. Given to the registration, in the .cpp, where the managers' headers may be included:
+//   static const engine::TypeRegistration<Aim> registration{"Ingame.Aim", engine::RequiresInScene<PlayerEventController>()};
+template <class... Managers>
+struct RequiresInScene {
+    std::vector<SceneRequirement> List() const {
+        return {SceneRequirement{typeid(Managers), [](const Object& o) { return dynamic_cast<const Managers*>(&o) != nullptr; }}...};
+    }
+};
+
 // A static object of this type in a .cpp registers T.
 template <class T>
 struct TypeRegistration {
-    explicit TypeRegistration(std::string name) {
+    template <class... Managers>
+    TypeRegistration(std::string name, RequiresInScene<Managers...> managers) : TypeRegistration(std::move(name), managers.List()) {}
+    explicit TypeRegistration(std::string name, std::vector<SceneRequirement> sceneRequirements = {}) {
         TypeInfo info;
         info.name = std::move(name);
         info.type = typeid(T);
+        info.sceneRequirements = std::move(sceneRequirements);
         info.isComponent = !std::is_base_of_v<DataAsset, T>;
         if constexpr (std::is_base_of_v<DataAsset, T>) {
             info.repeatingHooks = 0;
