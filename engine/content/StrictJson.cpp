@@ -19,13 +19,13 @@ public:
 
     bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
         switch (event) {
-            case Json::parse_event_t::object_start: _open.push_back({false, ElementPath(), 0, {}, {}}); break;
-            case Json::parse_event_t::array_start: _open.push_back({true, ElementPath(), 0, {}, {}}); break;
+            case Json::parse_event_t::object_start: _open.push_back({false, 0, {}, {}}); break;
+            case Json::parse_event_t::array_start: _open.push_back({true, 0, {}, {}}); break;
             case Json::parse_event_t::key: {
                 Container& object = _open.back();
                 std::string key = parsed.get<std::string>();
                 if (!object.keys.insert(key).second) {
-                    throw ContentError(_file, object.path + content_text::PointerStep(key),
+                    throw ContentError(_file, PathOfOpenObject() + content_text::PointerStep(key),
                                        "the key " + content_text::Quote(key) + " is given twice in one object");
                 }
                 object.key = std::move(key);
@@ -42,19 +42,23 @@ public:
     }
 
 private:
+    // Only the step each container is at: the path is put together for an error alone, so that
+    // deep nesting costs no more than the nesting.
     struct Container {
         bool isArray;
-        std::string path;  // of the container itself
         std::size_t index;  // arrays: the element being read
         std::string key;    // objects: the member being read
         std::unordered_set<std::string> keys;
     };
 
-    // The path of the element that starts now.
-    std::string ElementPath() const {
-        if (_open.empty()) return "";
-        const Container& c = _open.back();
-        return c.path + (c.isArray ? "/" + std::to_string(c.index) : content_text::PointerStep(c.key));
+    // The path of the innermost open container (an object when a key repeats).
+    std::string PathOfOpenObject() const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < _open.size(); ++i) {
+            const Container& c = _open[i];
+            path += c.isArray ? "/" + std::to_string(c.index) : content_text::PointerStep(c.key);
+        }
+        return path;
     }
     void ElementDone() {
         if (!_open.empty() && _open.back().isArray) ++_open.back().index;

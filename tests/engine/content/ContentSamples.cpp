@@ -10,6 +10,8 @@ namespace content_samples {
 namespace {
 const engine::TypeRegistration<Sample> sampleRegistration{"Tests.Sample"};
 const engine::TypeRegistration<Tuning> tuningRegistration{"Tests.Tuning"};
+const engine::TypeRegistration<Manager> managerRegistration{"Tests.Manager"};
+const engine::TypeRegistration<Needy> needyRegistration{"Tests.Needy", engine::RequiresInScene<Manager>()};
 }  // namespace
 
 const char* const GOOD_SCENE = R"({
