@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentBuild.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/SceneChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/internal/HookCaller.h"
@@ -22,16 +23,9 @@ void Add(Findings& findings, const ContentError& error) {
     findings.push_back({true, error.File(), error.JsonPath(), message});
 }
 
-void Collect(SceneObject& object, std::vector<Component*>& out) {
-    for (const auto& component : object.Components()) out.push_back(component.get());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(object.ChildObject(i), out);
-}
-
 // Runs OnEdit on every component of `scene` read from `file`; what a check logs is a finding.
 void RunEditChecks(const Scene& scene, const std::string& file, const SceneFileReader::ComponentPaths& paths, Findings& findings) {
-    std::vector<Component*> components;
-    for (SceneObject* root : scene.RootObjects()) Collect(*root, components);
-    for (Component* component : components) {
+    for (Component* component : SceneChecks::Components(scene)) {
         const auto path = paths.find(component);
         if (path == paths.end()) continue;  // not read from this file (a transform, a stored template)
         Log::SetListener([&](const LogEntry& entry) {

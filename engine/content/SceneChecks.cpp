@@ -29,11 +29,15 @@ std::string ObjectPath(const SceneObject& object) {
 
 }  // namespace
 
-void SceneChecks::Run(const Scene& scene, const std::string& file, const PathOf& pathOf) {
-    using content_text::Quote;
+std::vector<Component*> SceneChecks::Components(const Scene& scene) {
     std::vector<Component*> components;
     for (SceneObject* root : scene.RootObjects()) Collect(*root, components);
+    return components;
+}
 
+void SceneChecks::Run(const Scene& scene, const std::string& file, const PathOf& pathOf) {
+    using content_text::Quote;
+    const std::vector<Component*> components = Components(scene);
     std::unordered_map<std::type_index, bool> met;  // by required type, looked up once
     for (const Component* component : components) {
         const TypeInfo* type = TypeRegistry::Find(typeid(*component));

@@ -3,6 +3,7 @@
 // reference is set, and every manager its components reach through their scene is there.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -15,6 +16,8 @@ public:
 
     // A fault throws ContentError naming `file` and the component's path.
     static void Run(const Scene& scene, const std::string& file, const PathOf& pathOf);
+    // Every component of the scene, the objects' own transforms included, parents before children.
+    static std::vector<Component*> Components(const Scene& scene);
 };
 
 }  // namespace engine

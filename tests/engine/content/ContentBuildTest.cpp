@@ -11,6 +11,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "support/HookRecorder.h"
+#include "support/SaveRecordHelpers.h"
 
 using content_samples::Needy;
 using content_samples::Sample;
@@ -170,6 +171,30 @@ TEST_F(ContentBuildTest, TwoScenesOfOneNameAreRefused) {
     } catch (const engine::ContentError& e) {
         EXPECT_EQ(e.JsonPath(), "/scenes/1");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The build's first scene places the shared managers; their level manager moves on to the saved
+// level, which is the build's scene of that number.
+TEST_F(ContentBuildTest, TheFirstSceneOfTheBuildMovesOnToTheSavedLevel) {
+    Write("build.json", R"({ "scenes": ["scenes/first.json", "scenes/second.json", "scenes/third.json"] })");
+    Write("templates/managers.json", R"({ "templates": [ { "name": "Managers",
+        "components": [ { "type": "Support.SLS.SaveLoadSystem" }, { "type": "Support.LevelManager" } ] } ] })");
+    for (const char* name : {"first", "second", "third"}) {
+        Write(std::string("scenes/") + name + ".json",
+              std::string(R"({ "objects": [ { "instance": "Managers" }, { "name": ")") + name + R"(" } ] })");
+    }
+    world.Engine().Settings().SetString("save", testing_support::SaveText(5, 1.0f));
+    ASSERT_TRUE(world.Engine().Settings().Save());
+
+    Load(world.Engine());
+    ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+    world.StepFrames(2);
+    EXPECT_EQ(world.Engine().ActiveSceneIndex(), 2) << "level 5 of three scenes";
+    EXPECT_NE(world.Engine().ActiveScene().Find("third"), nullptr);
 }
 
 }  // namespace
