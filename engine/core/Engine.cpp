@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <exception>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -84,7 +84,7 @@ TEST_F(ContentBuildTest, BadContentStopsTheLoadNamingTheFileAndPointerAndLoadsNo
               { "type": "Tests.Sample", "count": 1, "count": 2 } ] } ] })"}},
          "templates/broken.json", "/templates/0/components/0/count", "the key \"count\" is given twice"},
         {"build naming a missing scene", {{"build.json", R"({ "scenes": ["scenes/level.json", "scenes/gone.json"] })"}},
-         "build.json", "/scenes/1", "the scene \"scenes/gone.json\" can't be read"},
+         "build.json", "/scenes/1", "the scene \"scenes/gone.json\" can't be read: No such file or directory"},
         {"build without scenes", {{"build.json", R"({ "scenes": [] })"}}, "build.json", "/scenes", "at least one scene"},
         {"build naming missing renderer settings", {{"build.json", R"({ "scenes": ["scenes/level.json"], "renderer": "Pass" })"}},
          "build.json", "/renderer", "no data asset is named \"Pass\""},
