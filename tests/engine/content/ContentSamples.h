@@ -60,6 +60,14 @@ public:
     float level = 0.0f;
 };
 
+// Checks its field when edited: above 5 is an error, above 3 a warning.
+class Checked : public engine::Component {
+public:
+    static void DeclareFields(engine::FieldDeclarer<Checked>& fields) { fields.Add("level", &Checked::level); }
+    void OnEdit() override;
+    float level = 0.0f;
+};
+
 // A file with an object, a template and an asset, every field kind set, and layer 9 named.
 extern const char* const GOOD_SCENE;
 
