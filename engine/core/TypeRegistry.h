@@ -6,12 +6,14 @@
 //   public:
 //       static void DeclareFields(engine::FieldDeclarer<Spinner>& fields) {
 //           fields.Add("degreesPerSecond", &Spinner::degreesPerSecond).Range(-720, 720);
+//           fields.Add("axis", &Spinner::axis).Required();  // a scene must set it
 //       }
 //   private:
 //       float degreesPerSecond = 90.0f;  // the member initialiser is the authored default
+//       engine::Ref<engine::Transform> axis;
 //   };
-//   // in Spinner.cpp:
-//   static const engine::TypeRegistration<Spinner> registration{"Demo.Spinner"};
+//   // in Spinner.cpp, with the managers it reaches through their Instance (a scene without one is refused):
+//   static const engine::TypeRegistration<Spinner> registration{"Demo.Spinner", engine::RequiresInScene<Demo::Clock>()};
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/FieldValue.h"
@@ -105,6 +108,9 @@ public:
 
     // The reference just added must be set by content.
     FieldDeclarer& Required() {
+        const FieldKind kind = _fields.back().kind;
+        RIPOSTE_ASSERT(kind == FieldKind::ObjectRef || kind == FieldKind::TemplateRef || kind == FieldKind::AssetRef,
+                       "only a reference field can be required");
         _fields.back().required = true;
         return *this;
     }
