@@ -10,15 +10,17 @@ namespace {
 
 constexpr const char* HELP = R"(Usage: riposte [options]
 
-Runs Riposte. This build has no window yet: it runs headless, playing the built-in scene with a
-scripted gesture and writing one JSON line per game event.
+Runs Riposte. This build has no window yet: it runs headless, playing the build of the content
+folder (build.json: its first scene, which moves on to the saved level) with a scripted gesture
+and writing one JSON line per game event.
 
 Options (--name value or --name=value):
   --frames N         frames to run (default 240); each advances the clock by 1/60 s
   --script FILE      input to play instead of the built-in gesture; lines of
                      "<frame> down|move|up <pointer> <x> <y>" or "<frame> key down|up <name>"
                      ("#" starts a comment)
-  --scene FILE       scene file to play (default: scenes/builtin.json in the content folder)
+  --scene FILE       one scene file to play instead of the build (with the content folder's
+                     shared assets and templates)
   --content DIR      the content folder (default: the one installed with the program)
   --data-dir DIR     folder of the settings store (default: $XDG_DATA_HOME/riposte,
                      else ~/.local/share/riposte)
@@ -31,8 +33,9 @@ Exit status:
   0  the run finished and logged no error
   1  the run finished but logged errors or exceptions (they are on standard error)
   2  the command line is wrong
-  3  a script, scene, content folder or data folder can't be used
+  3  a script, scene, content folder or data folder can't be read or used
   4  a write failed: the event log or the settings store
+  5  a content file is faulty; the reason names the file and the JSON path
 )";
 
 struct Whole {

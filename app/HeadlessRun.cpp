@@ -8,7 +8,6 @@
 
 #include "BuiltInScript.h"
 #include "ContentFolder.h"
-#include "engine/content/SceneFileReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,10 +71,20 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
     std::filesystem::path content;
     if (const ExitStatus found = FindContent(content); found != ExitStatus::Success) return found;
 
-    inputs.sceneFile = _options.scene ? std::filesystem::path(*_options.scene) : content / "scenes" / "builtin.json";
     std::string error;
-    if (!engine::TextFile::Read(inputs.sceneFile, inputs.sceneText, error)) {
-        return Fail(ExitStatus::BadInput, "can't read the scene " + Quoted(inputs.sceneFile) + ": " + error);
+    if (_options.scene) {
+        inputs.sceneFile = *_options.scene;
+        std::string text;
+        if (!engine::TextFile::Read(inputs.sceneFile, text, error)) {
+            return Fail(ExitStatus::BadInput, "can't read the scene " + Quoted(inputs.sceneFile) + ": " + error);
+        }
+    } else {
+        inputs.sceneFile = content / engine::ContentBuild::BUILD_FILE;
+    }
+    try {
+        inputs.build = BuildLoading::Check(content, _options.scene ? std::optional(inputs.sceneFile) : std::nullopt);
+    } catch (const engine::ContentError& e) {
+        return Fail(ExitStatus::BadContent, e.what());
     }
 
     try {
@@ -132,10 +141,13 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         const engine::SettingsStore& settings = *store;
         outcome.settingsFile = settings.FilePath();
         engine.SetSettings(std::move(store));
-        engine.Scenes().Add(inputs.sceneFile.stem().string(), [&](engine::Scene& scene) {
-            engine::SceneFileReader::ReadText(inputs.sceneText, inputs.sceneFile.string(), scene, engine);
-        });
-        outcome.sceneLoaded = engine.LoadSceneNow(0);
+        // Checked before the first frame: what fails here was changed on disk since.
+        try {
+            BuildLoading::Install(inputs.build, engine);
+            outcome.sceneLoaded = engine.LoadSceneNow(0);
+        } catch (const engine::ContentError& e) {
+            engine::Log::Error(e.what());
+        }
         if (outcome.sceneLoaded) {
             engine::HeadlessHost host(engine);
             host.SetScript(std::move(inputs.script));

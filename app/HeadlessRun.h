@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildLoading.h"
 #include "ExitStatus.h"
 #include "Options.h"
 #include "engine/platform/OutputFile.h"
@@ -23,7 +24,7 @@ private:
     // What the run needs, read and checked before the first frame.
     struct Inputs {
         std::filesystem::path sceneFile;
-        std::string sceneText;
+        engine::ContentBuild build;
         engine::InputScript script;
         std::filesystem::path dataDir;
         std::unique_ptr<engine::OutputFile> eventLog;

@@ -19,6 +19,23 @@ inline std::string KindOf(const nlohmann::json& v) {
 
 inline std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
+// A key as one step of a JSON Pointer: "~" is written "~0" and "/" "~1", so that a key holding a
+// slash still reads as one step ("/layers/a~1b").
+inline std::string PointerStep(const std::string& key) {
+    std::string step = "/";
+    step.reserve(key.size() + 1);
+    for (char c : key) {
+        if (c == '~') {
+            step += "~0";
+        } else if (c == '/') {
+            step += "~1";
+        } else {
+            step += c;
+        }
+    }
+    return step;
+}
+
 // The shortest text that reads back as the same double: 0.0001 and 9.99e-05 stay apart, where a
 // fixed six decimals would print both as 0.000100 (and printf's %g as 0.0001).
 inline std::string Number(double value) {

@@ -29,7 +29,7 @@ void LayerNameTable::Fail(const std::string& path, const std::string& problem) c
 void LayerNameTable::Read(const nlohmann::json& layers, const std::string& path) {
     if (!layers.is_object()) Fail(path, "expected an object of layer numbers to names, got " + KindOf(layers));
     for (const auto& [key, value] : layers.items()) {
-        const std::string itemPath = path + "/" + key;
+        const std::string itemPath = path + content_text::PointerStep(key);
         const int layer = LayerNumberOf(key);
         if (layer < 0) Fail(itemPath, "a layer number is 0 to 31");
         if (!value.is_string()) Fail(itemPath, "expected a layer name, got " + KindOf(value));

@@ -1,21 +1,24 @@
 #include "engine/content/SceneFileReader.h"
 
-#include <cmath>
-#include <fstream>
-#include <limits>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <typeindex>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentText.h"
 #include "engine/content/LayerNameTable.h"
+#include "engine/content/PlainValueReader.h"
+#include "engine/content/SceneChecks.h"
+#include "engine/content/StrictJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldRecord.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/internal/ObjectCopy.h"
 #include "engine/core/internal/SceneLifecycle.h"
+#include "engine/platform/TextFile.h"
 
 namespace engine {
 
@@ -23,6 +26,7 @@ namespace {
 
 using Json = nlohmann::json;
 using content_text::KindOf;
+using content_text::PointerStep;
 using content_text::Quote;
 
 // One file's worth of reading. Everything is built in staging areas first.
@@ -30,27 +34,24 @@ class Reader {
 public:
     static constexpr int MAX_OBJECT_DEPTH = 256;
 
-    Reader(std::string file, Engine& engine) : _file(file), _engine(engine), _layers(std::move(file)) {}
+    Reader(std::string file, Engine& engine) : _file(file), _engine(engine), _layers(file), _values(std::move(file)) {}
 
     void Read(std::string_view text, Scene& target) {
-        Json document;
-        try {
-            document = Json::parse(text);
-        } catch (const Json::exception& e) {
-            // A number too large for a double comes as out_of_range, not as a parse error.
-            Fail("", std::string("not valid JSON: ") + e.what());
-        }
+        const Json document = StrictJson::Parse(text, _file);
         if (!document.is_object()) Fail("", "expected an object, got " + KindOf(document));
         for (const auto& [key, value] : document.items()) {
             if (key != "layers" && key != "assets" && key != "templates" && key != "objects") {
-                Fail("/" + key, "unknown entry (expected layers, assets, templates or objects)");
+                Fail(PointerStep(key), "unknown entry (expected layers, assets, templates or objects)");
             }
         }
         if (document.contains("layers")) _layers.Read(document["layers"], "/layers");
         if (document.contains("assets")) ReadAssets(document["assets"], "/assets");
         if (document.contains("templates")) ReadObjects(document["templates"], "/templates", _templates, true);
+        // The templates are finished before any object of this file copies one.
+        ApplyPendingFields();
         if (document.contains("objects")) ReadObjects(document["objects"], "/objects", _objects, false);
-        for (const PendingFields& pending : _pendingFields) ApplyFields(pending);
+        ApplyPendingFields();
+        SceneChecks::Run(_objects, _file, [this](const Component& c) { return _componentPaths.at(&c); });
 
         // Sound: hand everything over. Declarations of stored names were checked and are dropped
         // with the reader: holders of the stored ones, in earlier scenes and in stored templates,
@@ -63,6 +64,14 @@ public:
         SceneLifecycle::AdoptObjects(target, _objects);
     }
 
+    // Not those of declarations dropped for stored templates: they are freed with the reader.
+    void TakePaths(SceneFileReader::ComponentPaths& paths) {
+        for (SceneObject* dropped : _storedAgain.RootObjects()) RecordPaths(*dropped, "");
+        for (auto& [component, path] : _componentPaths) {
+            if (!path.empty()) paths[component] = std::move(path);
+        }
+    }
+
 private:
     struct PendingFields {
         Object* object;
@@ -71,6 +80,7 @@ private:
         std::string path;
         bool inTemplate;
         SceneObject* treeRoot;  // references resolve from the roots of this tree first
+        bool isOverride = false;  // an instance's override: its "object" entry is no field
     };
 
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
@@ -78,9 +88,9 @@ private:
     }
 
     const Json& Expect(const Json& v, bool ok, const std::string& path, const std::string& what) const {
-        if (!ok) Fail(path, "expected " + what + ", got " + KindOf(v));
-        return v;
+        return _values.Expect(v, ok, path, what);
     }
+    Vec3 ReadVec3(const Json& v, const std::string& path) const { return _values.ReadVec3(v, path); }
 
     void ReadAssets(const Json& assets, const std::string& path) {
         Expect(assets, assets.is_array(), path, "a list of data assets");
@@ -132,21 +142,22 @@ private:
         Expect(o, o.is_object(), path, "an object");
         // Reading recurses once per level: a bound keeps a hostile file from overflowing the stack.
         if (depth > MAX_OBJECT_DEPTH) Fail(path, "objects are nested too deeply (more than " + std::to_string(MAX_OBJECT_DEPTH) + " levels)");
+        if (o.contains("instance")) {
+            if (inTemplate) Fail(path + "/instance", "a template is not built of other templates; place instances in a scene's objects");
+            ReadInstance(o, path, stage, parent);
+            return;
+        }
         static const char* const KNOWN[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : o.items()) {
             bool known = false;
             for (const char* k : KNOWN) known = known || key == k;
-            if (!known) Fail(path + "/" + key, "unknown entry of an object");
+            if (!known) Fail(path + PointerStep(key), "unknown entry of an object");
         }
         if (!o.contains("name") || !o["name"].is_string()) Fail(path + "/name", "an object needs a name");
         SceneObject& object = stage.CreateObject(o["name"].get<std::string>(), parent);
         if (!treeRoot) treeRoot = &object;
-        if (o.contains("active")) object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>());
-        if (o.contains("layer")) object.SetLayer(_layers.Resolve(o["layer"], path + "/layer"));
+        ReadPlacement(o, path, object);
         Transform& t = object.GetTransform();
-        if (o.contains("position")) t.SetLocalPosition(ReadVec3(o["position"], path + "/position"));
-        if (o.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(o["rotation"], path + "/rotation"));
-        if (o.contains("scale")) t.SetLocalScale(ReadVec3(o["scale"], path + "/scale"));
         if (o.contains("components")) {
             const Json& components = o["components"];
             Expect(components, components.is_array(), path + "/components", "a list of components");
@@ -162,6 +173,7 @@ private:
                     component->SetEnabled(Expect(c["enabled"], c["enabled"].is_boolean(), cPath + "/enabled", "true or false").get<bool>());
                 }
                 _pendingFields.push_back({component, type, &c, cPath, inTemplate, treeRoot});
+                _componentPaths[component] = cPath;
             }
         }
         if (o.contains("children")) {
@@ -173,44 +185,65 @@ private:
         }
     }
 
-    float ReadNumber(const Json& v, const std::string& path) const {
-        Expect(v, v.is_number(), path, "a number");
-        const double d = v.get<double>();
-        if (!std::isfinite(d)) Fail(path, "expected a finite number");
-        // Narrowing a larger double to float is undefined (and would give infinity in practice).
-        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) Fail(path, "the number is outside the range of a float");
-        return static_cast<float>(d);
+    // The entries an object and an instance share: whether it is active, its layer and its pose.
+    void ReadPlacement(const Json& o, const std::string& path, SceneObject& object) const {
+        if (o.contains("active")) object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>());
+        if (o.contains("layer")) object.SetLayer(_layers.Resolve(o["layer"], path + "/layer"));
+        Transform& t = object.GetTransform();
+        if (o.contains("position")) t.SetLocalPosition(ReadVec3(o["position"], path + "/position"));
+        if (o.contains("rotation")) t.SetLocalEulerAngles(ReadVec3(o["rotation"], path + "/rotation"));
+        if (o.contains("scale")) t.SetLocalScale(ReadVec3(o["scale"], path + "/scale"));
     }
 
-    Vec3 ReadVec3(const Json& v, const std::string& path) const {
-        Expect(v, v.is_array() && v.size() == 3, path, "a list of three numbers");
-        return {ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1"), ReadNumber(v[2], path + "/2")};
-    }
-
-    ColorRGBA ReadColor(const Json& v, const std::string& path) const {
-        if (v.is_string()) {
-            const std::string s = v.get<std::string>();
-            if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
-                return {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+    // { "instance": "Player", "name": ..., <placement>, "overrides": [ { "object": "Body", "type": ..., <fields> } ] }
+    void ReadInstance(const Json& o, const std::string& path, Scene& stage, Transform* parent) {
+        static const char* const KNOWN[] = {"instance", "name", "active", "layer", "position", "rotation", "scale", "overrides"};
+        for (const auto& [key, value] : o.items()) {
+            bool known = false;
+            for (const char* k : KNOWN) known = known || key == k;
+            if (!known) Fail(path + PointerStep(key), "unknown entry of an instance");
+        }
+        const std::string templateName = Expect(o["instance"], o["instance"].is_string(), path + "/instance", "a template name").get<std::string>();
+        // The stored one first, as for template fields.
+        SceneObject* original = FindRoot(_engine.Templates(), templateName);
+        if (!original) original = FindRoot(_templates, templateName);
+        if (!original) Fail(path + "/instance", "no template is named " + Quote(templateName));
+        SceneObject& copy = ObjectCopy::Into(stage, *original, parent);
+        if (o.contains("name")) copy.SetName(Expect(o["name"], o["name"].is_string(), path + "/name", "a text").get<std::string>());
+        ReadPlacement(o, path, copy);
+        // A fault in a copied component is reported at the instance that placed it.
+        RecordPaths(copy, path);
+        if (!o.contains("overrides")) return;
+        const Json& overrides = o["overrides"];
+        Expect(overrides, overrides.is_array(), path + "/overrides", "a list of overrides");
+        for (std::size_t i = 0; i < overrides.size(); ++i) {
+            const std::string oPath = path + "/overrides/" + std::to_string(i);
+            const Json& entry = overrides[i];
+            Expect(entry, entry.is_object(), oPath, "an override object");
+            SceneObject* target = &copy;
+            if (entry.contains("object")) {
+                const std::string below = Expect(entry["object"], entry["object"].is_string(), oPath + "/object", "a path below the instance").get<std::string>();
+                Transform* found = copy.GetTransform().Find(below);
+                if (!found) Fail(oPath + "/object", "the template " + Quote(templateName) + " has no object at " + Quote(below));
+                target = &found->GetSceneObject();
             }
-            Fail(path, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + Quote(s));
+            const TypeInfo* type = FindType(entry, oPath, true);
+            Component* component = nullptr;
+            for (const auto& c : target->Components()) {
+                if (!component && std::type_index(typeid(*c)) == type->type) component = c.get();
+            }
+            if (!component) Fail(oPath + "/type", "the object " + Quote(target->Name()) + " of the template has no " + type->name);
+            if (entry.contains("enabled")) {
+                component->SetEnabled(Expect(entry["enabled"], entry["enabled"].is_boolean(), oPath + "/enabled", "true or false").get<bool>());
+            }
+            _pendingFields.push_back({component, type, &entry, oPath, false, nullptr, true});
+            _componentPaths[component] = oPath;
         }
-        Expect(v, v.is_array() && (v.size() == 3 || v.size() == 4), path, "a colour [r, g, b] or [r, g, b, a]");
-        ColorRGBA c{ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1"), ReadNumber(v[2], path + "/2"),
-                    v.size() == 4 ? ReadNumber(v[3], path + "/3") : 1.0f};
-        for (float channel : {c.r, c.g, c.b, c.a}) {
-            if (channel < 0.0f || channel > 1.0f) Fail(path, "colour channels lie in 0..1");
-        }
-        return c;
     }
 
-    // `authored` is the number as the file gives it, compared in the type the limits are declared
-    // in: rounded to float first, a value at the least allowed could fall below it.
-    void CheckRange(const FieldInfo& field, double authored, const std::string& path) const {
-        using content_text::Number;
-        if (field.min && authored < *field.min) Fail(path, "the value " + Number(authored) + " is below the least allowed " + Number(*field.min));
-        if (field.max && authored > *field.max) Fail(path, "the value " + Number(authored) + " is above the most allowed " + Number(*field.max));
+    void RecordPaths(SceneObject& object, const std::string& path) {
+        for (const auto& c : object.Components()) _componentPaths[c.get()] = path;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) RecordPaths(object.ChildObject(i), path);
     }
 
     static SceneObject* FindRoot(const Scene& scene, const std::string& name) {
@@ -243,47 +276,14 @@ private:
     FieldValue Convert(const FieldInfo& field, FieldKind kind, const Json& v, const PendingFields& owner, const std::string& path) const {
         switch (kind) {
             case FieldKind::Bool:
-                return Expect(v, v.is_boolean(), path, "true or false").get<bool>();
-            case FieldKind::Int: {
-                Expect(v, v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()), path, "a whole number");
-                const double d = v.get<double>();
-                if (d < -2147483648.0 || d > 2147483647.0) Fail(path, "the number is too large");
-                CheckRange(field, d, path);
-                return static_cast<int>(d);
-            }
-            case FieldKind::Float: {
-                const float f = ReadNumber(v, path);
-                CheckRange(field, v.get<double>(), path);
-                return f;
-            }
+            case FieldKind::Int:
+            case FieldKind::Float:
             case FieldKind::String:
-                return Expect(v, v.is_string(), path, "a text").get<std::string>();
-            case FieldKind::Vec2: {
-                Expect(v, v.is_array() && v.size() == 2, path, "a list of two numbers");
-                return Vec2{ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1")};
-            }
+            case FieldKind::Vec2:
             case FieldKind::Vec3:
-                return ReadVec3(v, path);
             case FieldKind::Color:
-                return ReadColor(v, path);
-            case FieldKind::Enum: {
-                const int count = static_cast<int>(field.enumNames.size());
-                if (v.is_string()) {
-                    const std::string name = v.get<std::string>();
-                    for (int i = 0; i < count; ++i) {
-                        if (field.enumNames[static_cast<std::size_t>(i)] == name) return i;
-                    }
-                    std::string allowed;
-                    for (const auto& n : field.enumNames) allowed += (allowed.empty() ? "" : ", ") + n;
-                    Fail(path, "unknown value " + Quote(name) + " (allowed: " + allowed + ")");
-                }
-                Expect(v, v.is_number_integer(), path, "a value name or number");
-                // Compared before narrowing, so that 2^32 is not taken for value 0.
-                const double value = v.get<double>();
-                const bool outside = count > 0 ? (value < 0 || value >= count) : (value < -2147483648.0 || value > 2147483647.0);
-                if (outside) Fail(path, "no value has the number " + v.dump());
-                return static_cast<int>(value);
-            }
+            case FieldKind::Enum:
+                return _values.Plain(field, kind, v, path);
             case FieldKind::ObjectRef:
                 if (v.is_null()) return static_cast<Object*>(nullptr);
                 return ResolveObject(field, Expect(v, v.is_string(), path, "an object path").get<std::string>(), owner, path);
@@ -329,10 +329,16 @@ private:
         Fail(path, "unsupported field");
     }
 
+    void ApplyPendingFields() {
+        for (const PendingFields& pending : _pendingFields) ApplyFields(pending);
+        _pendingFields.clear();
+    }
+
     void ApplyFields(const PendingFields& pending) {
         for (const auto& [key, value] : pending.json->items()) {
             if (key == "type" || key == "enabled" || (key == "name" && !pending.type->isComponent)) continue;
-            const std::string path = pending.path + "/" + key;
+            if (key == "object" && pending.isOverride) continue;
+            const std::string path = pending.path + PointerStep(key);
             const FieldInfo* field = pending.type->FindField(key);
             if (!field) Fail(path, "unknown field of " + pending.type->name);
             field->set(*pending.object, Convert(*field, field->kind, value, pending, path));
@@ -342,25 +348,29 @@ private:
     std::string _file;
     Engine& _engine;
     LayerNameTable _layers;
+    PlainValueReader _values;
     Scene _templates{"Templates being read"};
     Scene _storedAgain{"Templates already stored"};  // checked, then dropped
     Scene _objects{"Scene being read"};
     std::map<std::string, std::unique_ptr<DataAsset>> _assets;  // with those of stored names
     std::vector<PendingFields> _pendingFields;
+    SceneFileReader::ComponentPaths _componentPaths;  // of the scene's objects
 };
 
 }  // namespace
 
-void SceneFileReader::ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string(), "", "the file can't be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    ReadText(text.str(), file.string(), scene, engine);
+void SceneFileReader::ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine, ComponentPaths* paths) {
+    std::string text;
+    std::string error;
+    if (!TextFile::Read(file, text, error)) throw ContentError(file.string(), "", "the file can't be read: " + error);
+    ReadText(text, file.string(), scene, engine, paths);
 }
 
-void SceneFileReader::ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine) {
-    Reader(fileLabel, engine).Read(text, scene);
+void SceneFileReader::ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine,
+                               ComponentPaths* paths) {
+    Reader reader(fileLabel, engine);
+    reader.Read(text, scene);
+    if (paths) reader.TakePaths(*paths);
 }
 
 }  // namespace engine

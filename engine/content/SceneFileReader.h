@@ -9,7 +9,9 @@
 //     "templates": [ <object> ],
 //     "objects":   [ <object> ]
 //   }
-//   <object> = { "name": "Door", "active": true, "layer": "Default", "position": [0, 1, 0],
+//   <object> = { "instance": "Player", "name": "Player", "position": [0, 1, 0],   (a template's copy)
+//                "overrides": [ { "object": "Body", "type": "Ingame.Aim", "<field>": <value> } ] }
+//            | { "name": "Door", "active": true, "layer": "Default", "position": [0, 1, 0],
 //                "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //                "components": [ { "type": "Ingame.ExitDoor", "enabled": true, "<field>": <value> } ],
 //                "children": [ <object> ] }
@@ -24,18 +26,25 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
+class Component;
 class Scene;
 class Engine;
 
 class SceneFileReader {
 public:
+    // The JSON Pointer each component read from the file was written at (a template's copy: the
+    // instance that placed it), for checks that come after the read.
+    using ComponentPaths = std::unordered_map<const Component*, std::string>;
+
     // Reads `file` into `scene` (not live); templates and assets go to `engine`'s stores.
-    static void ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine);
+    static void ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine, ComponentPaths* paths = nullptr);
     // The same from text; `fileLabel` names the source in errors.
-    static void ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine);
+    static void ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine,
+                         ComponentPaths* paths = nullptr);
 };
 
 }  // namespace engine

@@ -6,12 +6,14 @@
 //   public:
 //       static void DeclareFields(engine::FieldDeclarer<Spinner>& fields) {
 //           fields.Add("degreesPerSecond", &Spinner::degreesPerSecond).Range(-720, 720);
+//           fields.Add("axis", &Spinner::axis).Required();  // a scene must set it
 //       }
 //   private:
 //       float degreesPerSecond = 90.0f;  // the member initialiser is the authored default
+//       engine::Ref<engine::Transform> axis;
 //   };
-//   // in Spinner.cpp:
-//   static const engine::TypeRegistration<Spinner> registration{"Demo.Spinner"};
+//   // in Spinner.cpp, with the managers it reaches through their Instance (a scene without one is refused):
+//   static const engine::TypeRegistration<Spinner> registration{"Demo.Spinner", engine::RequiresInScene<Demo::Clock>()};
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/FieldValue.h"
@@ -48,6 +51,15 @@ struct FieldInfo {
     std::function<Object*(SceneObject&)> pickFrom;
     // Records, and lists of records: the record's fields (engine/core/FieldRecord.h).
     std::shared_ptr<const RecordInfo> record;
+    // Refs: content must set it; a scene object left without it is refused.
+    bool required = false;
+};
+
+// A manager that a component type reaches through its scene (a singleton): a scene with the
+// component and without the manager is refused.
+struct SceneRequirement {
+    std::type_index type = typeid(void);
+    bool (*isMet)(const Object&) = nullptr;  // is this component one of that type
 };
 
 struct TypeInfo {
@@ -58,6 +70,7 @@ struct TypeInfo {
     RepeatingHookSet repeatingHooks = ALL_REPEATING_HOOKS;
     std::function<std::unique_ptr<Object>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<SceneRequirement> sceneRequirements;
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
 
@@ -96,6 +109,15 @@ public:
         return *this;
     }
 
+    // The reference just added must be set by content.
+    FieldDeclarer& Required() {
+        const FieldKind kind = _fields.back().kind;
+        RIPOSTE_ASSERT(kind == FieldKind::ObjectRef || kind == FieldKind::TemplateRef || kind == FieldKind::AssetRef,
+                       "only a reference field can be required");
+        _fields.back().required = true;
+        return *this;
+    }
+
 private:
     std::vector<FieldInfo>& _fields;
 };
@@ -119,13 +141,26 @@ private:
 template <class T>
 concept HasFieldDeclaration = requires(FieldDeclarer<T>& d) { T::DeclareFields(d); };
 
+// The managers a type reaches through their Instance: a scene that holds the type must hold one
+// of each. Given to the registration, in the .cpp, where the managers' headers may be included:
+//   static const engine::TypeRegistration<Aim> registration{"Ingame.Aim", engine::RequiresInScene<PlayerEventController>()};
+template <class... Managers>
+struct RequiresInScene {
+    std::vector<SceneRequirement> List() const {
+        return {SceneRequirement{typeid(Managers), [](const Object& o) { return dynamic_cast<const Managers*>(&o) != nullptr; }}...};
+    }
+};
+
 // A static object of this type in a .cpp registers T.
 template <class T>
 struct TypeRegistration {
-    explicit TypeRegistration(std::string name) {
+    template <class... Managers>
+    TypeRegistration(std::string name, RequiresInScene<Managers...> managers) : TypeRegistration(std::move(name), managers.List()) {}
+    explicit TypeRegistration(std::string name, std::vector<SceneRequirement> sceneRequirements = {}) {
         TypeInfo info;
         info.name = std::move(name);
         info.type = typeid(T);
+        info.sceneRequirements = std::move(sceneRequirements);
         info.isComponent = !std::is_base_of_v<DataAsset, T>;
         if constexpr (std::is_base_of_v<DataAsset, T>) {
             info.repeatingHooks = 0;

@@ -16,7 +16,7 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<Aim> registration{"Ingame.Aim"};
+const engine::TypeRegistration<Aim> registration{"Ingame.Aim", engine::RequiresInScene<PlayerEventController, Support::InputSystem>()};
 
 constexpr engine::ColorRGBA AIM_LINE_COLOR{0.0f, 1.0f, 0.0f};
 constexpr engine::ColorRGBA AIM_RANGE_COLOR{0.0f, 1.0f, 1.0f};
@@ -24,7 +24,7 @@ constexpr engine::ColorRGBA AIM_RANGE_COLOR{0.0f, 1.0f, 1.0f};
 
 void Aim::DeclareFields(engine::FieldDeclarer<Aim>& fields) {
     fields.Add("lineRenderer", &Aim::lineRenderer);
-    fields.Add("aimingOrigin", &Aim::aimingOrigin);
+    fields.Add("aimingOrigin", &Aim::aimingOrigin).Required();
     fields.Add("obstaclesPreventAiming", &Aim::obstaclesPreventAiming);
     fields.Add("isSaveLoadSystemIgnored", &Aim::isSaveLoadSystemIgnored);
     fields.Add("sensitivity", &Aim::sensitivity).Range(MIN_SENSITIVITY, MAX_SENSITIVITY);

@@ -15,7 +15,7 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<PlayerMovementController> registration{"Ingame.PlayerMovementController"};
+const engine::TypeRegistration<PlayerMovementController> registration{"Ingame.PlayerMovementController", engine::RequiresInScene<PlayerEventController, Support::InputSystem>()};
 
 constexpr engine::ColorRGBA DASH_STOP_COLOR{1.0f, 1.0f, 0.0f};
 

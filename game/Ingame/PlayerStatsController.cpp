@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Extensions/RoutineExtensions.h"
+#include "Ingame/AI/ActorManager.h"
 #include "Ingame/AI/HitBox.h"
 #include "Ingame/PlayerEventController.h"
 #include "Ingame/PlayerMovementController.h"
@@ -17,7 +18,7 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<PlayerStatsController> registration{"Ingame.PlayerStatsController"};
+const engine::TypeRegistration<PlayerStatsController> registration{"Ingame.PlayerStatsController", engine::RequiresInScene<PlayerEventController, Support::GameController, AI::ActorManager>()};
 }  // namespace
 
 void PlayerStatsController::OnCreate() { _currentNumberOfCharges = data ? data->InitialNumberOfCharges() : 0; }

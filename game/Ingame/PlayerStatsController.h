@@ -19,7 +19,7 @@ public:
     static constexpr float TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE = 0.2f;
 
     static void DeclareFields(engine::FieldDeclarer<PlayerStatsController>& fields) {
-        fields.Add("data", &PlayerStatsController::data);
+        fields.Add("data", &PlayerStatsController::data).Required();
     }
 
     // The player's tuning; every other player part reaches it through the event hub.

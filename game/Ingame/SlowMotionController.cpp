@@ -10,7 +10,7 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<SlowMotionController> registration{"Ingame.SlowMotionController"};
+const engine::TypeRegistration<SlowMotionController> registration{"Ingame.SlowMotionController", engine::RequiresInScene<PlayerEventController, Support::GameController>()};
 }
 
 const char* SlowMotionController::StateName(State state) {

@@ -7,7 +7,7 @@
 namespace Support {
 
 namespace {
-const engine::TypeRegistration<GestureReporter> registration{"Support.GestureReporter"};
+const engine::TypeRegistration<GestureReporter> registration{"Support.GestureReporter", engine::RequiresInScene<Support::InputSystem>()};
 
 const char* DirectionName(Support::SwipeDirection d) {
     switch (d) {

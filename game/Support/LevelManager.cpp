@@ -11,7 +11,7 @@
 namespace Support {
 
 namespace {
-const engine::TypeRegistration<LevelManager> registration{"Support.LevelManager"};
+const engine::TypeRegistration<LevelManager> registration{"Support.LevelManager", engine::RequiresInScene<SLS::SaveLoadSystem>()};
 }
 
 void LevelManager::OnStart() { LoadLastLevelFromSave(); }

@@ -21,6 +21,7 @@ constexpr int ERRORS_LOGGED = 1;
 constexpr int USAGE = 2;
 constexpr int BAD_INPUT = 3;
 constexpr int WRITE_FAILED = 4;
+constexpr int BAD_CONTENT = 5;
 
 const std::filesystem::path TEST_FILES = RIPOSTE_APP_TESTS;
 
@@ -115,7 +116,7 @@ TEST_F(ProgramTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
 TEST_F(ProgramTest, HelpListsTheExitStatusesAndVersionNamesTheProgram) {
     const ProgramResult help = Riposte({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* line : {"--version", "--content DIR", "Exit status:", "  1  ", "  2  ", "  3  ", "  4  "}) {
+    for (const char* line : {"--version", "--content DIR", "Exit status:", "  1  ", "  2  ", "  3  ", "  4  ", "  5  "}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
     const ProgramResult version = Riposte({"--version"});
@@ -129,7 +130,6 @@ TEST_F(ProgramTest, InputThatCantBeUsedStopsTheRunWithItsReason) {
     WriteFile(Dir() / "a-file", "");
     WriteFile(Dir() / "fraction.script", "10.5 down 0 1 1\n");
     WriteFile(Dir() / "suffix.script", "10abc down 0 1 1\n");
-    WriteFile(Dir() / "broken.json", "{ \"objects\": [ ");
     struct Case {
         std::vector<std::string> arguments;
         std::string reason;
@@ -141,7 +141,6 @@ TEST_F(ProgramTest, InputThatCantBeUsedStopsTheRunWithItsReason) {
         {{"--script", dir + "/fraction.script"}, "fraction.script:1: the frame must be a whole number from 1 on, not \"10.5\""},
         {{"--script", dir + "/suffix.script"}, "suffix.script:1: the frame must be a whole number from 1 on, not \"10abc\""},
         {{"--scene", dir + "/folder"}, "can't read the scene \"" + dir + "/folder\": it is a folder"},
-        {{"--scene", dir + "/broken.json"}, "couldn't be loaded"},
         {{"--content", dir + "/none"}, "the content folder \"" + dir + "/none\" is not a folder"},
         // Every later save would fail.
         {{"--data-dir", dir + "/a-file"}, "can't keep the settings in \"" + dir + "/a-file\": it is not a folder"},
@@ -154,6 +153,41 @@ TEST_F(ProgramTest, InputThatCantBeUsedStopsTheRunWithItsReason) {
         EXPECT_EQ(LastLine(result.err).rfind("riposte: ", 0), 0u) << result.err;
         EXPECT_EQ(result.out.find("run_finished"), std::string::npos) << "no run: " << result.out;
     }
+}
+
+// A faulty content file stops the run before its first frame, with the file that holds the fault
+// (not the scene that was asked for) and the JSON path.
+TEST_F(ProgramTest, FaultyContentStopsTheRunWithItsOwnStatus) {
+    const std::filesystem::path content = Dir() / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::filesystem::create_directories(content / "templates");
+    WriteFile(Dir() / "broken.json", "{ \"objects\": [ ");
+    WriteFile(content / "build.json", R"({ "scenes": ["scenes/one.json"] })");
+    WriteFile(content / "scenes" / "one.json", R"({ "objects": [ { "instance": "Hud" } ] })");
+    WriteFile(content / "templates" / "hud.json", R"({ "templates": [ { "name": "Hud", "componentz": [] } ] })");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const std::string dir = Dir().string();
+    const Case cases[] = {
+        {{"--scene", dir + "/broken.json"}, dir + "/broken.json: /: not valid JSON"},
+        {{"--content", content.string()}, (content / "templates" / "hud.json").string() + ": /templates/0/componentz: unknown entry"},
+        {{"--content", content.string(), "--scene", dir + "/broken.json"}, (content / "templates" / "hud.json").string() + ": /templates/0/componentz"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = Riposte(c.arguments);
+        EXPECT_EQ(result.status, BAD_CONTENT) << result.err;
+        EXPECT_EQ(LastLine(result.err).rfind("riposte: " + c.reason, 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "") << "no run: " << result.out;
+    }
+    // With the template mended, the build names a scene that is not there.
+    WriteFile(content / "templates" / "hud.json", R"({ "templates": [ { "name": "Hud" } ] })");
+    WriteFile(content / "build.json", R"({ "scenes": ["scenes/one.json", "scenes/two.json"] })");
+    const ProgramResult missing = Riposte({"--content", content.string()});
+    EXPECT_EQ(missing.status, BAD_CONTENT);
+    EXPECT_NE(LastLine(missing.err).find((content / "build.json").string() + ": /scenes/1: the scene \"scenes/two.json\" can't be read"),
+              std::string::npos) << missing.err;
 }
 
 TEST_F(ProgramTest, AnEventLogThatCantBeWrittenFailsTheRun) {

@@ -10,7 +10,7 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<UiOutOfCharges> registration{"Ingame.UI.UiOutOfCharges"};
+const engine::TypeRegistration<UiOutOfCharges> registration{"Ingame.UI.UiOutOfCharges", engine::RequiresInScene<PlayerEventController, UiController>()};
 }
 
 void UiOutOfCharges::OnCreate() {

@@ -4,12 +4,16 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneFileReader.h"
+#include "engine/core/Log.h"
 
 namespace content_samples {
 
 namespace {
 const engine::TypeRegistration<Sample> sampleRegistration{"Tests.Sample"};
 const engine::TypeRegistration<Tuning> tuningRegistration{"Tests.Tuning"};
+const engine::TypeRegistration<Manager> managerRegistration{"Tests.Manager"};
+const engine::TypeRegistration<Checked> checkedRegistration{"Tests.Checked"};
+const engine::TypeRegistration<Needy> needyRegistration{"Tests.Needy", engine::RequiresInScene<Manager>()};
 }  // namespace
 
 const char* const GOOD_SCENE = R"({
@@ -31,6 +35,14 @@ const char* const GOOD_SCENE = R"({
       "children": [ { "name": "Child", "active": false, "components": [ { "type": "HookRecorder", "enabled": false } ] } ] }
   ]
 })";
+
+void Checked::OnEdit() {
+    if (level > 5) {
+        engine::Log::Error("level above 5");
+    } else if (level > 3) {
+        engine::Log::Warning("level above 3");
+    }
+}
 
 std::string ReadOutcome(const std::string& text, engine::Engine& engine, engine::Scene& scene) {
     try {

@@ -48,6 +48,26 @@ public:
     std::vector<engine::Ref<engine::Transform>> waypoints;
 };
 
+// A scene manager and a component that needs it and a set reference.
+class Manager : public engine::Component {};
+class Needy : public engine::Component {
+public:
+    static void DeclareFields(engine::FieldDeclarer<Needy>& fields) {
+        fields.Add("target", &Needy::target).Required();
+        fields.Add("level", &Needy::level).Min(0);
+    }
+    engine::Ref<engine::Transform> target;
+    float level = 0.0f;
+};
+
+// Checks its field when edited: above 5 is an error, above 3 a warning.
+class Checked : public engine::Component {
+public:
+    static void DeclareFields(engine::FieldDeclarer<Checked>& fields) { fields.Add("level", &Checked::level); }
+    void OnEdit() override;
+    float level = 0.0f;
+};
+
 // A file with an object, a template and an asset, every field kind set, and layer 9 named.
 extern const char* const GOOD_SCENE;
 

@@ -7,7 +7,7 @@ namespace Ingame::Graphics::VFX {
 
 namespace {
 const engine::TypeRegistration<ChromaticAbberationController> registration{
-    "Ingame.Graphics.VFX.ChromaticAbberationController"};
+    "Ingame.Graphics.VFX.ChromaticAbberationController", engine::RequiresInScene<PlayerEventController>()};
 }
 
 void ChromaticAbberationController::OnStart() {

@@ -1,0 +1,17 @@
+#include "BuildLoading.h"
+
+#include "engine/core/Engine.h"
+
+engine::ContentBuild BuildLoading::Check(const std::filesystem::path& contentFolder, const std::optional<std::filesystem::path>& sceneFile) {
+    engine::ContentBuild build = sceneFile ? engine::ContentBuild::OfOneScene(contentFolder, *sceneFile)
+                                           : engine::ContentBuild::Read(contentFolder);
+    engine::Engine scratch;
+    build.ReadShared(scratch);
+    build.CheckScenes(scratch);
+    return build;
+}
+
+void BuildLoading::Install(const engine::ContentBuild& build, engine::Engine& engine) {
+    build.ReadShared(engine);
+    build.AddScenes(engine);
+}

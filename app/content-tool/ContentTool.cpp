@@ -1,0 +1,126 @@
+#include "content-tool/ContentTool.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "ContentFolder.h"
+#include "engine/content/AssetFileWriter.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Executable.h"
+#include "engine/platform/LocalFileSystem.h"
+
+namespace {
+
+constexpr const char* HELP = R"(Usage: riposte-content COMMAND [--content DIR]
+
+Checks the game's content and starts new data assets.
+
+Commands:
+  validate          read the build, every shared asset and template file and every scene of
+                    the build, run the components' on-edit checks, and print every error as
+                    "FILE: JSON-POINTER: reason"
+  new player-data   write assets/NewPlayerData.json: a PlayerData asset "NewPlayerData" with
+                    the defaults of every field
+  new ai-data       (comes with the enemies: AiData is not in this build yet)
+
+Options:
+  --content DIR     the content folder (default: the one installed with the program)
+  --help            show this text
+
+Exit status:
+  0  the content is sound, or the new file was written
+  1  validate found errors
+  2  the command line is wrong
+  3  the content folder can't be found
+  4  the new file exists already or couldn't be written
+)";
+
+struct NewAsset {
+    const char* kind;
+    const char* type;
+    const char* name;
+};
+constexpr NewAsset NEW_ASSETS[] = {
+    {"player-data", "PlayerData", "NewPlayerData"},
+};
+
+}  // namespace
+
+const char* ContentTool::Help() { return HELP; }
+
+int ContentTool::Fail(int status, const std::string& reason) {
+    _err << "riposte-content: " << reason << "\n";
+    return status;
+}
+
+int ContentTool::Run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words;
+    std::optional<std::string> content;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--help" || a == "-h") {
+            _out << HELP;
+            return OK;
+        }
+        if (a == "--content" || a.starts_with("--content=")) {
+            if (a == "--content" && i + 1 >= arguments.size()) return Fail(USAGE, "--content needs a value (try riposte-content --help)");
+            content = a == "--content" ? arguments[++i] : a.substr(std::string("--content=").size());
+            if (content->empty()) return Fail(USAGE, "--content needs a value (try riposte-content --help)");
+        } else if (a.starts_with("-")) {
+            return Fail(USAGE, "unknown option \"" + a + "\" (try riposte-content --help)");
+        } else {
+            words.push_back(a);
+        }
+    }
+    if (!content) {
+        const auto found = ContentFolder::Find(engine::Executable::Location(_argv0.c_str()));
+        if (!found) return Fail(BAD_INPUT, "can't find the content folder; give --content DIR");
+        content = found->string();
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*content, ec)) return Fail(BAD_INPUT, "the content folder \"" + *content + "\" is not a folder");
+    }
+    if (words.size() == 1 && words[0] == "validate") return Validate(*content);
+    if (words.size() == 2 && words[0] == "new") return NewAsset(*content, words[1]);
+    if (words.empty()) return Fail(USAGE, "a command is needed (try riposte-content --help)");
+    std::string said;
+    for (const auto& w : words) said += (said.empty() ? "" : " ") + w;
+    return Fail(USAGE, "unknown command \"" + said + "\" (try riposte-content --help)");
+}
+
+int ContentTool::Validate(const std::string& content) {
+    const auto findings = engine::ContentValidator::Validate(content);
+    std::size_t errors = 0;
+    for (const auto& finding : findings) {
+        _out << finding.Text() << "\n";
+        if (finding.isError) ++errors;
+    }
+    if (errors > 0) return Fail(CONTENT_FAULTY, std::to_string(errors) + (errors == 1 ? " error" : " errors") + " in the content");
+    _err << "riposte-content: the content is sound\n";
+    return OK;
+}
+
+int ContentTool::NewAsset(const std::string& content, const std::string& kind) {
+    if (kind == "ai-data") return Fail(USAGE, "new ai-data comes with the enemies: AiData is not in this build yet");
+    for (const auto& asset : NEW_ASSETS) {
+        if (kind != asset.kind) continue;
+        const engine::TypeInfo* type = engine::TypeRegistry::Find(asset.type);
+        if (!type || !type->create) return Fail(USAGE, std::string("this build has no data asset type ") + asset.type);
+        const std::filesystem::path file = std::filesystem::path(content) / "assets" / (std::string(asset.name) + ".json");
+        std::error_code ec;
+        // Never over an asset someone may have tuned already.
+        if (std::filesystem::exists(file, ec)) return Fail(WRITE_FAILED, "\"" + file.string() + "\" exists already; rename it or remove it first");
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::string error;
+        if (engine::AtomicFile::Replace(engine::LocalFileSystem::Instance(), file, engine::AssetFileWriter::DefaultsOf(*type, asset.name), &error) !=
+            engine::AtomicFile::Outcome::Durable) {
+            return Fail(WRITE_FAILED, "can't write \"" + file.string() + "\": " + error);
+        }
+        _err << "riposte-content: wrote " << file.string() << "\n";
+        return OK;
+    }
+    return Fail(USAGE, "unknown kind of data asset \"" + kind + "\" (try riposte-content --help)");
+}

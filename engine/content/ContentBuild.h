@@ -1,0 +1,72 @@
+#pragma once
+// The game's content folder as a whole:
+//
+//   build.json        { "scenes": ["scenes/level1.json", ...], "renderer": "<asset name>" }
+//   assets/*.json     data assets shared by every scene (player and enemy tuning, animator
+//                     controllers, renderer settings)
+//   templates/*.json  templates shared by every scene (managers, the player, the HUD, screens)
+//   scenes/*.json     the scenes, which place templates as instances with field overrides
+//
+// The shared files are read first, in file-name order (assets, then templates), then the scenes in
+// build order. Every file is a scene file (docs/content.md); a shared file places no objects.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneFileReader.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+class ContentBuild {
+public:
+    static constexpr const char* BUILD_FILE = "build.json";
+
+    struct SceneEntry {
+        std::string name;            // the file's stem: "level1"
+        std::filesystem::path file;  // as errors name it
+        std::string text;            // read once, when the build is read
+    };
+
+    // Reads build.json and the text of every scene it names. A fault (a malformed build file, a
+    // scene that is missing or can't be read) throws ContentError.
+    static ContentBuild Read(const std::filesystem::path& contentFolder);
+    // A build of one scene file (playing a file that is not in the build).
+    static ContentBuild OfOneScene(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile);
+    // The folder's shared content alone.
+    static ContentBuild OfNoScene(const std::filesystem::path& contentFolder);
+
+    // Reads the shared assets and templates into `engine`'s stores; a fault throws ContentError.
+    void ReadShared(Engine& engine) const;
+    // The renderer settings the build names are among `engine`'s assets; else throws ContentError.
+    void CheckRenderer(Engine& engine) const;
+    // Reads every scene into a scratch scene, so that a fault shows before anything plays.
+    void CheckScenes(Engine& engine) const;
+    // Adds the scenes to `engine`'s scene list in build order.
+    void AddScenes(Engine& engine) const;
+
+    // The shared files, in the order they are read.
+    std::vector<std::filesystem::path> SharedFiles() const;
+    const std::vector<SceneEntry>& Scenes() const { return _scenes; }
+    // The renderer settings asset the build names, if any (its type comes with the render pipeline).
+    const std::optional<std::string>& Renderer() const { return _renderer; }
+    const std::filesystem::path& Folder() const { return _folder; }
+
+    // Reads one shared file into the stores: it may hold assets, templates and layer names only.
+    static void ReadSharedFile(const std::filesystem::path& file, Engine& engine, SceneFileReader::ComponentPaths* paths = nullptr);
+    // Reads a scene's text into `scene`.
+    static void ReadScene(const SceneEntry& entry, Scene& scene, Engine& engine, SceneFileReader::ComponentPaths* paths = nullptr);
+    // Reads the file `file` names, or throws ContentError with the reason it can't be read.
+    static std::string ReadText(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path _folder;
+    std::vector<SceneEntry> _scenes;
+    std::optional<std::string> _renderer;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/content/StrictJson.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentText.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Follows the parser through the document so that a repeated key is reported with its path.
+class KeyTracker {
+public:
+    explicit KeyTracker(const std::string& file) : _file(file) {}
+
+    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start: _open.push_back({false, 0, {}, {}}); break;
+            case Json::parse_event_t::array_start: _open.push_back({true, 0, {}, {}}); break;
+            case Json::parse_event_t::key: {
+                Container& object = _open.back();
+                std::string key = parsed.get<std::string>();
+                if (!object.keys.insert(key).second) {
+                    throw ContentError(_file, PathOfOpenObject() + content_text::PointerStep(key),
+                                       "the key " + content_text::Quote(key) + " is given twice in one object");
+                }
+                object.key = std::move(key);
+                break;
+            }
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                _open.pop_back();
+                ElementDone();
+                break;
+            case Json::parse_event_t::value: ElementDone(); break;
+        }
+        return true;
+    }
+
+private:
+    // Only the step each container is at: the path is put together for an error alone, so that
+    // deep nesting costs no more than the nesting.
+    struct Container {
+        bool isArray;
+        std::size_t index;  // arrays: the element being read
+        std::string key;    // objects: the member being read
+        std::unordered_set<std::string> keys;
+    };
+
+    // The path of the innermost open container (an object when a key repeats).
+    std::string PathOfOpenObject() const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < _open.size(); ++i) {
+            const Container& c = _open[i];
+            path += c.isArray ? "/" + std::to_string(c.index) : content_text::PointerStep(c.key);
+        }
+        return path;
+    }
+    void ElementDone() {
+        if (!_open.empty() && _open.back().isArray) ++_open.back().index;
+    }
+
+    const std::string& _file;
+    std::vector<Container> _open;
+};
+
+}  // namespace
+
+Json StrictJson::Parse(std::string_view text, const std::string& file) {
+    KeyTracker tracker(file);
+    try {
+        return Json::parse(text, std::ref(tracker));
+    } catch (const Json::exception& e) {
+        // A number too large for a double comes as out_of_range, not as a parse error.
+        throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+}  // namespace engine

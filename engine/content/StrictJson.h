@@ -1,0 +1,17 @@
+#pragma once
+// Parses one content file. Besides malformed text it refuses a key given twice in one object,
+// which a plain parse would settle silently by keeping one of the two.
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class StrictJson {
+public:
+    // The document; a fault throws ContentError naming `file` and the JSON Pointer of the fault.
+    static nlohmann::json Parse(std::string_view text, const std::string& file);
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// riposte-content, run as an author would: validate reports every faulty file with its JSON
+// Pointer, new writes a data asset that loads back with the type's defaults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PlayerData.h"
+#include "ProgramRun.h"
+#include "engine/content/ContentBuild.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/TextFile.h"
+#include "support/TestWorld.h"
+
+using testing_support::ProgramResult;
+using testing_support::ProgramRun;
+
+namespace {
+
+class ContentToolTest : public ::testing::Test {
+protected:
+    std::filesystem::path Content() { return _world.TempDir() / "content"; }
+    void Write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((Content() / relative).parent_path());
+        std::ofstream(Content() / relative, std::ios::binary) << text;
+    }
+    ProgramResult Tool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--content", Content().string()});
+        return ProgramRun::Run(RIPOSTE_CONTENT_TOOL, arguments, _world.TempDir());
+    }
+
+private:
+    testing_support::TestWorld _world;
+};
+
+TEST_F(ContentToolTest, ValidateReportsTheFaultOfEveryFileAndFailsOnAny) {
+    Write("build.json", R"({ "scenes": ["scenes/good.json", "scenes/bad.json", "scenes/gone.json"] })");
+    Write("templates/t.json", R"({ "templates": [ { "name": "T", "components": [ { "type": "Support.InputSystem", "x/y": 1 } ] } ] })");
+    Write("scenes/good.json", R"({ "objects": [ { "name": "Input", "components": [ { "type": "Support.InputSystem" } ] } ] })");
+    Write("scenes/bad.json", R"({ "objects": [ { "name": "Gestures", "components": [ { "type": "Support.GestureReporter" } ] } ] })");
+    const ProgramResult result = Tool({"validate"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const std::string expected = (Content() / "build.json").string() + ": /scenes/2: the scene \"scenes/gone.json\" can't be read";
+    EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
+    // The build's fault does not hide the others.
+    EXPECT_NE(result.out.find((Content() / "templates" / "t.json").string() + ": /templates/0/components/0/x~1y: unknown field"),
+              std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("good.json"), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("2 errors in the content"), std::string::npos) << result.err;
+
+    // Once the build names only sound scenes and the template is mended: no finding, status 0.
+    Write("build.json", R"({ "scenes": ["scenes/good.json"] })");
+    Write("templates/t.json", R"({ "templates": [ { "name": "T" } ] })");
+    const ProgramResult sound = Tool({"validate"});
+    EXPECT_EQ(sound.status, 0) << sound.out << sound.err;
+    EXPECT_EQ(sound.out, "");
+}
+
+// The missing manager of a scene in the build is a fault validate finds too.
+TEST_F(ContentToolTest, ValidateFindsAManagerTheSceneLacks) {
+    Write("build.json", R"({ "scenes": ["scenes/bad.json"] })");
+    Write("scenes/bad.json", R"({ "objects": [ { "name": "Gestures", "components": [ { "type": "Support.GestureReporter" } ] } ] })");
+    const ProgramResult result = Tool({"validate"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, (Content() / "scenes" / "bad.json").string() +
+                              ": /objects/0/components/0: Support.GestureReporter on \"Gestures\" needs a Support.InputSystem in the scene\n");
+}
+
+TEST_F(ContentToolTest, TheGamesOwnContentIsSound) {
+    const ProgramResult result = ProgramRun::Run(RIPOSTE_CONTENT_TOOL, {"validate", "--content", RIPOSTE_SOURCE_DIR "/content"}, Content().parent_path());
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+}
+
+TEST_F(ContentToolTest, NewPlayerDataWritesTheDefaultsOnceAndTheFileLoads) {
+    Write("build.json", R"({ "scenes": ["scenes/empty.json"] })");
+    Write("scenes/empty.json", "{}");
+    const ProgramResult made = Tool({"new", "player-data"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::filesystem::path file = Content() / "assets" / "NewPlayerData.json";
+
+    engine::Engine engine;
+    engine::ContentBuild::Read(Content()).ReadShared(engine);
+    const auto* written = dynamic_cast<const PlayerData*>(engine.Assets().Find("NewPlayerData"));
+    ASSERT_NE(written, nullptr) << "the new file reads back as a PlayerData";
+    const PlayerData defaults;
+    EXPECT_EQ(written->MaxDashDistance(), defaults.MaxDashDistance());
+    EXPECT_EQ(written->ChargeRegenerationTime(), defaults.ChargeRegenerationTime());
+    EXPECT_EQ(written->InitialNumberOfCharges(), defaults.InitialNumberOfCharges());
+    EXPECT_EQ(written->StopDashWhenCollidingWithEnvironment(), defaults.StopDashWhenCollidingWithEnvironment());
+
+    // Every field is written out, so that an author sees what there is to tune.
+    std::string before, error;
+    ASSERT_TRUE(engine::TextFile::Read(file, before, error));
+    for (const engine::FieldInfo& field : engine::TypeRegistry::Find("PlayerData")->fields) {
+        EXPECT_NE(before.find("\"" + field.name + "\": "), std::string::npos) << field.name << " in " << before;
+    }
+
+    // A second run never writes over an asset that may have been tuned since.
+    Write("assets/NewPlayerData.json", before + " ");
+    const ProgramResult again = Tool({"new", "player-data"});
+    EXPECT_EQ(again.status, 4);
+    EXPECT_NE(again.err.find("exists already"), std::string::npos) << again.err;
+    std::string after;
+    ASSERT_TRUE(engine::TextFile::Read(file, after, error));
+    EXPECT_EQ(after, before + " ");
+}
+
+TEST_F(ContentToolTest, CommandsItDoesNotKnowAreUsageErrors) {
+    std::filesystem::create_directories(Content());
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"new"}, {"new", "ai-data"}, {"new", "enemy"}, {"validate", "--fast"}}) {
+        const ProgramResult result = Tool(arguments);
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_EQ(result.err.rfind("riposte-content: ", 0), 0u) << result.err;
+    }
+}
+
+}  // namespace

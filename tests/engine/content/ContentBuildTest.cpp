@@ -1,0 +1,200 @@
+// The content folder as a whole: the build's scenes in order, shared templates placed as
+// instances with overrides, and every kind of bad content refused with its file and JSON Pointer.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "ContentFolderFixture.h"
+#include "ContentSamples.h"
+#include "engine/content/ContentBuild.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Engine.h"
+#include "support/HookRecorder.h"
+#include "support/SaveRecordHelpers.h"
+
+using content_samples::Needy;
+using content_samples::Sample;
+using engine::ContentBuild;
+
+namespace {
+
+class ContentBuildTest : public content_samples::ContentFolderFixture {
+protected:
+    // The whole load a run does before its first frame.
+    void Load(engine::Engine& into) {
+        const ContentBuild build = ContentBuild::Read(Folder());
+        build.ReadShared(into);
+        build.CheckScenes(into);
+        build.AddScenes(into);
+    }
+};
+
+constexpr const char* MANAGER = R"({ "type": "Tests.Manager" })";
+
+std::string SceneOf(const std::string& components) {
+    return R"({ "objects": [ { "name": "Root", "components": [ )" + components + R"( ] }, { "name": "Target" } ] })";
+}
+
+struct BadCase {
+    std::string name;
+    std::map<std::string, std::string> files;  // besides a build of scenes/level.json
+    std::string faultyFile;
+    std::string pointer;
+    std::string reason;
+};
+
+TEST_F(ContentBuildTest, BadContentStopsTheLoadNamingTheFileAndPointerAndLoadsNothing) {
+    const std::string needyOk = std::string(MANAGER) + R"(, { "type": "Tests.Needy", "target": "Target" })";
+    const BadCase cases[] = {
+        {"unknown component", {{"scenes/level.json", SceneOf(R"({ "type": "Tests.Nothing" })")}},
+         "scenes/level.json", "/objects/0/components/0/type", "unknown component type"},
+        {"unknown field with a slash and a tilde", {{"scenes/level.json", SceneOf(R"({ "type": "Tests.Sample", "a/b~c": 1 })")}},
+         "scenes/level.json", "/objects/0/components/0/a~1b~0c", "unknown field of Tests.Sample"},
+        {"wrong type", {{"scenes/level.json", SceneOf(R"({ "type": "Tests.Sample", "count": "seven" })")}},
+         "scenes/level.json", "/objects/0/components/0/count", "expected a whole number"},
+        {"below 0", {{"scenes/level.json", SceneOf(needyOk + R"(, { "type": "Tests.Needy", "target": "Target", "level": -1 })")}},
+         "scenes/level.json", "/objects/0/components/2/level", "below the least allowed 0"},
+        {"dangling reference", {{"scenes/level.json", SceneOf(R"({ "type": "Tests.Sample", "recorder": "Nowhere" })")}},
+         "scenes/level.json", "/objects/0/components/0/recorder", "no object at \"Nowhere\""},
+        {"dangling template name", {{"scenes/level.json", R"({ "objects": [ { "instance": "Missing" } ] })"}},
+         "scenes/level.json", "/objects/0/instance", "no template is named \"Missing\""},
+        {"missing required reference", {{"scenes/level.json", SceneOf(std::string(MANAGER) + R"(, { "type": "Tests.Needy" })")}},
+         "scenes/level.json", "/objects/0/components/1", "needs its field \"target\" set"},
+        {"missing manager", {{"scenes/level.json", SceneOf(R"({ "type": "Tests.Needy", "target": "Target" })")}},
+         "scenes/level.json", "/objects/0/components/0", "needs a Tests.Manager in the scene"},
+        {"required reference a template leaves unset and the instance does not override",
+         {{"templates/needy.json", R"({ "templates": [ { "name": "Holder", "children": [ { "name": "Part",
+              "components": [ { "type": "Tests.Needy" } ] } ] } ] })"},
+          {"scenes/level.json", R"({ "objects": [ { "name": "M", "components": [ { "type": "Tests.Manager" } ] },
+              { "instance": "Holder" } ] })"}},
+         "scenes/level.json", "/objects/1", "Tests.Needy on \"Holder/Part\" needs its field \"target\" set"},
+        {"override of an unknown field", {{"templates/t.json", R"({ "templates": [ { "name": "T", "components": [ { "type": "Tests.Sample" } ] } ] })"},
+          {"scenes/level.json", R"({ "objects": [ { "instance": "T", "overrides": [ { "type": "Tests.Sample", "nope": 1 } ] } ] })"}},
+         "scenes/level.json", "/objects/0/overrides/0/nope", "unknown field of Tests.Sample"},
+        {"override below a path the template lacks", {{"templates/t.json", R"({ "templates": [ { "name": "T" } ] })"},
+          {"scenes/level.json", R"({ "objects": [ { "instance": "T", "overrides": [ { "object": "Arm", "type": "Tests.Sample" } ] } ] })"}},
+         "scenes/level.json", "/objects/0/overrides/0/object", "no object at \"Arm\""},
+        {"fault in a template file", {{"templates/broken.json", R"({ "templates": [ { "name": "Broken",
+              "components": [ { "type": "Tests.Sample", "bogus": true } ] } ] })"}},
+         "templates/broken.json", "/templates/0/components/0/bogus", "unknown field"},
+        {"shared file placing objects", {{"templates/broken.json", R"({ "templates": [ { "name": "Broken" } ], "objects": [] })"}},
+         "templates/broken.json", "/objects", "a shared file places no objects"},
+        {"duplicate key", {{"templates/broken.json", R"({ "templates": [ { "name": "Broken", "components": [
+              { "type": "Tests.Sample", "count": 1, "count": 2 } ] } ] })"}},
+         "templates/broken.json", "/templates/0/components/0/count", "the key \"count\" is given twice"},
+        {"build naming a missing scene", {{"build.json", R"({ "scenes": ["scenes/level.json", "scenes/gone.json"] })"}},
+         "build.json", "/scenes/1", "the scene \"scenes/gone.json\" can't be read: No such file or directory"},
+        {"build without scenes", {{"build.json", R"({ "scenes": [] })"}}, "build.json", "/scenes", "at least one scene"},
+        {"build naming missing renderer settings", {{"build.json", R"({ "scenes": ["scenes/level.json"], "renderer": "Pass" })"}},
+         "build.json", "/renderer", "no data asset is named \"Pass\""},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Folder());
+        Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+        Write("scenes/level.json", R"({ "objects": [] })");
+        for (const auto& [file, text] : c.files) Write(file, text);
+        engine::Engine engine;
+        try {
+            Load(engine);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.File(), (Folder() / c.faultyFile).string()) << e.what();
+            EXPECT_EQ(e.JsonPath(), c.pointer) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(engine.SceneCount(), 0) << "nothing to play";
+        EXPECT_EQ(engine.Templates().Find("Broken"), nullptr) << "a refused file stores nothing";
+        engine::Layers::ResetNames();
+    }
+}
+
+TEST_F(ContentBuildTest, ScenesPlaceSharedTemplatesWithTheirOwnOverrides) {
+    Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+    Write("assets/tuning.json", R"({ "assets": [ { "type": "Tests.Tuning", "name": "Fast", "speed": 9 } ] })");
+    Write("templates/player.json", R"({ "templates": [ { "name": "Player", "components": [ { "type": "Tests.Manager" } ],
+        "children": [ { "name": "Body", "position": [0, 1, 0],
+          "components": [ { "type": "Tests.Sample", "count": 2, "label": "template", "waypoints": ["Player/Body"] } ] } ] } ] })");
+    Write("scenes/level.json", R"({ "objects": [
+        { "name": "Spot", "components": [ { "type": "Tests.HookRecorder" } ] },
+        { "instance": "Player", "name": "Hero", "position": [5, 0, 0],
+          "overrides": [ { "object": "Body", "type": "Tests.Sample", "count": 7, "recorder": "Spot", "tuning": "Fast" } ] },
+        { "instance": "Player" } ] })");
+    Load(world.Engine());
+    ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+    engine::Scene& scene = world.Engine().ActiveScene();
+
+    engine::SceneObject* hero = scene.Find("Hero/Body");
+    engine::SceneObject* plain = scene.Find("Player/Body");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(plain, nullptr);
+    const Sample* heroSample = hero->GetComponent<Sample>();
+    const Sample* plainSample = plain->GetComponent<Sample>();
+    EXPECT_EQ(heroSample->count, 7) << "overridden";
+    EXPECT_EQ(heroSample->label, "template") << "not overridden: the template's value";
+    EXPECT_EQ(heroSample->recorder.Get(), scene.Find("Spot")->GetComponent<testing_support::HookRecorder>()) << "refers into the scene";
+    ASSERT_TRUE(heroSample->tuning);
+    EXPECT_EQ(heroSample->tuning->speed, 9.0f);
+    EXPECT_EQ(hero->GetTransform().Position(), engine::Vec3(5, 1, 0)) << "the instance's position, the template's layout below";
+    ASSERT_EQ(heroSample->waypoints.size(), 1u);
+    EXPECT_EQ(heroSample->waypoints[0].Get(), &hero->GetTransform()) << "a reference inside the template points into its copy";
+
+    EXPECT_EQ(plainSample->count, 2) << "another instance keeps the template's values";
+    EXPECT_FALSE(plainSample->recorder);
+    const Sample* stored = world.Engine().Templates().Find("Player/Body")->GetComponent<Sample>();
+    EXPECT_EQ(stored->count, 2) << "the template itself is untouched";
+}
+
+TEST_F(ContentBuildTest, ScenesComeInBuildOrderReadOnlyOnce) {
+    Write("build.json", R"({ "scenes": ["scenes/c.json", "scenes/a.json", "scenes/b.json"] })");
+    for (const char* name : {"a", "b", "c"}) Write(std::string("scenes/") + name + ".json", std::string(R"({ "objects": [ { "name": ")") + name + R"(" } ] })");
+    Load(world.Engine());
+    engine::Engine& engine = world.Engine();
+    ASSERT_EQ(engine.SceneCount(), 3);
+    EXPECT_EQ(engine.Scenes().NameAt(0), "c");
+    EXPECT_EQ(engine.Scenes().NameAt(1), "a");
+    EXPECT_EQ(engine.Scenes().NameAt(2), "b");
+    // The texts were read with the build: a scene changed on disk since plays as it was checked.
+    Write("scenes/a.json", "{ broken");
+    ASSERT_TRUE(engine.LoadSceneNow(1));
+    EXPECT_NE(engine.ActiveScene().Find("a"), nullptr);
+}
+
+TEST_F(ContentBuildTest, TwoScenesOfOneNameAreRefused) {
+    Write("build.json", R"({ "scenes": ["scenes/level.json", "other/level.json"] })");
+    Write("scenes/level.json", "{}");
+    Write("other/level.json", "{}");
+    try {
+        ContentBuild::Read(Folder());
+        FAIL() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.JsonPath(), "/scenes/1");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The build's first scene places the shared managers; their level manager moves on to the saved
+// level, which is the build's scene of that number.
+TEST_F(ContentBuildTest, TheFirstSceneOfTheBuildMovesOnToTheSavedLevel) {
+    Write("build.json", R"({ "scenes": ["scenes/first.json", "scenes/second.json", "scenes/third.json"] })");
+    Write("templates/managers.json", R"({ "templates": [ { "name": "Managers",
+        "components": [ { "type": "Support.SLS.SaveLoadSystem" }, { "type": "Support.LevelManager" } ] } ] })");
+    for (const char* name : {"first", "second", "third"}) {
+        Write(std::string("scenes/") + name + ".json",
+              std::string(R"({ "objects": [ { "instance": "Managers" }, { "name": ")") + name + R"(" } ] })");
+    }
+    world.Engine().Settings().SetString("save", testing_support::SaveText(5, 1.0f));
+    ASSERT_TRUE(world.Engine().Settings().Save());
+
+    Load(world.Engine());
+    ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+    world.StepFrames(2);
+    EXPECT_EQ(world.Engine().ActiveSceneIndex(), 2) << "level 5 of three scenes";
+    EXPECT_NE(world.Engine().ActiveScene().Find("third"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ContentFolderFixture.h"
+#include "engine/content/ContentValidator.h"
+
+using engine::ContentValidator;
+
+namespace {
+
+class ContentValidatorTest : public content_samples::ContentFolderFixture {};
+
+// What the on-edit checks log is reported at the component, in the file that holds it: a shared
+// template's file or a scene's.
+TEST_F(ContentValidatorTest, OnEditChecksAreReportedAtTheirComponent) {
+    Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+    Write("templates/t.json", R"({ "templates": [ { "name": "T", "components": [ { "type": "Tests.Checked", "level": 9 } ] } ] })");
+    Write("scenes/level.json", R"({ "objects": [ { "name": "A", "components": [ { "type": "Tests.Checked", "level": 1 },
+        { "type": "Tests.Checked", "level": 4 } ] }, { "instance": "T", "overrides": [ { "type": "Tests.Checked", "level": 6 } ] } ] })");
+    const std::vector<ContentValidator::Finding> findings = ContentValidator::Validate(Folder());
+    std::vector<std::string> texts;
+    for (const auto& finding : findings) texts.push_back(finding.Text());
+    const std::string templates = (Folder() / "templates" / "t.json").string();
+    const std::string level = (Folder() / "scenes" / "level.json").string();
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         templates + ": /templates/0/components/0: level above 5",
+                         level + ": /objects/0/components/1: warning: level above 3",
+                         level + ": /objects/1/overrides/0: level above 5",
+                     }));
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_FALSE(findings[1].isError);
+}
+
+}  // namespace
