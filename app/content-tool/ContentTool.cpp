@@ -24,7 +24,8 @@ Commands:
                     "FILE: JSON-POINTER: reason"
   new player-data   write assets/NewPlayerData.json: a PlayerData asset "NewPlayerData" with
                     the defaults of every field
-  new ai-data       (comes with the enemies: AiData is not in this build yet)
+  new ai-data       write assets/NewAiData.json: an AiData asset "NewAiData" with the
+                    defaults of every field
 
 Options:
   --content DIR     the content folder (default: the one installed with the program)
@@ -45,6 +46,7 @@ struct NewAsset {
 };
 constexpr NewAsset NEW_ASSETS[] = {
     {"player-data", "PlayerData", "NewPlayerData"},
+    {"ai-data", "Ingame.AI.AiData", "NewAiData"},
 };
 
 }  // namespace
@@ -104,7 +106,6 @@ int ContentTool::Validate(const std::string& content) {
 }
 
 int ContentTool::NewAsset(const std::string& content, const std::string& kind) {
-    if (kind == "ai-data") return Fail(USAGE, "new ai-data comes with the enemies: AiData is not in this build yet");
     for (const auto& asset : NEW_ASSETS) {
         if (kind != asset.kind) continue;
         const engine::TypeInfo* type = engine::TypeRegistry::Find(asset.type);

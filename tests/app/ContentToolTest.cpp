@@ -108,10 +108,33 @@ TEST_F(ContentToolTest, NewPlayerDataWritesTheDefaultsOnceAndTheFileLoads) {
     EXPECT_EQ(after, before + " ");
 }
 
+TEST_F(ContentToolTest, NewAiDataWritesEveryFieldAtItsDefaultAndTheFileLoads) {
+    Write("build.json", R"({ "scenes": ["scenes/empty.json"] })");
+    Write("scenes/empty.json", "{}");
+    const ProgramResult made = Tool({"new", "ai-data"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    engine::Engine engine;
+    engine::ContentBuild::Read(Content()).ReadShared(engine);
+    const engine::Object* written = engine.Assets().Find("NewAiData");
+    ASSERT_NE(written, nullptr);
+    const engine::TypeInfo* type = engine::TypeRegistry::Find("Ingame.AI.AiData");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(engine::TypeRegistry::Find(typeid(*written)), type) << "the new file reads back as an AiData";
+    const std::unique_ptr<engine::Object> defaults = type->create();
+    std::string text, error;
+    ASSERT_TRUE(engine::TextFile::Read(Content() / "assets" / "NewAiData.json", text, error));
+    for (const engine::FieldInfo& field : type->fields) {
+        EXPECT_NE(text.find("\"" + field.name + "\": "), std::string::npos) << field.name << " in " << text;
+        if (field.kind == engine::FieldKind::Float) {
+            EXPECT_EQ(std::get<float>(field.get(*written).value), std::get<float>(field.get(*defaults).value)) << field.name;
+        }
+    }
+}
+
 TEST_F(ContentToolTest, CommandsItDoesNotKnowAreUsageErrors) {
     std::filesystem::create_directories(Content());
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"new"}, {"new", "ai-data"}, {"new", "enemy"}, {"validate", "--fast"}}) {
+             {}, {"frobnicate"}, {"new"}, {"new", "enemy"}, {"validate", "--fast"}}) {
         const ProgramResult result = Tool(arguments);
         EXPECT_EQ(result.status, 2) << result.err;
         EXPECT_EQ(result.err.rfind("riposte-content: ", 0), 0u) << result.err;
