@@ -6,7 +6,12 @@
 namespace engine {
 
 void Mixer::Render(float* out, std::size_t frames) {
-    while (auto command = _commands.TryPop()) Apply(*command);
+    std::uint64_t applied = 0;
+    while (auto command = _commands.TryPop()) {
+        Apply(*command);
+        ++applied;
+    }
+    if (applied > 0) _appliedCommands.fetch_add(applied, std::memory_order_relaxed);
     std::fill(out, out + frames * 2, 0.0f);
     for (Voice& voice : _voices) {
         if (!voice.active) continue;
@@ -16,6 +21,7 @@ void Mixer::Render(float* out, std::size_t frames) {
         voice.active = MixVoice(voice, out, frames);
     }
     for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i] * _masterGain, -1.0f, 1.0f);
+    _renderedFrames.fetch_add(frames, std::memory_order_relaxed);
 }
 
 bool Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) const {

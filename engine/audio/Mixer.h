@@ -6,6 +6,7 @@
 // A voice steps through its clip at pitch × its bus's rate samples per output sample, read with
 // linear interpolation: slowing the bus lowers pitch and stretches time together, as a tape does.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,6 +30,9 @@ public:
     // Read on the consumer side only (tests call them between renders, on one thread).
     int PlayingVoices() const;
     std::uint64_t StolenVoices() const { return _stolen; }
+    // Readable from any thread: how far the consumer has got.
+    std::uint64_t RenderedFrames() const { return _renderedFrames.load(std::memory_order_relaxed); }
+    std::uint64_t AppliedCommands() const { return _appliedCommands.load(std::memory_order_relaxed); }
 
 private:
     struct Voice {
@@ -57,6 +61,8 @@ private:
     float _masterGain = 1.0f;
     std::uint64_t _started = 0;
     std::uint64_t _stolen = 0;
+    std::atomic<std::uint64_t> _renderedFrames{0};
+    std::atomic<std::uint64_t> _appliedCommands{0};
 };
 
 }  // namespace engine
