@@ -1,16 +1,28 @@
 #pragma once
-// Listening to rendered sound in tests: loudness and pitch measured from the samples themselves,
+// Sound in tests: plain clips to play, loudness and pitch measured from the samples themselves,
 // and the event log's lines kept in memory.
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/SoundClip.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/ITextOutput.h"
 
 namespace testing_support {
+
+// A steady tone of `seconds`, without attack or decay.
+inline std::unique_ptr<engine::SoundClip> ToneClip(engine::SoundWave wave, float frequency, float seconds, float volume = 0.5f) {
+    auto clip = std::make_unique<engine::SoundClip>();
+    clip->SetWave(wave);
+    clip->SetFrequency(frequency);
+    clip->SetEnvelope(0.0f, 0.0f, seconds);
+    clip->SetVolume(volume);
+    return clip;
+}
 
 // One channel of interleaved stereo, frames [from, to).
 inline std::vector<float> Channel(const std::vector<float>& stereo, std::size_t from, std::size_t to, int channel = 0) {

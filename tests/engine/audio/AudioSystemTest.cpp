@@ -16,11 +16,8 @@ using testing_support::Channel;
 using testing_support::Rms;
 
 std::unique_ptr<engine::SoundClip> Beep(const std::string& name, engine::SoundBus bus = engine::SoundBus::Game) {
-    auto clip = std::make_unique<engine::SoundClip>();
+    auto clip = testing_support::ToneClip(engine::SoundWave::Square, 600, 0.1f);
     clip->SetName(name);
-    clip->SetWave(engine::SoundWave::Square);
-    clip->SetFrequency(600);
-    clip->SetEnvelope(0.0f, 0.0f, 0.1f);
     clip->SetBus(bus);
     return clip;
 }

@@ -18,12 +18,7 @@ using testing_support::ZeroCrossingFrequency;
 constexpr int RATE = 48000;
 
 std::unique_ptr<SoundClip> Tone(SoundWave wave, float frequency, float length = 0.25f) {
-    auto clip = std::make_unique<SoundClip>();
-    clip->SetWave(wave);
-    clip->SetFrequency(frequency);
-    clip->SetEnvelope(0.0f, 0.0f, length);
-    clip->SetVolume(0.5f);
-    return clip;
+    return testing_support::ToneClip(wave, frequency, length);
 }
 
 struct ToneCase {

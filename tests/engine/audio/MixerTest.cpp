@@ -19,12 +19,7 @@ using testing_support::ZeroCrossingFrequency;
 constexpr int RATE = 48000;
 
 std::vector<float> SineSamples(float frequency, float seconds, float volume = 0.5f) {
-    engine::SoundClip clip;
-    clip.SetWave(engine::SoundWave::Sine);
-    clip.SetFrequency(frequency);
-    clip.SetEnvelope(0.0f, 0.0f, seconds);
-    clip.SetVolume(volume);
-    return engine::ClipSynthesizer::Render(clip, RATE);
+    return engine::ClipSynthesizer::Render(*testing_support::ToneClip(engine::SoundWave::Sine, frequency, seconds, volume), RATE);
 }
 
 MixerCommand PlayOf(const std::vector<float>& samples, SoundBus bus = SoundBus::Game, float gain = 1.0f, float pitch = 1.0f) {
