@@ -15,8 +15,9 @@ scripted gesture and writing one JSON line per game event.
 
 Options (--name value or --name=value):
   --frames N         frames to run (default 240); each advances the clock by 1/60 s
-  --script FILE      pointer events to play instead of the built-in gesture; lines of
-                     "<frame> down|move|up <pointer> <x> <y>" ("#" starts a comment)
+  --script FILE      input to play instead of the built-in gesture; lines of
+                     "<frame> down|move|up <pointer> <x> <y>" or "<frame> key down|up <name>"
+                     ("#" starts a comment)
   --scene FILE       scene file to play (default: scenes/builtin.json in the content folder)
   --content DIR      the content folder (default: the one installed with the program)
   --data-dir DIR     folder of the settings store (default: $XDG_DATA_HOME/riposte,

@@ -84,9 +84,9 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
             if (!engine::TextFile::Read(*_options.script, text, error)) {
                 return Fail(ExitStatus::BadInput, "can't read the script " + Quoted(*_options.script) + ": " + error);
             }
-            inputs.script = engine::PointerScript::Parse(text, *_options.script);
+            inputs.script = engine::PointerScript::ParseInput(text, *_options.script);
         } else {
-            inputs.script = engine::PointerScript::Parse(BUILT_IN_SCRIPT, "built-in script");
+            inputs.script = engine::PointerScript::ParseInput(BUILT_IN_SCRIPT, "built-in script");
         }
     } catch (const engine::ScriptError& e) {
         return Fail(ExitStatus::BadInput, e.what());

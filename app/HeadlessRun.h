@@ -24,7 +24,7 @@ private:
     struct Inputs {
         std::filesystem::path sceneFile;
         std::string sceneText;
-        std::vector<engine::ScriptedPointerEvent> script;
+        engine::InputScript script;
         std::filesystem::path dataDir;
         std::unique_ptr<engine::OutputFile> eventLog;
         std::string eventLogName;  // as the reasons name it

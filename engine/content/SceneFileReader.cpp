@@ -13,6 +13,7 @@
 #include "engine/content/ContentText.h"
 #include "engine/content/LayerNameTable.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldRecord.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/internal/SceneLifecycle.h"
 
@@ -310,6 +311,19 @@ private:
                 FieldList items;
                 for (std::size_t i = 0; i < v.size(); ++i) items.push_back(Convert(field, field.elementKind, v[i], owner, path + "/" + std::to_string(i)));
                 return items;
+            }
+            case FieldKind::Record: {
+                // Keyed by field name; absent fields keep the record's defaults.
+                Expect(v, v.is_object(), path, "an object of record fields");
+                const RecordInfo& record = *field.record;
+                FieldList values = record.defaults;
+                for (const auto& [key, item] : v.items()) {
+                    std::size_t i = 0;
+                    while (i < record.fields.size() && record.fields[i].name != key) ++i;
+                    if (i == record.fields.size()) Fail(path + "/" + key, "unknown field of the record");
+                    values[i] = Convert(record.fields[i], record.fields[i].kind, item, owner, path + "/" + key);
+                }
+                return values;
             }
         }
         Fail(path, "unsupported field");

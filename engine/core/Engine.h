@@ -50,6 +50,12 @@ public:
         _systems.push_back(std::move(system));
         return ref;
     }
+    // The system of type T, added (as Made, T itself unless told) on first use.
+    template <class T, class Made = T>
+    T& GetOrAddSystem() {
+        if (T* system = GetSystem<T>()) return *system;
+        return AddSystem<Made>();
+    }
     template <class T>
     T* GetSystem() const {
         for (const auto& s : _systems) {

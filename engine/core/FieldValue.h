@@ -11,7 +11,9 @@ namespace engine {
 
 class Object;
 
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, ObjectRef, TemplateRef, AssetRef, List };
+// A Record is a plain authored struct (engine/core/FieldRecord.h); its value is a FieldList of its
+// field values in declaration order.
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, ObjectRef, TemplateRef, AssetRef, List, Record };
 
 const char* FieldKindName(FieldKind kind);
 

@@ -24,6 +24,7 @@ const char* FieldKindName(FieldKind kind) {
         case FieldKind::TemplateRef: return "template reference";
         case FieldKind::AssetRef: return "data asset reference";
         case FieldKind::List: return "list";
+        case FieldKind::Record: return "record";
     }
     return "unknown";
 }

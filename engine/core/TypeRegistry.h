@@ -30,6 +30,7 @@ namespace engine {
 
 class Object;
 class SceneObject;
+struct RecordInfo;
 
 struct FieldInfo {
     std::string name;
@@ -45,6 +46,8 @@ struct FieldInfo {
     // itself, its transform, or a component of the referenced type).
     std::function<bool(const Object*)> accepts;
     std::function<Object*(SceneObject&)> pickFrom;
+    // Records, and lists of records: the record's fields (engine/core/FieldRecord.h).
+    std::shared_ptr<const RecordInfo> record;
 };
 
 struct TypeInfo {

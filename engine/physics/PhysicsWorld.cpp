@@ -16,10 +16,7 @@ PhysicsWorld::PhysicsWorld() : _core(std::make_unique<internal::WorldCore>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
-    return engine.AddSystem<PhysicsWorld>();
-}
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.GetOrAddSystem<PhysicsWorld>(); }
 
 Vec3 PhysicsWorld::Gravity() const { return _core->Gravity(); }
 
@@ -55,7 +52,7 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, unsigned 
 
 void PhysicsWorld::SyncTransforms() { _core->Follow(false, 0.0f); }
 
-std::vector<ContactReport> PhysicsWorld::Step(float step) {
+const std::vector<ContactReport>& PhysicsWorld::Step(float step) {
     _core->Follow(true, step);
     _core->Simulate(step);
     return _core->BeginningContacts();

@@ -73,7 +73,8 @@ public:
     void SyncTransforms();
 
     // One step of `step` seconds (1 to 3 above), with no hook called: the contacts that began in it.
-    std::vector<ContactReport> Step(float step);
+    // The list is the world's own, reused by the next step (so a warm step allocates nothing).
+    const std::vector<ContactReport>& Step(float step);
     // Whether the collider takes part in this world now: enabled here and not being destroyed.
     // A report whose collider no longer does is not delivered.
     bool Holds(const Collider& collider) const;

@@ -21,9 +21,13 @@ public:
     explicit HeadlessHost(Engine& engine, float frameTime = DEFAULT_FRAME_TIME) : _engine(engine), _frameTime(frameTime) {}
 
     // Events in frame order, as PointerScript::Parse gives them.
-    void SetScript(std::vector<ScriptedPointerEvent> script) {
-        _script = std::move(script);
+    void SetScript(std::vector<ScriptedPointerEvent> script) { SetScript(InputScript{std::move(script), {}}); }
+    // Pointer events and keys; keys go to the engine's keyboard polling before their frame.
+    void SetScript(InputScript script) {
+        _script = std::move(script.pointers);
+        _keys = std::move(script.keys);
         _next = 0;
+        _nextKey = 0;
     }
 
     // Runs `frames` frames through the shared host loop; returns the number run.
@@ -37,7 +41,9 @@ private:
     Engine& _engine;
     float _frameTime;
     std::vector<ScriptedPointerEvent> _script;
+    std::vector<ScriptedKeyEvent> _keys;
     std::size_t _next = 0;
+    std::size_t _nextKey = 0;
 };
 
 }  // namespace engine

@@ -29,10 +29,31 @@ std::optional<PointerEvent::Kind> KindNamed(std::string_view word) {
     return std::nullopt;
 }
 
+std::optional<std::int64_t> FrameNumber(std::string_view word) {
+    const auto frame = TextNumber::ParseWhole(word, 1, std::numeric_limits<std::int64_t>::max());
+    if (frame.status != TextNumber::Status::Ok) return std::nullopt;
+    return frame.value;
+}
+
+// "<frame> key down|up <name...>": key names may hold a space ("left shift").
+template <class Fail>
+ScriptedKeyEvent ParseKeyLine(const std::vector<std::string_view>& words, Fail fail) {
+    if (words.size() < 4) fail("expected \"<frame> key down|up <key name>\"");
+    const auto frame = FrameNumber(words[0]);
+    if (!frame) fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
+    if (words[2] != "down" && words[2] != "up") fail("a key goes \"down\" or \"up\", not \"" + std::string(words[2]) + "\"");
+    std::string name(words[3]);
+    for (std::size_t i = 4; i < words.size(); ++i) name += " " + std::string(words[i]);
+    const auto key = KeyCodeFromName(name);
+    if (!key) fail("unknown key \"" + name + "\"");
+    return {*frame, *key, words[2] == "down"};
+}
+
 }  // namespace
 
-std::vector<ScriptedPointerEvent> PointerScript::Parse(std::string_view text, const std::string& sourceName) {
-    std::vector<ScriptedPointerEvent> events;
+InputScript PointerScript::ParseInput(std::string_view text, const std::string& sourceName) {
+    InputScript script;
+    std::vector<ScriptedPointerEvent>& events = script.pointers;
     int number = 0;
     while (!text.empty()) {
         ++number;
@@ -45,10 +66,13 @@ std::vector<ScriptedPointerEvent> PointerScript::Parse(std::string_view text, co
 
         const std::string where = sourceName + ":" + std::to_string(number) + ": ";
         auto fail = [&where](const std::string& what) { throw ScriptError(where + what); };
+        if (words.size() >= 2 && words[1] == "key") {
+            script.keys.push_back(ParseKeyLine(words, fail));
+            continue;
+        }
         if (words.size() != 5) fail("expected \"<frame> down|move|up <pointer> <x> <y>\"");
-        const auto frame = TextNumber::ParseWhole(words[0], 1, std::numeric_limits<std::int64_t>::max());
-        if (frame.status != TextNumber::Status::Ok)
-            fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
+        const auto frame = FrameNumber(words[0]);
+        if (!frame) fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
         const auto kind = KindNamed(words[1]);
         if (!kind) fail("unknown pointer event \"" + std::string(words[1]) + "\" (down, move or up)");
         const auto pointer = TextNumber::ParseWhole(words[2], 0, std::numeric_limits<int>::max());
@@ -60,12 +84,14 @@ std::vector<ScriptedPointerEvent> PointerScript::Parse(std::string_view text, co
         if (!screenNumber(x) || !screenNumber(y)) fail("the position must be two numbers, not \"" + std::string(words[3]) + " " + std::string(words[4]) + "\"");
 
         ScriptedPointerEvent e;
-        e.frame = frame.value;
+        e.frame = *frame;
         e.event = {*kind, static_cast<int>(pointer.value), Vec2(static_cast<float>(*x), static_cast<float>(*y))};
         events.push_back(e);
     }
-    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
-    return events;
+    const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+    std::stable_sort(events.begin(), events.end(), byFrame);
+    std::stable_sort(script.keys.begin(), script.keys.end(), byFrame);
+    return script;
 }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #pragma once
-// A script of pointer events for a headless run, one event per line:
-//   <frame> down|move|up <pointer> <x> <y>      ("#" starts a comment)
-// The event is queued before that frame runs (frames count from 1).
+// A script of input for a headless run, one event per line ("#" starts a comment):
+//   <frame> down|move|up <pointer> <x> <y>      a pointer (finger or mouse) event
+//   <frame> key down|up <key name>              a key, named as KeyCodeFromName reads it
+// The event is fed before that frame runs (frames count from 1).
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
 
 namespace engine {
@@ -15,6 +17,18 @@ namespace engine {
 struct ScriptedPointerEvent {
     std::int64_t frame = 0;  // queued before this frame runs (frames count from 1)
     PointerEvent event;
+};
+
+struct ScriptedKeyEvent {
+    std::int64_t frame = 0;
+    KeyCode key = KeyCode::Space;
+    bool down = true;  // pressed, else released
+};
+
+// Everything a script feeds, each list in frame order.
+struct InputScript {
+    std::vector<ScriptedPointerEvent> pointers;
+    std::vector<ScriptedKeyEvent> keys;
 };
 
 // A malformed script; the message names the source and the line.
@@ -26,7 +40,11 @@ public:
 class PointerScript {
 public:
     // The events in frame order (events of one frame keep their order). Throws ScriptError.
-    static std::vector<ScriptedPointerEvent> Parse(std::string_view text, const std::string& sourceName);
+    static InputScript ParseInput(std::string_view text, const std::string& sourceName);
+    // The pointer events alone (a script may hold key lines too).
+    static std::vector<ScriptedPointerEvent> Parse(std::string_view text, const std::string& sourceName) {
+        return ParseInput(text, sourceName).pointers;
+    }
 };
 
 }  // namespace engine

@@ -20,10 +20,7 @@ void AddOnce(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-CameraSystem& CameraSystem::Of(Engine& engine) {
-    if (auto* system = engine.GetSystem<CameraSystem>()) return *system;
-    return engine.AddSystem<CameraSystem>();
-}
+CameraSystem& CameraSystem::Of(Engine& engine) { return engine.GetOrAddSystem<CameraSystem>(); }
 
 std::uint64_t CameraSystem::Register(VirtualCamera& camera) {
     AddOnce(_cameras, camera);
@@ -39,6 +36,14 @@ Camera* CameraSystem::MainCamera() const {
         if (camera && camera->IsMain() && camera->IsActiveAndEnabled() && !camera->IsMarkedForDestruction()) return camera;
     }
     return nullptr;
+}
+
+void CameraSystem::EnabledCameras(std::vector<Camera*>& out) const {
+    out.clear();
+    for (const Ref<Camera>& ref : _mainCandidates) {
+        Camera* camera = ref.Get();
+        if (camera && camera->IsActiveAndEnabled() && !camera->IsMarkedForDestruction()) out.push_back(camera);
+    }
 }
 
 VirtualCamera* CameraSystem::LiveCamera() const {

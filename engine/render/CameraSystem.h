@@ -26,6 +26,9 @@ public:
     void Register(Camera& camera);
     // The first enabled camera marked main, in the order they were first enabled; null when none.
     Camera* MainCamera() const;
+    // Every enabled camera, main or not, in the order they were first enabled.
+    // `out` is cleared first (a caller that keeps it makes no new list per frame).
+    void EnabledCameras(std::vector<Camera*>& out) const;
     // The virtual camera the main camera shows now; null when none is enabled.
     VirtualCamera* LiveCamera() const;
     // Moves the main camera to the live virtual camera (the frame does this; tests may too).

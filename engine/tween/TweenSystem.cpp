@@ -26,10 +26,7 @@ bool EndsBackwards(const TweenRecord& tween) {
 
 }  // namespace
 
-TweenSystem& TweenSystem::Of(Engine& engine) {
-    if (auto* system = engine.GetSystem<TweenSystem>()) return *system;
-    return engine.AddSystem<TweenSystem>();
-}
+TweenSystem& TweenSystem::Of(Engine& engine) { return engine.GetOrAddSystem<TweenSystem>(); }
 
 TweenSystem* TweenSystem::FromId(TweenId id) {
     if (id.system == 0) return nullptr;

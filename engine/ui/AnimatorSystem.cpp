@@ -7,10 +7,7 @@
 
 namespace engine {
 
-AnimatorSystem& AnimatorSystem::Of(Engine& engine) {
-    if (auto* system = engine.GetSystem<AnimatorSystem>()) return *system;
-    return engine.AddSystem<AnimatorSystem>();
-}
+AnimatorSystem& AnimatorSystem::Of(Engine& engine) { return engine.GetOrAddSystem<AnimatorSystem>(); }
 
 void AnimatorSystem::Register(Animator& animator) {
     const Ref<Animator> ref(&animator);

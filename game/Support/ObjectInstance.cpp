@@ -15,19 +15,22 @@ void ObjectInstance::SetParent(engine::Transform* parent) {
     if (engine::Transform* transform = _transform.Get()) transform->SetParent(parent, true);
 }
 
-void ObjectInstance::Reuse(engine::Vec3 position) {
+engine::SceneObject* ObjectInstance::Reuse(engine::Vec3 position) {
     engine::SceneObject* sceneObject = _sceneObject.Get();
-    if (!sceneObject) return;
+    if (!sceneObject) return nullptr;
     sceneObject->SetActive(true);
     sceneObject->GetTransform().SetPosition(position);
     if (_hasPoolObjectComponent) {
         if (PoolObject* poolObject = _poolObjectComponent.Get()) poolObject->OnObjectReuse();
     }
+    // OnObjectReuse may have destroyed it.
+    return _sceneObject.Get();
 }
 
-void ObjectInstance::Reuse(engine::Vec3 position, engine::Quat rotation) {
-    Reuse(position);
+engine::SceneObject* ObjectInstance::Reuse(engine::Vec3 position, engine::Quat rotation) {
+    engine::SceneObject* sceneObject = Reuse(position);
     if (engine::Transform* transform = _transform.Get()) transform->SetRotation(rotation);
+    return sceneObject;
 }
 
 }  // namespace Support

@@ -15,11 +15,11 @@ public:
 
     // Makes `parent` the copy's parent, keeping its world position.
     void SetParent(engine::Transform* parent);
-    // Activates the copy, places it and tells its PoolObject. A copy that something else
-    // destroyed is skipped: its turn hands out nothing.
-    void Reuse(engine::Vec3 position);
+    // Activates the copy, places it, tells its PoolObject and returns it. A copy that something
+    // else destroyed is skipped: its turn hands out nothing (null).
+    engine::SceneObject* Reuse(engine::Vec3 position);
     // The same, then the rotation: OnObjectReuse sees the new position and the old rotation.
-    void Reuse(engine::Vec3 position, engine::Quat rotation);
+    engine::SceneObject* Reuse(engine::Vec3 position, engine::Quat rotation);
 
 private:
     engine::Ref<PoolObject> _poolObjectComponent;  // on the copy's own object only; may be missing

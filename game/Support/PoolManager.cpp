@@ -44,13 +44,19 @@ std::optional<ObjectInstance> PoolManager::GetObjectToReuse(const engine::SceneO
     return queue.back();
 }
 
-void PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position) {
-    if (std::optional<ObjectInstance> instance = GetObjectToReuse(templateObject)) instance->Reuse(position);
+bool PoolManager::HasPool(const engine::SceneObject& templateObject) const {
+    return _poolDictionary.contains(templateObject.InstanceId());
 }
 
-void PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position,
-                              engine::Quat rotation) {
-    if (std::optional<ObjectInstance> instance = GetObjectToReuse(templateObject)) instance->Reuse(position, rotation);
+engine::SceneObject* PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position) {
+    std::optional<ObjectInstance> instance = GetObjectToReuse(templateObject);
+    return instance ? instance->Reuse(position) : nullptr;
+}
+
+engine::SceneObject* PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position,
+                                              engine::Quat rotation) {
+    std::optional<ObjectInstance> instance = GetObjectToReuse(templateObject);
+    return instance ? instance->Reuse(position, rotation) : nullptr;
 }
 
 }  // namespace Support

@@ -18,10 +18,12 @@ public:
     // "<name> pool" below this manager. A template that already has a pool keeps it unchanged
     // (the new container stays behind, empty).
     void CreatePool(const engine::SceneObject& templateObject, int poolSize);
-    // Hands out the next copy at `position`. Nothing happens for a template without a pool, or
-    // with a pool made with no copies.
-    void ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position);
-    void ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position, engine::Quat rotation);
+    // Whether `templateObject` has a pool (made by CreatePool, perhaps with no copies).
+    bool HasPool(const engine::SceneObject& templateObject) const;
+    // Hands out the next copy at `position` and returns it, for the caller to set it going.
+    // Nothing happens (null) for a template without a pool, or with a pool made with no copies.
+    engine::SceneObject* ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position);
+    engine::SceneObject* ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position, engine::Quat rotation);
 
 private:
     // The next copy in rotation, moved to the back; none when there is none. A copy of the record,

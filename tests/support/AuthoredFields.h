@@ -12,6 +12,10 @@
 
 namespace testing_support {
 
+// An authored reference to `object`; null stands for a reference left unset.
+inline engine::FieldValue RefTo(engine::Object* object) { return engine::FieldValue(object); }
+inline engine::FieldValue RefTo(engine::Object& object) { return RefTo(&object); }
+
 template <class V>
 void SetAuthored(engine::Object& object, const std::string& field, V value) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(std::type_index(typeid(object)));

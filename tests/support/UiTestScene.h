@@ -24,7 +24,12 @@ public:
     // An element whose rectangle is `pixels`, measured from the lower-left corner of its parent
     // (the canvas unless given).
     engine::SceneObject& AddElement(const std::string& name, engine::Rect pixels, engine::Transform* parent = nullptr) {
-        engine::SceneObject& object = _world.CreateObject(name, parent ? parent : &_canvas->GetTransform());
+        return AddElementTo(_world.Scene(), name, pixels, parent ? *parent : _canvas->GetTransform());
+    }
+    // The same in any scene (one being built by a scene builder, say), under `parent`.
+    static engine::SceneObject& AddElementTo(engine::Scene& scene, const std::string& name, engine::Rect pixels,
+                                             engine::Transform& parent) {
+        engine::SceneObject& object = scene.CreateObject(name, &parent);
         auto& rect = object.AddComponent<engine::RectTransform>();
         rect.SetAnchorMin({0.0f, 0.0f});
         rect.SetAnchorMax({0.0f, 0.0f});

@@ -52,7 +52,7 @@ void ContactScan::Gather(const btPersistentManifold& manifold, const LayerMasks&
     }
 }
 
-std::vector<ContactReport> ContactScan::BeginningContacts(const DynamicsWorld& world, btDispatcher& dispatcher,
+const std::vector<ContactReport>& ContactScan::BeginningContacts(const DynamicsWorld& world, btDispatcher& dispatcher,
                                                           const LayerMasks& masks) {
     // Speculative contacts of continuous collision are not touches; there are none unless a fast
     // body moved, so the list is usually empty and never searched.
@@ -90,7 +90,8 @@ std::vector<ContactReport> ContactScan::BeginningContacts(const DynamicsWorld& w
     });
 
     _now.clear();
-    std::vector<ContactReport> reports;
+    std::vector<ContactReport>& reports = _reports;
+    reports.clear();
     std::size_t old = 0;
     for (std::size_t i = 0; i < _candidates.size(); ++i) {
         Candidate c = _candidates[i];

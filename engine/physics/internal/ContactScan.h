@@ -20,7 +20,7 @@ namespace engine::internal {
 
 class ContactScan {
 public:
-    std::vector<ContactReport> BeginningContacts(const DynamicsWorld& world, btDispatcher& dispatcher,
+    const std::vector<ContactReport>& BeginningContacts(const DynamicsWorld& world, btDispatcher& dispatcher,
                                                  const LayerMasks& masks);
     // The collider left or was rebuilt: a contact of it that comes back is a new one.
     void Forget(int colliderId);
@@ -43,6 +43,7 @@ private:
     std::vector<const btPersistentManifold*> _predictive;  // sorted
     std::vector<std::uint64_t> _touching;                  // keys of begun contacts that last, sorted
     std::vector<std::uint64_t> _now;
+    std::vector<ContactReport> _reports;                   // the last step's, reused: no allocation once warm
 };
 
 }  // namespace engine::internal

@@ -470,7 +470,7 @@ void WorldCore::Simulate(float step) {
     WriteBack();
 }
 
-std::vector<ContactReport> WorldCore::BeginningContacts() {
+const std::vector<ContactReport>& WorldCore::BeginningContacts() {
     return _contacts.BeginningContacts(_world, _dispatcher, _masks);
 }
 

@@ -64,7 +64,7 @@ public:
     void Follow(bool stepping, float step);
     // Simulates `step` seconds and writes the poses of dynamic bodies back into their transforms.
     void Simulate(float step);
-    std::vector<ContactReport> BeginningContacts();
+    const std::vector<ContactReport>& BeginningContacts();
 
     // ---- Queries ----
     const ColliderRecord& RecordOf(const Collider& c) const;

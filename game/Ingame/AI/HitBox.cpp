@@ -1,11 +1,9 @@
 #include "Ingame/AI/HitBox.h"
 
-#include "engine/core/Log.h"
+#include "Ingame/AI/ColliderOutline.h"
+#include "Ingame/AI/OwnTrigger.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Guides.h"
 
 namespace Ingame::AI {
@@ -14,13 +12,8 @@ namespace {
 const engine::TypeRegistration<HitBox> registration{"Ingame.AI.HitBox"};
 }  // namespace
 
-void HitBox::OnCreate() {
-    if (auto* collider = GetComponent<engine::Collider>()) {
-        collider->SetIsTrigger(true);
-        return;
-    }
-    engine::Log::Warning("HitBox on '" + Name() + "' needs a collider on its object");
-}
+void HitBox::OnCreate() { MakeOwnColliderATrigger(*this); }
+
 
 void HitBox::TakeDamage(float amountOfDamage) {
     if (ActorStats* actor = AttachedActorStats()) actor->TakeDamage(amountOfDamage);
@@ -33,14 +26,7 @@ void HitBox::OnDrawGuides(engine::Guides& guides) {
     ActorStats* actor = AttachedActorStats();
     if (!actor) return;
     guides.DrawLine(position, actor->GetTransform().Position());
-    if (auto* sphere = GetComponent<engine::SphereCollider>()) {
-        guides.DrawWireSphere(position, sphere->Radius());
-    } else if (auto* mesh = GetComponent<engine::MeshCollider>()) {
-        guides.DrawWireMesh(mesh->WorldVertices(), mesh->Triangles());
-    } else if (auto* collider = GetComponent<engine::Collider>()) {
-        const engine::Bounds bounds = collider->Bounds();  // a box or a capsule
-        guides.DrawWireBox(bounds.center, bounds.Size());
-    }
+    if (const auto* collider = GetComponent<engine::Collider>()) DrawColliderOutline(guides, *collider, position);
 }
 
 }  // namespace Ingame::AI

@@ -9,6 +9,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/HostLoop.h"
 #include "engine/platform/PointerScript.h"
+#include "engine/input/KeyboardMouseInput.h"
 #include "support/TestWorld.h"
 
 using engine::HeadlessHost;
@@ -52,6 +53,10 @@ TEST(PointerScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"1 down 0 nan 1", "position"},
         {"1 down 0 0x10 1", "position"},
         {"1 down 0 1e39 1", "position"},  // beyond a float
+        {"1 key down", "expected"},
+        {"1 key press space", "\"press\""},
+        {"1 key down spacebar", "unknown key \"spacebar\""},
+        {"0 key down space", "frame"},
     };
     for (const Case& c : cases) {
         try {
@@ -88,6 +93,33 @@ TEST(HeadlessHostTest, ScriptedEventsArriveInTheFrameTheyName) {
     // A later run goes on from where the last one stopped.
     host.Run(4);
     EXPECT_EQ(recorder.frames.back(), 9);
+}
+
+// Polls the keyboard every frame, as the screen shake polls its Space key.
+class KeyRecorder : public engine::Component {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void OnFrame() override {
+        const auto& keys = engine::KeyboardMouseInput::Of(GetEngine());
+        const std::string frame = std::to_string(engine::Time::FrameCount());
+        if (keys.GetKeyDown(engine::KeyCode::Space)) seen.push_back(frame + " space down");
+        if (keys.GetKeyUp(engine::KeyCode::Space)) seen.push_back(frame + " space up");
+        if (keys.GetKey(engine::KeyCode::LeftShift)) seen.push_back(frame + " shift held");
+    }
+};
+
+TEST(HeadlessHostTest, ScriptedKeysReachTheKeyboardInTheFrameTheyName) {
+    testing_support::TestWorld world;
+    auto& recorder = world.Add<KeyRecorder>("Keys");
+    HeadlessHost host(world.Engine());
+    const engine::InputScript script = PointerScript::ParseInput(
+        "4 key up space\n2 key down space\n3 key down left shift\n4 key up left shift\n2 down 0 5 5\n", "keys.script");
+    EXPECT_EQ(script.pointers.size(), 1u) << "pointer and key lines mix in one script";
+    host.SetScript(script);
+    host.Run(5);
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"2 space down", "3 shift held", "4 space up"}));
 }
 
 // A host as a window would be: its own frame times, input by frame, and a close after a while.

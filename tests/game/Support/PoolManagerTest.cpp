@@ -108,6 +108,25 @@ TEST_F(Pooling, EighthRequestOfSevenTakesOverTheFirstCopyAgain) {
     }
 }
 
+TEST_F(Pooling, AHandOutReturnsTheCopyItPlacedAndNothingWithoutAPool) {
+    SceneObject& spark = Template("Spark");
+    SceneObject& unpooled = Template("Unpooled");
+    SceneObject& empty = Template("Empty");
+    pool.CreatePool(spark, 2);
+    pool.CreatePool(empty, 0);
+    EXPECT_TRUE(pool.HasPool(spark));
+    EXPECT_TRUE(pool.HasPool(empty)) << "made, with no copies";
+    EXPECT_FALSE(pool.HasPool(unpooled));
+
+    const std::vector<SceneObject*> copies = Copies(*Containers()[0]);
+    EXPECT_EQ(pool.ReuseObject(spark, Vec3(1, 0, 0)), copies[0]);
+    EXPECT_EQ(pool.ReuseObject(spark, Vec3(2, 0, 0), Quat::Euler(0, 90, 0)), copies[1]);
+    EXPECT_EQ(pool.ReuseObject(spark, Vec3(3, 0, 0)), copies[0]);
+    EXPECT_EQ(copies[0]->GetTransform().Position(), Vec3(3, 0, 0));
+    EXPECT_EQ(pool.ReuseObject(unpooled, Vec3(1, 0, 0)), nullptr);
+    EXPECT_EQ(pool.ReuseObject(empty, Vec3(1, 0, 0)), nullptr);
+}
+
 TEST_F(Pooling, SecondPoolOfTheSameTemplateLeavesTheFirstAndAnEmptyContainer) {
     SceneObject& spark = Template("Spark");
     pool.CreatePool(spark, 3);

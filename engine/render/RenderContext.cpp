@@ -1,0 +1,45 @@
+#include "engine/render/RenderContext.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    for (const RenderCommand& command : buffer.Commands()) Record(command);
+}
+
+void RenderContext::Record(RenderCommand command) {
+    Track(command);
+    _commands.push_back({_cameraId, std::move(command)});
+}
+
+void RenderContext::Track(const RenderCommand& command) {
+    if (command.kind == RenderCommand::Kind::GetTemporary) {
+        // Getting a name that is live again reuses the same target: one release frees it.
+        if (std::find(_liveTemporaries.begin(), _liveTemporaries.end(), command.nameId) == _liveTemporaries.end()) {
+            _liveTemporaries.push_back(command.nameId);
+        }
+    } else if (command.kind == RenderCommand::Kind::ReleaseTemporary) {
+        std::erase(_liveTemporaries, command.nameId);
+    }
+}
+
+void RenderContext::BeginCamera(int cameraId) { _cameraId = cameraId; }
+
+void RenderContext::EndCamera() {
+    while (!_liveTemporaries.empty()) {
+        RenderCommand release;
+        release.kind = RenderCommand::Kind::ReleaseTemporary;
+        release.nameId = _liveTemporaries.front();
+        Record(std::move(release));
+    }
+    _cameraId = 0;
+}
+
+void RenderContext::Clear() {
+    _commands.clear();
+    _liveTemporaries.clear();
+    _cameraId = 0;
+}
+
+}  // namespace engine

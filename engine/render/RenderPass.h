@@ -1,0 +1,33 @@
+#pragma once
+// A step that a renderer feature adds to a camera's frame. It runs at its render-pass event: the
+// renderer sorts the enqueued passes by event (enqueue order among equals) and runs them between
+// its own drawing stages.
+#include "engine/render/RenderPassEvent.h"
+
+namespace engine {
+
+class CommandBuffer;
+class RenderContext;
+struct RenderingData;
+
+class RenderPass {
+public:
+    virtual ~RenderPass() = default;
+
+    RenderPassEvent Event() const { return renderPassEvent; }
+    void SetEvent(RenderPassEvent value) { renderPassEvent = value; }
+
+    // Before any pass of the camera executes; commands recorded here are executed.
+    virtual void OnCameraSetup(CommandBuffer& cmd, const RenderingData& renderingData) {
+        (void)cmd;
+        (void)renderingData;
+    }
+    virtual void Execute(RenderContext& context, const RenderingData& renderingData) = 0;
+    // After every pass of the camera has executed; commands recorded here are executed.
+    virtual void OnCameraCleanup(CommandBuffer& cmd) { (void)cmd; }
+
+protected:
+    RenderPassEvent renderPassEvent = RenderPassEvent::AfterRenderingOpaques;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The immediate-mode GUI that components draw in their OnGui hook: each call draws one control
+// for this frame and gives back what the user did with it. The window's implementation draws the
+// controls later in the frame; without one the engine records the calls (RecordingImmediateGui),
+// which is what headless runs and tests see. A host adds its own to the engine before the first
+// scene runs.
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+class Engine;
+
+// A rectangle in screen pixels from the screen's top-left corner, y pointing down (the GUI's
+// own convention, unlike the canvas's lower-left origin).
+struct GuiRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    bool operator==(const GuiRect& other) const = default;
+};
+
+class IImmediateGui : public EngineSystem {
+public:
+    // The engine's GUI; a recording one is added on first use when no host set one.
+    static IImmediateGui& Of(Engine& engine);
+
+    // Tints the controls drawn after it in this frame. Channels of 1 or more are full strength.
+    virtual void SetColor(ColorRGBA tint) = 0;
+    virtual ColorRGBA Color() const = 0;
+    // A single-line text field over `rect` showing `text`; gives the text as the user left it this
+    // frame (the same text when nothing was typed). Enter ends the line with a line feed.
+    virtual std::string TextField(GuiRect rect, const std::string& text) = 0;
+};
+
+}  // namespace engine

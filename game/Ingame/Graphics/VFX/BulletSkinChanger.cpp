@@ -1,0 +1,46 @@
+#include "Ingame/Graphics/VFX/BulletSkinChanger.h"
+
+namespace Ingame::Graphics::VFX {
+
+namespace {
+const engine::TypeRegistration<BulletSkinChanger> registration{"Ingame.Graphics.VFX.BulletSkinChanger"};
+}  // namespace
+
+void BulletSkinChanger::OnCreate() {
+    _bullet = GetComponent<Bullet>();
+    if (bulletMeshRenderer) _templateSkin = bulletMeshRenderer->GetMaterial();
+    if (bulletTrailRenderer) {
+        _templateTrailStart = bulletTrailRenderer->StartColor();
+        _templateTrailEnd = bulletTrailRenderer->EndColor();
+    }
+}
+
+void BulletSkinChanger::OnStart() {
+    if (_bullet) _onReflect = _bullet->OnReflect.Subscribe(this, &BulletSkinChanger::ChangeAppearance);
+}
+
+void BulletSkinChanger::OnDisable() { ApplyTemplateSkin(); }
+
+void BulletSkinChanger::OnDestroy() { _onReflect.Disconnect(); }
+
+void BulletSkinChanger::ChangeAppearance(Bullet::ReflectionType reflectionType) {
+    if (reflectionType == Bullet::ReflectionType::Player) ApplyReflectionSkin();
+}
+
+void BulletSkinChanger::ApplyReflectionSkin() {
+    if (bulletMeshRenderer) bulletMeshRenderer->SetMaterial(reflectSkin.Get());
+    if (bulletTrailRenderer) {
+        bulletTrailRenderer->SetStartColor(reflectTrailColor);
+        bulletTrailRenderer->SetEndColor(reflectTrailColor);
+    }
+}
+
+void BulletSkinChanger::ApplyTemplateSkin() {
+    if (bulletMeshRenderer) bulletMeshRenderer->SetMaterial(_templateSkin.Get());
+    if (bulletTrailRenderer) {
+        bulletTrailRenderer->SetStartColor(_templateTrailStart);
+        bulletTrailRenderer->SetEndColor(_templateTrailEnd);
+    }
+}
+
+}  // namespace Ingame::Graphics::VFX

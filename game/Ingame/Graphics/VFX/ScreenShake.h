@@ -1,0 +1,57 @@
+#pragma once
+// Shakes the view when a dash is cancelled (and, for development, when Space goes down): the
+// noise amplitude of a virtual camera jumps to amplitudeGain and falls linearly to 0 over
+// shakeDuration seconds of real time, so slow motion and the pause menu do not stretch it; then
+// this object's transform goes back to its pose on creation. The noise frequency is set once,
+// on creation.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/VirtualCamera.h"
+
+namespace engine {
+class CameraNoise;
+}
+
+namespace Ingame::Graphics::VFX {
+
+class ScreenShake : public engine::Component {
+public:
+    static constexpr const char* NO_MAIN_CAMERA_ERROR = "MainCamera has not been found in the scene";
+
+    static void DeclareFields(engine::FieldDeclarer<ScreenShake>& fields) {
+        fields.Add("virtualCamera", &ScreenShake::virtualCamera);
+        fields.Add("amplitudeGain", &ScreenShake::amplitudeGain).Min(0);
+        fields.Add("frequencyGain", &ScreenShake::frequencyGain).Min(0);
+        fields.Add("shakeDuration", &ScreenShake::shakeDuration).Min(0);
+    }
+
+    // Starts a shake at full amplitude; one in progress stops where it is.
+    void StartScreenShake();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDrawGuides(engine::Guides& guides) override;
+
+private:
+    engine::Routine ScreenShakeRoutine();
+    void ResetCameraTransform();
+    // The noise of virtualCamera; null, with one warning in the component's life, when there is
+    // no virtual camera or it carries no noise: such a camera is not shaken.
+    engine::CameraNoise* Noise();
+
+    engine::Ref<engine::VirtualCamera> virtualCamera;
+    float amplitudeGain = 1.0f;
+    float frequencyGain = 1.0f;
+    float shakeDuration = 0.2f;  // seconds of real time
+    engine::Vec3 _cameraPosition;
+    engine::Quat _cameraRotation;
+    bool _warnedNoNoise = false;
+    engine::Connections _connections;
+};
+
+}  // namespace Ingame::Graphics::VFX
