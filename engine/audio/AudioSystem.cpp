@@ -1,0 +1,140 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/ClipSynthesizer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/EventLog.h"
+
+namespace engine {
+
+AudioSystem& AudioSystem::Of(Engine& engine) {
+    if (auto* system = engine.GetSystem<AudioSystem>()) return *system;
+    return engine.AddSystem<AudioSystem>();
+}
+
+AudioSystem::AudioSystem(Engine& engine) : _engine(engine), _volume(VolumeSetting::Read(engine.Settings())) {
+    Send({.kind = MixerCommand::Kind::SetMasterGain, .gain = _volume.Gain()});
+}
+
+AudioSystem::~AudioSystem() {
+    // The device's thread reads the rendered clips: it stops before they go.
+    if (_device) _device->Close();
+}
+
+const AudioSystem::Rendered& AudioSystem::RenderedFor(const SoundClip& clip) {
+    if (auto it = _renderedByClip.find(clip.InstanceId()); it != _renderedByClip.end()) return _rendered[it->second];
+    _rendered.push_back({ClipSynthesizer::Render(clip, SAMPLE_RATE)});
+    _renderedByClip.emplace(clip.InstanceId(), _rendered.size() - 1);
+    return _rendered.back();
+}
+
+void AudioSystem::Prepare(const SoundClip& clip) { RenderedFor(clip); }
+
+bool AudioSystem::Play(const SoundClip& clip, float gain, float pitch) {
+    const Rendered& rendered = RenderedFor(clip);
+    // A sound started in the frame that changed the clock already plays at the new speed.
+    FollowTimeScale();
+    EventLog::Write("sound", {{"name", clip.Name()}, {"timeScale", Time::TimeScale()}});
+    MixerCommand play;
+    play.kind = MixerCommand::Kind::Play;
+    play.bus = clip.Bus();
+    play.samples = rendered.samples.data();
+    play.length = rendered.samples.size();
+    play.gain = std::max(0.0f, gain);
+    play.pitch = pitch;
+    if (_mixer.Submit(play)) return true;
+    Log::Warning("Too many sounds at once: " + clip.Name() + " was dropped");
+    return false;
+}
+
+void AudioSystem::StopAll() { Send({.kind = MixerCommand::Kind::StopAll}); }
+
+void AudioSystem::SetGamePaused(bool paused) {
+    if (paused == _gamePaused) return;
+    _gamePaused = paused;
+    Send({.kind = MixerCommand::Kind::SetBusPaused, .bus = SoundBus::Game, .paused = paused});
+}
+
+void AudioSystem::SetVolume(float level) {
+    _volume.level = std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : _volume.level;
+    _volume.Write(_engine.Settings());
+    Send({.kind = MixerCommand::Kind::SetMasterGain, .gain = _volume.Gain()});
+}
+
+void AudioSystem::SetMuted(bool muted) {
+    _volume.muted = muted;
+    _volume.Write(_engine.Settings());
+    Send({.kind = MixerCommand::Kind::SetMasterGain, .gain = _volume.Gain()});
+}
+
+bool AudioSystem::SaveVolume() {
+    _volume.Write(_engine.Settings());
+    return _engine.Settings().Save();
+}
+
+bool AudioSystem::UseDevice(std::unique_ptr<IAudioDevice> device) {
+    if (_device) {
+        _device->Close();
+        _device.reset();
+    }
+    if (!device) {
+        WarnSilent("there is no sound device");
+        return false;
+    }
+    std::string error;
+    if (!device->Open(SAMPLE_RATE, _mixer, error)) {
+        WarnSilent("the sound device could not be opened: " + error);
+        return false;
+    }
+    _device = std::move(device);
+    return true;
+}
+
+void AudioSystem::WarnSilent(const std::string& reason) {
+    if (_warnedSilent) return;
+    _warnedSilent = true;
+    Log::Warning("No sound: " + reason + "; the game plays on silently");
+}
+
+void AudioSystem::StartCapture() {
+    _captured.clear();
+    _capturing = true;
+}
+
+void AudioSystem::Advance(float, float unscaledDeltaTime) {
+    FollowTimeScale();
+    if (!_device) MixWithoutDevice(unscaledDeltaTime);
+}
+
+void AudioSystem::FollowTimeScale() {
+    const float rate = std::clamp(Time::TimeScale(), 0.0f, 1.0f);
+    if (rate == _gameRate) return;
+    if (_mixer.Submit({.kind = MixerCommand::Kind::SetBusRate, .bus = SoundBus::Game, .rate = rate})) _gameRate = rate;
+}
+
+void AudioSystem::Send(const MixerCommand& command) {
+    if (!_mixer.Submit(command)) Log::Warning("The sound mixer's queue is full: a command was dropped");
+}
+
+void AudioSystem::MixWithoutDevice(float realSeconds) {
+    _pendingFrames += static_cast<double>(realSeconds) * SAMPLE_RATE;
+    const auto frames = static_cast<std::size_t>(_pendingFrames);
+    _pendingFrames -= static_cast<double>(frames);
+    if (frames == 0) return;
+    float* out = nullptr;
+    if (_capturing) {
+        const std::size_t start = _captured.size();
+        _captured.resize(start + frames * CHANNELS);
+        out = _captured.data() + start;
+    } else {
+        _scratch.resize(frames * CHANNELS);
+        out = _scratch.data();
+    }
+    _mixer.Render(out, frames);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// An engine's sound: the clips it has rendered, the mixer, the output, the volume setting and the
+// game's pause. Game code plays through it (or through a SoundPlayer); a host may give it a device.
+//
+// With a device, the device's thread mixes and this side only queues commands. Without one
+// (headless, or a device that would not open) the frame mixes the frame's real time worth of
+// samples itself, so that voices start, slow and end as a player would hear them; a test can
+// capture that output.
+//
+// Every sound played is a line of the event log: "sound" with the clip's name and the time scale.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/IAudioDevice.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/VolumeSetting.h"
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class Engine;
+
+class AudioSystem : public EngineSystem {
+public:
+    static constexpr int SAMPLE_RATE = 48000;
+    static constexpr int CHANNELS = 2;
+
+    // The engine's audio system, added on first use (it reads the volume setting then).
+    static AudioSystem& Of(Engine& engine);
+
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Renders the clip's samples unless this system has already: a bank prepares its clips at
+    // load so that playing never synthesizes.
+    void Prepare(const SoundClip& clip);
+    std::size_t PreparedCount() const { return _rendered.size(); }
+    // Plays the clip once; `gain` and `pitch` (playback speed, 1: as authored) are this play's.
+    // False when the mixer's queue was full and the sound was dropped.
+    bool Play(const SoundClip& clip, float gain = 1.0f, float pitch = 1.0f);
+    // Stops every playing voice.
+    void StopAll();
+
+    // The pause menu holds the game's sounds while it is open; interface sounds play on. A new
+    // scene starts unpaused, as its pause menu does.
+    void SetGamePaused(bool paused);
+    bool IsGamePaused() const { return _gamePaused; }
+
+    // The volume setting: applied at once, kept in the settings store's memory; SaveVolume puts it
+    // on disk (a slider calls SetVolume as it moves and SaveVolume when it is let go).
+    const VolumeSetting& Volume() const { return _volume; }
+    void SetVolume(float level);
+    void SetMuted(bool muted);
+    // False when the settings store could not write its file (the store logs why).
+    bool SaveVolume();
+
+    // A host's output. Null, or a device that would not open, leaves the game silent with one
+    // warning (the frame then mixes as a headless run does). False in that case.
+    bool UseDevice(std::unique_ptr<IAudioDevice> device);
+    bool HasDevice() const { return _device != nullptr; }
+
+    // Without a device: from now on, the mixed output (interleaved stereo) is kept for reading.
+    void StartCapture();
+    void StopCapture() { _capturing = false; }
+    const std::vector<float>& Captured() const { return _captured; }
+
+    // Tests and tools that drive the mixer themselves.
+    Mixer& GetMixer() { return _mixer; }
+
+    void Advance(float deltaTime, float unscaledDeltaTime) override;
+    void OnSceneChanged() override { SetGamePaused(false); }
+
+private:
+    struct Rendered {
+        std::vector<float> samples;
+    };
+    const Rendered& RenderedFor(const SoundClip& clip);
+    // The game bus follows the clock: slower below a time scale of 1, never faster.
+    void FollowTimeScale();
+    void Send(const MixerCommand& command);
+    void MixWithoutDevice(float realSeconds);
+    void WarnSilent(const std::string& reason);
+
+    Engine& _engine;
+    Mixer _mixer;
+    std::unique_ptr<IAudioDevice> _device;
+    // Never freed while a voice may read them: a deque keeps every element where it is.
+    std::deque<Rendered> _rendered;
+    std::unordered_map<int, std::size_t> _renderedByClip;  // by the clip's instance id
+    VolumeSetting _volume;
+    bool _gamePaused = false;
+    float _gameRate = 1.0f;
+    bool _warnedSilent = false;
+    double _pendingFrames = 0.0;  // the part of a sample the last frame did not mix
+    std::vector<float> _scratch;
+    bool _capturing = false;
+    std::vector<float> _captured;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Mixes up to VOICE_COUNT playing clips into interleaved stereo floats. The game thread only
+// queues commands (Submit); Render, called from the audio device's callback (or from the frame
+// when there is no device), applies them and mixes, without locks or allocation.
+//
+// A voice steps through its clip at pitch × its bus's rate samples per output sample, read with
+// linear interpolation: slowing the bus lowers pitch and stretches time together, as a tape does.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/audio/MixerCommand.h"
+#include "engine/audio/SpscQueue.h"
+
+namespace engine {
+
+class Mixer {
+public:
+    static constexpr int VOICE_COUNT = 48;
+    static constexpr std::size_t QUEUE_CAPACITY = 256;
+    static constexpr int BUS_COUNT = 2;
+
+    // Producer side (the game thread). False when the queue is full and the command was dropped.
+    bool Submit(const MixerCommand& command) { return _commands.TryPush(command); }
+
+    // Consumer side: writes `frames` stereo frames (2 × frames floats) to `out`, clipped to [-1, 1].
+    void Render(float* out, std::size_t frames);
+
+    // Read on the consumer side only (tests call them between renders, on one thread).
+    int PlayingVoices() const;
+    std::uint64_t StolenVoices() const { return _stolen; }
+    // Readable from any thread: how far the consumer has got.
+    std::uint64_t RenderedFrames() const { return _renderedFrames.load(std::memory_order_relaxed); }
+    std::uint64_t AppliedCommands() const { return _appliedCommands.load(std::memory_order_relaxed); }
+
+private:
+    struct Voice {
+        const float* samples = nullptr;
+        std::size_t length = 0;
+        double position = 0.0;  // in samples of the clip
+        float gain = 0.0f;
+        float pitch = 1.0f;
+        SoundBus bus = SoundBus::Game;
+        std::uint64_t started = 0;  // order of starting, for stealing the oldest
+        bool active = false;
+    };
+    struct Bus {
+        float rate = 1.0f;
+        bool paused = false;
+    };
+
+    void Apply(const MixerCommand& command);
+    void Start(const MixerCommand& command);
+    // Adds the voice's next `frames` frames to `out`; false once the voice has ended.
+    bool MixVoice(Voice& voice, float* out, std::size_t frames) const;
+
+    SpscQueue<MixerCommand, QUEUE_CAPACITY> _commands;
+    std::array<Voice, VOICE_COUNT> _voices{};
+    std::array<Bus, BUS_COUNT> _buses{};
+    float _masterGain = 1.0f;
+    std::uint64_t _started = 0;
+    std::uint64_t _stolen = 0;
+    std::atomic<std::uint64_t> _renderedFrames{0};
+    std::atomic<std::uint64_t> _appliedCommands{0};
+};
+
+}  // namespace engine

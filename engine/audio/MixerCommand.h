@@ -1,0 +1,24 @@
+#pragma once
+// What the game thread asks of the mixer, as plain data that fits a lock-free ring.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/audio/SoundClip.h"
+
+namespace engine {
+
+struct MixerCommand {
+    enum class Kind : std::uint8_t { Play, SetBusRate, SetBusPaused, SetMasterGain, StopAll };
+
+    Kind kind = Kind::Play;
+    SoundBus bus = SoundBus::Game;
+    // Play: the clip's samples, owned by the audio system and never freed while it can mix.
+    const float* samples = nullptr;
+    std::size_t length = 0;
+    float gain = 1.0f;   // Play: the voice's gain; SetMasterGain: the output's
+    float pitch = 1.0f;  // Play: playback speed of this voice (1: as rendered)
+    float rate = 1.0f;   // SetBusRate: speed of every voice of the bus, 0 to 1
+    bool paused = false; // SetBusPaused
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Time.h"
+#include "support/SoundMeasure.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::AudioSystem;
+using testing_support::Channel;
+using testing_support::Rms;
+
+std::unique_ptr<engine::SoundClip> Beep(const std::string& name, engine::SoundBus bus = engine::SoundBus::Game) {
+    auto clip = testing_support::ToneClip(engine::SoundWave::Square, 600, 0.1f);
+    clip->SetName(name);
+    clip->SetBus(bus);
+    return clip;
+}
+
+// A device that is never there.
+class MissingDevice : public engine::IAudioDevice {
+public:
+    bool Open(int, engine::Mixer&, std::string& error) override {
+        error = "no such card";
+        return false;
+    }
+    void Close() override {}
+};
+
+TEST(AudioSystemTest, WithoutADeviceTheFrameMixesItsRealTimeAtTheOutputRate) {
+    testing_support::TestWorld world;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    EXPECT_EQ(&AudioSystem::Of(world.Engine()), &audio);
+    audio.StartCapture();
+    engine::Time::SetTimeScale(0.5f);  // slowed game time, the same real time
+    world.StepFrames(60);
+    EXPECT_EQ(audio.Captured().size(), static_cast<std::size_t>(AudioSystem::SAMPLE_RATE * AudioSystem::CHANNELS));
+    const auto clip = Beep("beep");
+    audio.Play(*clip);
+    world.StepFrames(3);
+    EXPECT_GT(Rms(Channel(audio.Captured(), 48000, 48000 + 2400)), 0.1f);
+}
+
+TEST(AudioSystemTest, EverySoundPlayedIsAnEventWithItsNameAndTheTimeScale) {
+    testing_support::TestWorld world;
+    testing_support::EventLogLines log;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    const auto clip = Beep("blip");
+    engine::Time::SetTimeScale(0.25f);
+    audio.Play(*clip);
+    audio.SetGamePaused(true);
+    audio.Play(*clip);  // held, but played all the same
+    const std::vector<std::string> sounds = log.Of("sound");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_NE(sounds[0].find("\"name\":\"blip\",\"timeScale\":0.25"), std::string::npos) << sounds[0];
+}
+
+TEST(AudioSystemTest, ClipsAreRenderedOncePerClip) {
+    testing_support::TestWorld world;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    const auto a = Beep("a");
+    const auto b = Beep("b");
+    audio.Prepare(*a);
+    audio.Play(*a);
+    audio.Play(*b);
+    audio.Prepare(*b);
+    EXPECT_EQ(audio.PreparedCount(), 2u);
+}
+
+TEST(AudioSystemTest, NoDeviceOrOneThatWillNotOpenWarnsOnceAndTheGamePlaysOnSilently) {
+    testing_support::TestWorld world;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    EXPECT_FALSE(audio.UseDevice(std::make_unique<MissingDevice>()));
+    EXPECT_FALSE(audio.UseDevice(nullptr));
+    EXPECT_FALSE(audio.HasDevice());
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Warning), 1u);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "no such card"));
+    const auto clip = Beep("beep");
+    EXPECT_TRUE(audio.Play(*clip));
+    world.StepFrames(10);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+}
+
+TEST(AudioSystemTest, TheGamePauseHoldsGameSoundsUntilANewSceneStarts) {
+    testing_support::TestWorld world;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    const auto game = Beep("game");
+    const auto button = Beep("button", engine::SoundBus::Interface);
+    audio.SetGamePaused(true);
+    audio.StartCapture();
+    audio.Play(*game);
+    world.StepFrames(3);
+    EXPECT_EQ(Rms(audio.Captured()), 0.0f);
+    audio.Play(*button);
+    world.StepFrames(3);
+    EXPECT_GT(Rms(audio.Captured()), 0.05f);
+
+    audio.OnSceneChanged();
+    EXPECT_FALSE(audio.IsGamePaused());
+}
+
+}  // namespace

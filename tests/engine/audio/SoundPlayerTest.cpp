@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/content/SceneFileReader.h"
+#include "support/SoundMeasure.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+const char* const SCENE = R"({
+  "assets": [ { "type": "Engine.Audio.SoundClip", "name": "chime", "wave": "Sine", "frequency": 880, "length": 0.3 } ],
+  "objects": [
+    { "name": "Bell", "components": [ { "type": "Engine.Audio.SoundPlayer", "clip": "chime", "pitch": 0.5, "playOnStart": true } ] },
+    { "name": "Mute Bell", "components": [ { "type": "Engine.Audio.SoundPlayer" } ] }
+  ]
+})";
+
+TEST(SoundPlayerTest, PlaysItsClipAtItsPitchOnStartAndOnEachCall) {
+    testing_support::TestWorld world;
+    testing_support::EventLogLines log;
+    world.Engine().Scenes().Add("Bells", [&world](engine::Scene& scene) {
+        engine::SceneFileReader::ReadText(SCENE, "bells.json", scene, world.Engine());
+    });
+    ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+    engine::AudioSystem& audio = engine::AudioSystem::Of(world.Engine());
+    EXPECT_EQ(audio.PreparedCount(), 1u) << "rendered when the scene was made";
+    audio.StartCapture();
+    world.StepFrame();
+    world.StepSeconds(0.3f);
+    ASSERT_EQ(log.Of("sound").size(), 1u);
+    EXPECT_NE(log.Of("sound")[0].find("\"name\":\"chime\""), std::string::npos);
+    const std::vector<float> heard = testing_support::Channel(audio.Captured(), 0, audio.Captured().size() / 2);
+    EXPECT_NEAR(testing_support::ZeroCrossingFrequency(heard, engine::AudioSystem::SAMPLE_RATE), 440.0f, 10.0f)
+        << "half the pitch";
+
+    auto* bell = world.Scene().Find("Bell")->GetComponent<engine::SoundPlayer>();
+    auto* muteBell = world.Scene().Find("Mute Bell")->GetComponent<engine::SoundPlayer>();
+    EXPECT_TRUE(bell->Play());
+    EXPECT_TRUE(bell->Play());
+    EXPECT_FALSE(muteBell->Play()) << "no clip";
+    EXPECT_EQ(log.Of("sound").size(), 3u);
+}
+
+}  // namespace
