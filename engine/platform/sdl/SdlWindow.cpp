@@ -19,6 +19,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
+    // SDL falls back to drivers that show nothing when the display is missing; that is no window,
+    // unless someone asked for such a driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && name == asked)) {
+        error = "no display (only SDL's \"" + name + "\" video driver could start)";
+        return nullptr;
+    }
     const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::GlslDialect::Desktop330},
                                  {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::GlslDialect::Es300}};
     for (const ContextKind& kind : kinds) {
