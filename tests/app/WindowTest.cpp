@@ -14,7 +14,7 @@
 #include <stb_image.h>
 
 #include "ProgramRun.h"
-#include "VirtualDisplay.h"
+#include "support/VirtualDisplay.h"
 
 using testing_support::ProgramResult;
 using testing_support::ProgramRun;

@@ -31,6 +31,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
     const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::GlslDialect::Desktop330},
                                  {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::GlslDialect::Es300}};
     for (const ContextKind& kind : kinds) {
+        if (settings.onlyEs && kind.dialect != gl::GlslDialect::Es300) continue;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);

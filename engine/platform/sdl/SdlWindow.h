@@ -16,6 +16,7 @@ public:
         std::string title = "Riposte";
         int width = 1280;
         int height = 720;
+        bool onlyEs = false;  // skip desktop OpenGL (tests of the browser's dialect)
     };
 
     // Null, with the reason in `error`, when there is no display or no context can be made.
