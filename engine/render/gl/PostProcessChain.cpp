@@ -54,11 +54,18 @@ void PostProcessChain::Present(float aberrationIntensity, int windowWidth, int w
     glDisable(GL_BLEND);
     _current = -1;
     if (aberrationIntensity > 0.0f) {
-        RenderTarget& next = Destination();
-        next.Bind();
+        // The last step draws straight into the window: one full-screen copy less.
+        const bool last = _passes.empty();
+        if (last) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, windowWidth, windowHeight);
+        } else {
+            Destination().Bind();
+        }
         _aberration.Use();
         glUniform1f(_aberration.Uniform("uIntensity"), aberrationIntensity);
         DrawFullScreen(Source(), _aberration);
+        if (last) return;
         Swap();
     }
     for (const auto& pass : _passes) {
