@@ -135,7 +135,9 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         });
         outcome.sceneLoaded = engine.LoadSceneNow(0);
         if (outcome.sceneLoaded && WindowRun::Wanted(_options)) {
-            WindowRun::Result window = WindowRun::Play(engine, _options, inputs.script);
+            // A person plays the window: the built-in gesture is only for headless runs.
+            WindowRun::Result window =
+                WindowRun::Play(engine, _options, _options.script ? inputs.script : std::vector<engine::ScriptedPointerEvent>{});
             outcome.windowed = window.ran;
             outcome.windowProblem = std::move(window.problem);
         }

@@ -38,6 +38,8 @@ void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& eve
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _closed = true;
+        // Keyboard and mouse polling (keys, buttons, the cursor lock) would be fed here from the
+        // same events; this host has no polling state to feed yet.
         _pointers.Translate(event, events);
     }
     while (_next < _script.size() && _script[_next].frame <= frame) events.push_back(_script[_next++].event);
