@@ -96,13 +96,27 @@ void SceneRenderer::DrawMesh(const MeshDraw& draw) {
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
-void SceneRenderer::DrawColored() {
+void SceneRenderer::DrawTransparents() {
+    std::sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     const auto& vertices = _ribbons.Vertices();
-    if (vertices.empty()) return;
-    glBindVertexArray(_coloredVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColoredVertex)), vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    if (!vertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColoredVertex)), vertices.data(), GL_STREAM_DRAW);
+    }
+    const ShaderProgram* current = nullptr;
+    for (const MeshDraw& draw : _transparent) {
+        const ShaderProgram& wanted = draw.renderer ? _lit : _colored;
+        if (current != &wanted) {
+            current = &wanted;
+            wanted.Use();
+        }
+        if (draw.renderer) {
+            DrawMesh(draw);
+        } else {
+            glBindVertexArray(_coloredVertexArray);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.firstVertex), static_cast<GLsizei>(draw.vertexCount));
+        }
+    }
 }
 
 void SceneRenderer::Render(const Scene& scene) {
@@ -131,17 +145,22 @@ void SceneRenderer::Render(const Scene& scene) {
         const double now = Time::TimeSinceStart();
         for (Component* component : scene.AllComponents()) {
             if (!component->IsActiveAndEnabled()) continue;
+            const float distance = Vec3::Distance(component->GetTransform().Position(), eyePosition);
             if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
                 const Material* material = mesh->GetMaterial();
-                const MeshDraw draw{mesh, Vec3::Distance(mesh->GetTransform().Position(), eyePosition)};
-                (material && material->IsTransparent() ? _transparent : _opaque).push_back(draw);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(component)) {
+                (material && material->IsTransparent() ? _transparent : _opaque).push_back({mesh, distance});
+                continue;
+            }
+            const std::size_t first = _ribbons.Vertices().size();
+            if (auto* line = dynamic_cast<LineRenderer*>(component)) {
                 _ribbons.AddLine(*line);
             } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
                 _ribbons.AddTrail(*trail, now);
             } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
                 _ribbons.AddParticles(*particles);
             }
+            const std::size_t count = _ribbons.Vertices().size() - first;
+            if (count > 0) _transparent.push_back({nullptr, distance, first, count});
         }
 
         glEnable(GL_DEPTH_TEST);
@@ -156,11 +175,9 @@ void SceneRenderer::Render(const Scene& scene) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        std::sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
-        for (const MeshDraw& draw : _transparent) DrawMesh(draw);
         _colored.Use();
         glUniformMatrix4fv(_colored.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.Data());
-        DrawColored();
+        DrawTransparents();  // both programs have their view and projection set above
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
     }

@@ -44,13 +44,18 @@ private:
         unsigned buffers[2] = {0, 0};
         int indexCount = 0;
     };
+    // A mesh, or a run of the ribbon vertices (a line, a trail or a spray) when `renderer` is null.
     struct MeshDraw {
         const MeshRenderer* renderer;
         float distance;  // from the camera, for the transparent order
+        std::size_t firstVertex = 0;
+        std::size_t vertexCount = 0;
     };
 
     void DrawMesh(const MeshDraw& draw);
-    void DrawColored();
+    // See-through things back to front, meshes and ribbons alike, so that a trail behind a pane
+    // is seen through it and one in front of it is not tinted by it.
+    void DrawTransparents();
 
     ShaderProgram _lit;
     ShaderProgram _colored;

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/IPostPass.h"
@@ -110,6 +111,38 @@ TEST_P(GlDrawingTest, TheMainCameraSeesTheLitBoxInFrontOfTheBackground) {
     EXPECT_NEAR(corner.r, 31, 2);
     EXPECT_NEAR(corner.g, 33, 2);
     EXPECT_NEAR(corner.b, 41, 2);
+}
+
+TEST_P(GlDrawingTest, ALineBehindASeeThroughPaneIsSeenThroughItAndOneInFrontIsNot) {
+    engine::Material glass;
+    glass.SetColor(engine::ColorRGBA(0, 1, 0, 0.5f));
+    auto& pane = world.Add<engine::MeshRenderer>("Pane");
+    pane.SetMaterial(&glass);
+    pane.GetTransform().SetPosition({0, 0, -3});  // between the camera and the box
+    pane.GetTransform().SetLocalScale({4, 4, 0.1f});
+    auto& line = world.Add<engine::LineRenderer>("Line");
+    line.SetPositionCount(2);
+    line.SetWidth(0.5f);
+    line.SetColor(engine::ColorRGBA(1, 1, 1, 1));
+    struct Case {
+        const char* name;
+        float z;
+        bool tinted;
+    };
+    for (const Case c : {Case{"behind", -2.0f, true}, Case{"in front", -4.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        line.GetTransform().SetPosition({0, 0, c.z});
+        line.SetPosition(0, {-1, 0, c.z});
+        line.SetPosition(1, {1, 0, c.z});
+        world.StepFrame();
+        const Rgb centre = PixelAt(Draw(), SIZE / 2, SIZE / 2);
+        EXPECT_GT(centre.g, 150) << "white, or the lit glass over white";
+        if (c.tinted) {
+            EXPECT_LT(centre.r, 160) << "half the white line through the green glass";
+        } else {
+            EXPECT_GT(centre.r, 240) << "the white line over the glass";
+        }
+    }
 }
 
 TEST_P(GlDrawingTest, AnAddedFullScreenPassRunsOnThePictureEveryFrame) {
