@@ -55,13 +55,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Settings& settings, std::string
         SDL_DestroyWindow(window->_window);
         window->_window = nullptr;
     }
-    return nullptr;  // the destructor gives the subsystem back
+    return nullptr;
 }
 
 SdlWindow::~SdlWindow() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video stays up for the rest of the process: shutting it down closes the X display,
+    // which unloads the OpenGL driver and strands what the driver and SDL's D-Bus link still
+    // hold (the sanitizer build reports that as leaks of theirs). A later window finds it ready.
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
