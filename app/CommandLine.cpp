@@ -10,15 +10,19 @@ namespace {
 
 constexpr const char* HELP = R"(Usage: riposte [options]
 
-Runs Riposte. This build has no window yet: it runs headless, playing the build of the content
-folder (build.json: its first scene, which moves on to the saved level) with a scripted gesture
-and writing one JSON line per game event.
+Runs Riposte in a window when there is a display, else headless, playing the build of the content
+folder (build.json: its first scene, which moves on to the saved level); headless, with a scripted
+gesture. Both write one JSON line per game event.
 
 Options (--name value or --name=value):
-  --frames N         frames to run (default 240); each advances the clock by 1/60 s
+  --headless         run without a window even when there is a display
+  --frames N         frames to run (headless: default 240, each advancing the clock by 1/60 s;
+                     a window runs until it is closed)
+  --screenshot FILE  save the window's picture after the last frame as PNG (with --frames)
+  --record FILE      write the window's input and frame times as a script for --script
   --script FILE      input to play instead of the built-in gesture; lines of
-                     "<frame> down|move|up <pointer> <x> <y>" or "<frame> key down|up <name>"
-                     ("#" starts a comment)
+                     "<frame> down|move|up <pointer> <x> <y>", "<frame> key down|up <name>"
+                     or "<frame> time <seconds>" ("#" starts a comment)
   --scene FILE       one scene file to play instead of the build (with the content folder's
                      shared assets and templates)
   --content DIR      the content folder (default: the one installed with the program)
@@ -101,6 +105,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         } else if (name == "--frames") {
             if (auto v = value()) {
                 if (auto error = ReadWhole(name, *v, {0, std::numeric_limits<std::int64_t>::max()}, o.frames)) result.error = *error;
+                o.framesGiven = true;
             }
         } else if (name == "--seed") {
             if (auto v = value()) {
@@ -111,6 +116,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                     o.seed = static_cast<std::uint32_t>(seed);
                 }
             }
+        } else if (name == "--headless") {
+            flag(o.headless);
+        } else if (name == "--screenshot") {
+            text(o.screenshot);
+        } else if (name == "--record") {
+            text(o.record);
         } else if (name == "--script") {
             text(o.script);
         } else if (name == "--scene") {
@@ -127,5 +138,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             result.error = "unexpected argument \"" + name + "\"";
         }
     }
+    if (result.error.empty() && o.screenshot && !o.framesGiven) result.error = "--screenshot needs --frames N (the frame to take it after)";
+    if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
     return result;
 }

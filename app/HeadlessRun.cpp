@@ -8,6 +8,7 @@
 
 #include "BuiltInScript.h"
 #include "ContentFolder.h"
+#include "WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -117,9 +118,6 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
 }
 
 HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
-        std::cerr << "riposte: this build has no window yet; running headless\n";
-    }
     engine::Log::SetEcho(true);
     engine::Random::Seed(_options.seed);
     engine::Time::Reset();
@@ -148,10 +146,18 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         } catch (const engine::ContentError& e) {
             engine::Log::Error(e.what());
         }
-        if (outcome.sceneLoaded) {
+        if (outcome.sceneLoaded && WindowRun::Wanted(_options)) {
+            // A person plays the window: the built-in gesture is only for headless runs.
+            WindowRun::Result window =
+                WindowRun::Play(engine, _options, _options.script ? inputs.script.pointers : std::vector<engine::ScriptedPointerEvent>{});
+            outcome.windowed = window.ran;
+            outcome.windowProblem = std::move(window.problem);
+        }
+        if (outcome.sceneLoaded && !outcome.windowed) {
             engine::HeadlessHost host(engine);
             host.SetScript(std::move(inputs.script));
             host.Run(_options.frames);
+            if (_options.screenshot) outcome.windowProblem = "no screenshot without a window";
         }
         outcome.failedSaves = settings.FailedSaves();
     }
@@ -168,13 +174,14 @@ ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) {
     if (!outcome.sceneLoaded) {
         return Fail(ExitStatus::BadInput, "the scene " + Quoted(inputs.sceneFile) + " couldn't be loaded (the error above says why)");
     }
-    std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << " headless ("
+    std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << (outcome.windowed ? " in a window (" : " headless (")
               << engine::EventLog::FormatSeconds(engine::Time::TimeSinceStart()) << " s of game time)\n";
     ExitStatus status = ExitStatus::Success;
     if (outcome.eventLogLost) {
         status = Fail(ExitStatus::WriteFailed,
                       "the event log couldn't be written to " + inputs.eventLogName + ": " + inputs.eventLog->Error());
     }
+    if (!outcome.windowProblem.empty()) status = Fail(ExitStatus::WriteFailed, outcome.windowProblem);
     if (outcome.failedSaves > 0) {
         status = Fail(ExitStatus::WriteFailed, "the settings couldn't be saved to " + Quoted(outcome.settingsFile) + " (" +
                                                    Count(static_cast<std::int64_t>(outcome.failedSaves), "failed save") + ", see above)");

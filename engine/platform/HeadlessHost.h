@@ -5,6 +5,7 @@
 // from a script of pointer events.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/IHost.h"
@@ -21,20 +22,29 @@ public:
     explicit HeadlessHost(Engine& engine, float frameTime = DEFAULT_FRAME_TIME) : _engine(engine), _frameTime(frameTime) {}
 
     // Events in frame order, as PointerScript::Parse gives them.
-    void SetScript(std::vector<ScriptedPointerEvent> script) { SetScript(InputScript{std::move(script), {}}); }
+    void SetScript(std::vector<ScriptedPointerEvent> script) { SetScript(InputScript{std::move(script), {}, {}}); }
     // Pointer events and keys; keys go to the engine's keyboard polling before their frame.
     void SetScript(InputScript script) {
         _script = std::move(script.pointers);
         _keys = std::move(script.keys);
         _next = 0;
         _nextKey = 0;
+        SetFrameTimes(script.frameTimes);
+    }
+
+    // Real frame times of given frames (a recorded windowed run); the others take the fixed one.
+    void SetFrameTimes(const std::vector<ScriptedFrameTime>& frameTimes) {
+        for (const ScriptedFrameTime& t : frameTimes) _frameTimes[t.frame] = t.seconds;
     }
 
     // Runs `frames` frames through the shared host loop; returns the number run.
     std::int64_t Run(std::int64_t frames);
 
     void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override;
-    float FrameTime(std::int64_t) override { return _frameTime; }
+    float FrameTime(std::int64_t frame) override {
+        const auto recorded = _frameTimes.find(frame);
+        return recorded != _frameTimes.end() ? recorded->second : _frameTime;
+    }
     bool EndFrame() override { return true; }
 
 private:
@@ -44,6 +54,7 @@ private:
     std::vector<ScriptedKeyEvent> _keys;
     std::size_t _next = 0;
     std::size_t _nextKey = 0;
+    std::unordered_map<std::int64_t, float> _frameTimes;
 };
 
 }  // namespace engine

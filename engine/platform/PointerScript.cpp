@@ -70,9 +70,17 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
             script.keys.push_back(ParseKeyLine(words, fail));
             continue;
         }
-        if (words.size() != 5) fail("expected \"<frame> down|move|up <pointer> <x> <y>\"");
+        const bool timeLine = words.size() >= 2 && words[1] == "time";
+        if (!timeLine && words.size() != 5) fail("expected \"<frame> down|move|up <pointer> <x> <y>\"");
         const auto frame = FrameNumber(words[0]);
         if (!frame) fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
+        if (timeLine) {
+            const auto seconds = words.size() == 3 ? TextNumber::ParseReal(words[2]) : std::nullopt;
+            // A frame of no time, or of more than the clock takes, can't have been recorded.
+            if (!seconds || !(*seconds > 0.0) || *seconds > 3600.0) fail("expected \"<frame> time <seconds>\" with seconds above 0");
+            script.frameTimes.push_back({*frame, static_cast<float>(*seconds)});
+            continue;
+        }
         const auto kind = KindNamed(words[1]);
         if (!kind) fail("unknown pointer event \"" + std::string(words[1]) + "\" (down, move or up)");
         const auto pointer = TextNumber::ParseWhole(words[2], 0, std::numeric_limits<int>::max());

@@ -2,6 +2,8 @@
 // A script of input for a headless run, one event per line ("#" starts a comment):
 //   <frame> down|move|up <pointer> <x> <y>      a pointer (finger or mouse) event
 //   <frame> key down|up <key name>              a key, named as KeyCodeFromName reads it
+//   <frame> time <seconds>                      that frame's real frame time (a recorded
+//                                               windowed run), so that the replay runs the same frames
 // The event is fed before that frame runs (frames count from 1).
 #include <cstdint>
 #include <stdexcept>
@@ -25,10 +27,16 @@ struct ScriptedKeyEvent {
     bool down = true;  // pressed, else released
 };
 
+struct ScriptedFrameTime {
+    std::int64_t frame = 0;
+    float seconds = 0.0f;  // greater than 0
+};
+
 // Everything a script feeds, each list in frame order.
 struct InputScript {
     std::vector<ScriptedPointerEvent> pointers;
     std::vector<ScriptedKeyEvent> keys;
+    std::vector<ScriptedFrameTime> frameTimes;
 };
 
 // A malformed script; the message names the source and the line.
@@ -36,6 +44,7 @@ class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
 
 class PointerScript {
 public:

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -25,7 +26,18 @@ std::string ReadAll(const std::filesystem::path& path) {
 std::filesystem::path ProgramRun::Riposte() { return RIPOSTE_EXECUTABLE; }
 
 ProgramResult ProgramRun::Run(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
-                              const std::filesystem::path& workDir, const std::filesystem::path& stdoutFile) {
+                              const std::filesystem::path& workDir, const std::filesystem::path& stdoutFile,
+                              const std::vector<std::string>& environment) {
+    std::vector<std::string> variables;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) variables.emplace_back(entry);
+    }
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
     const std::filesystem::path outPath = stdoutFile.empty() ? workDir / "program.out" : stdoutFile;
     const std::filesystem::path errPath = workDir / "program.err";
 
@@ -41,7 +53,7 @@ ProgramResult ProgramRun::Run(const std::filesystem::path& executable, const std
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("can't start " + executable.string());
 

@@ -18,9 +18,11 @@ public:
     static std::filesystem::path Riposte();
     // `executable` with `arguments`; what it prints is kept in files in `workDir`.
     // Standard output goes to `stdoutFile` when one is given (a full disk, say) and is then not
-    // captured.
+    // captured. The program sees no display (runs are headless, wherever the tests run) unless
+    // `environment` names one: its "NAME=value" entries are added to the test's own environment.
     static ProgramResult Run(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
-                             const std::filesystem::path& workDir, const std::filesystem::path& stdoutFile = {});
+                             const std::filesystem::path& workDir, const std::filesystem::path& stdoutFile = {},
+                             const std::vector<std::string>& environment = {});
 };
 
 }  // namespace testing_support

@@ -92,6 +92,10 @@ TEST_F(ProgramTest, UsageErrorsGiveOneLineAndTheirOwnStatus) {
         {{"--help=yes"}, "--help takes no value"},
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"stray"}, "unexpected argument \"stray\""},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
+        {{"--headless", "--record", "input.script", "--frames", "5"}, "need the window, not --headless"},
+        {{"--record="}, "--record needs a value"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = Riposte(c.arguments);

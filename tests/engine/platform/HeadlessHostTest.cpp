@@ -57,6 +57,14 @@ TEST(PointerScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"1 key press space", "\"press\""},
         {"1 key down spacebar", "unknown key \"spacebar\""},
         {"0 key down space", "frame"},
+        // Recorded frame times.
+        {"1 time", "<seconds>"},
+        {"1 time 0", "above 0"},
+        {"1 time -0.1", "above 0"},
+        {"1 time nan", "above 0"},
+        {"1 time 1e9", "above 0"},
+        {"1 time 0.1 0.2", "<seconds>"},
+        {"0 time 0.1", "frame"},
     };
     for (const Case& c : cases) {
         try {
@@ -68,6 +76,23 @@ TEST(PointerScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.line << " -> " << message;
         }
     }
+}
+
+TEST(HeadlessHostTest, RecordedFrameTimesReplaceTheFixedOneForTheirFramesOnly) {
+    testing_support::TestWorld world;
+    const engine::InputScript script = PointerScript::ParseInput("1 time 0.25\n2 down 0 1 1\n3 time 0.125\n", "recorded");
+    const auto& events = script.pointers;
+    const auto& times = script.frameTimes;
+    EXPECT_EQ(events.size(), 1u) << "time lines are not pointer events";
+    ASSERT_EQ(times.size(), 2u);
+    HeadlessHost host(world.Engine());
+    host.SetFrameTimes(times);
+    EXPECT_FLOAT_EQ(host.FrameTime(1), 0.25f);
+    EXPECT_FLOAT_EQ(host.FrameTime(2), HeadlessHost::DEFAULT_FRAME_TIME);
+    host.Run(3);
+    EXPECT_FLOAT_EQ(static_cast<float>(engine::Time::UnscaledTimeSinceStart()), 0.25f + HeadlessHost::DEFAULT_FRAME_TIME + 0.125f);
+    // Without a list to fill, the times are checked and left out.
+    EXPECT_EQ(PointerScript::Parse("1 time 0.25\n", "plain").size(), 0u);
 }
 
 // Records the frame in which each press arrives.

@@ -1,0 +1,163 @@
+// The game in a real window on a virtual display, drawn by Mesa's software renderer: what it
+// shows, and that its recorded input replays headless to the same event log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "ProgramRun.h"
+#include "support/VirtualDisplay.h"
+
+using testing_support::ProgramResult;
+using testing_support::ProgramRun;
+using testing_support::VirtualDisplay;
+
+namespace {
+
+const std::filesystem::path WINDOW_FILES = std::filesystem::path(RIPOSTE_APP_TESTS) / "window";
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3]; }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+std::size_t DistinctColours(const Picture& p) {
+    std::set<unsigned> colours;
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3) colours.insert(p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]);
+    return colours.size();
+}
+
+// Red fringes in the outer fifths of the picture, where the scene has nothing red (blue walls, a
+// grey floor, a dark background): the aberration pushes red out of the edges of what is there.
+std::size_t RedFringePixels(const Picture& p) {
+    std::size_t count = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (x > p.width / 5 && x < p.width - p.width / 5) continue;
+            const unsigned char* c = p.At(x, y);
+            if (c[0] > c[2] + 20 && c[0] > c[1] + 20) ++count;
+        }
+    }
+    return count;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The log without its first line, which names the script file and the frame count.
+std::string WithoutRunStarted(const std::string& log) { return log.substr(log.find('\n') + 1); }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = std::make_unique<VirtualDisplay>(WIDTH, HEIGHT);
+        if (!display->Running()) GTEST_SKIP() << "no virtual display for the window test: " << display->Problem();
+        dir = std::filesystem::path(testing::TempDir()) / ("riposte-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+
+    ProgramResult Riposte(std::vector<std::string> arguments, bool windowed = true) {
+        arguments.insert(arguments.end(), {"--scene", (WINDOW_FILES / "dash-scene.json").string(), "--data-dir", (dir / "data").string()});
+        std::vector<std::string> environment;
+        if (windowed) environment = {"DISPLAY=" + display->Display(), "LIBGL_ALWAYS_SOFTWARE=1"};
+        return ProgramRun::Run(ProgramRun::Riposte(), arguments, dir, {}, environment);
+    }
+
+    Picture ScreenshotAfter(int frames) {
+        const std::filesystem::path file = dir / ("after-" + std::to_string(frames) + ".png");
+        const ProgramResult run = Riposte({"--script", (WINDOW_FILES / "dash.script").string(), "--frames", std::to_string(frames),
+                                           "--screenshot", file.string(), "--event-log", (dir / "log.jsonl").string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("in a window"), std::string::npos) << run.err;
+        return Load(file);
+    }
+
+    std::unique_ptr<VirtualDisplay> display;
+    std::filesystem::path dir;
+};
+
+TEST_F(WindowTest, TheSceneIsDrawnAndTheAberrationShowsWhileSlowMotionRuns) {
+    const Picture before = ScreenshotAfter(8);   // before the press
+    const Picture slow = ScreenshotAfter(60);    // aiming, in slow motion for most of a second
+    const Picture after = ScreenshotAfter(70);   // the release: the dash starts, slow motion ends
+    for (const Picture* p : {&before, &slow, &after}) {
+        ASSERT_EQ(p->width, WIDTH);
+        ASSERT_EQ(p->height, HEIGHT);
+        EXPECT_GT(DistinctColours(*p), 50u) << "the scene is drawn, not one colour";
+    }
+    const std::size_t calm = RedFringePixels(before);
+    const std::size_t split = RedFringePixels(slow);
+    EXPECT_LT(calm, 50u) << "no aberration before slow motion";
+    EXPECT_GT(split, calm + 500) << "the aberration splits the colours at the edges in slow motion";
+}
+
+TEST_F(WindowTest, ARecordedWindowedRunReplaysHeadlessToTheSameEventLog) {
+    const std::filesystem::path recording = dir / "recorded.script";
+    const ProgramResult windowed = Riposte({"--script", (WINDOW_FILES / "dash.script").string(), "--frames", "90", "--record",
+                                            recording.string(), "--event-log", (dir / "window.jsonl").string()});
+    ASSERT_EQ(windowed.status, 0) << windowed.err;
+    ASSERT_NE(windowed.err.find("in a window"), std::string::npos) << windowed.err;
+
+    const ProgramResult replayed = Riposte({"--headless", "--script", recording.string(), "--frames", "90", "--event-log", (dir / "replay.jsonl").string()}, false);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+
+    const std::string original = ReadFile(dir / "window.jsonl");
+    const std::string replay = ReadFile(dir / "replay.jsonl");
+    EXPECT_NE(original.find("\"event\":\"release\""), std::string::npos) << "the gesture reached the game:\n" << original;
+    EXPECT_EQ(WithoutRunStarted(replay), WithoutRunStarted(original));
+    // The window's frames were measured, not the headless 1/60 s: the replay used the recorded times.
+    const ProgramResult fixedTimes = Riposte({"--headless", "--script", (WINDOW_FILES / "dash.script").string(), "--frames", "90",
+                                              "--event-log", (dir / "fixed.jsonl").string()}, false);
+    ASSERT_EQ(fixedTimes.status, 0) << fixedTimes.err;
+    EXPECT_NE(WithoutRunStarted(ReadFile(dir / "fixed.jsonl")), WithoutRunStarted(original));
+}
+
+TEST_F(WindowTest, WithoutADisplayTheRunSaysSoAndGoesOnHeadless) {
+    const ProgramResult run = Riposte({"--frames", "5", "--record", (dir / "never.script").string()}, false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("5 frames headless"), std::string::npos) << run.err;
+
+    // A display that is named but not there: SDL's reason, and the headless run.
+    const ProgramResult missing = ProgramRun::Run(ProgramRun::Riposte(), {"--frames", "5", "--scene", (WINDOW_FILES / "dash-scene.json").string(),
+                                                  "--data-dir", (dir / "data").string()}, dir, {}, {"DISPLAY=:9999"});
+    EXPECT_EQ(missing.status, 0) << missing.err;
+    EXPECT_NE(missing.err.find("running headless"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("5 frames headless"), std::string::npos) << missing.err;
+
+    // A screenshot can't be had headless: the run says so in its status.
+    const ProgramResult shot = Riposte({"--frames", "5", "--screenshot", (dir / "shot.png").string()}, false);
+    EXPECT_EQ(shot.status, 4) << shot.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+}
+
+}  // namespace
