@@ -6,11 +6,14 @@
 #include <memory>
 #include <optional>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/HostLoop.h"
 #include "engine/platform/sdl/ControllerHaptics.h"
 #include "engine/platform/sdl/InputRecorder.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -53,10 +56,14 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
     auto previousHaptics = engine::Haptics::SetBackend(std::make_unique<engine::sdl::ControllerHaptics>());
     {
         engine::sdl::WindowHost host(engine, *window, renderer);
+        engine::Application::Of(engine).SetHost(host);
+        // Sound where a device opens; without one the audio system warns once and the game plays on.
+        engine::AudioSystem::Of(engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
         host.SetScript(std::move(script));
         if (recorder) host.SetRecorder(&*recorder);
         if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);
         engine::HostLoop(engine, host).Run(options.framesGiven ? std::optional<std::int64_t>(options.frames) : std::nullopt);
+        engine::Application::Of(engine).ResetHost();
         if (options.screenshot && !host.ScreenshotTaken()) {
             result.problem = "the screenshot couldn't be saved to \"" + *options.screenshot + "\"" +
                              (host.ScreenshotError().empty() ? " (the window closed first)" : ": " + host.ScreenshotError());

@@ -22,6 +22,8 @@ public:
 
     // The host that carries requests out; it must outlive this engine, or be replaced first.
     void SetHost(IApplicationHost& host) { _host = &host; }
+    // Back to the system's own recording host (a host that ends its run calls this).
+    void ResetHost() { _host = &_recording; }
     IApplicationHost& Host() const { return *_host; }
     // The system's own recording host (what it records while no other host is set).
     const RecordingApplicationHost& Recorded() const { return _recording; }

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/KeyboardMouseInput.h"
 #include "engine/platform/sdl/InputRecorder.h"
 #include "engine/ui/Screen.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -33,13 +35,15 @@ void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& eve
     int height = 0;
     _window.WindowSize(width, height);
     _pointers.SetWindowSize(width, height);
+    _keyboardMouse.SetWindowHeight(height);
+    KeyboardMouseInput& keyboardMouse = KeyboardMouseInput::Of(_engine);
     // Layouts follow the window; touch positions are in its units too.
     if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height, _engine.ActiveScene());
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _closed = true;
-        // Keyboard and mouse polling (keys, buttons, the cursor lock) would be fed here from the
-        // same events; this host has no polling state to feed yet.
+        // The mouse is both: a pointer on the interface and the polled mouse of the free-look camera.
+        _keyboardMouse.Feed(event, keyboardMouse);
         _pointers.Translate(event, events);
     }
     while (_next < _script.size() && _script[_next].frame <= frame) events.push_back(_script[_next++].event);
@@ -86,5 +90,13 @@ void WindowHost::TakeScreenshot(int width, int height) {
     const std::vector<std::uint8_t> pixels = gl::Screenshot::ReadPixels(width, height);
     _screenshotTaken = gl::Screenshot::WritePng(_screenshotFile, width, height, pixels, _screenshotError);
 }
+
+void WindowHost::OpenWebAddress(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Couldn't open \"" + url + "\": " + SDL_GetError());
+}
+
+void WindowHost::SetCursorLocked(bool locked) { SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE); }
+
+void WindowHost::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 }  // namespace engine::sdl

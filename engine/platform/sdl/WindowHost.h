@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/IApplicationHost.h"
 #include "engine/platform/IHost.h"
 #include "engine/platform/PointerScript.h"
+#include "engine/platform/sdl/KeyboardMouseFeed.h"
 #include "engine/platform/sdl/PointerTranslator.h"
 
 namespace engine {
@@ -27,7 +29,10 @@ namespace engine::sdl {
 class InputRecorder;
 class SdlWindow;
 
-class WindowHost : public IHost {
+// Also the application host of the run: quitting closes the window, the cursor lock is the
+// window's relative mouse mode, and web addresses (checked before they get here) go to the
+// system's browser.
+class WindowHost : public IHost, public IApplicationHost {
 public:
     static constexpr int DEFAULT_FRAME_RATE = 60;  // when the clock sets no target
 
@@ -55,6 +60,11 @@ public:
     float FrameTime(std::int64_t frame) override;
     bool EndFrame() override;
 
+    void OpenWebAddress(const std::string& url) override;
+    void Quit() override { _closed = true; }
+    void SetCursorLocked(bool locked) override;
+    void SetCursorVisible(bool visible) override;
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -64,6 +74,7 @@ private:
     SdlWindow& _window;
     gl::SceneRenderer& _renderer;
     PointerTranslator _pointers;
+    KeyboardMouseFeed _keyboardMouse;
     std::vector<gl::IDrawLayer*> _layers;
     std::vector<ScriptedPointerEvent> _script;
     std::size_t _next = 0;
