@@ -88,7 +88,9 @@ protected:
     ProgramResult Riposte(std::vector<std::string> arguments, bool windowed = true) {
         arguments.insert(arguments.end(), {"--scene", (WINDOW_FILES / "dash-scene.json").string(), "--data-dir", (dir / "data").string()});
         std::vector<std::string> environment;
-        if (windowed) environment = {"DISPLAY=" + display->Display(), "LIBGL_ALWAYS_SOFTWARE=1"};
+        // SDL's silent audio driver: a machine without sound would add a warning that a headless
+        // replay (which opens no device) does not have.
+        if (windowed) environment = {"DISPLAY=" + display->Display(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"};
         return ProgramRun::Run(ProgramRun::Riposte(), arguments, dir, {}, environment);
     }
 
