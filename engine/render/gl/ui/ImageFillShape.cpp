@@ -25,6 +25,8 @@ std::vector<Vec2> Wedge(float from, float to) {
         if (corner > from && corner < to) points.push_back(EdgePoint(corner));
     }
     points.push_back(EdgePoint(to));
+    // The sweep runs clockwise; every other shape winds counter-clockwise.
+    std::reverse(points.begin() + 1, points.end());
     return points;
 }
 }  // namespace
