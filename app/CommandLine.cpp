@@ -10,13 +10,18 @@ namespace {
 
 constexpr const char* HELP = R"(Usage: riposte [options]
 
-Runs Riposte. This build has no window yet: it runs headless, playing the built-in scene with a
-scripted gesture and writing one JSON line per game event.
+Runs Riposte in a window when there is a display, else headless: playing the built-in scene with
+a scripted gesture. Both write one JSON line per game event.
 
 Options (--name value or --name=value):
-  --frames N         frames to run (default 240); each advances the clock by 1/60 s
+  --headless         run without a window even when there is a display
+  --frames N         frames to run (headless: default 240, each advancing the clock by 1/60 s;
+                     a window runs until it is closed)
+  --screenshot FILE  save the window's picture after the last frame as PNG (with --frames)
+  --record FILE      write the window's input and frame times as a script for --script
   --script FILE      pointer events to play instead of the built-in gesture; lines of
-                     "<frame> down|move|up <pointer> <x> <y>" ("#" starts a comment)
+                     "<frame> down|move|up <pointer> <x> <y>" or "<frame> time <seconds>"
+                     ("#" starts a comment)
   --scene FILE       scene file to play (default: scenes/builtin.json in the content folder)
   --content DIR      the content folder (default: the one installed with the program)
   --data-dir DIR     folder of the settings store (default: $XDG_DATA_HOME/riposte,
@@ -97,6 +102,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         } else if (name == "--frames") {
             if (auto v = value()) {
                 if (auto error = ReadWhole(name, *v, {0, std::numeric_limits<std::int64_t>::max()}, o.frames)) result.error = *error;
+                o.framesGiven = true;
             }
         } else if (name == "--seed") {
             if (auto v = value()) {
@@ -107,6 +113,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                     o.seed = static_cast<std::uint32_t>(seed);
                 }
             }
+        } else if (name == "--headless") {
+            flag(o.headless);
+        } else if (name == "--screenshot") {
+            text(o.screenshot);
+        } else if (name == "--record") {
+            text(o.record);
         } else if (name == "--script") {
             text(o.script);
         } else if (name == "--scene") {
@@ -123,5 +135,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             result.error = "unexpected argument \"" + name + "\"";
         }
     }
+    if (result.error.empty() && o.screenshot && !o.framesGiven) result.error = "--screenshot needs --frames N (the frame to take it after)";
+    if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
     return result;
 }

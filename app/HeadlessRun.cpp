@@ -8,6 +8,7 @@
 
 #include "BuiltInScript.h"
 #include "ContentFolder.h"
+#include "WindowRun.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -84,7 +85,7 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
             if (!engine::TextFile::Read(*_options.script, text, error)) {
                 return Fail(ExitStatus::BadInput, "can't read the script " + Quoted(*_options.script) + ": " + error);
             }
-            inputs.script = engine::PointerScript::Parse(text, *_options.script);
+            inputs.script = engine::PointerScript::Parse(text, *_options.script, &inputs.frameTimes);
         } else {
             inputs.script = engine::PointerScript::Parse(BUILT_IN_SCRIPT, "built-in script");
         }
@@ -108,9 +109,6 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
 }
 
 HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
-        std::cerr << "riposte: this build has no window yet; running headless\n";
-    }
     engine::Log::SetEcho(true);
     engine::Random::Seed(_options.seed);
     engine::Time::Reset();
@@ -136,10 +134,17 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
             engine::SceneFileReader::ReadText(inputs.sceneText, inputs.sceneFile.string(), scene, engine);
         });
         outcome.sceneLoaded = engine.LoadSceneNow(0);
-        if (outcome.sceneLoaded) {
+        if (outcome.sceneLoaded && WindowRun::Wanted(_options)) {
+            WindowRun::Result window = WindowRun::Play(engine, _options, inputs.script);
+            outcome.windowed = window.ran;
+            outcome.windowProblem = std::move(window.problem);
+        }
+        if (outcome.sceneLoaded && !outcome.windowed) {
             engine::HeadlessHost host(engine);
             host.SetScript(std::move(inputs.script));
+            host.SetFrameTimes(inputs.frameTimes);
             host.Run(_options.frames);
+            if (_options.screenshot) outcome.windowProblem = "no screenshot without a window";
         }
         outcome.failedSaves = settings.FailedSaves();
     }
@@ -156,13 +161,14 @@ ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) {
     if (!outcome.sceneLoaded) {
         return Fail(ExitStatus::BadInput, "the scene " + Quoted(inputs.sceneFile) + " couldn't be loaded (the error above says why)");
     }
-    std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << " headless ("
+    std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << (outcome.windowed ? " in a window (" : " headless (")
               << engine::EventLog::FormatSeconds(engine::Time::TimeSinceStart()) << " s of game time)\n";
     ExitStatus status = ExitStatus::Success;
     if (outcome.eventLogLost) {
         status = Fail(ExitStatus::WriteFailed,
                       "the event log couldn't be written to " + inputs.eventLogName + ": " + inputs.eventLog->Error());
     }
+    if (!outcome.windowProblem.empty()) status = Fail(ExitStatus::WriteFailed, outcome.windowProblem);
     if (outcome.failedSaves > 0) {
         status = Fail(ExitStatus::WriteFailed, "the settings couldn't be saved to " + Quoted(outcome.settingsFile) + " (" +
                                                    Count(static_cast<std::int64_t>(outcome.failedSaves), "failed save") + ", see above)");

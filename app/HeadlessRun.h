@@ -1,5 +1,5 @@
 #pragma once
-// One headless run of the game as the command line asks: checks everything it was given before the
+// One run of the game as the command line asks (in a window when there is one, see WindowRun): checks everything it was given before the
 // first frame, plays the scene with the script, writes the event log, and tells how it went by
 // its exit status with a one-line reason on standard error.
 #include <cstddef>
@@ -25,6 +25,7 @@ private:
         std::filesystem::path sceneFile;
         std::string sceneText;
         std::vector<engine::ScriptedPointerEvent> script;
+        std::vector<engine::ScriptedFrameTime> frameTimes;  // a recorded run's; headless replays them
         std::filesystem::path dataDir;
         std::unique_ptr<engine::OutputFile> eventLog;
         std::string eventLogName;  // as the reasons name it
@@ -35,6 +36,8 @@ private:
         std::size_t failedSaves = 0;
         std::filesystem::path settingsFile;
         bool eventLogLost = false;  // a line or the closing flush couldn't be written
+        bool windowed = false;
+        std::string windowProblem;  // a screenshot or recording that couldn't be written
     };
 
     // Prints "riposte: <reason>" and gives `status` back.

@@ -8,12 +8,16 @@ struct Options {
     static constexpr std::int64_t DEFAULT_FRAMES = 240;
 
     std::int64_t frames = DEFAULT_FRAMES;
+    bool framesGiven = false;             // a window runs until it is closed unless --frames was given
     std::optional<std::string> script;    // pointer script file; the built-in gesture when empty
     std::optional<std::string> scene;     // scene file; the content's built-in scene when empty
     std::optional<std::string> content;   // content folder; found beside the program when empty
     std::optional<std::string> dataDir;   // settings store folder; the user's data folder when empty
     std::optional<std::string> eventLog;  // event log file; standard output when empty
+    std::optional<std::string> screenshot;  // PNG of the window after the last frame
+    std::optional<std::string> record;      // the window's input, written as a replayable script
     std::uint32_t seed = 1;
+    bool headless = false;
     bool help = false;
     bool version = false;
 };

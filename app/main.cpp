@@ -1,5 +1,5 @@
-// The game's executable. Until the window lands it runs headless: the built-in scene with a
-// scripted gesture, writing the event log of the run.
+// The game's executable: a window where there is a display, else headless (the built-in scene
+// with a scripted gesture), writing the event log of the run either way.
 #include <iostream>
 #include <string>
 #include <vector>

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libbullet-dev nlohmann-json3-dev libsdl2-dev libgl-dev "$@")
+          libbullet-dev nlohmann-json3-dev libsdl2-dev libgl-dev
+          libepoxy-dev libstb-dev xvfb xauth libgl1-mesa-dri "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

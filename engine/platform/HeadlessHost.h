@@ -5,6 +5,7 @@
 // from a script of pointer events.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/IHost.h"
@@ -26,11 +27,19 @@ public:
         _next = 0;
     }
 
+    // Real frame times of given frames (a recorded windowed run); the others take the fixed one.
+    void SetFrameTimes(const std::vector<ScriptedFrameTime>& frameTimes) {
+        for (const ScriptedFrameTime& t : frameTimes) _frameTimes[t.frame] = t.seconds;
+    }
+
     // Runs `frames` frames through the shared host loop; returns the number run.
     std::int64_t Run(std::int64_t frames);
 
     void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override;
-    float FrameTime(std::int64_t) override { return _frameTime; }
+    float FrameTime(std::int64_t frame) override {
+        const auto recorded = _frameTimes.find(frame);
+        return recorded != _frameTimes.end() ? recorded->second : _frameTime;
+    }
     bool EndFrame() override { return true; }
 
 private:
@@ -38,6 +47,7 @@ private:
     float _frameTime;
     std::vector<ScriptedPointerEvent> _script;
     std::size_t _next = 0;
+    std::unordered_map<std::int64_t, float> _frameTimes;
 };
 
 }  // namespace engine

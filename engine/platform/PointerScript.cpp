@@ -31,7 +31,8 @@ std::optional<PointerEvent::Kind> KindNamed(std::string_view word) {
 
 }  // namespace
 
-std::vector<ScriptedPointerEvent> PointerScript::Parse(std::string_view text, const std::string& sourceName) {
+std::vector<ScriptedPointerEvent> PointerScript::Parse(std::string_view text, const std::string& sourceName,
+                                                       std::vector<ScriptedFrameTime>* frameTimes) {
     std::vector<ScriptedPointerEvent> events;
     int number = 0;
     while (!text.empty()) {
@@ -45,10 +46,18 @@ std::vector<ScriptedPointerEvent> PointerScript::Parse(std::string_view text, co
 
         const std::string where = sourceName + ":" + std::to_string(number) + ": ";
         auto fail = [&where](const std::string& what) { throw ScriptError(where + what); };
-        if (words.size() != 5) fail("expected \"<frame> down|move|up <pointer> <x> <y>\"");
+        const bool timeLine = words.size() >= 2 && words[1] == "time";
+        if (!timeLine && words.size() != 5) fail("expected \"<frame> down|move|up <pointer> <x> <y>\"");
         const auto frame = TextNumber::ParseWhole(words[0], 1, std::numeric_limits<std::int64_t>::max());
         if (frame.status != TextNumber::Status::Ok)
             fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
+        if (timeLine) {
+            const auto seconds = words.size() == 3 ? TextNumber::ParseReal(words[2]) : std::nullopt;
+            // A frame of no time, or of more than the clock takes, can't have been recorded.
+            if (!seconds || !(*seconds > 0.0) || *seconds > 3600.0) fail("expected \"<frame> time <seconds>\" with seconds above 0");
+            if (frameTimes) frameTimes->push_back({frame.value, static_cast<float>(*seconds)});
+            continue;
+        }
         const auto kind = KindNamed(words[1]);
         if (!kind) fail("unknown pointer event \"" + std::string(words[1]) + "\" (down, move or up)");
         const auto pointer = TextNumber::ParseWhole(words[2], 0, std::numeric_limits<int>::max());

@@ -1,7 +1,9 @@
 #pragma once
 // A script of pointer events for a headless run, one event per line:
 //   <frame> down|move|up <pointer> <x> <y>      ("#" starts a comment)
-// The event is queued before that frame runs (frames count from 1).
+// The event is queued before that frame runs (frames count from 1). A recorded windowed run also
+// gives each frame's real frame time, so that the replay runs the same frames:
+//   <frame> time <seconds>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,10 +25,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct ScriptedFrameTime {
+    std::int64_t frame = 0;
+    float seconds = 0.0f;  // greater than 0
+};
+
 class PointerScript {
 public:
-    // The events in frame order (events of one frame keep their order). Throws ScriptError.
-    static std::vector<ScriptedPointerEvent> Parse(std::string_view text, const std::string& sourceName);
+    // The events in frame order (events of one frame keep their order). Frame times go to
+    // `frameTimes` when given, else they are checked and left out. Throws ScriptError.
+    static std::vector<ScriptedPointerEvent> Parse(std::string_view text, const std::string& sourceName,
+                                                   std::vector<ScriptedFrameTime>* frameTimes = nullptr);
 };
 
 }  // namespace engine

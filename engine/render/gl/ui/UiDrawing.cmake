@@ -1,6 +1,8 @@
 # The user interface, its text, the console's immediate-mode GUI and the debug overlay, drawn with
 # OpenGL (through libepoxy). Text comes from stb_truetype, the console from Dear ImGui.
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+if(NOT TARGET PkgConfig::EPOXY)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+endif()
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 find_path(STB_TRUETYPE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
 

@@ -1,0 +1,88 @@
+#include "engine/platform/sdl/WindowHost.h"
+
+#include <epoxy/gl.h>
+
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/sdl/InputRecorder.h"
+#include "engine/ui/Screen.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/gl/IDrawLayer.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+
+namespace engine::sdl {
+
+namespace {
+
+float TargetFrameSeconds() {
+    const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : WindowHost::DEFAULT_FRAME_RATE;
+    return 1.0f / static_cast<float>(rate);
+}
+
+}  // namespace
+
+WindowHost::WindowHost(Engine& engine, SdlWindow& window, gl::SceneRenderer& renderer)
+    : _engine(engine), _window(window), _renderer(renderer) {}
+
+void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) {
+    const std::size_t first = events.size();
+    int width = 0;
+    int height = 0;
+    _window.WindowSize(width, height);
+    _pointers.SetWindowSize(width, height);
+    // Layouts follow the window; touch positions are in its units too.
+    if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height, _engine.ActiveScene());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) _closed = true;
+        _pointers.Translate(event, events);
+    }
+    while (_next < _script.size() && _script[_next].frame <= frame) events.push_back(_script[_next++].event);
+    _frameEvents.assign(events.begin() + static_cast<std::ptrdiff_t>(first), events.end());
+
+    _frame = frame;
+}
+
+float WindowHost::FrameTime(std::int64_t frame) {
+    const Clock::time_point now = Clock::now();
+    // The first frame has no previous one to measure from: it counts as one target frame.
+    _frameTime = _started ? std::chrono::duration<float>(now - _frameStart).count() : TargetFrameSeconds();
+    _frameStart = now;
+    _started = true;
+    if (_recorder) _recorder->Record(frame, _frameTime, _frameEvents);
+    return _frameTime;
+}
+
+bool WindowHost::EndFrame() {
+    int width = 0;
+    int height = 0;
+    _window.DrawableSize(width, height);
+    _renderer.SetSize(width, height);
+    _renderer.Render(_engine.ActiveScene());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const gl::FrameInfo info{width, height, _frame, _frameTime};
+    for (gl::IDrawLayer* layer : _layers) layer->Draw(info);
+    if (_frame == _screenshotFrame) TakeScreenshot(width, height);
+    _window.Present();
+
+    // Sleep, not spin, until the next frame is due.
+    const auto due = _frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(TargetFrameSeconds()));
+    std::this_thread::sleep_until(due);
+    return !_closed;
+}
+
+void WindowHost::TakeScreenshot(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    const std::vector<std::uint8_t> pixels = gl::Screenshot::ReadPixels(width, height);
+    _screenshotTaken = gl::Screenshot::WritePng(_screenshotFile, width, height, pixels, _screenshotError);
+}
+
+}  // namespace engine::sdl

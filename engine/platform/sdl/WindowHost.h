@@ -1,0 +1,83 @@
+#pragma once
+// The host of a windowed run: the window's mouse and touch events (and a script's, when given)
+// become pointer events; each frame covers the real time since the previous one; after the frame
+// the scene is drawn, the drawing layers go over it, a screenshot is taken when asked, the picture is shown,
+// and the host sleeps until the clock's target frame rate says the next frame is due.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/IHost.h"
+#include "engine/platform/PointerScript.h"
+#include "engine/platform/sdl/PointerTranslator.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace engine::gl {
+class IDrawLayer;
+class SceneRenderer;
+}  // namespace engine::gl
+
+namespace engine::sdl {
+
+class InputRecorder;
+class SdlWindow;
+
+class WindowHost : public IHost {
+public:
+    static constexpr int DEFAULT_FRAME_RATE = 60;  // when the clock sets no target
+
+    WindowHost(Engine& engine, SdlWindow& window, gl::SceneRenderer& renderer);
+
+    // Drawn in the order added, over the post-processed scene; the layer outlives the host's run.
+    void AddLayer(gl::IDrawLayer& layer) { _layers.push_back(&layer); }
+    // Events played as if they came from the window, before the frame they name.
+    void SetScript(std::vector<ScriptedPointerEvent> script) {
+        _script = std::move(script);
+        _next = 0;
+    }
+    void SetRecorder(InputRecorder* recorder) { _recorder = recorder; }
+    // Saves the window's picture as a PNG after frame `frame` is drawn.
+    void RequestScreenshot(std::string file, std::int64_t frame) {
+        _screenshotFile = std::move(file);
+        _screenshotFrame = frame;
+    }
+    // Empty when the screenshot (if any) was saved.
+    const std::string& ScreenshotError() const { return _screenshotError; }
+    bool ScreenshotTaken() const { return _screenshotTaken; }
+    bool Closed() const { return _closed; }
+
+    void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override;
+    float FrameTime(std::int64_t frame) override;
+    bool EndFrame() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void TakeScreenshot(int width, int height);
+
+    Engine& _engine;
+    SdlWindow& _window;
+    gl::SceneRenderer& _renderer;
+    PointerTranslator _pointers;
+    std::vector<gl::IDrawLayer*> _layers;
+    std::vector<ScriptedPointerEvent> _script;
+    std::size_t _next = 0;
+    InputRecorder* _recorder = nullptr;
+    std::vector<PointerEvent> _frameEvents;  // this frame's, for the recorder
+    std::int64_t _frame = 0;
+    float _frameTime = 0.0f;
+    Clock::time_point _frameStart;
+    bool _started = false;
+    bool _closed = false;
+    std::string _screenshotFile;
+    std::int64_t _screenshotFrame = -1;
+    std::string _screenshotError;
+    bool _screenshotTaken = false;
+};
+
+}  // namespace engine::sdl

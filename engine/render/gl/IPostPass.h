@@ -1,0 +1,29 @@
+#pragma once
+// A full-screen pass of the post-processing chain, run after the volume's effects. This is where
+// a renderer's recorded command buffers are executed: the pass reads the picture so far and
+// writes the next one, with blits and temporary targets from the context.
+namespace engine::gl {
+
+class RenderTarget;
+class ShaderProgram;
+
+class PostPassContext {
+public:
+    virtual ~PostPassContext() = default;
+    // The picture so far (a colour texture) and where this pass must leave its result.
+    virtual unsigned Source() const = 0;
+    virtual RenderTarget& Destination() = 0;
+    // A target of the frame's size that lives until the chain ends (`slot` picks one of several).
+    virtual RenderTarget& Temporary(int slot) = 0;
+    // Draws `texture` over all of `target` through `program` (a plain copy when null); the program's
+    // sampler is named uSource.
+    virtual void Blit(unsigned texture, RenderTarget& target, const ShaderProgram* program = nullptr) = 0;
+};
+
+class IPostPass {
+public:
+    virtual ~IPostPass() = default;
+    virtual void Execute(PostPassContext& context) = 0;
+};
+
+}  // namespace engine::gl

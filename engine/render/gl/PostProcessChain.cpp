@@ -1,0 +1,74 @@
+#include "engine/render/gl/PostProcessChain.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/Shaders.h"
+
+namespace engine::gl {
+
+bool PostProcessChain::Build(GlslDialect dialect, std::string& error) {
+    if (!_copy.Build(dialect, shaders::FULL_SCREEN_VERTEX, shaders::COPY_FRAGMENT, error)) return false;
+    if (!_aberration.Build(dialect, shaders::FULL_SCREEN_VERTEX, shaders::CHROMATIC_ABERRATION_FRAGMENT, error)) return false;
+    if (_emptyVertexArray == 0) glGenVertexArrays(1, &_emptyVertexArray);
+    return true;
+}
+
+RenderTarget& PostProcessChain::SceneTarget(int width, int height, bool& ok) {
+    _width = width;
+    _height = height;
+    ok = _scene.Resize(width, height, true);
+    return _scene;
+}
+
+unsigned PostProcessChain::Source() const { return _current < 0 ? _scene.Texture() : _pingPong[_current].Texture(); }
+
+RenderTarget& PostProcessChain::Destination() {
+    RenderTarget& next = _pingPong[_current == 0 ? 1 : 0];
+    next.Resize(_width, _height, false);
+    return next;
+}
+
+RenderTarget& PostProcessChain::Temporary(int slot) {
+    const auto index = static_cast<std::size_t>(slot < 0 ? 0 : slot);
+    while (_temporaries.size() <= index) _temporaries.push_back(std::make_unique<RenderTarget>());
+    _temporaries[index]->Resize(_width, _height, false);
+    return *_temporaries[index];
+}
+
+void PostProcessChain::DrawFullScreen(unsigned texture, const ShaderProgram& program) {
+    program.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(program.Uniform("uSource"), 0);
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void PostProcessChain::Blit(unsigned texture, RenderTarget& target, const ShaderProgram* program) {
+    target.Bind();
+    DrawFullScreen(texture, program ? *program : _copy);
+}
+
+void PostProcessChain::Present(float aberrationIntensity, int windowWidth, int windowHeight) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    _current = -1;
+    if (aberrationIntensity > 0.0f) {
+        RenderTarget& next = Destination();
+        next.Bind();
+        _aberration.Use();
+        glUniform1f(_aberration.Uniform("uIntensity"), aberrationIntensity);
+        DrawFullScreen(Source(), _aberration);
+        Swap();
+    }
+    for (const auto& pass : _passes) {
+        // A pass that leaves its result in Destination() makes it the next source.
+        pass->Execute(*this);
+        Swap();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    DrawFullScreen(Source(), _copy);
+}
+
+}  // namespace engine::gl

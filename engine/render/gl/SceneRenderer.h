@@ -1,0 +1,69 @@
+#pragma once
+// Draws a scene from its main camera, after the engine's frame: opaque meshes, then the
+// transparent ones back to front with lines, trails and particles, into an off-screen target that
+// the post-processing chain then brings to the window. Needs the GL context current; a scene
+// without a main camera is drawn as black. Not an engine system on purpose: the window owns it, so
+// that its GL objects go before the context does, whatever the engine's lifetime.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/PostProcessChain.h"
+#include "engine/render/gl/RibbonBuilder.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace engine {
+class MeshRenderer;
+class Scene;
+}  // namespace engine
+
+namespace engine::gl {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Makes the shaders and the meshes; false with the reason when the driver refuses them.
+    bool Initialize(GlslDialect dialect, std::string& error);
+    // The drawable's size in pixels, before each frame.
+    void SetSize(int width, int height) {
+        _width = width;
+        _height = height;
+    }
+    PostProcessChain& PostProcess() { return _chain; }
+
+    // Leaves the picture in the window's framebuffer (bound on return).
+    void Render(const Scene& scene);
+
+private:
+    struct GpuMesh {
+        unsigned vertexArray = 0;
+        unsigned buffers[2] = {0, 0};
+        int indexCount = 0;
+    };
+    struct MeshDraw {
+        const MeshRenderer* renderer;
+        float distance;  // from the camera, for the transparent order
+    };
+
+    void DrawMesh(const MeshDraw& draw);
+    void DrawColored();
+
+    ShaderProgram _lit;
+    ShaderProgram _colored;
+    GpuMesh _meshes[3];
+    unsigned _coloredVertexArray = 0;
+    unsigned _coloredBuffer = 0;
+    PostProcessChain _chain;
+    std::vector<MeshDraw> _opaque;  // reused from frame to frame
+    std::vector<MeshDraw> _transparent;
+    RibbonBuilder _ribbons;
+    int _width = 0;
+    int _height = 0;
+    bool _ready = false;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,114 @@
+// What the window turns into engine input: pointer events from SDL's mouse and touch events, the
+// recording a headless run replays, and the controller's rumble for each haptic.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/platform/PointerScript.h"
+#include "engine/platform/sdl/ControllerHaptics.h"
+#include "engine/platform/sdl/InputRecorder.h"
+#include "engine/platform/sdl/PointerTranslator.h"
+
+namespace {
+
+using engine::PointerEvent;
+using engine::Vec2;
+using engine::sdl::PointerTranslator;
+using Kind = PointerEvent::Kind;
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+bool Same(const PointerEvent& a, const PointerEvent& b) { return a.kind == b.kind && a.pointerId == b.pointerId && a.position == b.position; }
+
+std::vector<PointerEvent> Translate(const std::vector<SDL_Event>& events) {
+    PointerTranslator translator;
+    translator.SetWindowSize(800, 600);
+    std::vector<PointerEvent> out;
+    for (const SDL_Event& e : events) translator.Translate(e, out);
+    return out;
+}
+
+TEST(PointerTranslatorTest, TheLeftButtonDragsPointerZeroWithYUpAndHoverAndOtherButtonsAreIgnored) {
+    const auto out = Translate({Mouse(SDL_MOUSEMOTION, 5, 5),  // hover: no pointer
+                                Mouse(SDL_MOUSEBUTTONDOWN, 10, 100, 0, SDL_BUTTON_RIGHT), Mouse(SDL_MOUSEBUTTONDOWN, 10, 100),
+                                Mouse(SDL_MOUSEMOTION, 20, 90), Mouse(SDL_MOUSEBUTTONUP, 30, 80), Mouse(SDL_MOUSEBUTTONUP, 30, 80)});
+    const std::vector<PointerEvent> expected = {{Kind::Down, 0, Vec2(10, 500)}, {Kind::Move, 0, Vec2(20, 510)}, {Kind::Up, 0, Vec2(30, 520)}};
+    ASSERT_EQ(out.size(), expected.size()) << "a second release without a press is dropped";
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], expected[i])) << i;
+}
+
+TEST(PointerTranslatorTest, EachFingerHasItsOwnPointerAndTheMouseCopiesOfTouchesAreDropped) {
+    const auto out = Translate({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_TOUCH_MOUSEID),
+                                Finger(SDL_FINGERDOWN, 12, 0.25f, 0.0f), Finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f),
+                                Finger(SDL_FINGERUP, 77, 0.5f, 0.25f),
+                                Finger(SDL_FINGERDOWN, 99, 1.0f, 1.0f),  // takes the freed pointer 1
+                                Finger(SDL_FINGERMOTION, 5, 0.1f, 0.1f)});  // never pressed here
+    const std::vector<PointerEvent> expected = {{Kind::Down, 1, Vec2(400, 300)}, {Kind::Down, 2, Vec2(200, 600)},
+                                                {Kind::Move, 1, Vec2(400, 450)}, {Kind::Up, 1, Vec2(400, 450)},
+                                                {Kind::Down, 1, Vec2(800, 0)}};
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], expected[i])) << i;
+}
+
+TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsAndExactFrameTimes) {
+    std::ostringstream text;
+    engine::sdl::InputRecorder recorder(text);
+    const float oddTime = 0.0166667f + 1e-7f;
+    recorder.Record(1, oddTime, {});
+    recorder.Record(2, 0.02f, {{Kind::Down, 0, Vec2(1.1f, 2.2f)}, {Kind::Move, 3, Vec2(-0.000123f, 1e6f)}});
+    recorder.Record(3, 0.3f, {{Kind::Up, 3, Vec2(5, 6)}});
+
+    std::vector<engine::ScriptedFrameTime> times;
+    const auto events = engine::PointerScript::Parse(text.str(), "recording", &times);
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_EQ(times[0].frame, 1);
+    EXPECT_EQ(times[0].seconds, oddTime) << "bit for bit, or the replay drifts";
+    EXPECT_EQ(times[2].seconds, 0.3f);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].frame, 2);
+    EXPECT_TRUE(Same(events[1].event, {Kind::Move, 3, Vec2(-0.000123f, 1e6f)}));
+    EXPECT_EQ(events[0].event.position.x, 1.1f);
+    EXPECT_EQ(events[2].frame, 3);
+}
+
+TEST(ControllerHapticsTest, TransientsSplitBetweenTheMotorsAndUnknownKindsPlayNothing) {
+    using engine::sdl::ControllerHaptics;
+    struct Case {
+        float intensity, sharpness, low, high;
+    };
+    const Case cases[] = {{1, 0, 1, 0}, {1, 1, 0, 1}, {0.5f, 0.5f, 0.25f, 0.25f}, {2, -1, 1, 0}, {NAN, 0.5f, 0, 0}};
+    for (const Case& c : cases) {
+        const auto rumble = ControllerHaptics::TransientRumble(c.intensity, c.sharpness);
+        EXPECT_FLOAT_EQ(rumble.low, c.low) << c.intensity << " " << c.sharpness;
+        EXPECT_FLOAT_EQ(rumble.high, c.high) << c.intensity << " " << c.sharpness;
+        EXPECT_GT(rumble.milliseconds, 0u);
+    }
+    for (int kind = 0; kind <= 8; ++kind) EXPECT_GT(ControllerHaptics::KindRumble(kind).milliseconds, 0u) << kind;
+    EXPECT_EQ(ControllerHaptics::KindRumble(9).milliseconds, 0u);
+    EXPECT_EQ(ControllerHaptics::KindRumble(-1).milliseconds, 0u);
+}
+
+}  // namespace
