@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/MathTypes.h"
-#include "engine/render/gl/ui/CameraProjection.h"
+#include "engine/render/CameraProjection.h"
 
 namespace engine {
 class Transform;

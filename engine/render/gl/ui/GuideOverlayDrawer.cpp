@@ -7,7 +7,7 @@
 #include "engine/core/internal/HookCaller.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/render/Camera.h"
-#include "engine/render/gl/ui/CameraProjection.h"
+#include "engine/render/CameraProjection.h"
 #include "engine/render/gl/ui/GuideLines.h"
 
 namespace engine::gl {

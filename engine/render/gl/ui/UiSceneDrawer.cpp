@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/gl/ui/CameraProjection.h"
+#include "engine/render/CameraProjection.h"
 #include "engine/render/gl/ui/ElementToPixels.h"
 #include "engine/render/gl/ui/ImageFillShape.h"
 #include "engine/render/gl/ui/TextLayout.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/gl/ui/CameraProjection.h"
+#include "engine/render/CameraProjection.h"
 #include "engine/render/gl/ui/ImageFillShape.h"
 #include "engine/render/gl/ui/UiSceneDrawer.h"
 #include "engine/ui/Button.h"
@@ -205,7 +205,7 @@ TEST_F(UiSceneDrawerTest, AWorldSpaceCanvasIsSeenThroughTheCameraBehindTheScreen
     ASSERT_EQ(list.Vertices().size(), 8u);
     EXPECT_EQ(list.Vertices()[0].color, ColorRGBA::Red()) << "world-space first";
     const Rect r = Bounds(list, 0, 4);
-    const engine::gl::CameraProjection projection = engine::gl::CameraProjection::Of(camera, {1000, 2000});
+    const engine::CameraProjection projection = engine::CameraProjection::Of(camera, {1000, 2000});
     EXPECT_EQ(r.Center(), (Vec2{500, 1000})) << "straight ahead of the camera: the screen's centre";
     EXPECT_NEAR(r.size.x, (projection.WorldToScreen({1, 0, 0})->x - 500.0f) * 2, 1e-2f);
 
@@ -214,16 +214,16 @@ TEST_F(UiSceneDrawerTest, AWorldSpaceCanvasIsSeenThroughTheCameraBehindTheScreen
 }
 
 TEST(CameraProjectionTest, ARayThroughAScreenPointComesBackToIt) {
-    const engine::gl::CameraProjection camera({1, 2, -5}, engine::Quat::Euler(10, 30, 0), 60.0f, 0.3f, {1280, 720});
+    const engine::CameraProjection camera({1, 2, -5}, engine::Quat::Euler(10, 30, 0), 60.0f, 0.3f, {1280, 720});
     for (const Vec2 screen : {Vec2{640, 360}, Vec2{0, 0}, Vec2{1280, 720}, Vec2{100, 650}}) {
-        const engine::gl::ScreenRay ray = camera.ScreenPointToRay(screen);
+        const engine::ScreenRay ray = camera.ScreenPointToRay(screen);
         const auto back = camera.WorldToScreen(ray.origin + ray.direction * 7.0f);
         ASSERT_TRUE(back.has_value());
         EXPECT_NEAR(back->x, screen.x, 1e-2f);
         EXPECT_NEAR(back->y, screen.y, 1e-2f);
     }
     // The vertical field of view spans the screen's height: a point at the top edge's angle.
-    const engine::gl::CameraProjection straight({0, 0, 0}, engine::Quat::Identity(), 90.0f, 0.3f, {1000, 1000});
+    const engine::CameraProjection straight({0, 0, 0}, engine::Quat::Identity(), 90.0f, 0.3f, {1000, 1000});
     EXPECT_NEAR(straight.WorldToScreen({0, 1, 1})->y, 1000.0f, 1e-2f);
     EXPECT_FALSE(straight.WorldToScreen({0, 0, -1}).has_value());
 }

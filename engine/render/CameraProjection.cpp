@@ -1,4 +1,4 @@
-#include "engine/render/gl/ui/CameraProjection.h"
+#include "engine/render/CameraProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
-namespace engine::gl {
+namespace engine {
 
 namespace {
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
@@ -42,4 +42,4 @@ ScreenRay CameraProjection::ScreenPointToRay(Vec2 screen) const {
     return {_position, (_rotation * eyeDirection).Normalized()};
 }
 
-}  // namespace engine::gl
+}  // namespace engine

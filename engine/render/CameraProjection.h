@@ -10,10 +10,8 @@
 #include "engine/core/MathTypes.h"
 
 namespace engine {
-class Camera;
-}
 
-namespace engine::gl {
+class Camera;
 
 struct ScreenRay {
     Vec3 origin;
@@ -43,4 +41,4 @@ private:
     Vec2 _screenSize;
 };
 
-}  // namespace engine::gl
+}  // namespace engine
