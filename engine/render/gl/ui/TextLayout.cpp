@@ -37,16 +37,19 @@ struct Line {
 
 class Layouter {
 public:
-    Layouter(const std::vector<Character>& characters, const FontSet& fonts) : _characters(characters), _fonts(fonts) {}
+    Layouter(const std::vector<Character>& characters, const FontSet& fonts) : _characters(characters), _fonts(fonts) {
+        // Measured once: breaking, aligning and placing all read them, and each costs glyph lookups.
+        _advances.reserve(characters.size());
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const Character& c = characters[i];
+            // Kerning only within one style: across a style change the faces or sizes differ.
+            const bool sameStyleNext = i + 1 < characters.size() && characters[i + 1].style == c.style;
+            _advances.push_back(FaceOf(c).Advance(c.codepoint, sameStyleNext ? characters[i + 1].codepoint : 0, c.style->size));
+        }
+    }
 
     const FontFace& FaceOf(const Character& c) const { return *_fonts.Face(c.style->bold, c.style->italic); }
-
-    float AdvanceAt(std::size_t i) const {
-        const Character& c = _characters[i];
-        // Kerning only within one style: across a style change the faces or sizes differ.
-        const bool sameStyleNext = i + 1 < _characters.size() && _characters[i + 1].style == c.style;
-        return FaceOf(c).Advance(c.codepoint, sameStyleNext ? _characters[i + 1].codepoint : 0, c.style->size);
-    }
+    float AdvanceAt(std::size_t i) const { return _advances[i]; }
 
     std::vector<Line> BreakLines(float wrapWidth) const {
         std::vector<Line> lines;
@@ -95,6 +98,7 @@ private:
 
     const std::vector<Character>& _characters;
     const FontSet& _fonts;
+    std::vector<float> _advances;
 };
 
 }  // namespace
