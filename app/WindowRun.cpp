@@ -54,7 +54,7 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
     auto previousHaptics = engine::Haptics::SetBackend(std::make_unique<engine::sdl::ControllerHaptics>());
     {
         engine::sdl::WindowHost host(engine, *window, renderer);
-        engine::gl::WindowUi ui(engine);
+        engine::gl::WindowUi ui(engine, window->Dialect());
         for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
         host.SetScript(std::move(script));
         if (recorder) host.SetRecorder(&*recorder);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/core/Log.h"
 #include "engine/render/gl/ui/GlyphAtlas.h"
 #include "engine/render/gl/ui/UiDrawList.h"
 
@@ -33,7 +34,10 @@ void main() {
 )";
 }  // namespace
 
-GlUiBatch::GlUiBatch() : _program(VERTEX, FRAGMENT) {
+GlUiBatch::GlUiBatch(GlslDialect dialect) {
+    std::string error;
+    _valid = _program.Build(dialect, VERTEX, FRAGMENT, error);
+    if (!_valid) Log::Error("The user interface's shaders failed: " + error);
     _viewportUniform = _program.Uniform("viewport");
     _atlasUniform = _program.Uniform("atlas");
     glGenVertexArrays(1, &_vertexArray);
@@ -78,7 +82,7 @@ void GlUiBatch::Upload(const GlyphAtlas& atlas) {
 }
 
 void GlUiBatch::Draw(const UiDrawList& list, const GlyphAtlas& atlas, int width, int height) {
-    if (!_program.Valid() || list.Indices().empty() || width <= 0 || height <= 0) return;
+    if (!_valid || list.Indices().empty() || width <= 0 || height <= 0) return;
     Upload(atlas);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

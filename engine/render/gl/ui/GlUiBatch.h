@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/gl/ui/GlProgram.h"
+#include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
 
@@ -14,7 +14,7 @@ class UiDrawList;
 
 class GlUiBatch {
 public:
-    GlUiBatch();
+    explicit GlUiBatch(GlslDialect dialect);
     ~GlUiBatch();
     GlUiBatch(const GlUiBatch&) = delete;
     GlUiBatch& operator=(const GlUiBatch&) = delete;
@@ -25,7 +25,8 @@ public:
 private:
     void Upload(const GlyphAtlas& atlas);
 
-    GlProgram _program;
+    ShaderProgram _program;
+    bool _valid = false;
     GLint _viewportUniform = -1;
     GLint _atlasUniform = -1;
     GLuint _vertexArray = 0;

@@ -15,7 +15,7 @@ namespace engine::gl {
 
 class GuideOverlay : public IDrawLayer {
 public:
-    explicit GuideOverlay(Engine& engine) : _engine(engine), _atlas(16) {}
+    GuideOverlay(Engine& engine, GlslDialect dialect) : _engine(engine), _atlas(16), _batch(dialect) {}
     void Draw(const FrameInfo& frame) override;
     GuideOverlayDrawer& Drawer() { return _drawer; }
 

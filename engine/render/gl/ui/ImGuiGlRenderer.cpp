@@ -4,6 +4,8 @@
 
 #include <imgui.h>
 
+#include "engine/core/Log.h"
+
 namespace engine::gl {
 
 namespace {
@@ -33,7 +35,10 @@ void main() {
 )";
 }  // namespace
 
-ImGuiGlRenderer::ImGuiGlRenderer(const unsigned char* fontPixels, int width, int height) : _program(VERTEX, FRAGMENT) {
+ImGuiGlRenderer::ImGuiGlRenderer(GlslDialect dialect, const unsigned char* fontPixels, int width, int height) {
+    std::string error;
+    _valid = _program.Build(dialect, VERTEX, FRAGMENT, error);
+    if (!_valid) Log::Error("The console's shaders failed: " + error);
     _scaleUniform = _program.Uniform("scale");
     _fontUniform = _program.Uniform("font");
     glGenVertexArrays(1, &_vertexArray);
@@ -67,7 +72,7 @@ ImGuiGlRenderer::~ImGuiGlRenderer() {
 }
 
 void ImGuiGlRenderer::Draw(const ImDrawData& data, int width, int height) {
-    if (!_program.Valid() || width <= 0 || height <= 0 || data.DisplaySize.x <= 0.0f || data.DisplaySize.y <= 0.0f) return;
+    if (!_valid || width <= 0 || height <= 0 || data.DisplaySize.x <= 0.0f || data.DisplaySize.y <= 0.0f) return;
     const float toPixelsX = static_cast<float>(width) / data.DisplaySize.x;
     const float toPixelsY = static_cast<float>(height) / data.DisplaySize.y;
     glDisable(GL_DEPTH_TEST);

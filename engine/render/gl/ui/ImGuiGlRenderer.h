@@ -4,7 +4,7 @@
 // current while it lives.
 #include <epoxy/gl.h>
 
-#include "engine/render/gl/ui/GlProgram.h"
+#include "engine/render/gl/ShaderProgram.h"
 
 struct ImDrawData;
 
@@ -13,7 +13,7 @@ namespace engine::gl {
 class ImGuiGlRenderer {
 public:
     // `fontPixels`: coverage bytes of the GUI's font atlas, `width` x `height`.
-    ImGuiGlRenderer(const unsigned char* fontPixels, int width, int height);
+    ImGuiGlRenderer(GlslDialect dialect, const unsigned char* fontPixels, int width, int height);
     ~ImGuiGlRenderer();
     ImGuiGlRenderer(const ImGuiGlRenderer&) = delete;
     ImGuiGlRenderer& operator=(const ImGuiGlRenderer&) = delete;
@@ -23,7 +23,8 @@ public:
     void Draw(const ImDrawData& data, int width, int height);
 
 private:
-    GlProgram _program;
+    ShaderProgram _program;
+    bool _valid = false;
     GLint _scaleUniform = -1;
     GLint _fontUniform = -1;
     GLuint _vertexArray = 0;

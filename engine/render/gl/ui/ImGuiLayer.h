@@ -10,7 +10,7 @@ class ImGuiImmediateGui;
 
 class ImGuiLayer : public IDrawLayer {
 public:
-    explicit ImGuiLayer(ImGuiImmediateGui& gui);
+    ImGuiLayer(ImGuiImmediateGui& gui, GlslDialect dialect);
     void Draw(const FrameInfo& frame) override;
 
 private:

@@ -10,4 +10,4 @@ file(GLOB_RECURSE UI_DRAWING_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}
 add_library(riposte_ui_drawing STATIC ${UI_DRAWING_SOURCES})
 target_include_directories(riposte_ui_drawing PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_include_directories(riposte_ui_drawing SYSTEM PRIVATE ${STB_TRUETYPE_DIR})
-target_link_libraries(riposte_ui_drawing PUBLIC riposte_all PkgConfig::EPOXY PkgConfig::IMGUI PRIVATE riposte_warnings)
+target_link_libraries(riposte_ui_drawing PUBLIC riposte_window riposte_all PkgConfig::EPOXY PkgConfig::IMGUI PRIVATE riposte_warnings)

@@ -6,7 +6,8 @@
 
 namespace engine::gl {
 
-UiLayer::UiLayer(Engine& engine, FontSet fonts) : _engine(engine), _fonts(std::move(fonts)), _drawer(_fonts, _atlas) {
+UiLayer::UiLayer(Engine& engine, GlslDialect dialect, FontSet fonts)
+    : _engine(engine), _fonts(std::move(fonts)), _drawer(_fonts, _atlas), _batch(dialect) {
     if (!_fonts.HasRegular()) Log::Warning("No user-interface font was found: labels are not drawn");
 }
 

@@ -16,7 +16,7 @@ namespace engine::gl {
 
 class UiLayer : public IDrawLayer {
 public:
-    explicit UiLayer(Engine& engine, FontSet fonts = FontSet::DejaVuSans());
+    UiLayer(Engine& engine, GlslDialect dialect, FontSet fonts = FontSet::DejaVuSans());
     void Draw(const FrameInfo& frame) override;
     // The triangles of the last frame drawn.
     const UiDrawList& LastFrame() const { return _list; }

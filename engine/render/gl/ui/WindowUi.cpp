@@ -16,6 +16,7 @@ ImGuiImmediateGui& GuiOf(Engine& engine) {
 }
 }  // namespace
 
-WindowUi::WindowUi(Engine& engine) : _ui(engine), _overlay(engine), _gui(GuiOf(engine)), _console(_gui) {}
+WindowUi::WindowUi(Engine& engine, GlslDialect dialect)
+    : _ui(engine, dialect), _overlay(engine, dialect), _gui(GuiOf(engine)), _console(_gui, dialect) {}
 
 }  // namespace engine::gl

@@ -18,7 +18,7 @@ class ImGuiImmediateGui;
 
 class WindowUi {
 public:
-    explicit WindowUi(Engine& engine);
+    WindowUi(Engine& engine, GlslDialect dialect);
     std::vector<IDrawLayer*> Layers() { return {&_ui, &_overlay, &_console}; }
     // For the host's text-input events.
     ImGuiImmediateGui& Gui() { return _gui; }
