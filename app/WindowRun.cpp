@@ -17,6 +17,8 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ui/ImGuiImmediateGui.h"
+#include "engine/render/gl/ui/WindowUi.h"
 
 bool WindowRun::Wanted(const Options& options) {
     if (options.headless) return false;
@@ -59,6 +61,9 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
         engine::Application::Of(engine).SetHost(host);
         // Sound where a device opens; without one the audio system warns once and the game plays on.
         engine::AudioSystem::Of(engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
+        engine::gl::WindowUi ui(engine, window->Dialect());
+        for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
+        host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
         host.SetScript(std::move(script));
         if (recorder) host.SetRecorder(&*recorder);
         if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);

@@ -25,6 +25,9 @@ public:
 
     // Runs the bound operations, then OnClick; nothing when the button is not interactable.
     void Click();
+    // Held down by a pointer that went down over it and has not been released (the drawing
+    // highlights it).
+    bool IsPressed() const { return _pressed; }
 
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;

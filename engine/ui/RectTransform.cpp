@@ -1,11 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/WorldCanvasRays.h"
 
 namespace engine {
 
@@ -160,7 +163,7 @@ Rect RectTransform::ScreenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPosition) const {
-    if (!IsOnScreen()) return false;
+    if (!IsOnScreen()) return ContainsWorldScreenPoint(screenPosition);
     const Rect local = LocalRect();
     const Transform& transform = GetTransform();
     // A shrunk element (a headline scaled to 0 before it pops) has no area to touch.
@@ -169,6 +172,21 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPosition) const {
     // Into the element's own space, where its rectangle is axis-aligned whatever its rotation.
     const Vec3 point = transform.InverseTransformPoint({screenPosition.x, screenPosition.y, transform.Position().z});
     return local.Contains(point.XY());
+}
+
+bool RectTransform::ContainsWorldScreenPoint(Vec2 screenPosition) const {
+    const Canvas* root = Canvas::RootOf(GetSceneObject());
+    if (!root || root->RenderMode() != CanvasRenderMode::WorldSpace) return false;
+    const std::optional<WorldRay> ray = WorldCanvasRays::Cast(*root, screenPosition);
+    if (!ray) return false;
+    // Where the camera's ray meets the element's plane, in the element's own space.
+    const Transform& transform = GetTransform();
+    const Vec3 origin = transform.InverseTransformPoint(ray->origin);
+    const Vec3 along = transform.InverseTransformPoint(ray->origin + ray->direction) - origin;
+    if (std::fabs(along.z) < 1e-6f) return false;  // seen edge-on
+    const float t = -origin.z / along.z;
+    if (t < 0.0f) return false;  // the plane is behind the camera
+    return LocalRect().Contains((origin + along * t).XY());
 }
 
 void RectTransform::RefreshSubtree() const {

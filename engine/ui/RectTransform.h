@@ -49,6 +49,7 @@ public:
     // The bounding box of the element on the screen, in pixels (screen-space canvases only;
     // an empty rectangle elsewhere, as placing a world-space canvas needs its camera).
     Rect ScreenRect() const;
+    // A world-space element is hit where its camera's ray through the point meets it.
     bool ContainsScreenPoint(Vec2 screenPosition) const;
     // True when the element belongs to a screen-space canvas, so that screen positions apply.
     bool IsOnScreen() const;
@@ -76,6 +77,7 @@ protected:
 private:
     void ChangeLayout(Vec2& field, Vec2 value);
     const Canvas* OwnScreenCanvas() const;
+    bool ContainsWorldScreenPoint(Vec2 screenPosition) const;
     Rect ParentRect() const;
     Vec2 AnchorReference(const Rect& parent) const;
 

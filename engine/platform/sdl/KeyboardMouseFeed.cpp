@@ -9,6 +9,7 @@ std::optional<KeyCode> KeyboardMouseFeed::KeyOf(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     switch (key) {
         case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_F1: return KeyCode::F1;
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_RETURN: return KeyCode::Return;
         case SDLK_TAB: return KeyCode::Tab;

@@ -44,6 +44,7 @@ void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& eve
         if (event.type == SDL_QUIT) _closed = true;
         // The mouse is both: a pointer on the interface and the polled mouse of the free-look camera.
         _keyboardMouse.Feed(event, keyboardMouse);
+        if (event.type == SDL_TEXTINPUT && _textSink) _textSink(event.text.text);
         _pointers.Translate(event, events);
     }
     while (_next < _script.size() && _script[_next].frame <= frame) events.push_back(_script[_next++].event);

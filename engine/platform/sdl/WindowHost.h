@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/IApplicationHost.h"
@@ -46,6 +48,8 @@ public:
         _next = 0;
     }
     void SetRecorder(InputRecorder* recorder) { _recorder = recorder; }
+    // Where typed text goes (the console's text field), as UTF-8.
+    void SetTextSink(std::function<void(std::string_view)> sink) { _textSink = std::move(sink); }
     // Saves the window's picture as a PNG after frame `frame` is drawn.
     void RequestScreenshot(std::string file, std::int64_t frame) {
         _screenshotFile = std::move(file);
@@ -75,6 +79,7 @@ private:
     gl::SceneRenderer& _renderer;
     PointerTranslator _pointers;
     KeyboardMouseFeed _keyboardMouse;
+    std::function<void(std::string_view)> _textSink;
     std::vector<gl::IDrawLayer*> _layers;
     std::vector<ScriptedPointerEvent> _script;
     std::size_t _next = 0;

@@ -1,0 +1,34 @@
+#pragma once
+// The debug overlay as data: hidden at first, F1 shows and hides it; shown, it asks every active
+// component of the scene for its guides and turns them into lines of a few pixels through the
+// main camera, clipped at its near plane. Without a main camera there is nothing to see them by.
+#include "engine/core/MathTypes.h"
+#include "engine/render/Guides.h"
+#include "engine/render/gl/ui/UiDrawList.h"
+
+namespace engine {
+class KeyboardMouseInput;
+class Scene;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GuideOverlayDrawer {
+public:
+    static constexpr float LINE_WIDTH = 2.0f;  // drawable pixels
+
+    bool Visible() const { return _visible; }
+    void SetVisible(bool visible) { _visible = visible; }
+    // Toggles on a press of F1 in this frame.
+    void Update(const KeyboardMouseInput& input);
+    // Replaces `list` with the scene's guides (empty while hidden). `whiteUv` samples full coverage.
+    void Build(Scene& scene, Vec2 screenSize, Vec2 drawableSize, Vec2 whiteUv, UiDrawList& list);
+    // The guides gathered by the last build.
+    const Guides& LastGuides() const { return _guides; }
+
+private:
+    bool _visible = false;
+    Guides _guides;
+};
+
+}  // namespace engine::gl

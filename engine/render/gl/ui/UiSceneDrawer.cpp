@@ -1,0 +1,156 @@
+#include "engine/render/gl/ui/UiSceneDrawer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraProjection.h"
+#include "engine/render/gl/ui/ElementToPixels.h"
+#include "engine/render/gl/ui/ImageFillShape.h"
+#include "engine/render/gl/ui/TextLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+
+namespace engine::gl {
+
+namespace {
+
+struct Item {
+    const Graphic* graphic;
+    const Canvas* canvas;
+    bool world;
+    int order;
+};
+
+std::vector<Item> ItemsOf(const Scene& scene) {
+    std::vector<Item> items;
+    for (const Component* component : scene.AllComponents()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component);
+        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->GetRectTransform()) continue;
+        const Canvas* canvas = Canvas::RootOf(graphic->GetSceneObject());
+        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+        const bool world = canvas->RenderMode() == CanvasRenderMode::WorldSpace;
+        items.push_back({graphic, canvas, world, RectTransform::DrawOrderOf(graphic->GetSceneObject())});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.world != b.world) return a.world;
+        return a.order < b.order;
+    });
+    return items;
+}
+
+// The point at (u, v) of a quad given by its four corners (bilinear, exact for the parallelograms
+// a screen-space element makes, close enough for a projected one).
+Vec2 At(const Vec2 (&corners)[4], Vec2 uv) {
+    const Vec2 bottom = corners[0] + (corners[1] - corners[0]) * uv.x;
+    const Vec2 top = corners[3] + (corners[2] - corners[3]) * uv.x;
+    return bottom + (top - bottom) * uv.y;
+}
+
+std::optional<std::array<Vec2, 4>> Corners(const ElementToPixels& toPixels, const Rect& local) {
+    const Vec2 max = local.Max();
+    const Vec2 points[4] = {local.min, {max.x, local.min.y}, max, {local.min.x, max.y}};
+    std::array<Vec2, 4> out;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<Vec2> p = toPixels(points[i]);
+        if (!p) return std::nullopt;  // partly behind the camera: not drawn rather than mirrored
+        out[static_cast<std::size_t>(i)] = *p;
+    }
+    return out;
+}
+
+void DrawImage(const Image& image, const Rect& local, const ElementToPixels& toPixels, Vec2 whiteUv, UiDrawList& list) {
+    const std::optional<std::array<Vec2, 4>> corners = Corners(toPixels, local);
+    if (!corners) return;
+    const Vec2 quad[4] = {(*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]};
+    ColorRGBA color = image.Color();
+    color.a = image.EffectiveAlpha();
+    const auto* button = image.GetComponent<Button>();
+    if (button && button->IsPressed()) {
+        color.r *= UiSceneDrawer::PRESSED_TINT;
+        color.g *= UiSceneDrawer::PRESSED_TINT;
+        color.b *= UiSceneDrawer::PRESSED_TINT;
+    }
+    for (const std::vector<Vec2>& polygon : ImageFillShape::Of(image.Type(), image.Method(), image.FillAmount())) {
+        std::vector<Vec2> points;
+        for (const Vec2& uv : polygon) points.push_back(At(quad, uv));
+        const std::vector<Vec2> uvs(points.size(), whiteUv);
+        list.AddPolygon(points.data(), uvs.data(), static_cast<int>(points.size()), color);
+    }
+}
+
+}  // namespace
+
+void UiSceneDrawer::Build(const Scene& scene, Vec2 screenSize, Vec2 drawableSize, UiDrawList& list) {
+    // A restarted atlas drops the glyphs listed before; the second pass finds them all in it.
+    if (!BuildOnce(scene, screenSize, drawableSize, list)) BuildOnce(scene, screenSize, drawableSize, list);
+}
+
+bool UiSceneDrawer::BuildOnce(const Scene& scene, Vec2 screenSize, Vec2 drawableSize, UiDrawList& list) {
+    list.Clear();
+    bool intact = true;
+    for (const Item& item : ItemsOf(scene)) {
+        const Transform& transform = item.graphic->GetTransform();
+        if (!item.world) {
+            intact &= Draw(*item.graphic, ElementToPixels(transform, screenSize, drawableSize), list);
+            continue;
+        }
+        const auto* camera = dynamic_cast<const Camera*>(item.canvas->WorldCamera());
+        if (!camera) camera = Camera::Main(scene);
+        if (!camera) continue;  // a world-space canvas is seen only through a camera
+        const CameraProjection projection = CameraProjection::Of(*camera, screenSize);
+        intact &= Draw(*item.graphic, ElementToPixels(transform, projection, screenSize, drawableSize), list);
+    }
+    return intact;
+}
+
+bool UiSceneDrawer::Draw(const Graphic& graphic, const ElementToPixels& toPixels, UiDrawList& list) {
+    const Rect local = graphic.GetRectTransform()->LocalRect();
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        DrawImage(*image, local, toPixels, _atlas.WhiteUv(), list);
+        return true;
+    }
+    const auto* label = dynamic_cast<const RichTextLabel*>(&graphic);
+    if (!label || !_fonts.HasRegular()) return true;
+
+    const float groupAlpha = label->GroupAlpha();
+    const float pixelsPerUnit = toPixels.PixelsPerUnit(local.Center());
+    if (pixelsPerUnit <= 0.0f) return true;
+    const TextLayoutResult layout = TextLayout::Lay(label->Runs(), _fonts, label->Alignment(), local);
+    bool intact = true;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        if (glyph.codepoint == U' ' || glyph.color.a * groupAlpha <= 0.0f) continue;
+        const int pixelSize = static_cast<int>(std::lround(glyph.size * pixelsPerUnit));
+        if (pixelSize < 1) continue;
+        bool restarted = false;
+        const AtlasGlyph* atlasGlyph = _atlas.Glyph(*glyph.face, glyph.codepoint, pixelSize, restarted);
+        intact &= !restarted;
+        if (!atlasGlyph || atlasGlyph->width == 0) continue;
+        const float unitsPerTexel = glyph.size / static_cast<float>(std::min(pixelSize, GlyphAtlas::MAX_PIXEL_SIZE));
+        const float x0 = glyph.pen.x + static_cast<float>(atlasGlyph->left) * unitsPerTexel;
+        const float x1 = x0 + static_cast<float>(atlasGlyph->width) * unitsPerTexel;
+        const float y1 = glyph.pen.y + static_cast<float>(atlasGlyph->top) * unitsPerTexel;
+        const float y0 = y1 - static_cast<float>(atlasGlyph->height) * unitsPerTexel;
+        const std::optional<std::array<Vec2, 4>> corners = Corners(toPixels, Rect::FromMinMax({x0, y0}, {x1, y1}));
+        if (!corners) continue;
+        const Vec2 points[4] = {(*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]};
+        const Vec2 uvs[4] = {{atlasGlyph->uvMin.x, atlasGlyph->uvMax.y},
+                             atlasGlyph->uvMax,
+                             {atlasGlyph->uvMax.x, atlasGlyph->uvMin.y},
+                             atlasGlyph->uvMin};
+        ColorRGBA color = glyph.color;
+        color.a *= groupAlpha;
+        list.AddQuad(points, uvs, color);
+    }
+    return intact;
+}
+
+}  // namespace engine::gl

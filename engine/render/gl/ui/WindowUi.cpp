@@ -1,0 +1,22 @@
+#include "engine/render/gl/ui/WindowUi.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/gl/ui/ImGuiImmediateGui.h"
+
+namespace engine::gl {
+
+namespace {
+ImGuiImmediateGui& GuiOf(Engine& engine) {
+    if (auto* existing = engine.GetSystem<ImGuiImmediateGui>()) return *existing;
+    if (engine.GetSystem<IImmediateGui>()) {
+        Log::Warning("Another immediate-mode GUI was made before the window's: the console is not drawn");
+    }
+    return engine.AddSystem<ImGuiImmediateGui>();
+}
+}  // namespace
+
+WindowUi::WindowUi(Engine& engine, GlslDialect dialect)
+    : _ui(engine, dialect), _overlay(engine, dialect), _gui(GuiOf(engine)), _console(_gui, dialect) {}
+
+}  // namespace engine::gl

@@ -1,0 +1,34 @@
+#pragma once
+// What the window draws over the 3-D scene, in order: the user interface, the debug overlay's
+// guides, the console's immediate-mode GUI on top. Made with the window's GL context current,
+// before the engine's first frame (the GUI must be the engine's before anything asks for one).
+#include <vector>
+
+#include "engine/render/gl/ui/GuideOverlay.h"
+#include "engine/render/gl/ui/ImGuiLayer.h"
+#include "engine/render/gl/ui/UiLayer.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::gl {
+
+class ImGuiImmediateGui;
+
+class WindowUi {
+public:
+    WindowUi(Engine& engine, GlslDialect dialect);
+    std::vector<IDrawLayer*> Layers() { return {&_ui, &_overlay, &_console}; }
+    // For the host's text-input events.
+    ImGuiImmediateGui& Gui() { return _gui; }
+    GuideOverlay& Overlay() { return _overlay; }
+
+private:
+    UiLayer _ui;
+    GuideOverlay _overlay;
+    ImGuiImmediateGui& _gui;
+    ImGuiLayer _console;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,35 @@
+#pragma once
+// How a screen point reaches a world-space canvas: the ray from the canvas's camera through the
+// point. The user interface knows no cameras (the render module does), so the render module hands
+// its ray maker over from a static initialiser; without one, world-space elements take no presses.
+//
+// Process-wide on purpose: it is fixed code chosen at link time, as the type registrations are.
+#include <optional>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+
+class Canvas;
+
+struct WorldRay {
+    Vec3 origin;
+    Vec3 direction;
+};
+
+class WorldCanvasRays {
+public:
+    // The ray through `screenPoint` (screen pixels, lower-left origin) for the world-space canvas
+    // `canvas`; nothing when it has no camera to be seen by.
+    using Caster = std::optional<WorldRay> (*)(const Canvas& canvas, Vec2 screenPoint);
+
+    static void SetCaster(Caster caster) { _caster = caster; }
+    static std::optional<WorldRay> Cast(const Canvas& canvas, Vec2 screenPoint) {
+        return _caster ? _caster(canvas, screenPoint) : std::nullopt;
+    }
+
+private:
+    static inline Caster _caster = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+// Text layout from DejaVu Sans, as data: advances, tags changing colour, size and face, lines.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "engine/render/gl/ui/FontSet.h"
+#include "engine/render/gl/ui/TextLayout.h"
+#include "engine/ui/RichTextParser.h"
+
+namespace {
+
+using engine::ColorRGBA;
+using engine::Rect;
+using engine::TextAlignment;
+using engine::gl::FontSet;
+using engine::gl::TextLayout;
+using engine::gl::TextLayoutResult;
+
+const FontSet& Fonts() {
+    static const FontSet fonts = FontSet::DejaVuSans();
+    return fonts;
+}
+
+TextLayoutResult Lay(const std::string& text, TextAlignment alignment = TextAlignment::Left, float width = 2000.0f,
+                     bool wrap = true) {
+    engine::TextStyle base;
+    base.size = 36.0f;
+    return TextLayout::Lay(engine::RichTextParser::Parse(text, base), Fonts(), alignment, Rect{{0, 0}, {width, 100}}, wrap);
+}
+
+float Advance(const TextLayoutResult& r) {
+    return std::accumulate(r.glyphs.begin(), r.glyphs.end(), 0.0f, [](float s, const auto& g) { return s + g.advance; });
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Fonts().Face(false, false) || !Fonts().Face(true, false) || !Fonts().Face(false, true))
+            GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    }
+};
+
+TEST_F(TextLayoutTest, GlyphsFollowEachOtherByTheirAdvancesWithKerning) {
+    const TextLayoutResult r = Lay("AVA");
+    ASSERT_EQ(r.glyphs.size(), 3u);
+    const auto* face = Fonts().Face(false, false);
+    EXPECT_FLOAT_EQ(r.glyphs[0].pen.x, 0.0f);
+    EXPECT_FLOAT_EQ(r.glyphs[1].pen.x, face->Advance(U'A', U'V', 36.0f));
+    EXPECT_FLOAT_EQ(r.glyphs[2].pen.x, r.glyphs[1].pen.x + face->Advance(U'V', U'A', 36.0f));
+    // DejaVu kerns A and V together: the pair is narrower than the letters alone.
+    EXPECT_LT(face->Advance(U'A', U'V', 36.0f), face->Advance(U'A', 0, 36.0f));
+    for (const auto& g : r.glyphs) EXPECT_FLOAT_EQ(g.pen.y, r.glyphs[0].pen.y) << "one baseline";
+}
+
+TEST_F(TextLayoutTest, TagsChangeColourSizeAndFace) {
+    struct Case {
+        const char* name;
+        std::string tagged;
+        float widthRatio;  // the tagged word against the plain one
+        ColorRGBA color;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"colour", "<color=red>word</color>", 1.0f, ColorRGBA::Red(), false, false},
+        {"size doubled", "<size=72>word</size>", 2.0f, ColorRGBA::White(), false, false},
+        {"size in percent", "<size=50%>word</size>", 0.5f, ColorRGBA::White(), false, false},
+        {"bold", "<b>word</b>", -1.0f, ColorRGBA::White(), true, false},
+        {"italic", "<i>word</i>", -1.0f, ColorRGBA::White(), false, true},
+    };
+    const float plain = Advance(Lay("word"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextLayoutResult r = Lay(c.tagged);
+        ASSERT_EQ(r.glyphs.size(), 4u) << "tags take no room";
+        if (c.widthRatio > 0.0f) {
+            EXPECT_NEAR(Advance(r), plain * c.widthRatio, 0.01f * plain);
+        }
+        for (const auto& g : r.glyphs) {
+            EXPECT_EQ(g.color, c.color);
+            EXPECT_EQ(g.face, Fonts().Face(c.bold, c.italic));
+        }
+    }
+    EXPECT_GT(Advance(Lay("<b>word</b>")), plain) << "the bold face is wider";
+}
+
+TEST_F(TextLayoutTest, AStyleChangeInsideALineKeepsThePenGoing) {
+    const TextLayoutResult r = Lay("a<size=72>b</size>c");
+    ASSERT_EQ(r.glyphs.size(), 3u);
+    EXPECT_FLOAT_EQ(r.glyphs[1].size, 72.0f);
+    EXPECT_FLOAT_EQ(r.glyphs[2].pen.x, r.glyphs[1].pen.x + r.glyphs[1].advance);
+    // The big letter makes the line taller: its baseline hangs lower than a plain line's.
+    EXPECT_LT(r.glyphs[0].pen.y, Lay("ac").glyphs[0].pen.y);
+}
+
+TEST_F(TextLayoutTest, AlignmentMovesTheLineWithinTheWidth) {
+    const float width = 500.0f;
+    const float textWidth = Lay("hello").width;
+    struct Case {
+        TextAlignment alignment;
+        float start;
+    };
+    for (const Case& c : {Case{TextAlignment::Left, 0.0f}, Case{TextAlignment::Center, (width - textWidth) / 2},
+                          Case{TextAlignment::Right, width - textWidth}}) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        EXPECT_NEAR(Lay("hello", c.alignment, width).glyphs[0].pen.x, c.start, 1e-3f);
+    }
+}
+
+TEST_F(TextLayoutTest, LinesBreakAtLineFeedsAndBeforeAWordThatWouldCrossTheEdge) {
+    const TextLayoutResult feed = Lay("one\ntwo");
+    EXPECT_EQ(feed.lineCount, 2);
+    const auto metrics = Fonts().Face(false, false)->Metrics(36.0f);
+    EXPECT_NEAR(feed.glyphs[0].pen.y - feed.glyphs[3].pen.y, metrics.LineHeight(), 1e-3f);
+    EXPECT_FLOAT_EQ(feed.glyphs[3].pen.x, 0.0f);
+
+    const float oneWord = Lay("alpha").width;
+    const TextLayoutResult wrapped = Lay("alpha beta", TextAlignment::Left, oneWord * 1.5f);
+    EXPECT_EQ(wrapped.lineCount, 2);
+    EXPECT_FLOAT_EQ(wrapped.glyphs.back().pen.y, feed.glyphs[3].pen.y);
+    EXPECT_EQ(Lay("alpha beta", TextAlignment::Left, oneWord * 1.5f, false).lineCount, 1) << "wrapping off";
+    // A word longer than the line breaks inside it rather than running off.
+    const TextLayoutResult forced = Lay("alphabetagamma", TextAlignment::Left, oneWord);
+    EXPECT_GE(forced.lineCount, 2);
+    EXPECT_LE(forced.width, oneWord + 1e-3f);
+}
+
+TEST_F(TextLayoutTest, TheFirstLineHangsFromTheTopOfTheBox) {
+    const auto metrics = Fonts().Face(false, false)->Metrics(36.0f);
+    EXPECT_NEAR(Lay("x").glyphs[0].pen.y, 100.0f - metrics.ascent, 1e-3f);
+}
+
+TEST(FontFaceTest, UnreadableFontsGiveNoFace) {
+    EXPECT_EQ(engine::gl::FontFace::FromFile("/nonexistent/font.ttf"), nullptr);
+    EXPECT_EQ(engine::gl::FontFace::FromBytes({}), nullptr);
+    EXPECT_EQ(engine::gl::FontFace::FromBytes(std::vector<unsigned char>(64, 0xFF)), nullptr);
+    const FontSet none = FontSet::DejaVuSans("/nonexistent");
+    EXPECT_FALSE(none.HasRegular());
+    EXPECT_TRUE(TextLayout::Lay({{"text", {}}}, none, TextAlignment::Left, Rect{{0, 0}, {100, 100}}).glyphs.empty());
+}
+
+}  // namespace

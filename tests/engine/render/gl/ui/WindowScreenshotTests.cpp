@@ -1,0 +1,116 @@
+// The user interface in a real window: the program runs a scene with a charge row under Xvfb
+// (Mesa's software renderer), and the screenshot shows the row, the label and the slider where
+// the content puts them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+namespace {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    // (x, y) from the top-left corner, as the content's anchors count down from the top here.
+    std::array<int, 3> At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+bool Near(std::array<int, 3> pixel, std::array<int, 3> expected, int tolerance = 12) {
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(pixel[static_cast<std::size_t>(c)] - expected[static_cast<std::size_t>(c)]) > tolerance) return false;
+    }
+    return true;
+}
+
+class WindowScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        _dir = std::filesystem::temp_directory_path() / ("riposte-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(_dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(_dir, ignored);
+    }
+
+    // Runs the charge-row scene for `frames` frames and reads the screenshot; empty on failure.
+    Picture Shoot(int frames) {
+        const std::filesystem::path shot = _dir / "shot.png";
+        // A window plays no gesture of its own: the dash that spends a charge is scripted.
+        const std::filesystem::path script = _dir / "dash.script";
+        std::ofstream(script) << "10 down 0 200 300\n11 move 0 212 300\n12 move 0 224 301\n13 move 0 236 302\n"
+                                 "14 move 0 248 302\n15 up 0 254 302\n";
+        const std::string scene = std::string(RIPOSTE_SOURCE_DIR) + "/tests/engine/render/gl/ui/window/charge-row-scene.json";
+        // In the sanitizer build the software GL driver leaves a small allocation behind when it is
+        // unloaded at exit, where no suppression can name it; this test checks pixels, and the
+        // drawing code's own memory is checked by the tests that build its triangles headless.
+        const std::string command = "cd '" + _dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" +
+                                    std::string(RIPOSTE_EXECUTABLE) + "' --scene '" + scene + "' --script '" + script.string() + "' --data-dir '" + _dir.string() +
+                                    "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) + " > run.log 2>&1";
+        const int status = std::system(command.c_str());
+        Picture picture;
+        if (status != 0) {
+            std::ifstream log(_dir / "run.log");
+            ADD_FAILURE() << "the program failed:\n" << std::string(std::istreambuf_iterator<char>(log), {});
+            return picture;
+        }
+        int channels = 0;
+        unsigned char* data = stbi_load(shot.c_str(), &picture.width, &picture.height, &channels, 3);
+        if (!data) {
+            ADD_FAILURE() << "no screenshot at " << shot;
+            return picture;
+        }
+        picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
+        stbi_image_free(data);
+        return picture;
+    }
+
+    std::filesystem::path _dir;
+};
+
+TEST_F(WindowScreenshotTest, TheChargeRowLabelAndSliderAreDrawnWhereTheContentPutsThem) {
+    const Picture picture = Shoot(60);
+    ASSERT_GT(picture.width, 400);
+    ASSERT_GT(picture.height, 200);
+    const std::array<int, 3> charge{51, 230, 255};  // the charges' colour, (0.2, 0.9, 1)
+    const std::array<int, 3> background = picture.At(picture.width / 2, 5);
+
+    // The row hangs 40 pixels from the top-left corner; charges are 50 pixels square, 60 apart.
+    // The scene's player starts with two charges and its scripted dash spends one: the first is
+    // full, the third was never there.
+    EXPECT_TRUE(Near(picture.At(65, 65), charge)) << "the first charge, full";
+    EXPECT_TRUE(Near(picture.At(42, 42), charge)) << "its corner: a radial fill at 1 covers the square";
+    EXPECT_TRUE(Near(picture.At(185, 65), background)) << "the third charge, empty";
+    EXPECT_TRUE(Near(picture.At(30, 65), background)) << "left of the row";
+    EXPECT_TRUE(Near(picture.At(65, 100), background)) << "below the row";
+
+    // The slider sits 40 pixels in from the lower-right corner, 300 wide, filled to 0.6.
+    const int sliderY = picture.height - 50;
+    const int sliderLeft = picture.width - 340;
+    EXPECT_TRUE(Near(picture.At(sliderLeft + 100, sliderY), {255, 204, 51})) << "the filled part";
+    EXPECT_FALSE(Near(picture.At(sliderLeft + 250, sliderY), {255, 204, 51})) << "past the value";
+
+    // The title's red word: somewhere in its line, the tag's colour.
+    int red = 0;
+    for (int y = 40; y < 100; ++y) {
+        for (int x = 240; x < 940; ++x) red += Near(picture.At(x, y), {255, 80, 80}, 30) ? 1 : 0;
+    }
+    EXPECT_GT(red, 50) << "the <color=#ff5050> word is drawn in its colour";
+}
+
+}  // namespace
