@@ -17,5 +17,6 @@ namespace engine::detail {
 #define RIPOSTE_ASSERT(condition, message) \
     ((condition) ? static_cast<void>(0) : ::engine::detail::AssertFailed(#condition, message, __FILE__, __LINE__))
 #else
-#define RIPOSTE_ASSERT(condition, message) static_cast<void>(0)
+// Not evaluated, but still named, so that what only a check reads is not "unused".
+#define RIPOSTE_ASSERT(condition, message) static_cast<void>(sizeof((condition) ? 1 : 0))
 #endif
