@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Ingame/Audio/SoundBank.h"
+#include "Ingame/Audio/SoundNames.h"
 #include "Ingame/AI/HitBox.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -94,7 +96,10 @@ void Bullet::OnTriggerEntry(engine::Collider& other) {
 
 void Bullet::Reflect(engine::Vec3 direction, ReflectionType reflectionType) {
     OnReflect.Raise(reflectionType);
-    if (reflectionType == ReflectionType::Player) _currentSpeed = speedAfterPlayerReflection;
+    if (reflectionType == ReflectionType::Player) {
+        _currentSpeed = speedAfterPlayerReflection;
+        Audio::SoundBank::Play(Audio::SoundNames::BULLET_SENT_BACK);
+    }
     // The bullet's centre inside the collider leaves no way out to take: any up-and-forward one.
     if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f) {
         const float x = engine::Random::Range(0.1f, 1.0f);

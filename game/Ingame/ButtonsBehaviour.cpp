@@ -1,5 +1,7 @@
 #include "Ingame/ButtonsBehaviour.h"
 
+#include "Ingame/Audio/SoundBank.h"
+#include "Ingame/Audio/SoundNames.h"
 #include "Extensions/ComponentExtensions.h"
 #include "Ingame/SlowMotionController.h"
 #include "Support/GameController.h"
@@ -51,7 +53,10 @@ void ButtonsBehaviour::LoadNextLevel() {
     if (Support::GameController* game = Support::GameController::Instance()) game->LoadNextLevel();
 }
 
-void ButtonsBehaviour::ClickVibrate() { Support::VibrationController::Vibrate(Support::HapticKind::Selection); }
+void ButtonsBehaviour::ClickVibrate() {
+    Support::VibrationController::Vibrate(Support::HapticKind::Selection);
+    Audio::SoundBank::Play(Audio::SoundNames::BUTTON_PRESSED);
+}
 
 void ButtonsBehaviour::ChangeAimSensitivity(engine::Slider* slider) {
     Support::SLS::SaveLoadSystem* store = Support::SLS::SaveLoadSystem::Instance();
@@ -63,6 +68,8 @@ void ButtonsBehaviour::SetSlowMotionHeld(bool held) {
     // The slow-motion countdown runs in real time; under the open menu it would run out, and its
     // exit would put the clock back to full speed behind the menu.
     if (SlowMotionController* slowMotion = SlowMotionController::Instance()) slowMotion->SetPaused(held);
+    // The game's sounds hold under the open menu too; its buttons still sound.
+    Audio::SoundBank::SetPaused(held);
 }
 
 void ButtonsBehaviour::OpenPauseMenu(engine::CanvasGroup* parentCanvasGroup) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Ingame/Audio/SoundBank.h"
+#include "Ingame/Audio/SoundNames.h"
 #include "Extensions/RoutineExtensions.h"
 #include "Ingame/AI/ActorManager.h"
 #include "Ingame/AI/HitBox.h"
@@ -84,6 +86,7 @@ engine::Routine PlayerStatsController::RegenerateChargesRoutine() {
 
 void PlayerStatsController::TakeDamage(float amountOfDamage) {
     if (IsInvincible()) return;
+    if (amountOfDamage != 0.0f) Audio::SoundBank::Play(Audio::SoundNames::PLAYER_HIT);
     _currentHp -= std::fabs(amountOfDamage);
     if (_currentHp < 0.0f) Die();
 }

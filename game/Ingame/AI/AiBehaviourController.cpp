@@ -1,5 +1,7 @@
 #include "Ingame/AI/AiBehaviourController.h"
 
+#include "Ingame/Audio/SoundBank.h"
+#include "Ingame/Audio/SoundNames.h"
 #include "Ingame/AI/Context.h"
 #include "Ingame/AI/ShootingEnemyRestStage.h"
 #include "Ingame/Graphics/VFX/EffectsManager.h"
@@ -54,6 +56,7 @@ void AiBehaviourController::Die() {
 
 void AiBehaviourController::DestroyActor() {
     if (auto* effects = EffectsManager()) effects->PlayAllEffects(Graphics::VFX::EffectType::Destruction);
+    Audio::SoundBank::Play(Audio::SoundNames::ENEMY_KILLED);
     engine::Destroy(GetSceneObject());
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Ingame/Audio/SoundBank.h"
+#include "Ingame/Audio/SoundNames.h"
 #include "Ingame/AI/ActorManager.h"
 #include "Ingame/AI/AiData.h"
 #include "Ingame/AI/HitBox.h"
@@ -91,6 +93,7 @@ void AiCombatController::Fire(const ActorStats& target) {
             : &GetEngine().Instantiate(*bulletTemplate, position, engine::Quat::Identity());
     if (!bulletObject) return;
     if (auto* bullet = bulletObject->GetComponent<Bullet>()) bullet->Launch(target.GetTransform(), _ignoreActorsForBullet);
+    Audio::SoundBank::Play(Audio::SoundNames::BULLET_FIRED);
 }
 
 void AiCombatController::OnTriggerEntry(engine::Collider& other) {

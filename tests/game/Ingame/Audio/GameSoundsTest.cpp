@@ -8,6 +8,8 @@
 
 #include "AudioLevel.h"
 #include "Ingame/Audio/SoundBank.h"
+#include "Ingame/ButtonsBehaviour.h"
+#include "engine/ui/CanvasGroup.h"
 #include "Ingame/Audio/SoundNames.h"
 #include "Ingame/PlayerEventController.h"
 #include "Support/GameController.h"
@@ -112,6 +114,42 @@ TEST(SoundBankTest, WithoutABankPlayingDoesNothing) {
     EXPECT_FALSE(Ingame::Audio::SoundBank::Play(names::DASH));
     Ingame::Audio::SoundBank::SetPaused(true);
     EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const MENU_LEVEL = R"({
+  "objects": [
+    { "name": "Managers", "components": [ { "type": "Support.GameController" } ] },
+    { "name": "Player", "components": [ { "type": "Ingame.PlayerEventController" } ] },
+    { "name": "Buttons", "components": [ { "type": "Ingame.ButtonsBehaviour" } ] },
+    { "name": "Menu", "active": false, "components": [ { "type": "Engine.UI.CanvasGroup", "alpha": 0 } ] }
+  ]
+})";
+
+TEST(ButtonSoundsTest, APressSoundsAndTheOpenPauseMenuHoldsTheGamesSoundsUntilItCloses) {
+    testing_support::TestWorld world;
+    ASSERT_TRUE(audio_tests::LoadLevelWithSounds(world, MENU_LEVEL));
+    world.StepFrame();
+    engine::Scene& scene = world.Scene();
+    auto* buttons = scene.Find("Buttons")->GetComponent<Ingame::ButtonsBehaviour>();
+    auto* menu = scene.Find("Menu")->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(menu, nullptr);
+    auto& audio = engine::AudioSystem::Of(world.Engine());
+
+    EventLogLines log;
+    buttons->ClickVibrate();
+    const std::vector<std::string> sounds = log.Of("sound");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_NE(sounds[0].find(std::string("\"name\":\"") + names::BUTTON_PRESSED + "\""), std::string::npos) << sounds[0];
+
+    buttons->OpenPauseMenu(menu);
+    EXPECT_TRUE(audio.IsGamePaused()) << "the game's sounds hold under the open menu";
+    buttons->ClosePauseMenu(menu);
+    EXPECT_FALSE(audio.IsGamePaused());
 }
 
 }  // namespace
