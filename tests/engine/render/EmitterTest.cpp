@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/core/TypeRegistry.h"
+#include "support/AuthoredFields.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -13,17 +13,8 @@ using engine::ColorRGBA;
 using engine::ParticleSystem;
 using engine::TrailRenderer;
 using engine::Vec3;
+using testing_support::SetAuthored;
 using testing_support::TestWorld;
-
-// Sets authored fields by name, as content does.
-template <class T>
-void SetField(T& component, const std::string& name, engine::FieldValue value) {
-    const engine::TypeInfo* info = engine::TypeRegistry::Find(typeid(T));
-    ASSERT_NE(info, nullptr);
-    const engine::FieldInfo* field = info->FindField(name);
-    ASSERT_NE(field, nullptr) << name;
-    field->set(component, value);
-}
 
 TEST(TrailRendererTest, LaysPointsWhileEmittingAndLetsThemFadeAfterTheirTime) {
     TestWorld world;
@@ -64,10 +55,10 @@ TEST(TrailRendererTest, ColourRunsFromStartAtTheHeadToEndAtTheTail) {
 TEST(ParticleSystemTest, APlayEmitsItsBurstAndARateUntilTheDurationEnds) {
     TestWorld world;
     auto& spray = world.Add<ParticleSystem>("Spray");
-    SetField(spray, "burstCount", 5);
-    SetField(spray, "emissionRate", 30.0f);
-    SetField(spray, "duration", 1.0f);
-    SetField(spray, "startLifetime", 10.0f);
+    SetAuthored(spray, "burstCount", 5);
+    SetAuthored(spray, "emissionRate", 30.0f);
+    SetAuthored(spray, "duration", 1.0f);
+    SetAuthored(spray, "startLifetime", 10.0f);
     world.StepFrame();
     EXPECT_EQ(spray.ParticleCount(), 0) << "not playing on its own";
 
@@ -87,10 +78,10 @@ TEST(ParticleSystemTest, APlayEmitsItsBurstAndARateUntilTheDurationEnds) {
 TEST(ParticleSystemTest, StopEndsEmissionButNotTheParticlesAndLoopingRestartsTheBurst) {
     TestWorld world;
     auto& spray = world.Add<ParticleSystem>("Spray");
-    SetField(spray, "burstCount", 4);
-    SetField(spray, "duration", 0.5f);
-    SetField(spray, "looping", true);
-    SetField(spray, "startLifetime", 0.4f);
+    SetAuthored(spray, "burstCount", 4);
+    SetAuthored(spray, "duration", 0.5f);
+    SetAuthored(spray, "looping", true);
+    SetAuthored(spray, "startLifetime", 0.4f);
     spray.Play();
     world.StepSeconds(0.55f);
     EXPECT_EQ(spray.ParticleCount(), 4) << "the first burst died, the second cycle opened with its own";
@@ -103,8 +94,8 @@ TEST(ParticleSystemTest, StopEndsEmissionButNotTheParticlesAndLoopingRestartsThe
 TEST(ParticleSystemTest, SlowMotionSlowsTheSpray) {
     TestWorld world;
     auto& spray = world.Add<ParticleSystem>("Spray");
-    SetField(spray, "burstCount", 3);
-    SetField(spray, "startLifetime", 0.5f);
+    SetAuthored(spray, "burstCount", 3);
+    SetAuthored(spray, "startLifetime", 0.5f);
     spray.Play();
     engine::Time::SetTimeScale(0.25f);
     world.StepSeconds(1.0f);  // a quarter second of game time

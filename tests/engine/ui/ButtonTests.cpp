@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiOperationRegistry.h"
 #include "engine/ui/UiTweens.h"
+#include "support/AuthoredFields.h"
 #include "support/TestWorld.h"
 #include "support/UiTestScene.h"
 
@@ -58,16 +59,6 @@ class DerivedReceiver : public Receiver {};
 const engine::TypeRegistration<Receiver> receiverType{"Tests.UiReceiver"};
 const engine::UiOperationRegistration<Receiver> receiverOperations;
 
-// Writes an authored field the way the content loader does.
-template <class T>
-void SetField(engine::Component& component, const std::string& field, T value) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeid(component));
-    ASSERT_NE(type, nullptr);
-    const engine::FieldInfo* info = type->FindField(field);
-    ASSERT_NE(info, nullptr) << field;
-    info->set(component, FieldValue(std::move(value)));
-}
-
 engine::FieldList Objects(std::initializer_list<engine::Object*> objects) {
     engine::FieldList list;
     for (engine::Object* o : objects) list.emplace_back(o);
@@ -97,15 +88,15 @@ TEST(ButtonBindings, AClickRunsEveryAuthoredOperationWithItsArgument) {
     menu.AddComponent<engine::CanvasGroup>();
     SceneObject& sensitivity = templates.CreateObject("Sensitivity", &root.GetTransform());
     auto& slider = sensitivity.AddComponent<engine::Slider>();
-    SetField(slider, "maxValue", 10.0f);
-    SetField(slider, "value", 4.0f);
+    testing_support::SetAuthored(slider, "maxValue", 10.0f);
+    testing_support::SetAuthored(slider, "value", 4.0f);
 
-    SetField(button, "onClickTargets", Objects({&target, &target, &target, &target, &target, &target, &target}));
-    SetField(button, "onClickOperations",
+    testing_support::SetAuthored(button, "onClickTargets", Objects({&target, &target, &target, &target, &target, &target, &target}));
+    testing_support::SetAuthored(button, "onClickOperations",
              Texts({"Tests.UiReceiver.Ping", "UiReceiver.OpenUrl", "UiReceiver.SetSpeed", "UiReceiver.LoadLevel",
                     "UiReceiver.Pick", "UiReceiver.OpenMenu", "UiReceiver.ReadSlider"}));
-    SetField(button, "onClickArguments", Texts({"", "https://example.org/feedback", "0.5", "3"}));
-    SetField(button, "onClickObjectArguments", Objects({nullptr, nullptr, nullptr, nullptr, &menu, &menu, &sensitivity}));
+    testing_support::SetAuthored(button, "onClickArguments", Texts({"", "https://example.org/feedback", "0.5", "3"}));
+    testing_support::SetAuthored(button, "onClickObjectArguments", Objects({nullptr, nullptr, nullptr, nullptr, &menu, &menu, &sensitivity}));
 
     SceneObject& copy = world.Engine().Instantiate(root, &ui.Canvas().GetTransform());
     const auto& calls = copy.GetTransform().Find("Behaviour")->GetSceneObject().GetComponent<Receiver>()->calls;

@@ -5,11 +5,11 @@
 #include "Ingame/CameraManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/internal/HookCaller.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSystem.h"
 #include "engine/render/Guides.h"
+#include "support/AuthoredFields.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -24,14 +24,10 @@ struct CameraLevel {
         overview = &MakeCamera("Overview", {0, 10, -30});
         for (int i = 0; i < 3; ++i) transitions.push_back(&MakeCamera("Transition", {static_cast<float>(i), 0, -10}));
         manager = &world.Add<CameraManager>("Cameras");
-        const engine::TypeInfo* info = engine::TypeRegistry::Find(typeid(CameraManager));
-        engine::FieldValue list;
-        list.value = engine::FieldList{};
-        for (VirtualCamera* c : transitions) std::get<engine::FieldList>(list.value).emplace_back(static_cast<engine::Object*>(c));
-        engine::FieldValue single;
-        single.value = static_cast<engine::Object*>(overview);
-        info->FindField("levelOverviewCamera")->set(*manager, single);
-        info->FindField("levelTransitionCameras")->set(*manager, list);
+        engine::FieldList list;
+        for (VirtualCamera* c : transitions) list.push_back(testing_support::RefTo(c));
+        testing_support::SetAuthored(*manager, "levelOverviewCamera", testing_support::RefTo(overview));
+        testing_support::SetAuthored(*manager, "levelTransitionCameras", std::move(list));
     }
     VirtualCamera& MakeCamera(const char* name, engine::Vec3 at) {
         auto& camera = world.Add<VirtualCamera>(name);

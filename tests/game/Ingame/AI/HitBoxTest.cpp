@@ -12,12 +12,14 @@
 #include "engine/core/internal/HookCaller.h"
 #include "engine/core/internal/SceneLifecycle.h"
 #include "engine/render/Guides.h"
+#include "support/AuthoredFields.h"
 #include "support/PhysicsTestHelpers.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
 using Ingame::AI::HitBox;
-using ingame_tests::SetField;
+using testing_support::RefTo;
+using testing_support::SetAuthored;
 using ingame_tests::TestActor;
 
 namespace {
@@ -61,7 +63,7 @@ TEST_P(HitBoxOutline, IsATriggerAndDrawsItsGuides) {
     // As content builds it: fields first, then the scene goes live.
     SceneLifecycle::Suspend(world.Scene());
     auto& hitBox = volume.AddComponent<HitBox>();
-    SetField(hitBox, "attachedStatsController", FieldValue(static_cast<Object*>(&actor)));
+    SetAuthored(hitBox, "attachedStatsController", RefTo(actor));
     SceneLifecycle::Resume(world.Scene());
     SceneLifecycle::ActivateSubtree(world.Scene(), volume);
     EXPECT_TRUE(collider.IsTrigger()) << "made a trigger on creation";
@@ -117,7 +119,7 @@ TEST_F(HitBoxTest, WithoutAnActorOnlyTheSphereIsDrawnAndDamageGoesNowhere) {
 TEST_F(HitBoxTest, TakeDamagePassesTheAmountToTheActor) {
     TestActor& actor = world.Add<TestActor>("Actor");
     auto& hitBox = world.CreateObject("Volume").AddComponent<HitBox>();
-    SetField(hitBox, "attachedStatsController", FieldValue(static_cast<Object*>(&actor)));
+    SetAuthored(hitBox, "attachedStatsController", RefTo(actor));
     hitBox.TakeDamage(-2.5f);
     EXPECT_EQ(actor.damageTaken, std::vector<float>{-2.5f}) << "the actor takes the absolute value itself";
     Destroy(actor.GetSceneObject());
@@ -137,7 +139,7 @@ TEST_F(HitBoxTest, TemplateCopyPointsAtTheCopiedActorAndIsATrigger) {
     auto& actor = enemy.AddComponent<TestActor>();
     SceneObject& volume = templates.CreateObject("HitVolume", &enemy.GetTransform());
     volume.AddComponent<SphereCollider>();
-    SetField(volume.AddComponent<HitBox>(), "attachedStatsController", FieldValue(static_cast<Object*>(&actor)));
+    SetAuthored(volume.AddComponent<HitBox>(), "attachedStatsController", RefTo(actor));
     EXPECT_FALSE(volume.GetComponent<SphereCollider>()->IsTrigger()) << "a template is not live";
 
     SceneObject& copy = world.Engine().Instantiate(enemy, Vec3(5, 0, 0), Quat::Identity());

@@ -23,9 +23,4 @@ public:
     void Heal(float) override {}
 };
 
-// Writes an authored field the way content does.
-inline void SetField(engine::Object& object, const std::string& field, engine::FieldValue value) {
-    engine::TypeRegistry::Find(typeid(object))->FindField(field)->set(object, value);
-}
-
 }  // namespace ingame_tests
