@@ -8,6 +8,7 @@
 
 #include "BuiltInScript.h"
 #include "ContentFolder.h"
+#include "GameEventLogger.h"
 #include "WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -133,7 +134,9 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
 
     Outcome outcome;
     {
+        GameEventLogger gameEvents;
         engine::Engine engine;
+        gameEvents.Watch(engine);
         engine.AddSystem<engine::PointerInput>();
         auto store = std::make_unique<engine::SettingsStore>(inputs.dataDir);
         const engine::SettingsStore& settings = *store;

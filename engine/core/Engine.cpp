@@ -36,6 +36,7 @@ void Engine::AdoptScene(Scene& scene) {
     SceneLifecycle::SetComponentRemovedListener(scene, [this](Component& c) {
         ForEachSystem([&c](EngineSystem& s) { s.OnComponentRemoved(c); });
     });
+    SceneLifecycle::SetObjectDestroyedListener(scene, [this](SceneObject& object) { OnObjectDestroyed.Raise(object); });
 }
 
 void Engine::Frame(float realDelta) {
@@ -102,6 +103,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
         return false;
     }
     ReplaceScene(std::move(next));
+    OnSceneLoaded.Raise(buildIndex);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/AssetStore.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
@@ -63,6 +64,13 @@ public:
         }
         return nullptr;
     }
+
+    // A scene of the list has been loaded and activated (its objects are created and enabled,
+    // not yet started); the build index. For observers such as the event log.
+    Event<Engine, int> OnSceneLoaded;
+    // An object that Destroy named is being removed at the end of the frame, after its
+    // destruction hooks; its children go with it unannounced, as does everything an unload takes.
+    Event<Engine, const SceneObject&> OnObjectDestroyed;
 
     // Asks for the scene of that build index; the load happens at the end of the frame.
     void LoadScene(int buildIndex);

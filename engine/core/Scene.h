@@ -71,6 +71,7 @@ private:
     std::vector<std::unique_ptr<ComponentIndex>> _indexes;  // by pointer: callers keep the lists
     std::vector<PendingStart> _pendingStart;
     std::function<void(Component&)> _componentRemoved;
+    std::function<void(SceneObject&)> _objectDestroyed;
     std::vector<ObjectHandle> _pendingRemoval;
 };
 

@@ -5,10 +5,12 @@
 namespace engine {
 
 void Haptics::PlayHaptic(int kind) {
+    if (_observer) _observer(HapticCall::Haptic(kind));
     if (_backend) _backend->PlayHaptic(kind);
 }
 
 void Haptics::PlayTransient(float intensity, float sharpness) {
+    if (_observer) _observer(HapticCall::Transient(intensity, sharpness));
     if (_backend) _backend->PlayTransient(intensity, sharpness);
 }
 

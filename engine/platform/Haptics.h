@@ -5,8 +5,10 @@
 // support query answers false. A silent default rather than a recording one: a long run records
 // nothing nobody reads, and a host that wants the calls (tests, the headless event log) installs
 // a RecordingHaptics on purpose.
+#include <functional>
 #include <memory>
 
+#include "engine/platform/HapticCall.h"
 #include "engine/platform/IHapticsBackend.h"
 
 namespace engine {
@@ -21,9 +23,13 @@ public:
     static std::unique_ptr<IHapticsBackend> SetBackend(std::unique_ptr<IHapticsBackend> backend);
     // The installed backend; null when silent.
     static IHapticsBackend* Backend() { return _backend.get(); }
+    // Told of every haptic played (not the support queries), whichever backend plays it or none:
+    // the event log sees the same calls in a window and headless. Empty for none.
+    static void SetObserver(std::function<void(const HapticCall&)> observer) { _observer = std::move(observer); }
 
 private:
     static inline std::unique_ptr<IHapticsBackend> _backend;
+    static inline std::function<void(const HapticCall&)> _observer;
 };
 
 }  // namespace engine

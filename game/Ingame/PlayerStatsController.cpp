@@ -63,7 +63,7 @@ void PlayerStatsController::HandleDashPerformed(engine::Vec3 dashingDirection) {
 void PlayerStatsController::UseCharges(int numberOfChargesToUse) {
     if (_currentNumberOfCharges <= 0 || !data || !data->AreChargesUsed()) return;
     _isInvincible = true;
-    _currentNumberOfCharges = std::max(0, _currentNumberOfCharges - std::abs(numberOfChargesToUse));
+    SetCharges(std::max(0, _currentNumberOfCharges - std::abs(numberOfChargesToUse)));
     ShowCharges();
     // Each spent charge has its own timer; the earliest one closes the window.
     Extensions::RoutineExtensions::WaitAndDo(*this, TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE,
@@ -72,8 +72,14 @@ void PlayerStatsController::UseCharges(int numberOfChargesToUse) {
 
 void PlayerStatsController::RegenerateDashingCharge(int numberOfChargesToRegenerate) {
     const int most = data ? data->InitialNumberOfCharges() : 0;
-    _currentNumberOfCharges = std::min(_currentNumberOfCharges + std::abs(numberOfChargesToRegenerate), most);
+    SetCharges(std::min(_currentNumberOfCharges + std::abs(numberOfChargesToRegenerate), most));
     ShowCharges();
+}
+
+void PlayerStatsController::SetCharges(int count) {
+    if (count == _currentNumberOfCharges) return;
+    _currentNumberOfCharges = count;
+    OnChargesChanged.Raise(count);
 }
 
 engine::Routine PlayerStatsController::RegenerateChargesRoutine() {

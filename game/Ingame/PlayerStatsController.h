@@ -36,6 +36,8 @@ public:
     void Heal(float amountOfHp) override;
 
     int CurrentNumberOfCharges() const { return _currentNumberOfCharges; }
+    // The number of charges has changed (spent or regenerated); the new number.
+    engine::Event<PlayerStatsController, int> OnChargesChanged;
     // The test the dash makes before it starts.
     bool IsAbleToDash() const;
 
@@ -58,6 +60,8 @@ private:
     void Die();
     // Shows the charge count on the charge row of the user interface.
     void ShowCharges() const;
+    // Sets the count and tells OnChargesChanged when it differs.
+    void SetCharges(int count);
     // One charge every chargeRegenerationTime from the start of the level, spent or not.
     engine::Routine RegenerateChargesRoutine();
 

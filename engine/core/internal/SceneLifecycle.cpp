@@ -150,6 +150,13 @@ void SceneLifecycle::RemoveDestroyed(Scene& scene) {
             c->StopAllRoutines();
             if (scene._componentRemoved) scene._componentRemoved(*c);
         }
+        if (scene._objectDestroyed && scene._live && !scene._tearingDown) {
+            for (SceneObject* object : objects) {
+                // A child goes with its parent: only the object the caller destroyed is told.
+                const SceneObject* parent = object->ParentObject();
+                if (!parent || !parent->IsMarkedForDestruction()) scene._objectDestroyed(*object);
+            }
+        }
         FreeMarked(scene, objects, components);
     }
 }

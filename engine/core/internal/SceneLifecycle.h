@@ -45,6 +45,11 @@ public:
     static void SetComponentRemovedListener(Scene& scene, std::function<void(Component&)> listener) {
         scene._componentRemoved = std::move(listener);
     }
+    // Told about every object that Destroy named (not its children, nor what an unload takes)
+    // after its hooks ran, while it is still whole.
+    static void SetObjectDestroyedListener(Scene& scene, std::function<void(SceneObject&)> listener) {
+        scene._objectDestroyed = std::move(listener);
+    }
     // Destroy(): the object is marked now and listed for the end-of-frame removal.
     static void MarkForRemoval(Scene& scene, Object& object) {
         object.MarkForDestruction();

@@ -82,7 +82,9 @@ bool SaveLoadSystem::PerformSave() {
     const std::string text = _saveDataSerializer->SerializeData(*_saveData);
     engine::SettingsStore& settings = GetEngine().Settings();
     settings.SetString(SAVE_KEY, text);
-    return settings.Save();
+    if (!settings.Save()) return false;
+    OnSaveWritten.Raise(*_saveData);
+    return true;
 }
 
 bool SaveLoadSystem::ClearSaveData() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Support/MonoSingleton.h"
+#include "engine/core/Event.h"
 #include "Support/SLS/ISaveDataSerializer.h"
 #include "Support/SLS/SaveData.h"
 
@@ -30,6 +31,9 @@ public:
 
     // The record; the same object for the life of this component.
     ::Support::SLS::SaveData& SaveData() { return *_saveData; }
+
+    // The record reached the disk (PerformSave succeeded); the record as written.
+    engine::Event<SaveLoadSystem, const ::Support::SLS::SaveData&> OnSaveWritten;
 
     // Writes the record under "save" and the store to disk. A serializer failure goes on to the
     // caller, with the entry unchanged. False when the disk write failed or isn't known to be
