@@ -151,15 +151,16 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         }
         if (outcome.sceneLoaded && WindowRun::Wanted(_options)) {
             // A person plays the window: the built-in gesture is only for headless runs.
-            WindowRun::Result window =
-                WindowRun::Play(engine, _options, _options.script ? inputs.script.pointers : std::vector<engine::ScriptedPointerEvent>{});
+            WindowRun::Result window = WindowRun::Play(engine, _options, _options.script ? inputs.script : engine::InputScript{});
             outcome.windowed = window.ran;
             outcome.windowProblem = std::move(window.problem);
+            outcome.scriptProblem = std::move(window.scriptProblem);
         }
         if (outcome.sceneLoaded && !outcome.windowed) {
             engine::HeadlessHost host(engine);
             host.SetScript(std::move(inputs.script));
             host.Run(_options.frames);
+            outcome.scriptProblem = host.ScriptProblem();
             if (_options.screenshot) outcome.windowProblem = "no screenshot without a window";
         }
         outcome.failedSaves = settings.FailedSaves();
@@ -180,6 +181,8 @@ ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) {
     std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << (outcome.windowed ? " in a window (" : " headless (")
               << engine::EventLog::FormatSeconds(engine::Time::TimeSinceStart()) << " s of game time)\n";
     ExitStatus status = ExitStatus::Success;
+    // The run stopped short of what the script asked; only a lost write weighs more.
+    if (!outcome.scriptProblem.empty()) status = Fail(ExitStatus::BadInput, outcome.scriptProblem);
     if (outcome.eventLogLost) {
         status = Fail(ExitStatus::WriteFailed,
                       "the event log couldn't be written to " + inputs.eventLogName + ": " + inputs.eventLog->Error());

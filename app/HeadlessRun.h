@@ -38,6 +38,7 @@ private:
         bool eventLogLost = false;  // a line or the closing flush couldn't be written
         bool windowed = false;
         std::string windowProblem;  // a screenshot or recording that couldn't be written
+        std::string scriptProblem;  // the script line that stopped the run ("file:3: why"); empty when none
     };
 
     // Prints "riposte: <reason>" and gives `status` back.

@@ -29,7 +29,7 @@ bool WindowRun::Wanted(const Options& options) {
     return true;
 }
 
-WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, std::vector<engine::ScriptedPointerEvent> script) {
+WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, engine::InputScript script) {
     Result result;
     std::string error;
     std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open({}, error);
@@ -69,6 +69,7 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
         if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);
         engine::HostLoop(engine, host).Run(options.framesGiven ? std::optional<std::int64_t>(options.frames) : std::nullopt);
         engine::Application::Of(engine).ResetHost();
+        result.scriptProblem = host.ScriptProblem();
         if (options.screenshot && !host.ScreenshotTaken()) {
             result.problem = "the screenshot couldn't be saved to \"" + *options.screenshot + "\"" +
                              (host.ScreenshotError().empty() ? " (the window closed first)" : ": " + host.ScreenshotError());

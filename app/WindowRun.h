@@ -4,7 +4,6 @@
 // it says why, and the caller runs headless instead.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Options.h"
 #include "engine/platform/PointerScript.h"
@@ -18,9 +17,10 @@ public:
     struct Result {
         bool ran = false;            // false: no window (the reason is on standard error)
         std::string problem;         // a screenshot or recording that could not be written
+        std::string scriptProblem;   // the script line whose click found nothing, and why
     };
 
     // Whether the run should try a window at all: not when asked for headless or without a display.
     static bool Wanted(const Options& options);
-    static Result Play(engine::Engine& engine, const Options& options, std::vector<engine::ScriptedPointerEvent> script);
+    static Result Play(engine::Engine& engine, const Options& options, engine::InputScript script);
 };

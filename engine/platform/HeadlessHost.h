@@ -2,14 +2,16 @@
 // Runs the engine without a window: every frame advances the clock by a fixed real frame time
 // (however long it takes to compute; a headless run goes as fast as it can) and the random numbers
 // are seeded by the caller, so the same input gives the same run, event for event. Input comes
-// from a script of pointer events.
+// from a script (pointer events, keys, clicks).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/platform/IHost.h"
 #include "engine/platform/PointerScript.h"
+#include "engine/platform/ScriptFeed.h"
 
 namespace engine {
 
@@ -22,14 +24,11 @@ public:
     explicit HeadlessHost(Engine& engine, float frameTime = DEFAULT_FRAME_TIME) : _engine(engine), _frameTime(frameTime) {}
 
     // Events in frame order, as PointerScript::Parse gives them.
-    void SetScript(std::vector<ScriptedPointerEvent> script) { SetScript(InputScript{std::move(script), {}, {}}); }
-    // Pointer events and keys; keys go to the engine's keyboard polling before their frame.
+    void SetScript(std::vector<ScriptedPointerEvent> script) { SetScript(InputScript{std::move(script), {}, {}, {}}); }
+    // Pointer events, keys and clicks; keys go to the engine's keyboard polling before their frame.
     void SetScript(InputScript script) {
-        _script = std::move(script.pointers);
-        _keys = std::move(script.keys);
-        _next = 0;
-        _nextKey = 0;
         SetFrameTimes(script.frameTimes);
+        _feed = ScriptFeed(std::move(script));
     }
 
     // Real frame times of given frames (a recorded windowed run); the others take the fixed one.
@@ -45,15 +44,15 @@ public:
         const auto recorded = _frameTimes.find(frame);
         return recorded != _frameTimes.end() ? recorded->second : _frameTime;
     }
-    bool EndFrame() override { return true; }
+    // The run stops after the frame whose click named nothing to press.
+    bool EndFrame() override { return _feed.Problem().empty(); }
+    // Which script line stopped the run, and why; empty when none did.
+    const std::string& ScriptProblem() const { return _feed.Problem(); }
 
 private:
     Engine& _engine;
     float _frameTime;
-    std::vector<ScriptedPointerEvent> _script;
-    std::vector<ScriptedKeyEvent> _keys;
-    std::size_t _next = 0;
-    std::size_t _nextKey = 0;
+    ScriptFeed _feed;
     std::unordered_map<std::int64_t, float> _frameTimes;
 };
 

@@ -35,6 +35,16 @@ std::optional<std::int64_t> FrameNumber(std::string_view word) {
     return frame.value;
 }
 
+// The words from `first` on, joined by single spaces.
+std::string JoinedFrom(const std::vector<std::string_view>& words, std::size_t first) {
+    std::string text;
+    for (std::size_t i = first; i < words.size(); ++i) {
+        if (i > first) text += ' ';
+        text += words[i];
+    }
+    return text;
+}
+
 // "<frame> key down|up <name...>": key names may hold a space ("left shift").
 template <class Fail>
 ScriptedKeyEvent ParseKeyLine(const std::vector<std::string_view>& words, Fail fail) {
@@ -42,11 +52,19 @@ ScriptedKeyEvent ParseKeyLine(const std::vector<std::string_view>& words, Fail f
     const auto frame = FrameNumber(words[0]);
     if (!frame) fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
     if (words[2] != "down" && words[2] != "up") fail("a key goes \"down\" or \"up\", not \"" + std::string(words[2]) + "\"");
-    std::string name(words[3]);
-    for (std::size_t i = 4; i < words.size(); ++i) name += " " + std::string(words[i]);
+    const std::string name = JoinedFrom(words, 3);
     const auto key = KeyCodeFromName(name);
     if (!key) fail("unknown key \"" + name + "\"");
     return {*frame, *key, words[2] == "down"};
+}
+
+// "<frame> click <path...>": names in a path may hold a space ("Pause Button").
+template <class Fail>
+ScriptedClick ParseClickLine(const std::vector<std::string_view>& words, std::string where, Fail fail) {
+    if (words.size() < 3) fail("expected \"<frame> click <object path>\"");
+    const auto frame = FrameNumber(words[0]);
+    if (!frame) fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
+    return {*frame, JoinedFrom(words, 2), std::move(where)};
 }
 
 }  // namespace
@@ -64,10 +82,14 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
 
-        const std::string where = sourceName + ":" + std::to_string(number) + ": ";
-        auto fail = [&where](const std::string& what) { throw ScriptError(where + what); };
+        const std::string where = sourceName + ":" + std::to_string(number);
+        auto fail = [&where](const std::string& what) { throw ScriptError(where + ": " + what); };
         if (words.size() >= 2 && words[1] == "key") {
             script.keys.push_back(ParseKeyLine(words, fail));
+            continue;
+        }
+        if (words.size() >= 2 && words[1] == "click") {
+            script.clicks.push_back(ParseClickLine(words, where, fail));
             continue;
         }
         const bool timeLine = words.size() >= 2 && words[1] == "time";
@@ -99,6 +121,7 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
     const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
     std::stable_sort(events.begin(), events.end(), byFrame);
     std::stable_sort(script.keys.begin(), script.keys.end(), byFrame);
+    std::stable_sort(script.clicks.begin(), script.clicks.end(), byFrame);
     return script;
 }
 

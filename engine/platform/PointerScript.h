@@ -4,6 +4,8 @@
 //   <frame> key down|up <key name>              a key, named as KeyCodeFromName reads it
 //   <frame> time <seconds>                      that frame's real frame time (a recorded
 //                                               windowed run), so that the replay runs the same frames
+//   <frame> click <object path>                 a press and release on the centre of that
+//                                               element of the loaded scene ("Canvas/Pause Button")
 // The event is fed before that frame runs (frames count from 1).
 #include <cstdint>
 #include <stdexcept>
@@ -32,11 +34,20 @@ struct ScriptedFrameTime {
     float seconds = 0.0f;  // greater than 0
 };
 
+// A button pressed by its place in the scene; where it is on the screen is found when its frame
+// comes, in the scene loaded then.
+struct ScriptedClick {
+    std::int64_t frame = 0;
+    std::string path;   // "Root/Child", words joined by single spaces
+    std::string where;  // "<source>:<line>", for the reason when the path names nothing
+};
+
 // Everything a script feeds, each list in frame order.
 struct InputScript {
     std::vector<ScriptedPointerEvent> pointers;
     std::vector<ScriptedKeyEvent> keys;
     std::vector<ScriptedFrameTime> frameTimes;
+    std::vector<ScriptedClick> clicks;
 };
 
 // A malformed script; the message names the source and the line.
@@ -48,6 +59,9 @@ public:
 
 class PointerScript {
 public:
+    // The pointer a click presses and releases; a script's own pointers are better kept apart from it.
+    static constexpr int CLICK_POINTER = 1000;
+
     // The events in frame order (events of one frame keep their order). Throws ScriptError.
     static InputScript ParseInput(std::string_view text, const std::string& sourceName);
     // The pointer events alone (a script may hold key lines too).

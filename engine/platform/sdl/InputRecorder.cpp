@@ -24,10 +24,14 @@ const char* KindName(PointerEvent::Kind kind) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(std::ostream& out) : _out(out) { _out << "# recorded from a windowed run: frame times, then pointer events\n"; }
+InputRecorder::InputRecorder(std::ostream& out) : _out(out) {
+    _out << "# recorded from a windowed run: frame times, then keys and pointer events\n";
+}
 
-void InputRecorder::Record(std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events) {
+void InputRecorder::Record(std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events,
+                           const std::vector<ScriptedKeyEvent>& keys) {
     _out << frame << " time " << Exact(frameTime) << "\n";
+    for (const ScriptedKeyEvent& k : keys) _out << frame << " key " << (k.down ? "down " : "up ") << KeyCodeName(k.key) << "\n";
     for (const PointerEvent& e : events) {
         _out << frame << " " << KindName(e.kind) << " " << e.pointerId << " " << Exact(e.position.x) << " " << Exact(e.position.y) << "\n";
     }

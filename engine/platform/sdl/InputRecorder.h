@@ -1,18 +1,22 @@
 #pragma once
-// Writes what a windowed session fed the engine as a pointer script that a headless run replays
-// to the same event log: each frame's real frame time, then the pointer events queued before it.
+// Writes what a windowed session fed the engine as a script that a headless run replays to the
+// same event log: each frame's real frame time, then the keys and the pointer events queued
+// before it (a script's clicks as the press and release they became).
 #include <cstdint>
 #include <ostream>
 #include <vector>
 
 #include "engine/input/PointerEvent.h"
+#include "engine/platform/PointerScript.h"
 
 namespace engine::sdl {
 
 class InputRecorder {
 public:
     explicit InputRecorder(std::ostream& out);
-    void Record(std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events);
+    // `keys` in the order fed; their frames are taken as `frame`.
+    void Record(std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events,
+                const std::vector<ScriptedKeyEvent>& keys = {});
     bool Failed() const { return !_out; }
 
 private:

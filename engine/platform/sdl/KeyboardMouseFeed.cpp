@@ -37,14 +37,18 @@ std::optional<MouseButton> KeyboardMouseFeed::ButtonOf(Uint8 button) {
     }
 }
 
+std::optional<ScriptedKeyEvent> KeyboardMouseFeed::KeyEventOf(const SDL_Event& event) {
+    if ((event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) || event.key.repeat != 0) return std::nullopt;
+    const auto key = KeyOf(event.key.keysym.sym);
+    if (!key) return std::nullopt;
+    return ScriptedKeyEvent{0, *key, event.type == SDL_KEYDOWN};
+}
+
 bool KeyboardMouseFeed::Feed(const SDL_Event& event, KeyboardMouseInput& input) const {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.key.repeat != 0) return true;
-            if (const auto key = KeyOf(event.key.keysym.sym)) {
-                event.type == SDL_KEYDOWN ? input.KeyDown(*key) : input.KeyUp(*key);
-            }
+            if (const auto key = KeyEventOf(event)) key->down ? input.KeyDown(key->key) : input.KeyUp(key->key);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -8,6 +8,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/input/MouseButton.h"
+#include "engine/platform/PointerScript.h"
 
 namespace engine {
 class KeyboardMouseInput;
@@ -20,6 +21,9 @@ public:
     // Null for a key the engine does not poll.
     static std::optional<KeyCode> KeyOf(SDL_Keycode key);
     static std::optional<MouseButton> ButtonOf(Uint8 button);
+
+    // The key change `event` makes (frame 0), if it is one the engine polls and not a held key's repeat.
+    static std::optional<ScriptedKeyEvent> KeyEventOf(const SDL_Event& event);
 
     // Window height in its own units, to turn y down into y up.
     void SetWindowHeight(int height) { _height = height; }

@@ -39,15 +39,17 @@ void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& eve
     KeyboardMouseInput& keyboardMouse = KeyboardMouseInput::Of(_engine);
     // Layouts follow the window; touch positions are in its units too.
     if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height, _engine.ActiveScene());
+    _frameKeys.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _closed = true;
         // The mouse is both: a pointer on the interface and the polled mouse of the free-look camera.
         _keyboardMouse.Feed(event, keyboardMouse);
+        if (const auto key = KeyboardMouseFeed::KeyEventOf(event)) _frameKeys.push_back({frame, key->key, key->down});
         if (event.type == SDL_TEXTINPUT && _textSink) _textSink(event.text.text);
         _pointers.Translate(event, events);
     }
-    while (_next < _script.size() && _script[_next].frame <= frame) events.push_back(_script[_next++].event);
+    if (!_feed.Take(frame, _engine, events, &_frameKeys)) _closed = true;
     _frameEvents.assign(events.begin() + static_cast<std::ptrdiff_t>(first), events.end());
 
     _frame = frame;
@@ -59,7 +61,7 @@ float WindowHost::FrameTime(std::int64_t frame) {
     _frameTime = _started ? std::chrono::duration<float>(now - _frameStart).count() : TargetFrameSeconds();
     _frameStart = now;
     _started = true;
-    if (_recorder) _recorder->Record(frame, _frameTime, _frameEvents);
+    if (_recorder) _recorder->Record(frame, _frameTime, _frameEvents, _frameKeys);
     return _frameTime;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/IApplicationHost.h"
 #include "engine/platform/IHost.h"
 #include "engine/platform/PointerScript.h"
+#include "engine/platform/ScriptFeed.h"
 #include "engine/platform/sdl/KeyboardMouseFeed.h"
 #include "engine/platform/sdl/PointerTranslator.h"
 
@@ -42,11 +43,11 @@ public:
 
     // Drawn in the order added, over the post-processed scene; the layer outlives the host's run.
     void AddLayer(gl::IDrawLayer& layer) { _layers.push_back(&layer); }
-    // Events played as if they came from the window, before the frame they name.
-    void SetScript(std::vector<ScriptedPointerEvent> script) {
-        _script = std::move(script);
-        _next = 0;
-    }
+    // Pointer events, keys and clicks played as if they came from the window, before the frame
+    // they name. A click that names nothing to press closes the window after its frame.
+    void SetScript(InputScript script) { _feed = ScriptFeed(std::move(script)); }
+    // Which script line closed the window, and why; empty when none did.
+    const std::string& ScriptProblem() const { return _feed.Problem(); }
     void SetRecorder(InputRecorder* recorder) { _recorder = recorder; }
     // Where typed text goes (the console's text field), as UTF-8.
     void SetTextSink(std::function<void(std::string_view)> sink) { _textSink = std::move(sink); }
@@ -81,10 +82,10 @@ private:
     KeyboardMouseFeed _keyboardMouse;
     std::function<void(std::string_view)> _textSink;
     std::vector<gl::IDrawLayer*> _layers;
-    std::vector<ScriptedPointerEvent> _script;
-    std::size_t _next = 0;
+    ScriptFeed _feed;
     InputRecorder* _recorder = nullptr;
-    std::vector<PointerEvent> _frameEvents;  // this frame's, for the recorder
+    std::vector<PointerEvent> _frameEvents;    // this frame's, for the recorder
+    std::vector<ScriptedKeyEvent> _frameKeys;  // this frame's, window and script alike
     std::int64_t _frame = 0;
     float _frameTime = 0.0f;
     Clock::time_point _frameStart;

@@ -1,0 +1,43 @@
+#pragma once
+// Plays an input script into a host's frames: before each frame, the script's pointer events and
+// keys of that frame (and of frames already past, for a script started late), and its clicks
+// turned into a press and release on their element's centre in the scene loaded at that moment,
+// so that a click goes the same way through the pointer input as a finger does.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/input/PointerEvent.h"
+#include "engine/platform/PointerScript.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+class ScriptFeed {
+public:
+    ScriptFeed() = default;
+    explicit ScriptFeed(InputScript script) : _script(std::move(script)) {}
+
+    // Appends frame `frame`'s pointer events to `pointers` and feeds its keys to the engine's
+    // keyboard (and appends them to `keysFed` when given). False when a click names nothing that
+    // can be pressed in the active scene: Problem() then tells which line and why, and nothing
+    // more is fed.
+    bool Take(std::int64_t frame, Engine& engine, std::vector<PointerEvent>& pointers, std::vector<ScriptedKeyEvent>* keysFed = nullptr);
+    // "<source>:<line>: <why>"; empty while every click found its element.
+    const std::string& Problem() const { return _problem; }
+
+    // The screen centre of the element at `path` in `scene`, or the reason there is none.
+    static bool ElementCentre(const Scene& scene, const std::string& path, Vec2& centre, std::string& why);
+
+private:
+    InputScript _script;
+    std::size_t _nextPointer = 0;
+    std::size_t _nextKey = 0;
+    std::size_t _nextClick = 0;
+    std::string _problem;
+};
+
+}  // namespace engine
