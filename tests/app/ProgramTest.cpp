@@ -76,6 +76,104 @@ TEST_F(ProgramTest, TwoRunsOfOneScriptWriteTheStoredLog) {
     EXPECT_EQ(LastLine(toStdout.err), "riposte: ran 60 frames headless (1.0 s of game time)");
 }
 
+const std::vector<std::string> GAME_EVENTS = {"scene_loaded", "level_ended", "next_level_asked", "restart_asked", "dash_performed",
+                                              "dash_stopped", "dash_cancelled", "slow_motion_entered", "slow_motion_exited",
+                                              "charges", "object_destroyed", "haptic", "save_written", "warning", "error",
+                                              "assert", "exception", "run_finished"};
+
+// The lines of `log` whose event is one of `events`, each without its frame and time, in order.
+std::vector<std::string> EventsNamed(const std::string& log, const std::vector<std::string>& events) {
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("\"event\":\"");
+        if (at == std::string::npos) continue;
+        const std::string rest = line.substr(at);
+        for (const std::string& event : events) {
+            if (rest.starts_with("\"event\":\"" + event + "\"")) found.push_back(rest);
+        }
+    }
+    return found;
+}
+
+// A small level played through: a dash into the exit door, a dash with the last charge, a release
+// that can't dash, a press of the restart button, an effect that destroys itself, and the
+// warnings of a sound bank without sounds. Every event comes with its fields, in the order the
+// game raised them, and the same run writes the same bytes twice.
+TEST_F(ProgramTest, APlayedLevelLogsItsGameEventsInOrderWithTheirFields) {
+    const std::vector<std::string> run = {"--scene", (TEST_FILES / "events-scene.json").string(), "--script",
+                                          (TEST_FILES / "events.script").string(), "--frames", "150"};
+    const ProgramResult first = Riposte(run);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::vector<std::string> expected = {
+        R"("event":"scene_loaded","index":0,"scene":"events-scene","level":0})",
+        R"("event":"slow_motion_entered"})",
+        R"("event":"warning","message":"The sound bank has no sound named slowMotionEnter"})",
+        R"("event":"haptic","intensity":0.1,"sharpness":0.0})",  // the dash's selection haptic
+        R"("event":"dash_performed","direction":[1.0,0.0,0.0]})",
+        R"("event":"slow_motion_exited"})",
+        R"("event":"warning","message":"The sound bank has no sound named dash"})",
+        R"("event":"charges","count":1})",
+        R"("event":"haptic","kind":"Success"})",
+        R"("event":"level_ended","victory":true})",
+        R"("event":"warning","message":"The sound bank has no sound named levelWon"})",
+        R"("event":"dash_stopped"})",
+        R"("event":"object_destroyed","name":"Spray"})",  // not its child "Drop"
+        R"("event":"haptic","intensity":0.1,"sharpness":0.0})",
+        R"("event":"dash_performed","direction":[)",  // which way the physics decide
+        R"("event":"charges","count":0})",
+        R"("event":"dash_stopped"})",
+        R"("event":"dash_cancelled"})",  // no charge left
+        R"("event":"warning","message":"The sound bank has no sound named dashCancelled"})",
+        R"("event":"save_written","level":0,"sensitivity":5.0})",  // the restart button saves, then asks
+        R"("event":"restart_asked"})",
+        R"("event":"run_finished","frames":150,"errors":0,"warnings":4})",
+    };
+    const std::vector<std::string> found = EventsNamed(first.out, GAME_EVENTS);
+    ASSERT_EQ(found.size(), expected.size()) << first.out;
+    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i].rfind(expected[i], 0), 0u) << found[i] << "\n" << expected[i];
+    // The button was pressed in the frame its line names.
+    EXPECT_NE(first.out.find(R"({"frame":130,"time":2.166667,"event":"save_written")"), std::string::npos) << first.out;
+
+    const ProgramResult second = Riposte(run);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out, first.out);
+}
+
+// A click names its button by path; what the path names is looked up in its frame. A path that
+// names nothing to press stops the run after that frame, and the reason names the line.
+TEST_F(ProgramTest, AClickOnNothingToPressStopsTheRunNamingItsLine) {
+    struct Case {
+        const char* script;
+        std::string reason;
+        bool ran;  // false: refused before the first frame
+    };
+    const Case cases[] = {
+        {"5 down 0 1 1\n12 click Canvas/Nothing Here\n", ":2: no object \"Canvas/Nothing Here\" in the scene \"events-scene\"", true},
+        {"12 click Player\n", ":1: \"Player\" is no element on the screen", true},
+        {"12 click Canvas\n", "", true},  // the canvas is an element: the press lands on what is under its centre
+        {"# a comment\n12 click\n", ":2: expected \"<frame> click <object path>\"", false},
+        {"1.5 click Canvas\n", ":1: the frame must be a whole number from 1 on, not \"1.5\"", false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Dir() / "click.script", c.script);
+        const ProgramResult result = Riposte({"--scene", (TEST_FILES / "events-scene.json").string(), "--script",
+                                              (Dir() / "click.script").string(), "--frames", "40"});
+        if (c.reason.empty()) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            continue;
+        }
+        EXPECT_EQ(result.status, BAD_INPUT) << c.script << result.err;
+        EXPECT_EQ(LastLine(result.err).rfind("riposte: " + (Dir() / "click.script").string() + c.reason, 0), 0u) << result.err;
+        if (c.ran) {
+            EXPECT_EQ(LastLine(result.out), R"({"frame":12,"time":0.2,"event":"run_finished","frames":12,"errors":0,"warnings":0})")
+                << result.out;
+        } else {
+            EXPECT_EQ(result.out.find("run_finished"), std::string::npos) << result.out;
+        }
+    }
+}
+
 TEST_F(ProgramTest, UsageErrorsGiveOneLineAndTheirOwnStatus) {
     struct Case {
         std::vector<std::string> arguments;
@@ -226,6 +324,10 @@ TEST_F(ProgramTest, ErrorsLoggedDuringTheRunFailIt) {
     EXPECT_EQ(result.status, ERRORS_LOGGED) << result.err;
     EXPECT_EQ(LastLine(result.out), "{\"frame\":2,\"time\":0.033333,\"event\":\"run_finished\",\"frames\":2,\"errors\":1,\"warnings\":0}");
     EXPECT_NE(result.err.find("[error] Engine.UI.Button on 'Ui', onClick [0]: no operation is named"), std::string::npos) << result.err;
+    // The event log has it too, in the place it happened: the scene's creation, before the load is told.
+    const auto error = result.out.find(R"({"frame":0,"time":0.0,"event":"error","message":"Engine.UI.Button on 'Ui', onClick [0]: no operation is named)");
+    ASSERT_NE(error, std::string::npos) << result.out;
+    EXPECT_LT(error, result.out.find(R"("event":"scene_loaded")")) << result.out;
     EXPECT_EQ(LastLine(result.err), "riposte: the run logged 1 error (see above)");
 }
 
