@@ -85,8 +85,8 @@ protected:
         std::filesystem::create_directories(dir);
     }
 
-    ProgramResult Riposte(std::vector<std::string> arguments, bool windowed = true) {
-        arguments.insert(arguments.end(), {"--scene", (WINDOW_FILES / "dash-scene.json").string(), "--data-dir", (dir / "data").string()});
+    ProgramResult Riposte(std::vector<std::string> arguments, bool windowed = true, const char* scene = "dash-scene.json") {
+        arguments.insert(arguments.end(), {"--scene", (WINDOW_FILES / scene).string(), "--data-dir", (dir / "data").string()});
         std::vector<std::string> environment;
         // SDL's silent audio driver: a machine without sound would add a warning that a headless
         // replay (which opens no device) does not have.
@@ -141,6 +141,32 @@ TEST_F(WindowTest, ARecordedWindowedRunReplaysHeadlessToTheSameEventLog) {
                                               "--event-log", (dir / "fixed.jsonl").string()}, false);
     ASSERT_EQ(fixedTimes.status, 0) << fixedTimes.err;
     EXPECT_NE(WithoutRunStarted(ReadFile(dir / "fixed.jsonl")), WithoutRunStarted(original));
+}
+
+// Keys a windowed run was fed are in its recording, and the replay feeds them in the same frames:
+// each Space press is reported (the scene has no main camera to shake), a held shift key and a
+// dash go with them.
+TEST_F(WindowTest, ARecordingWithKeysReplaysHeadlessToTheSameEventLog) {
+    const std::filesystem::path recording = dir / "keys-recorded.script";
+    const ProgramResult windowed = Riposte({"--script", (WINDOW_FILES / "keys.script").string(), "--frames", "90", "--record",
+                                            recording.string(), "--event-log", (dir / "window.jsonl").string()},
+                                           true, "keys-scene.json");
+    ASSERT_EQ(windowed.status, 1) << windowed.err;  // the two reports of the missing camera
+    ASSERT_NE(windowed.err.find("in a window"), std::string::npos) << windowed.err;
+    const std::string recorded = ReadFile(recording);
+    for (const char* line : {"\n5 key down space\n", "\n6 key up space\n", "\n20 key down left shift\n", "\n40 key up left shift\n"}) {
+        EXPECT_NE(recorded.find(line), std::string::npos) << line << "\n" << recorded;
+    }
+
+    const ProgramResult replayed = Riposte({"--headless", "--script", recording.string(), "--frames", "90", "--event-log",
+                                            (dir / "replay.jsonl").string()},
+                                           false, "keys-scene.json");
+    ASSERT_EQ(replayed.status, 1) << replayed.err;
+    const std::string original = ReadFile(dir / "window.jsonl");
+    EXPECT_NE(original.find(R"({"frame":5,)"), std::string::npos) << original;
+    EXPECT_NE(original.find(R"("event":"error","message":"MainCamera has not been found in the scene"})"), std::string::npos) << original;
+    EXPECT_NE(original.find(R"("event":"dash_performed")"), std::string::npos) << original;
+    EXPECT_EQ(WithoutRunStarted(ReadFile(dir / "replay.jsonl")), WithoutRunStarted(original));
 }
 
 TEST_F(WindowTest, WithoutADisplayTheRunSaysSoAndGoesOnHeadless) {

@@ -10,7 +10,10 @@
 #include "engine/platform/HostLoop.h"
 #include "engine/platform/PointerScript.h"
 #include "engine/input/KeyboardMouseInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "support/TestWorld.h"
+#include "support/UiTestScene.h"
 
 using engine::HeadlessHost;
 using engine::PointerEvent;
@@ -57,6 +60,8 @@ TEST(PointerScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"1 key press space", "\"press\""},
         {"1 key down spacebar", "unknown key \"spacebar\""},
         {"0 key down space", "frame"},
+        {"1 click", "expected \"<frame> click <object path>\""},
+        {"x click Canvas", "frame"},
         // Recorded frame times.
         {"1 time", "<seconds>"},
         {"1 time 0", "above 0"},
@@ -93,6 +98,18 @@ TEST(HeadlessHostTest, RecordedFrameTimesReplaceTheFixedOneForTheirFramesOnly) {
     EXPECT_FLOAT_EQ(static_cast<float>(engine::Time::UnscaledTimeSinceStart()), 0.25f + HeadlessHost::DEFAULT_FRAME_TIME + 0.125f);
     // Without a list to fill, the times are checked and left out.
     EXPECT_EQ(PointerScript::Parse("1 time 0.25\n", "plain").size(), 0u);
+}
+
+TEST(PointerScriptTest, ClickLinesKeepTheirPathAndLine) {
+    const engine::InputScript script =
+        PointerScript::ParseInput("9 click Canvas/Pause  Button # the menu\n\n4 click Canvas\n", "clicks.script");
+    ASSERT_EQ(script.clicks.size(), 2u);
+    EXPECT_EQ(script.clicks[0].frame, 4);
+    EXPECT_EQ(script.clicks[0].path, "Canvas");
+    EXPECT_EQ(script.clicks[0].where, "clicks.script:3");
+    EXPECT_EQ(script.clicks[1].path, "Canvas/Pause Button") << "words of a name are joined by one space";
+    EXPECT_EQ(script.clicks[1].where, "clicks.script:1");
+    EXPECT_TRUE(script.pointers.empty());
 }
 
 // Records the frame in which each press arrives.
@@ -145,6 +162,38 @@ TEST(HeadlessHostTest, ScriptedKeysReachTheKeyboardInTheFrameTheyName) {
     host.SetScript(script);
     host.Run(5);
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"2 space down", "3 shift held", "4 space up"}));
+}
+
+// A click goes the way a finger goes: a press and release at the element's centre, taken by
+// whatever is on top there; its element is looked up in its frame, and a path that names nothing
+// stops the run after that frame.
+TEST(HeadlessHostTest, AClickPressesTheCentreOfItsElementInItsFrame) {
+    testing_support::TestWorld world;
+    testing_support::UiTestScene ui(world);
+    engine::SceneObject& ok = ui.AddElement("Ok", {{100, 200}, {60, 40}});
+    ok.AddComponent<engine::Image>();
+    auto& okPresses = ok.AddComponent<PressRecorder>();
+    int clicks = 0;
+    auto& button = ok.AddComponent<engine::Button>();
+    const engine::ScopedConnection counting = button.OnClick.Subscribe(&clicks, [&clicks] { ++clicks; });
+
+    HeadlessHost host(world.Engine());
+    host.SetScript(PointerScript::ParseInput("3 click Canvas/Ok\n6 click Canvas/Ok\n8 click Canvas/Gone\n9 click Canvas/Ok\n", "c.script"));
+    host.Run(4);
+    EXPECT_EQ(okPresses.frames, (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(okPresses.pointers, (std::vector<int>{PointerScript::CLICK_POINTER}));
+    EXPECT_EQ(clicks, 1) << "released over the button: a click";
+
+    // A panel laid over the button's centre since takes the second click.
+    engine::SceneObject& cover = ui.AddElement("Cover", {{120, 210}, {30, 30}});
+    cover.AddComponent<engine::Image>();
+    auto& coverPresses = cover.AddComponent<PressRecorder>();
+    EXPECT_EQ(host.Run(10), 4) << "the run stops after the frame of the click on nothing";
+    EXPECT_EQ(coverPresses.frames, (std::vector<std::int64_t>{6}));
+    EXPECT_EQ(okPresses.frames.size(), 1u);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(engine::Time::FrameCount(), 8);
+    EXPECT_EQ(host.ScriptProblem(), "c.script:3: no object \"Canvas/Gone\" in the scene \"" + world.Scene().Name() + "\"");
 }
 
 // A host as a window would be: its own frame times, input by frame, and a close after a while.

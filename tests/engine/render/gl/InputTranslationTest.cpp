@@ -79,7 +79,8 @@ TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsAndExactFrameTimes) {
     const float oddTime = 0.0166667f + 1e-7f;
     recorder.Record(1, oddTime, {});
     recorder.Record(2, 0.02f, {{Kind::Down, 0, Vec2(1.1f, 2.2f)}, {Kind::Move, 3, Vec2(-0.000123f, 1e6f)}});
-    recorder.Record(3, 0.3f, {{Kind::Up, 3, Vec2(5, 6)}});
+    recorder.Record(3, 0.3f, {{Kind::Up, 3, Vec2(5, 6)}},
+                    {{0, engine::KeyCode::LeftShift, true}, {0, engine::KeyCode::Space, false}});
 
     const engine::InputScript script = engine::PointerScript::ParseInput(text.str(), "recording");
     const auto& events = script.pointers;
@@ -93,6 +94,13 @@ TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsAndExactFrameTimes) {
     EXPECT_TRUE(Same(events[1].event, {Kind::Move, 3, Vec2(-0.000123f, 1e6f)}));
     EXPECT_EQ(events[0].event.position.x, 1.1f);
     EXPECT_EQ(events[2].frame, 3);
+    // Keys take the frame they were recorded with, in their order.
+    ASSERT_EQ(script.keys.size(), 2u);
+    EXPECT_EQ(script.keys[0].frame, 3);
+    EXPECT_EQ(script.keys[0].key, engine::KeyCode::LeftShift);
+    EXPECT_TRUE(script.keys[0].down);
+    EXPECT_EQ(script.keys[1].key, engine::KeyCode::Space);
+    EXPECT_FALSE(script.keys[1].down);
 }
 
 TEST(ControllerHapticsTest, TransientsSplitBetweenTheMotorsAndUnknownKindsPlayNothing) {
