@@ -47,4 +47,24 @@ TEST(Haptics, RecordingBackendKeepsEveryCallInOrderAndTellsItsListener) {
     EXPECT_EQ(recording.Calls().size(), 5u);
 }
 
+// The observer hears what is played, with a backend or without, and never the support queries.
+TEST(Haptics, TheObserverHearsEveryHapticPlayedWhateverTheBackend) {
+    std::vector<HapticCall> heard;
+    Haptics::SetObserver([&heard](const HapticCall& call) { heard.push_back(call); });
+    std::unique_ptr<engine::IHapticsBackend> previous = Haptics::SetBackend(nullptr);
+    Haptics::PlayHaptic(1);
+    auto owned = std::make_unique<RecordingHaptics>();
+    RecordingHaptics& recording = *owned;
+    Haptics::SetBackend(std::move(owned));
+    Haptics::PlayTransient(0.1f, 0.0f);
+    EXPECT_FALSE(Haptics::IsSupported());
+    Haptics::SetObserver(nullptr);
+    Haptics::PlayHaptic(3);
+    const std::unique_ptr<engine::IHapticsBackend> back = Haptics::SetBackend(std::move(previous));
+
+    EXPECT_EQ(heard, (std::vector<HapticCall>{HapticCall::Haptic(1), HapticCall::Transient(0.1f, 0.0f)}));
+    EXPECT_EQ(recording.Calls(), (std::vector<HapticCall>{HapticCall::Transient(0.1f, 0.0f), HapticCall::SupportQuery(), HapticCall::Haptic(3)}))
+        << "the backend plays as before";
+}
+
 }  // namespace

@@ -174,6 +174,8 @@ TEST_F(PlayerStatsControllerTest, FiveQuickDashesSpendEveryChargeTheSixthIsCance
     int cancelled = 0;
     int key = 0;
     Listen(rig.hub->OnDashCancelled, &key, [&] { ++cancelled; });
+    std::vector<int> told;
+    Listen(rig.stats->OnChargesChanged, &key, [&](int count) { told.push_back(count); });
     world.StepFrame();  // the level starts: so does the regeneration period
     for (int i = 0; i < 6; ++i) rig.Tap();
     EXPECT_EQ(rig.stats->CurrentNumberOfCharges(), 0);
@@ -187,6 +189,8 @@ TEST_F(PlayerStatsControllerTest, FiveQuickDashesSpendEveryChargeTheSixthIsCance
     EXPECT_EQ(rig.stats->CurrentNumberOfCharges(), 2);
     world.StepSeconds(5.0f);
     EXPECT_EQ(rig.stats->CurrentNumberOfCharges(), 5) << "never above the initial number";
+    // Each change is told once; the ticks at full charge and the cancelled dash change nothing.
+    EXPECT_EQ(told, (std::vector<int>{4, 3, 2, 1, 0, 1, 2, 3, 4, 5}));
 }
 
 TEST(PlayerStatsChargeRowTest, EveryTickAndEverySpentChargeIsShownOnTheChargeRowEvenWhenNothingChanged) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Support/SLS/BinarySerializer.h"
@@ -89,7 +90,12 @@ TEST_F(SaveFixture, RecordRoundTripsThroughTheStoreOnDiskWithoutSubscribers) {
     save.SaveData().CurrentLevelNumber().SetValue(3);
     save.SaveData().AimSensitivity().SetValue(7.5f);
     EXPECT_EQ(heard, 1);
+    std::vector<std::pair<int, float>> written;
+    testing_support::Listen(save.OnSaveWritten, &written, [&written](const Support::SLS::SaveData& record) {
+        written.emplace_back(record.CurrentLevelNumber().Value(), record.AimSensitivity().Value());
+    });
     ASSERT_TRUE(save.PerformSave());
+    EXPECT_EQ(written, (std::vector<std::pair<int, float>>{{3, 7.5f}}));
 
     SaveLoadSystem& next = Relaunch();
     ASSERT_NE(&next, &save);
@@ -131,8 +137,11 @@ TEST_F(SaveFixture, FailedDiskWriteIsReportedNotTakenAsSaved) {
     WriteFile(blocker, "x");
     world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(blocker));
     SaveLoadSystem& save = Launch();
+    int written = 0;
+    testing_support::Listen(save.OnSaveWritten, &written, [&written](const Support::SLS::SaveData&) { ++written; });
     EXPECT_FALSE(save.PerformSave());
     EXPECT_TRUE(world.LogContains(engine::LogType::Error, "couldn't be written"));
+    EXPECT_EQ(written, 0) << "a write that failed is not told as written";
 }
 
 // ---- Stored texts that can't be read: the player's text is kept, the game goes on fresh.
