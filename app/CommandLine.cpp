@@ -21,8 +21,9 @@ Options (--name value or --name=value):
   --screenshot FILE  save the window's picture after the last frame as PNG (with --frames)
   --record FILE      write the window's input and frame times as a script for --script
   --script FILE      input to play instead of the built-in gesture; lines of
-                     "<frame> down|move|up <pointer> <x> <y>", "<frame> key down|up <name>"
-                     or "<frame> time <seconds>" ("#" starts a comment)
+                     "<frame> down|move|up <pointer> <x> <y>", "<frame> key down|up <name>",
+                     "<frame> click <object path>" or "<frame> time <seconds>"
+                     ("#" starts a comment)
   --scene FILE       one scene file to play instead of the build (with the content folder's
                      shared assets and templates)
   --content DIR      the content folder (default: the one installed with the program)
