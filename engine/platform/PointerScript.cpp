@@ -29,9 +29,11 @@ std::optional<PointerEvent::Kind> KindNamed(std::string_view word) {
     return std::nullopt;
 }
 
-std::optional<std::int64_t> FrameNumber(std::string_view word) {
+// The frame a line starts with; `fail` throws for anything else.
+template <class Fail>
+std::int64_t FrameNumber(std::string_view word, Fail fail) {
     const auto frame = TextNumber::ParseWhole(word, 1, std::numeric_limits<std::int64_t>::max());
-    if (frame.status != TextNumber::Status::Ok) return std::nullopt;
+    if (frame.status != TextNumber::Status::Ok) fail("the frame must be a whole number from 1 on, not \"" + std::string(word) + "\"");
     return frame.value;
 }
 
@@ -49,22 +51,20 @@ std::string JoinedFrom(const std::vector<std::string_view>& words, std::size_t f
 template <class Fail>
 ScriptedKeyEvent ParseKeyLine(const std::vector<std::string_view>& words, Fail fail) {
     if (words.size() < 4) fail("expected \"<frame> key down|up <key name>\"");
-    const auto frame = FrameNumber(words[0]);
-    if (!frame) fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
+    const std::int64_t frame = FrameNumber(words[0], fail);
     if (words[2] != "down" && words[2] != "up") fail("a key goes \"down\" or \"up\", not \"" + std::string(words[2]) + "\"");
     const std::string name = JoinedFrom(words, 3);
     const auto key = KeyCodeFromName(name);
     if (!key) fail("unknown key \"" + name + "\"");
-    return {*frame, *key, words[2] == "down"};
+    return {frame, *key, words[2] == "down"};
 }
 
 // "<frame> click <path...>": names in a path may hold a space ("Pause Button").
 template <class Fail>
 ScriptedClick ParseClickLine(const std::vector<std::string_view>& words, std::string where, Fail fail) {
     if (words.size() < 3) fail("expected \"<frame> click <object path>\"");
-    const auto frame = FrameNumber(words[0]);
-    if (!frame) fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
-    return {*frame, JoinedFrom(words, 2), std::move(where)};
+    const std::int64_t frame = FrameNumber(words[0], fail);
+    return {frame, JoinedFrom(words, 2), std::move(where)};
 }
 
 }  // namespace
@@ -94,13 +94,12 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
         }
         const bool timeLine = words.size() >= 2 && words[1] == "time";
         if (!timeLine && words.size() != 5) fail("expected \"<frame> down|move|up <pointer> <x> <y>\"");
-        const auto frame = FrameNumber(words[0]);
-        if (!frame) fail("the frame must be a whole number from 1 on, not \"" + std::string(words[0]) + "\"");
+        const std::int64_t frame = FrameNumber(words[0], fail);
         if (timeLine) {
             const auto seconds = words.size() == 3 ? TextNumber::ParseReal(words[2]) : std::nullopt;
             // A frame of no time, or of more than the clock takes, can't have been recorded.
             if (!seconds || !(*seconds > 0.0) || *seconds > 3600.0) fail("expected \"<frame> time <seconds>\" with seconds above 0");
-            script.frameTimes.push_back({*frame, static_cast<float>(*seconds)});
+            script.frameTimes.push_back({frame, static_cast<float>(*seconds)});
             continue;
         }
         const auto kind = KindNamed(words[1]);
@@ -114,7 +113,7 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
         if (!screenNumber(x) || !screenNumber(y)) fail("the position must be two numbers, not \"" + std::string(words[3]) + " " + std::string(words[4]) + "\"");
 
         ScriptedPointerEvent e;
-        e.frame = *frame;
+        e.frame = frame;
         e.event = {*kind, static_cast<int>(pointer.value), Vec2(static_cast<float>(*x), static_cast<float>(*y))};
         events.push_back(e);
     }
