@@ -22,8 +22,8 @@ Options (--name value or --name=value):
   --record FILE      write the window's input and frame times as a script for --script
   --script FILE      input to play instead of the built-in gesture; lines of
                      "<frame> down|move|up <pointer> <x> <y>", "<frame> key down|up <name>",
-                     "<frame> click <object path>" or "<frame> time <seconds>"
-                     ("#" starts a comment)
+                     "<frame> click <object path>", "<frame> screen <width> <height>" or
+                     "<frame> time <seconds>" ("#" starts a comment)
   --scene FILE       one scene file to play instead of the build (with the content folder's
                      shared assets and templates)
   --content DIR      the content folder (default: the one installed with the program)

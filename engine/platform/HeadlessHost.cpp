@@ -1,11 +1,20 @@
 #include "engine/platform/HeadlessHost.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/HostLoop.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
 std::int64_t HeadlessHost::Run(std::int64_t frames) { return HostLoop(_engine, *this).Run(frames); }
 
-void HeadlessHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) { _feed.Take(frame, _engine, events); }
+void HeadlessHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) {
+    // Before the input: a click of this frame finds its element where the new layout puts it.
+    while (_nextScreenSize < _screenSizes.size() && _screenSizes[_nextScreenSize].frame <= frame) {
+        const ScriptedScreenSize& size = _screenSizes[_nextScreenSize++];
+        Screen::SetSize(size.width, size.height, _engine.ActiveScene());
+    }
+    _feed.Take(frame, _engine, events);
+}
 
 }  // namespace engine

@@ -24,10 +24,13 @@ public:
     explicit HeadlessHost(Engine& engine, float frameTime = DEFAULT_FRAME_TIME) : _engine(engine), _frameTime(frameTime) {}
 
     // Events in frame order, as PointerScript::Parse gives them.
-    void SetScript(std::vector<ScriptedPointerEvent> script) { SetScript(InputScript{std::move(script), {}, {}, {}}); }
+    void SetScript(std::vector<ScriptedPointerEvent> script) { SetScript(InputScript{std::move(script), {}, {}, {}, {}}); }
     // Pointer events, keys and clicks; keys go to the engine's keyboard polling before their frame.
+    // A recorded window's screen sizes take effect before their frames.
     void SetScript(InputScript script) {
         SetFrameTimes(script.frameTimes);
+        _screenSizes = std::move(script.screenSizes);
+        _nextScreenSize = 0;
         _feed = ScriptFeed(std::move(script));
     }
 
@@ -53,6 +56,8 @@ private:
     Engine& _engine;
     float _frameTime;
     ScriptFeed _feed;
+    std::vector<ScriptedScreenSize> _screenSizes;
+    std::size_t _nextScreenSize = 0;
     std::unordered_map<std::int64_t, float> _frameTimes;
 };
 

@@ -67,6 +67,20 @@ ScriptedClick ParseClickLine(const std::vector<std::string_view>& words, std::st
     return {frame, JoinedFrom(words, 2), std::move(where)};
 }
 
+// "<frame> screen <width> <height>".
+template <class Fail>
+ScriptedScreenSize ParseScreenLine(const std::vector<std::string_view>& words, Fail fail) {
+    if (words.size() != 4) fail("expected \"<frame> screen <width> <height>\"");
+    const std::int64_t frame = FrameNumber(words[0], fail);
+    const auto width = TextNumber::ParseWhole(words[2], 1, PointerScript::MAX_SCREEN_SIDE);
+    const auto height = TextNumber::ParseWhole(words[3], 1, PointerScript::MAX_SCREEN_SIDE);
+    if (width.status != TextNumber::Status::Ok || height.status != TextNumber::Status::Ok) {
+        fail("the screen size must be two whole numbers from 1 to " + std::to_string(PointerScript::MAX_SCREEN_SIDE) + ", not \"" +
+             std::string(words[2]) + " " + std::string(words[3]) + "\"");
+    }
+    return {frame, static_cast<int>(width.value), static_cast<int>(height.value)};
+}
+
 }  // namespace
 
 InputScript PointerScript::ParseInput(std::string_view text, const std::string& sourceName) {
@@ -90,6 +104,10 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
         }
         if (words.size() >= 2 && words[1] == "click") {
             script.clicks.push_back(ParseClickLine(words, where, fail));
+            continue;
+        }
+        if (words.size() >= 2 && words[1] == "screen") {
+            script.screenSizes.push_back(ParseScreenLine(words, fail));
             continue;
         }
         const bool timeLine = words.size() >= 2 && words[1] == "time";
@@ -121,6 +139,7 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
     std::stable_sort(events.begin(), events.end(), byFrame);
     std::stable_sort(script.keys.begin(), script.keys.end(), byFrame);
     std::stable_sort(script.clicks.begin(), script.clicks.end(), byFrame);
+    std::stable_sort(script.screenSizes.begin(), script.screenSizes.end(), byFrame);
     return script;
 }
 

@@ -6,6 +6,8 @@
 //                                               windowed run), so that the replay runs the same frames
 //   <frame> click <object path>                 a press and release on the centre of that
 //                                               element of the loaded scene ("Canvas/Pause Button")
+//   <frame> screen <width> <height>             the screen's size in pixels from that frame on (a
+//                                               recorded window), so that layouts and presses match
 // The event is fed before that frame runs (frames count from 1).
 #include <cstdint>
 #include <stdexcept>
@@ -42,12 +44,19 @@ struct ScriptedClick {
     std::string where;  // "<source>:<line>", for the reason when the path names nothing
 };
 
+struct ScriptedScreenSize {
+    std::int64_t frame = 0;
+    int width = 0;   // pixels, at least 1
+    int height = 0;
+};
+
 // Everything a script feeds, each list in frame order.
 struct InputScript {
     std::vector<ScriptedPointerEvent> pointers;
     std::vector<ScriptedKeyEvent> keys;
     std::vector<ScriptedFrameTime> frameTimes;
     std::vector<ScriptedClick> clicks;
+    std::vector<ScriptedScreenSize> screenSizes;
 };
 
 // A malformed script; the message names the source and the line.
@@ -61,6 +70,8 @@ class PointerScript {
 public:
     // The pointer a click presses and releases; a script's own pointers are better kept apart from it.
     static constexpr int CLICK_POINTER = 1000;
+    // The largest screen side a script may name, in pixels.
+    static constexpr int MAX_SCREEN_SIDE = 65536;
 
     // The events in frame order (events of one frame keep their order). Throws ScriptError.
     static InputScript ParseInput(std::string_view text, const std::string& sourceName);

@@ -145,7 +145,8 @@ TEST_F(WindowTest, ARecordedWindowedRunReplaysHeadlessToTheSameEventLog) {
 
 // Keys a windowed run was fed are in its recording, and the replay feeds them in the same frames:
 // each Space press is reported (the scene has no main camera to shake), a held shift key and a
-// dash go with them.
+// dash go with them. The window's size is recorded too, so that the press on the button in its
+// corner lands on the button in the replay's layout as well.
 TEST_F(WindowTest, ARecordingWithKeysReplaysHeadlessToTheSameEventLog) {
     const std::filesystem::path recording = dir / "keys-recorded.script";
     const ProgramResult windowed = Riposte({"--script", (WINDOW_FILES / "keys.script").string(), "--frames", "90", "--record",
@@ -154,7 +155,8 @@ TEST_F(WindowTest, ARecordingWithKeysReplaysHeadlessToTheSameEventLog) {
     ASSERT_EQ(windowed.status, 1) << windowed.err;  // the two reports of the missing camera
     ASSERT_NE(windowed.err.find("in a window"), std::string::npos) << windowed.err;
     const std::string recorded = ReadFile(recording);
-    for (const char* line : {"\n5 key down space\n", "\n6 key up space\n", "\n20 key down left shift\n", "\n40 key up left shift\n"}) {
+    for (const char* line : {"\n1 screen 1280 720\n", "\n5 key down space\n", "\n6 key up space\n", "\n20 key down left shift\n",
+                             "\n40 key up left shift\n", "\n80 down 1000 1180 670\n", "\n80 up 1000 1180 670\n"}) {
         EXPECT_NE(recorded.find(line), std::string::npos) << line << "\n" << recorded;
     }
 
@@ -166,6 +168,9 @@ TEST_F(WindowTest, ARecordingWithKeysReplaysHeadlessToTheSameEventLog) {
     EXPECT_NE(original.find(R"({"frame":5,)"), std::string::npos) << original;
     EXPECT_NE(original.find(R"("event":"error","message":"MainCamera has not been found in the scene"})"), std::string::npos) << original;
     EXPECT_NE(original.find(R"("event":"dash_performed")"), std::string::npos) << original;
+    const auto restart = original.find(R"("event":"restart_asked")");
+    ASSERT_NE(restart, std::string::npos) << "the button was pressed:\n" << original;
+    EXPECT_EQ(original.compare(original.rfind('\n', restart) + 1, 12, R"({"frame":80,)"), 0) << original;
     EXPECT_EQ(WithoutRunStarted(ReadFile(dir / "replay.jsonl")), WithoutRunStarted(original));
 }
 

@@ -25,7 +25,7 @@ const char* KindName(PointerEvent::Kind kind) {
 }  // namespace
 
 InputRecorder::InputRecorder(std::ostream& out) : _out(out) {
-    _out << "# recorded from a windowed run: frame times, then keys and pointer events\n";
+    _out << "# recorded from a windowed run: screen sizes, frame times, then keys and pointer events\n";
 }
 
 void InputRecorder::Record(std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events,
@@ -35,6 +35,13 @@ void InputRecorder::Record(std::int64_t frame, float frameTime, const std::vecto
     for (const PointerEvent& e : events) {
         _out << frame << " " << KindName(e.kind) << " " << e.pointerId << " " << Exact(e.position.x) << " " << Exact(e.position.y) << "\n";
     }
+}
+
+void InputRecorder::RecordScreen(std::int64_t frame, int width, int height) {
+    if (width == _width && height == _height) return;
+    _width = width;
+    _height = height;
+    _out << frame << " screen " << width << " " << height << "\n";
 }
 
 }  // namespace engine::sdl

@@ -39,6 +39,7 @@ void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& eve
     KeyboardMouseInput& keyboardMouse = KeyboardMouseInput::Of(_engine);
     // Layouts follow the window; touch positions are in its units too.
     if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height, _engine.ActiveScene());
+    if (_recorder) _recorder->RecordScreen(frame, Screen::Width(), Screen::Height());
     _frameKeys.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -12,6 +12,8 @@
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 #include "support/UiTestScene.h"
 
@@ -62,6 +64,10 @@ TEST(PointerScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"0 key down space", "frame"},
         {"1 click", "expected \"<frame> click <object path>\""},
         {"x click Canvas", "frame"},
+        {"1 screen 640", "expected \"<frame> screen <width> <height>\""},
+        {"1 screen 0 480", "from 1 to 65536, not \"0 480\""},
+        {"1 screen 640 48.5", "not \"640 48.5\""},
+        {"1 screen 640 99999", "not \"640 99999\""},
         // Recorded frame times.
         {"1 time", "<seconds>"},
         {"1 time 0", "above 0"},
@@ -177,9 +183,22 @@ TEST(HeadlessHostTest, AClickPressesTheCentreOfItsElementInItsFrame) {
     auto& button = ok.AddComponent<engine::Button>();
     const engine::ScopedConnection counting = button.OnClick.Subscribe(&clicks, [&clicks] { ++clicks; });
 
+    // A recorded window's size: the element anchored at the top right follows it before the click.
+    engine::SceneObject& corner = ui.AddElement("Corner", {{0, 0}, {20, 20}});
+    auto& cornerRect = *corner.GetComponent<engine::RectTransform>();
+    cornerRect.SetAnchorMin({1, 1});
+    cornerRect.SetAnchorMax({1, 1});
+    cornerRect.SetPivot({1, 1});
+    cornerRect.SetAnchoredPosition({0, 0});
+    corner.AddComponent<engine::Image>();
+    auto& cornerPresses = corner.AddComponent<PressRecorder>();
+
     HeadlessHost host(world.Engine());
-    host.SetScript(PointerScript::ParseInput("3 click Canvas/Ok\n6 click Canvas/Ok\n8 click Canvas/Gone\n9 click Canvas/Ok\n", "c.script"));
+    host.SetScript(PointerScript::ParseInput(
+        "2 screen 640 480\n2 click Canvas/Corner\n3 click Canvas/Ok\n6 click Canvas/Ok\n8 click Canvas/Gone\n9 click Canvas/Ok\n", "c.script"));
     host.Run(4);
+    EXPECT_EQ(engine::Screen::Width(), 640);
+    EXPECT_EQ(cornerPresses.frames, (std::vector<std::int64_t>{2}));
     EXPECT_EQ(okPresses.frames, (std::vector<std::int64_t>{3}));
     EXPECT_EQ(okPresses.pointers, (std::vector<int>{PointerScript::CLICK_POINTER}));
     EXPECT_EQ(clicks, 1) << "released over the button: a click";
@@ -193,7 +212,7 @@ TEST(HeadlessHostTest, AClickPressesTheCentreOfItsElementInItsFrame) {
     EXPECT_EQ(okPresses.frames.size(), 1u);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(engine::Time::FrameCount(), 8);
-    EXPECT_EQ(host.ScriptProblem(), "c.script:3: no object \"Canvas/Gone\" in the scene \"" + world.Scene().Name() + "\"");
+    EXPECT_EQ(host.ScriptProblem(), "c.script:5: no object \"Canvas/Gone\" in the scene \"" + world.Scene().Name() + "\"");
 }
 
 // A host as a window would be: its own frame times, input by frame, and a close after a while.

@@ -73,12 +73,15 @@ TEST(PointerTranslatorTest, EachFingerHasItsOwnPointerAndTheMouseCopiesOfTouches
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], expected[i])) << i;
 }
 
-TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsAndExactFrameTimes) {
+TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsKeysScreenSizesAndExactFrameTimes) {
     std::ostringstream text;
     engine::sdl::InputRecorder recorder(text);
     const float oddTime = 0.0166667f + 1e-7f;
+    recorder.RecordScreen(1, 1280, 720);
     recorder.Record(1, oddTime, {});
+    recorder.RecordScreen(2, 1280, 720);  // unchanged: no line
     recorder.Record(2, 0.02f, {{Kind::Down, 0, Vec2(1.1f, 2.2f)}, {Kind::Move, 3, Vec2(-0.000123f, 1e6f)}});
+    recorder.RecordScreen(3, 800, 600);
     recorder.Record(3, 0.3f, {{Kind::Up, 3, Vec2(5, 6)}},
                     {{0, engine::KeyCode::LeftShift, true}, {0, engine::KeyCode::Space, false}});
 
@@ -94,6 +97,11 @@ TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsAndExactFrameTimes) {
     EXPECT_TRUE(Same(events[1].event, {Kind::Move, 3, Vec2(-0.000123f, 1e6f)}));
     EXPECT_EQ(events[0].event.position.x, 1.1f);
     EXPECT_EQ(events[2].frame, 3);
+    ASSERT_EQ(script.screenSizes.size(), 2u);
+    EXPECT_EQ(script.screenSizes[0].frame, 1);
+    EXPECT_EQ(script.screenSizes[0].width, 1280);
+    EXPECT_EQ(script.screenSizes[1].frame, 3);
+    EXPECT_EQ(script.screenSizes[1].height, 600);
     // Keys take the frame they were recorded with, in their order.
     ASSERT_EQ(script.keys.size(), 2u);
     EXPECT_EQ(script.keys[0].frame, 3);
