@@ -24,7 +24,11 @@ public:
     explicit HeadlessHost(Engine& engine, float frameTime = DEFAULT_FRAME_TIME) : _engine(engine), _frameTime(frameTime) {}
 
     // Events in frame order, as PointerScript::Parse gives them.
-    void SetScript(std::vector<ScriptedPointerEvent> script) { SetScript(InputScript{std::move(script), {}, {}, {}, {}}); }
+    void SetScript(std::vector<ScriptedPointerEvent> script) {
+        InputScript whole;
+        whole.pointers = std::move(script);
+        SetScript(std::move(whole));
+    }
     // Pointer events, keys and clicks; keys go to the engine's keyboard polling before their frame.
     // A recorded window's screen sizes take effect before their frames.
     void SetScript(InputScript script) {
