@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "Autoplay/Observation.h"
 #include "Autoplay/Observer.h"
@@ -18,8 +20,8 @@ namespace {
 
 // A press on the screen's edge is not a place a thumb rests.
 constexpr float SCREEN_MARGIN = 0.08f;
-// How much of a drag the aim point must follow for the drag to count as moving it.
-constexpr float STUCK_SHARE = 0.2f;
+// A drag that leaves the aim point farther than this share of its nearest so far made no progress.
+constexpr float PROGRESS_SHARE = 0.9f;
 
 engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
 
@@ -121,8 +123,7 @@ void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vecto
     _committed = intent;
     _holdFrames = 0;
     _stuckFrames = 0;
-    _askedMove = 0.0f;
-    _lastAimLocal = seen.aim.local;
+    _nearest = std::numeric_limits<float>::infinity();
     ++_presses;
 }
 
@@ -149,17 +150,19 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
         return;  // nothing worth a dash now: the finger rests where it is
     }
 
-    // Did the last drag move the aim point? An obstacle in front of it holds it back.
-    const float moved = Flat(seen.aim.local - _lastAimLocal).Magnitude();
-    _stuckFrames = _askedMove > 0.05f && moved < _askedMove * STUCK_SHARE ? _stuckFrames + 1 : 0;
-    _lastAimLocal = seen.aim.local;
-
     const engine::Vec2 remaining = Flat(AimLocal(seen, _committed.aimPoint) - seen.aim.local);
+    // An obstacle in front of the aim point holds it back (the aim stays on this side of it):
+    // when the drags stop bringing it nearer, this is as far as it goes.
+    const float left = remaining.Magnitude();
+    _stuckFrames = left > _nearest * PROGRESS_SHARE ? _stuckFrames + 1 : 0;
+    _nearest = std::min(_nearest, left);
+    fprintf(stderr, "DBG hold=%d goal=%d p=(%.2f,%.2f) aimW=(%.2f,%.2f) target=(%.2f,%.2f) local=(%.2f,%.2f) rem=%.2f stuck=%d threat=%.2f\n", _holdFrames, (int)_committed.goal,
+      seen.player.position.x, seen.player.position.y, seen.aim.world.x, seen.aim.world.y, _committed.aimPoint.x, _committed.aimPoint.y, seen.aim.local.x, seen.aim.local.y, remaining.Magnitude(), _stuckFrames, fresh.threatTime);
     const float gameFrame = seen.realFrameTime * seen.timeScale;
     // Lifted now, the dash starts after the next frame's physics step: the bullet must not
     // arrive before that.
     const bool threatClose = fresh.threatTime < 3.0f * gameFrame + 0.04f;
-    if (remaining.Magnitude() < AIM_TOLERANCE || _stuckFrames >= 2 || threatClose) {
+    if (left < AIM_TOLERANCE || _stuckFrames >= 2 || threatClose) {
         Release(events);
         return;
     }
@@ -171,8 +174,7 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     engine::Vec2 step = remaining * (1.0f / pixelsPerUnit);
     const float limit = _committed.Urgent() ? URGENT_STEP_PIXELS : STEP_PIXELS;
     if (step.Magnitude() > limit) step = step * (limit / step.Magnitude());
-    const engine::Vec2 made = _finger.MoveBy(step, seen.screenSize, events);
-    _askedMove = made.Magnitude() * pixelsPerUnit;
+    _finger.MoveBy(step, seen.screenSize, events);
 }
 
 }  // namespace Autoplay

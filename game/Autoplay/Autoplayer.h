@@ -70,9 +70,8 @@ private:
     int _tapFrames = 0;          // frames until a tap lifts
     int _framesSinceTap = -1;    // -1: no button pressed in this scene yet
     int _holdFrames = 0;
-    int _stuckFrames = 0;        // drags in a row that moved the aim point much less than asked
-    engine::Vec3 _lastAimLocal;
-    float _askedMove = 0.0f;     // world units the last drag should have moved the aim point
+    int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
+    float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
     int _presses = 0;
 };
 
