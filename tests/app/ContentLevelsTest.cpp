@@ -112,7 +112,8 @@ TEST_F(LoadedLevelTest, ThePauseButtonOpensThePauseMenuAndItsResumeClosesIt) {
 TEST_F(LoadedLevelTest, ReachingTheExitDoorShowsTheWinScreenAndItsButtonLoadsTheNextScene) {
     ASSERT_FALSE(Engine().ActiveScene().Find("End Screens/Win")->ActiveSelf());
     auto& body = Find<engine::RigidBody>("Player");
-    body.GetTransform().SetPosition(Find<engine::Transform>("Exit Door").Position());
+    // Into the door's opening, which stands on the door's position.
+    body.GetTransform().SetPosition(Find<engine::Transform>("Exit Door").Position() + engine::Vec3(0, 1, 0));
     world.StepSeconds(1.5f);
     EXPECT_TRUE(Find<Support::GameController>("Managers").IsLevelEnded());
     EXPECT_TRUE(Engine().ActiveScene().Find("End Screens/Win")->ActiveSelf());
@@ -121,7 +122,7 @@ TEST_F(LoadedLevelTest, ReachingTheExitDoorShowsTheWinScreenAndItsButtonLoadsThe
 
     GameContent::Click(Engine(), "End Screens/Win/Next Level");
     world.StepSeconds(2.0f);
-    EXPECT_EQ(Engine().ActiveScene().Name(), "feedback");
+    EXPECT_EQ(Engine().ActiveScene().Name(), engine::ContentBuild::Read(testing_support::GAME_CONTENT).Scenes().at(1).name);
 }
 
 }  // namespace
