@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "Autoplay/AutoplayHost.h"
+#include "Autoplay/Autoplayer.h"
 #include "BuiltInScript.h"
 #include "ContentFolder.h"
 #include "GameEventLogger.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Executable.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/HostLoop.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PointerScript.h"
 #include "engine/platform/TextFile.h"
@@ -96,7 +99,7 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
                 return Fail(ExitStatus::BadInput, "can't read the script " + Quoted(*_options.script) + ": " + error);
             }
             inputs.script = engine::PointerScript::ParseInput(text, *_options.script);
-        } else {
+        } else if (!_options.autoplay) {
             inputs.script = engine::PointerScript::ParseInput(BUILT_IN_SCRIPT, "built-in script");
         }
     } catch (const engine::ScriptError& e) {
@@ -128,7 +131,7 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         return file ? std::filesystem::path(*file).filename().string() : std::string("builtin");
     };
     engine::EventLog::Write("run_started", {{"scene", name(_options.scene)},
-                                            {"script", name(_options.script)},
+                                            {"script", _options.autoplay ? std::string("autoplay") : name(_options.script)},
                                             {"frames", _options.frames},
                                             {"seed", _options.seed}});
 
@@ -138,6 +141,7 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         engine::Engine engine;
         gameEvents.Watch(engine);
         engine.AddSystem<engine::PointerInput>();
+        if (_options.autoplay) engine.AddSystem<Autoplay::Autoplayer>();
         auto store = std::make_unique<engine::SettingsStore>(inputs.dataDir);
         const engine::SettingsStore& settings = *store;
         outcome.settingsFile = settings.FilePath();
@@ -155,15 +159,25 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
             outcome.windowed = window.ran;
             outcome.windowProblem = std::move(window.problem);
             outcome.scriptProblem = std::move(window.scriptProblem);
+            outcome.levelsWon = window.levelsWon;
+            outcome.levelsLost = window.levelsLost;
         }
         if (outcome.sceneLoaded && !outcome.windowed) {
             engine::HeadlessHost host(engine);
             host.SetScript(std::move(inputs.script));
-            host.Run(_options.frames);
+            Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), _options.levels);
+            engine::HostLoop(engine, played).Run(_options.frames);
             outcome.scriptProblem = host.ScriptProblem();
+            outcome.levelsWon = played.LevelEnds().Won();
+            outcome.levelsLost = played.LevelEnds().Lost();
             if (_options.screenshot) outcome.windowProblem = "no screenshot without a window";
         }
         outcome.failedSaves = settings.FailedSaves();
+    }
+    // Stopping short of the level ends asked for is no success: the levels did not all end.
+    if (const int ends = outcome.levelsWon + outcome.levelsLost; outcome.sceneLoaded && _options.levels && ends < *_options.levels) {
+        engine::Log::Error("the run stopped after " + Count(engine::Time::FrameCount(), "frame") + " with " + Count(ends, "level end") +
+                           " of the " + std::to_string(*_options.levels) + " asked for");
     }
     // Written after the scene is gone, so that errors of its teardown are counted too.
     if (outcome.sceneLoaded) {
@@ -174,12 +188,16 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
     return outcome;
 }
 
-ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) {
+ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) const {
     if (!outcome.sceneLoaded) {
         return Fail(ExitStatus::BadInput, "the scene " + Quoted(inputs.sceneFile) + " couldn't be loaded (the error above says why)");
     }
     std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << (outcome.windowed ? " in a window (" : " headless (")
               << engine::EventLog::FormatSeconds(engine::Time::TimeSinceStart()) << " s of game time)\n";
+    if (_options.levels || _options.autoplay) {
+        const int ends = outcome.levelsWon + outcome.levelsLost;
+        std::cerr << "riposte: " << Count(ends, "level end") << ": " << outcome.levelsWon << " won, " << outcome.levelsLost << " lost\n";
+    }
     ExitStatus status = ExitStatus::Success;
     // The run stopped short of what the script asked; only a lost write weighs more.
     if (!outcome.scriptProblem.empty()) status = Fail(ExitStatus::BadInput, outcome.scriptProblem);

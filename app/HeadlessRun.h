@@ -39,6 +39,8 @@ private:
         bool windowed = false;
         std::string windowProblem;  // a screenshot or recording that couldn't be written
         std::string scriptProblem;  // the script line that stopped the run ("file:3: why"); empty when none
+        int levelsWon = 0;          // level ends seen, by outcome
+        int levelsLost = 0;
     };
 
     // Prints "riposte: <reason>" and gives `status` back.
@@ -46,7 +48,7 @@ private:
     ExitStatus FindContent(std::filesystem::path& content) const;
     ExitStatus ReadInputs(Inputs& inputs) const;
     Outcome Play(Inputs& inputs) const;
-    static ExitStatus Verdict(const Inputs& inputs, const Outcome& outcome);
+    ExitStatus Verdict(const Inputs& inputs, const Outcome& outcome) const;
 
     Options _options;
     std::string _argv0;
