@@ -174,6 +174,25 @@ TEST_F(ProgramTest, AClickOnNothingToPressStopsTheRunNamingItsLine) {
     }
 }
 
+// The build's own pause menu, pressed by path: its restart button while the menu is hidden takes
+// no press (the level's input surface under it does), the pause button opens the menu, and then
+// the restart button saves, asks for the restart, and the level loads anew.
+TEST_F(ProgramTest, ClicksPressThePauseMenusButtonsOfTheBuild) {
+    WriteFile(Dir() / "pause.script", "10 click HUD/Pause Menu/Panel/Restart\n20 click HUD/Pause Button\n30 click HUD/Pause Menu/Panel/Restart\n");
+    const ProgramResult result = Riposte({"--script", (Dir() / "pause.script").string(), "--frames", "150"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> found = EventsNamed(result.out, {"scene_loaded", "save_written", "restart_asked"});
+    const std::vector<std::string> expected = {
+        R"("event":"scene_loaded","index":0,"scene":"tutorial","level":0})",
+        R"("event":"save_written","level":0,"sensitivity":5.0})",
+        R"("event":"restart_asked"})",
+        R"("event":"scene_loaded","index":0,"scene":"tutorial","level":0})",
+    };
+    EXPECT_EQ(found, expected) << result.out;
+    EXPECT_NE(result.out.find(R"({"frame":10,"time":0.166667,"event":"touch")"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(R"({"frame":30,"time":0.5,"event":"restart_asked"})"), std::string::npos) << result.out;
+}
+
 TEST_F(ProgramTest, UsageErrorsGiveOneLineAndTheirOwnStatus) {
     struct Case {
         std::vector<std::string> arguments;
