@@ -1,6 +1,7 @@
 #include "GameEventLogger.h"
 
 #include <array>
+#include <string>
 
 #include "Ingame/PlayerEventController.h"
 #include "Ingame/PlayerStatsController.h"
@@ -11,6 +12,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Haptics.h"
+
+namespace {
+
+// The name the log gives a haptic kind ("Success"), or its number for one the game doesn't name.
+std::string HapticKindName(int kind) {
+    static constexpr std::array<const char*, 9> NAMES = {"Selection",   "Success",      "Warning",     "Failure",   "LightImpact",
+                                                         "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
+    if (kind >= 0 && kind < static_cast<int>(NAMES.size())) return NAMES[static_cast<std::size_t>(kind)];
+    return std::to_string(kind);
+}
+
+}  // namespace
 
 GameEventLogger::GameEventLogger() {
     engine::Log::SetListener(&GameEventLogger::WriteLogEntry);
@@ -28,13 +41,6 @@ void GameEventLogger::Watch(engine::Engine& engine) {
 GameEventLogger::~GameEventLogger() {
     engine::Haptics::SetObserver(nullptr);
     engine::Log::SetListener(nullptr);
-}
-
-std::string GameEventLogger::HapticKindName(int kind) {
-    static constexpr std::array<const char*, 9> NAMES = {"Selection",   "Success",      "Warning",     "Failure",   "LightImpact",
-                                                         "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
-    if (kind >= 0 && kind < static_cast<int>(NAMES.size())) return NAMES[static_cast<std::size_t>(kind)];
-    return std::to_string(kind);
 }
 
 void GameEventLogger::HandleSceneLoaded(int buildIndex) {

@@ -7,8 +7,6 @@
 // One per run, made before the engine so that it outlives the engine's teardown (errors logged
 // there are written too). It takes the debug log's listener and the haptics' observer for its
 // life and gives them back empty.
-#include <string>
-
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 
@@ -29,9 +27,6 @@ public:
     ~GameEventLogger();
     GameEventLogger(const GameEventLogger&) = delete;
     GameEventLogger& operator=(const GameEventLogger&) = delete;
-
-    // The name the log gives a haptic kind ("Success"), or its number for one the game doesn't name.
-    static std::string HapticKindName(int kind);
 
     // Logs the scene loads and destroyed objects of `engine`, and the events of its scenes'
     // managers, from its next scene load on.
