@@ -7,7 +7,10 @@
 
 namespace engine {
 
-bool ScriptFeed::ElementCentre(const Scene& scene, const std::string& path, Vec2& centre, std::string& why) {
+namespace {
+
+// The screen centre of the element at `path` in `scene`, or false with the reason there is none.
+bool ElementCentre(const Scene& scene, const std::string& path, Vec2& centre, std::string& why) {
     const SceneObject* object = scene.Find(path);
     if (!object) {
         why = "no object \"" + path + "\" in the scene \"" + scene.Name() + "\"";
@@ -21,6 +24,8 @@ bool ScriptFeed::ElementCentre(const Scene& scene, const std::string& path, Vec2
     centre = rect->ScreenRect().Center();
     return true;
 }
+
+}  // namespace
 
 bool ScriptFeed::Take(std::int64_t frame, Engine& engine, std::vector<PointerEvent>& pointers, std::vector<ScriptedKeyEvent>* keysFed) {
     if (!_problem.empty()) return false;

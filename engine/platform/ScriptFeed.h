@@ -14,7 +14,6 @@
 namespace engine {
 
 class Engine;
-class Scene;
 
 class ScriptFeed {
 public:
@@ -28,9 +27,6 @@ public:
     bool Take(std::int64_t frame, Engine& engine, std::vector<PointerEvent>& pointers, std::vector<ScriptedKeyEvent>* keysFed = nullptr);
     // "<source>:<line>: <why>"; empty while every click found its element.
     const std::string& Problem() const { return _problem; }
-
-    // The screen centre of the element at `path` in `scene`, or the reason there is none.
-    static bool ElementCentre(const Scene& scene, const std::string& path, Vec2& centre, std::string& why);
 
 private:
     InputScript _script;
