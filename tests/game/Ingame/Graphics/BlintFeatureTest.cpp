@@ -31,7 +31,7 @@ struct PipelineRig {
           second(world.Add<engine::Camera>("Second")),
           pipeline(world.Engine().AddSystem<engine::RenderPipeline>()) {
         second.SetMain(false);
-        invert.SetShader("invert");
+        invert.SetShader(engine::MaterialShader::Invert);
         pipeline.SetScreenSize(640, 360);
     }
     engine::Camera& first;
@@ -45,7 +45,7 @@ TEST(BlintFeatureTest, EachCameraRecordsItsOwnCopyThroughTheMaterialAndBack) {
     PipelineRig rig(world);
     // The renderer settings fill the settings; a change of them creates the feature again.
     auto& blint = rig.pipeline.DefaultRenderer().AddFeature<BlintFeature>();
-    blint.settings.Material = &rig.invert;
+    blint.settings.Material.asset = &rig.invert;
     blint.Create();
     ASSERT_NE(blint.Pass(), nullptr);
     EXPECT_EQ(blint.Pass()->Event(), engine::RenderPassEvent::AfterRenderingTransparents);
@@ -96,7 +96,7 @@ TEST(BlintFeatureTest, EachCameraRecordsItsOwnCopyThroughTheMaterialAndBack) {
     EXPECT_EQ(rig.pipeline.CommandBuffers().InUseCount(), 0u);
 }
 
-// A pass the pipeline runs after everything: it tints the image with its material's colour.
+// A pass the pipeline runs after everything: it tints the image with its material.
 class OverlayPass : public engine::RenderPass {
 public:
     explicit OverlayPass(const engine::Material& material) : _material(material) {
@@ -129,11 +129,13 @@ private:
 
 // Carries a frame's commands out on one colour per image, as a backend would on pixels: opaque
 // objects paint the camera's background colour, transparent ones blend half of TRANSPARENT in,
-// "invert" inverts, "tint" blends half of the material's colour in. Fails on a read of a
+// "invert" inverts, "tint" multiplies by the material's colour. Fails on a read of a
 // temporary target that was never got.
 constexpr ColorRGBA TRANSPARENT(0.2f, 0.4f, 0.6f, 1.0f);
 
 ColorRGBA Half(ColorRGBA a, ColorRGBA b) { return ColorRGBA::Lerp(a, b, 0.5f); }
+ColorRGBA Inverted(ColorRGBA c) { return {1 - c.r, 1 - c.g, 1 - c.b, c.a}; }
+ColorRGBA Tinted(ColorRGBA c, ColorRGBA by) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a}; }
 
 std::map<int, ColorRGBA> RunBackend(const engine::RenderContext& frame, const std::map<int, ColorRGBA>& backgrounds) {
     std::map<int, ColorRGBA> cameras;
@@ -156,8 +158,8 @@ std::map<int, ColorRGBA> RunBackend(const engine::RenderContext& frame, const st
             case RenderCommand::Kind::ReleaseTemporary: temporaries.erase(c.nameId); break;
             case RenderCommand::Kind::Blit: {
                 ColorRGBA color = read(c.source);
-                if (c.material && c.material->Shader() == "invert") color = {1 - color.r, 1 - color.g, 1 - color.b, color.a};
-                if (c.material && c.material->Shader() == "tint") color = Half(color, c.material->Color());
+                if (c.material && c.material->Shader() == engine::MaterialShader::Invert) color = Inverted(color);
+                if (c.material && c.material->Shader() == engine::MaterialShader::Tint) color = Tinted(color, c.material->Color());
                 write(c.destination, color);
                 break;
             }
@@ -171,10 +173,10 @@ TEST(BlintFeatureTest, EveryCameraShowsTheInvertedSceneAndWhatComesAfterIsNotInv
     TestWorld world;
     PipelineRig rig(world);
     engine::Material tint;
-    tint.SetShader("tint");
+    tint.SetShader(engine::MaterialShader::Tint);
     tint.SetColor(ColorRGBA(1, 0, 0, 1));
     auto& blint = rig.pipeline.DefaultRenderer().AddFeature<BlintFeature>();
-    blint.settings.Material = &rig.invert;
+    blint.settings.Material.asset = &rig.invert;
     blint.Create();
     rig.pipeline.DefaultRenderer().AddFeature<OverlayFeature>(tint);
 
@@ -185,8 +187,7 @@ TEST(BlintFeatureTest, EveryCameraShowsTheInvertedSceneAndWhatComesAfterIsNotInv
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& [id, background] : backgrounds) {
         const ColorRGBA scene = Half(background, TRANSPARENT);  // opaque and transparent objects
-        const ColorRGBA inverted(1 - scene.r, 1 - scene.g, 1 - scene.b, 1);
-        EXPECT_EQ(shown.at(id), Half(inverted, tint.Color())) << "camera " << id;
+        EXPECT_EQ(shown.at(id), Tinted(Inverted(scene), tint.Color())) << "camera " << id;
     }
 }
 
