@@ -45,7 +45,6 @@ SceneRenderer::~SceneRenderer() {
         if (mesh.buffers[0] != 0) glDeleteBuffers(2, mesh.buffers);
     }
     if (_coloredVertexArray != 0) glDeleteVertexArrays(1, &_coloredVertexArray);
-    if (_coloredBuffer != 0) glDeleteBuffers(1, &_coloredBuffer);
 }
 
 bool SceneRenderer::Initialize(GlslDialect dialect, std::string& error) {
@@ -74,8 +73,8 @@ bool SceneRenderer::Initialize(GlslDialect dialect, std::string& error) {
     }
     glGenVertexArrays(1, &_coloredVertexArray);
     glBindVertexArray(_coloredVertexArray);
-    glGenBuffers(1, &_coloredBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer);
+    _coloredBuffer.Create();
+    glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer.Id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -125,10 +124,7 @@ void SceneRenderer::DrawTransparents(RenderTarget& target) {
 
     std::sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     const auto& vertices = _ribbons.Vertices();
-    if (!vertices.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColoredVertex)), vertices.data(), GL_STREAM_DRAW);
-    }
+    if (!vertices.empty()) _coloredBuffer.Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(ColoredVertex));
     const ShaderProgram* current = nullptr;
     for (const MeshDraw& draw : _transparent) {
         const ShaderProgram& wanted = draw.renderer ? _lit : _colored;

@@ -16,6 +16,7 @@
 #include "engine/render/gl/RecordedCommands.h"
 #include "engine/render/gl/RibbonBuilder.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/StreamingBuffer.h"
 
 namespace engine {
 class Camera;
@@ -70,7 +71,7 @@ private:
     ShaderProgram _colored;
     GpuMesh _meshes[3];
     unsigned _coloredVertexArray = 0;
-    unsigned _coloredBuffer = 0;
+    StreamingBuffer _coloredBuffer;
     PostProcessChain _chain;
     RecordedCommands _commands;
     Matrix4 _viewProjection;  // of the camera being drawn
