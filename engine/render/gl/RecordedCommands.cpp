@@ -63,8 +63,10 @@ void RecordedCommands::Blit(const RenderCommand& command, RenderTarget& cameraTa
     RenderTarget* source = Find(command.source, cameraTarget);
     RenderTarget* destination = Find(command.destination, cameraTarget);
     if (!source || !destination) {
-        // The pipeline's own tracking makes this a fault of a pass: a target it never got.
-        Log::Error("A render pass blits from or to a target it has not got; the blit is skipped");
+        // The pipeline's own tracking makes this a fault of a pass: a target it never got. Said
+        // once: the same pass would say it every frame.
+        if (!_reportedMissingTarget) Log::Error("A render pass blits from or to a target it has not got; the blit is skipped");
+        _reportedMissingTarget = true;
         return;
     }
     glDisable(GL_DEPTH_TEST);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/content/ContentBuild.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
@@ -175,6 +176,42 @@ TEST_P(RecordedCommandsTest, APassRunsAtItsEventBetweenTheRenderersStages) {
             EXPECT_GT(centre.g, centre.b);
         }
     }
+}
+
+// Reads a temporary target it never got: a fault of the pass, not of the frame.
+class StrayPass : public engine::RenderPass {
+public:
+    StrayPass() { SetEvent(engine::RenderPassEvent::AfterRenderingTransparents); }
+    void Execute(engine::RenderContext& context, const engine::RenderingData& data) override {
+        engine::CommandBuffer& cmd = data.commandBufferPool->Get("Stray");
+        cmd.Blit(engine::RenderTargetIdentifier::Temporary("_NeverGot"), source);
+        context.ExecuteCommandBuffer(cmd);
+        data.commandBufferPool->Release(cmd);
+    }
+    engine::RenderTargetIdentifier source;
+};
+
+class StrayFeature : public engine::RendererFeature {
+public:
+    void Create() override {}
+    void AddRenderPasses(engine::Renderer& renderer, const engine::RenderingData&) override {
+        _pass.source = renderer.CameraColorTarget();
+        renderer.EnqueuePass(_pass);
+    }
+
+private:
+    StrayPass _pass;
+};
+
+TEST_P(RecordedCommandsTest, ABlitFromATargetNeverGotIsSkippedAndSaidOnce) {
+    engine::RenderPipeline::Of(world.Engine()).DefaultRenderer().AddFeature<StrayFeature>();
+    engine::Log::Clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        const Rgb centre = PixelAt(Frame(), SIZE / 2, SIZE / 2);
+        EXPECT_NEAR(centre.r, 204, 2) << "the background, untouched";
+    }
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Error), 1u);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Error, "has not got"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, RecordedCommandsTest, ::testing::Values(GlslDialect::Desktop330, GlslDialect::Es300),
