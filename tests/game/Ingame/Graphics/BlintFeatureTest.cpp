@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Ingame/Graphics/BlintFeature.h"
+#include "engine/content/ContentBuild.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/Material.h"
@@ -12,6 +14,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTargetNames.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererSettings.h"
 #include "engine/render/RenderingData.h"
 #include "support/TestWorld.h"
 
@@ -200,6 +203,44 @@ TEST(BlintFeatureTest, WithoutAMaterialTheImageIsCopiedUnchanged) {
     world.StepFrame();
     const std::map<int, ColorRGBA> shown = RunBackend(rig.pipeline.LastFrame(), backgrounds);
     for (const auto& [id, background] : backgrounds) EXPECT_EQ(shown.at(id), Half(background, TRANSPARENT));
+}
+
+// The content's renderer settings: the pipeline works on its own created copy of each feature,
+// and the authored asset stays as it was read.
+TEST(BlintFeatureTest, TheContentsRendererGivesThePipelineItsOwnCopyOfThePass) {
+    TestWorld world;
+    PipelineRig rig(world);
+    const engine::ContentBuild build = engine::ContentBuild::Read(RIPOSTE_CONTENT_DIR);
+    build.ReadShared(world.Engine());
+    ASSERT_TRUE(build.Renderer().has_value());
+    auto* settings = dynamic_cast<engine::RendererSettings*>(world.Engine().Assets().Find(*build.Renderer()));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->Features().size(), 1u);
+    const auto* authored = dynamic_cast<const BlintFeature*>(settings->Features()[0].Get());
+    ASSERT_NE(authored, nullptr);
+    const engine::Material* vignette = authored->settings.Material.Get();
+    ASSERT_NE(vignette, nullptr);
+    EXPECT_EQ(vignette->Shader(), engine::MaterialShader::Vignette);
+
+    // An unregistered feature type can't be copied from settings: left out, said.
+    OverlayFeature unregistered(rig.invert);
+    settings->AddFeature(unregistered);
+    rig.pipeline.UseSettings(*settings);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Error, "can't be copied"));
+    ASSERT_EQ(rig.pipeline.DefaultRenderer().Features().size(), 1u);
+    const auto* used = dynamic_cast<const BlintFeature*>(rig.pipeline.DefaultRenderer().Features()[0].get());
+    ASSERT_NE(used, nullptr);
+    EXPECT_NE(used, authored);
+    EXPECT_EQ(used->settings.Material.Get(), vignette);
+    ASSERT_NE(used->Pass(), nullptr) << "created";
+    EXPECT_EQ(authored->Pass(), nullptr) << "the asset itself is never created";
+
+    world.StepFrame();
+    int throughVignette = 0;
+    for (const auto& executed : rig.pipeline.LastFrame().Commands()) {
+        throughVignette += executed.command.kind == RenderCommand::Kind::Blit && executed.command.material == vignette ? 1 : 0;
+    }
+    EXPECT_EQ(throughVignette, 2) << "once for each camera";
 }
 
 }  // namespace
