@@ -6,8 +6,8 @@
 //
 // Sprites are not loaded yet: an image draws as a rectangle of its colour.
 //
-// A frame allocates nothing once the interface has been drawn: the item list is kept, and a
-// label is laid out again only when its text, style, alignment or rectangle changed.
+// Once the interface has been drawn, a frame allocates nothing here: the item list is kept, and
+// a label is laid out again only when its text, style, alignment or rectangle changed.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
