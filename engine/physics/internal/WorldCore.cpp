@@ -637,7 +637,7 @@ void WorldCore::RemoveBody(RigidBody& body) {
     const auto slot = static_cast<std::size_t>(body._worldSlot);
     BodyRecord& rec = RecordOf(body);
     RemoveRigid(rec);
-    // The colliders move to the spare list of the world, whose storage stays: none is allocated here.
+    // Listed in the world's scratch list, whose storage stays: no list is allocated here.
     _detached.assign(rec.attached.begin(), rec.attached.end());
     const std::vector<ColliderRecord*>& moved = _detached;
     for (ColliderRecord* c : moved) c->body = nullptr;  // the shapes stay; they are rebuilt below
