@@ -22,10 +22,10 @@ void BM_FullScreenPassTwoCameras(benchmark::State& state) {
     engine.ActiveScene().CreateObject("First").AddComponent<engine::Camera>();
     engine.ActiveScene().CreateObject("Second").AddComponent<engine::Camera>().SetMain(false);
     engine::Material invert;
-    invert.SetShader("invert");
+    invert.SetShader(engine::MaterialShader::Invert);
     auto& pipeline = engine.AddSystem<engine::RenderPipeline>();
     auto& blint = pipeline.DefaultRenderer().AddFeature<Ingame::Graphics::BlintFeature>();
-    blint.settings.Material = &invert;
+    blint.settings.Material.asset = &invert;
     blint.Create();
     pipeline.RenderFrame();  // the pool and the frame's record reach their size
 

@@ -1,6 +1,8 @@
 // A frame of the window's test scene (floor, walls, the player with its trail and aim line, a
 // looping spray, a see-through pane), 1280x720: the engine's frame and the drawing with its
-// post-processing, waited for to the end (glFinish) and shown, but not paced. Beside it the same
+// post-processing, waited for to the end (glFinish) and shown, but not paced; with the render
+// pipeline's commands carried out, its renderer bare or with the content's renderer settings
+// (the vignette's full-screen pass: two full-screen draws and a temporary target). Beside it the same
 // frame headless. Needs a display (under Xvfb with LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software
 // renderer); without one the window benchmark reports an error and the headless one still runs.
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/content/ContentBuild.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -19,6 +22,8 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/ChromaticAberration.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RendererSettings.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Screen.h"
 
@@ -41,6 +46,17 @@ struct TestScene {
         engine.SetSettings(std::make_unique<engine::SettingsStore>(std::filesystem::temp_directory_path() / "riposte-window-bench"));
         engine.Scenes().Add("dash-scene", [&](engine::Scene& scene) { engine::SceneFileReader::ReadText(text, file.string(), scene, engine); });
         loaded = engine.LoadSceneNow(0);
+    }
+
+    // The pipeline's renderer as the content configures it; false when the content names none.
+    bool UseContentRenderer() {
+        const engine::ContentBuild build = engine::ContentBuild::Read(std::filesystem::path(RIPOSTE_SOURCE_DIR) / "content");
+        build.ReadShared(engine);
+        if (!build.Renderer()) return false;
+        auto* settings = dynamic_cast<engine::RendererSettings*>(engine.Assets().Find(*build.Renderer()));
+        if (!settings) return false;
+        engine::RenderPipeline::Of(engine).UseSettings(*settings);
+        return true;
     }
 
     // Slow motion's look without its input: the volume's aberration at `intensity`.
@@ -79,6 +95,11 @@ void BM_WindowFrame(benchmark::State& state) {
         window->DrawableSize(width, height);
         renderer.SetSize(width, height);
         scene.SetAberration(static_cast<float>(state.range(0)) / 100.0f);
+        engine::RenderPipeline::Of(scene.engine);
+        if (state.range(1) != 0 && !scene.UseContentRenderer()) {
+            state.SkipWithError("the content names no renderer settings");
+            return;
+        }
         for (auto _ : state) {
             scene.engine.Frame(1.0f / 60.0f);
             renderer.Render(scene.engine.ActiveScene());
@@ -88,7 +109,11 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(50)->ArgName("aberration%")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrame)
+    ->ArgsProduct({{0, 50}, {0, 1}})
+    ->ArgNames({"aberration%", "pass"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_HeadlessFrame(benchmark::State& state) {
     TestScene scene;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/TextFile.h"
+#include "engine/render/RendererSettings.h"
 
 namespace engine {
 
@@ -118,8 +119,12 @@ void ContentBuild::ReadShared(Engine& engine) const {
 }
 
 void ContentBuild::CheckRenderer(Engine& engine) const {
-    if (_renderer && !engine.Assets().Find(*_renderer)) {
-        throw ContentError((_folder / BUILD_FILE).string(), "/renderer", "no data asset is named " + Quote(*_renderer));
+    if (!_renderer) return;
+    const DataAsset* asset = engine.Assets().Find(*_renderer);
+    if (!asset) throw ContentError((_folder / BUILD_FILE).string(), "/renderer", "no data asset is named " + Quote(*_renderer));
+    if (!dynamic_cast<const RendererSettings*>(asset)) {
+        throw ContentError((_folder / BUILD_FILE).string(), "/renderer",
+                           "the data asset " + Quote(*_renderer) + " is not " + RendererSettings::TYPE_NAME);
     }
 }
 

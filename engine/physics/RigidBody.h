@@ -99,7 +99,7 @@ private:
     Vec3 _velocity;
     Vec3 _angularVelocity;
     internal::WorldCore* _world = nullptr;  // the world that simulates this body; null while disabled
-    int _worldSlot = -1;
+    int _worldSlot = -1;                    // its record there; below -1 while disabled: its kept record
 };
 
 }  // namespace engine

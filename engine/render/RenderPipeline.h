@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+class RendererSettings;
 
 class RenderPipeline : public EngineSystem {
 public:
@@ -20,6 +21,11 @@ public:
     static constexpr int DEFAULT_SCREEN_HEIGHT = 720;
 
     explicit RenderPipeline(Engine& engine) : _engine(engine) {}
+    static RenderPipeline& Of(Engine& engine);
+
+    // The renderer's features become copies of those `settings` lists, in order, each created
+    // anew. A feature of a type that can't be copied (not registered) is left out with an error.
+    void UseSettings(const RendererSettings& settings);
 
     // The renderer every camera is drawn with; its features are the pipeline's configuration.
     Renderer& DefaultRenderer() { return _renderer; }

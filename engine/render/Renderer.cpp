@@ -33,6 +33,12 @@ RenderCommand Draw(RenderCommand::Kind kind, const RenderTargetIdentifier& targe
 
 }  // namespace
 
+void Renderer::AddFeature(std::unique_ptr<RendererFeature> feature) {
+    RendererFeature& added = *feature;
+    _features.push_back(std::move(feature));
+    added.Create();
+}
+
 void Renderer::EnqueuePass(RenderPass& pass) {
     // Kept in order as they come (a stable sort afterwards would allocate every frame).
     const auto at = std::upper_bound(_passes.begin(), _passes.end(), ValueOf(pass.Event()),

@@ -22,10 +22,11 @@ public:
     T& AddFeature(Args&&... args) {
         auto feature = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *feature;
-        _features.push_back(std::move(feature));
-        ref.Create();
+        AddFeature(std::move(feature));
         return ref;
     }
+    void AddFeature(std::unique_ptr<RendererFeature> feature);
+    void ClearFeatures() { _features.clear(); }
     const std::vector<std::unique_ptr<RendererFeature>>& Features() const { return _features; }
 
     // The colour target of the camera being rendered (valid while features add their passes).

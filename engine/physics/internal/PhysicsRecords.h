@@ -77,6 +77,10 @@ struct alignas(64) ColliderRecord {
     bool trigger = false;
     // Its own collision object; null for a solid collider of a body, which is part of the body's shape.
     std::unique_ptr<btCollisionObject> object;
+    // The object it had before, out of Bullet's world: made anew in place when it needs one again,
+    // so that a collider enabled again (a pooled bullet) allocates nothing.
+    std::unique_ptr<btCollisionObject> spareObject;
+    Ref<Collider> self;                 // tells whether a record kept for a disabled collider is still wanted
     ColliderGeometry geometry;          // as last built or followed (its pose and size: the second line)
     const LayerMasks* masks = nullptr;  // the world's collision matrix (Bullet's child-pair hook reads it)
     // Every transform above it when last resolved, nearest first, to notice re-parenting anywhere
@@ -108,7 +112,9 @@ struct alignas(64) BodyRecord {
     Vec3 velocityBeforeStep;
     unsigned layerBits = 0;                     // layers of the solids
     std::unique_ptr<btRigidBody> rigid;
+    bool remakeRigid = false;                   // enabled again: `rigid` is made anew (in place) at its rebuild
     RigidBody* body = nullptr;                  // never null; the record goes with the component
+    Ref<RigidBody> self;                        // tells whether a record kept for a disabled body is still wanted
     std::unique_ptr<btCompoundShape> compound;  // when the solids are several or offset
     std::vector<ColliderRecord*> attached;      // every collider that moves with this body
     std::vector<ColliderRecord*> solids;        // by child index of the compound (or the one shape)

@@ -50,7 +50,55 @@ bool SameAncestors(const Transform& t, const std::vector<const Transform*>& ance
 // Bullet's proxies carry the layer filter as plain ints; these are the same bits.
 int FilterBits(unsigned bits) { return static_cast<int>(bits); }
 
+// A Bullet object made anew in its own memory: the state of a fresh one, without an allocation.
+template <class T, class... Args>
+void Remake(T& object, Args&&... args) {
+    object.~T();
+    ::new (static_cast<void*>(&object)) T(std::forward<Args>(args)...);
+}
+
+// A disabled component's record waits in the world's spare list; its slot says where, below -1.
+int SpareSlot(std::size_t index) { return -2 - static_cast<int>(index); }
+std::size_t SpareIndex(int slot) { return static_cast<std::size_t>(-2 - slot); }
+
+bool BeingDestroyed(const Component& c) { return c.IsMarkedForDestruction() || c.GetSceneObject().IsMarkedForDestruction(); }
+
 }  // namespace
+
+template <class Record, class C>
+std::unique_ptr<Record> WorldCore::TakeSpare(std::vector<std::unique_ptr<Record>>& spares, C& component) {
+    if (component._worldSlot > -2) return nullptr;
+    const std::size_t index = SpareIndex(component._worldSlot);
+    if (index >= spares.size() || spares[index]->self.Get() != &component) return nullptr;
+    std::unique_ptr<Record> record = std::move(spares[index]);
+    spares[index] = std::move(spares.back());
+    spares.pop_back();
+    if (index < spares.size()) {
+        if (auto* moved = spares[index]->self.Get()) moved->_worldSlot = SpareSlot(index);
+    }
+    component._worldSlot = -1;
+    return record;
+}
+
+template <class Record, class C>
+void WorldCore::KeepSpare(std::vector<std::unique_ptr<Record>>& spares, std::size_t& sweep, std::unique_ptr<Record> record, C& component) {
+    component._worldSlot = -1;
+    if (BeingDestroyed(component)) return;
+    for (int i = 0; i < 2 && !spares.empty(); ++i) {
+        if (sweep >= spares.size()) sweep = 0;
+        if (spares[sweep]->self) {
+            ++sweep;
+            continue;
+        }
+        spares[sweep] = std::move(spares.back());
+        spares.pop_back();
+        if (sweep < spares.size()) {
+            if (auto* moved = spares[sweep]->self.Get()) moved->_worldSlot = SpareSlot(sweep);
+        }
+    }
+    component._worldSlot = SpareSlot(spares.size());
+    spares.push_back(std::move(record));
+}
 
 WorldCore::WorldCore() {
     _masks.fill(PhysicsWorld::ALL_LAYERS);
@@ -82,6 +130,12 @@ WorldCore::~WorldCore() {
     for (auto& body : _bodies) {
         body->body->_world = nullptr;
         body->body->_worldSlot = -1;
+    }
+    for (auto& rec : _spareColliders) {
+        if (Collider* c = rec->self.Get()) c->_worldSlot = -1;
+    }
+    for (auto& body : _spareBodies) {
+        if (RigidBody* b = body->self.Get()) b->_worldSlot = -1;
     }
 }
 
@@ -157,7 +211,12 @@ void WorldCore::AddToBullet(BodyRecord& body) {
 }
 
 void WorldCore::AddOwnObject(ColliderRecord& rec) {
-    auto object = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> object = std::move(rec.spareObject);
+    if (object) {
+        Remake(*object);
+    } else {
+        object = std::make_unique<btCollisionObject>();
+    }
     object->setCollisionShape(rec.shape.get());
     object->setUserPointer(&rec);
     object->setUserIndex(STANDALONE_COLLIDER);
@@ -183,13 +242,17 @@ void WorldCore::Build(ColliderRecord& rec) {
     Collider& c = *rec.collider;
     const Transform& t = c.GetTransform();
     rec.stamp = t.ChangeStamp();
+    const ColliderGeometry built = rec.geometry;  // what rec.shape was made for, if there is one
     rec.geometry = c.Geometry();
     rec.trigger = c.IsTrigger();
     rec.layer = c.GetSceneObject().Layer();
     rec.ancestors.clear();
     for (const Transform* p = t.Parent(); p; p = p->Parent()) rec.ancestors.push_back(p);
     rec.body = rec.isController ? nullptr : FindBody(c);
-    BuildShape(rec, _warnedConcaveOnBody);
+    // A box, sphere or capsule of the same size is the same shape: kept, a collider enabled again
+    // makes none. A mesh's shape depends on its body too (a hull on one); it is always made anew.
+    const bool sameShape = rec.shape && rec.geometry.shape != ColliderShape::Mesh && rec.geometry.SameShape(built);
+    if (!sameShape) BuildShape(rec, _warnedConcaveOnBody);
     if (rec.body) {
         rec.body->attached.push_back(&rec);
         rec.localPose = ToBt(rec.body->position, rec.body->rotation).inverse() *
@@ -206,7 +269,7 @@ void WorldCore::Build(ColliderRecord& rec) {
 void WorldCore::Unbuild(ColliderRecord& rec) {
     if (rec.object) {
         _world.removeCollisionObject(rec.object.get());
-        rec.object.reset();
+        rec.spareObject = std::move(rec.object);
     }
     if (rec.body) {
         BodyRecord& body = *rec.body;
@@ -218,8 +281,11 @@ void WorldCore::Unbuild(ColliderRecord& rec) {
         rec.body = nullptr;
     }
     rec.childIndex = -1;
-    rec.shape.reset();
-    rec.meshArrays.reset();
+    // Other shapes stay for the next Build, which keeps them when the size is the same.
+    if (rec.geometry.shape == ColliderShape::Mesh) {
+        rec.shape.reset();
+        rec.meshArrays.reset();
+    }
 }
 
 void WorldCore::Rebuild(ColliderRecord& rec, bool forgetContacts) {
@@ -275,11 +341,16 @@ void WorldCore::RebuildBody(BodyRecord& r) {
         component._velocity = Vec3::Zero();
         component._angularVelocity = Vec3::Zero();
     }
-    if (!r.rigid) {
+    if (!r.rigid || r.remakeRigid) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
-        r.rigid = std::make_unique<btRigidBody>(info);
+        if (r.rigid) {
+            Remake(*r.rigid, info);
+        } else {
+            r.rigid = std::make_unique<btRigidBody>(info);
+        }
         r.rigid->setUserPointer(&r);
         r.rigid->setUserIndex(BODY);
+        r.remakeRigid = false;
     }
     btRigidBody& rigid = *r.rigid;
     rigid.setCollisionShape(shape);
@@ -478,13 +549,17 @@ const std::vector<ContactReport>& WorldCore::BeginningContacts() {
 
 void WorldCore::AddCollider(Collider& collider) {
     if (collider._world) return;
-    auto rec = std::make_unique<ColliderRecord>();
-    rec->collider = &collider;
-    rec->transform = &collider.GetTransform();
-    rec->sceneObject = &collider.GetSceneObject();
-    rec->masks = &_masks;
-    rec->id = collider.InstanceId();
-    rec->isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    std::unique_ptr<ColliderRecord> rec = TakeSpare(_spareColliders, collider);
+    if (!rec) {
+        rec = std::make_unique<ColliderRecord>();
+        rec->collider = &collider;
+        rec->self = &collider;
+        rec->transform = &collider.GetTransform();
+        rec->sceneObject = &collider.GetSceneObject();
+        rec->masks = &_masks;
+        rec->id = collider.InstanceId();
+        rec->isController = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    }
     collider._world = this;
     collider._worldSlot = static_cast<int>(_colliders.size());
     ColliderRecord& ref = *rec;
@@ -501,10 +576,11 @@ void WorldCore::RemoveCollider(Collider& collider) {
     Unbuild(rec);
     std::swap(_colliders[slot], _colliders.back());
     _colliders[slot]->collider->_worldSlot = static_cast<int>(slot);
+    std::unique_ptr<ColliderRecord> kept = std::move(_colliders.back());
     _colliders.pop_back();
     collider._world = nullptr;
-    collider._worldSlot = -1;
     collider._attachedBody = nullptr;
+    KeepSpare(_spareColliders, _sweepColliders, std::move(kept), collider);
     FlushBodies();
 }
 
@@ -528,9 +604,23 @@ void WorldCore::ControllerMoved(Collider& controller) {
 
 void WorldCore::AddBody(RigidBody& body) {
     if (body._world) return;
-    auto rec = std::make_unique<BodyRecord>();
-    rec->body = &body;
-    rec->transform = &body.GetTransform();
+    std::unique_ptr<BodyRecord> rec = TakeSpare(_spareBodies, body);
+    if (rec) {
+        // As a new record would start; its Bullet body is made anew at the rebuild below.
+        rec->stamp = 0;
+        rec->followPass = 0;
+        rec->kinematic = false;
+        rec->kinematicVelocity = Vec3::Zero();
+        rec->velocityBeforeStep = Vec3::Zero();
+        rec->layerBits = 0;
+        rec->compound.reset();
+        rec->remakeRigid = rec->rigid != nullptr;
+    } else {
+        rec = std::make_unique<BodyRecord>();
+        rec->body = &body;
+        rec->self = &body;
+        rec->transform = &body.GetTransform();
+    }
     rec->position = body.GetTransform().Position();
     rec->rotation = body.GetTransform().Rotation();
     body._world = this;
@@ -538,11 +628,7 @@ void WorldCore::AddBody(RigidBody& body) {
     _bodies.push_back(std::move(rec));
     MarkDirty(*_bodies.back());
     // Colliders below that belonged to a body further up, or were static, move with this one now.
-    for (Collider* collider : body.GetComponentsInChildren<Collider>(true)) {
-        if (collider->_world != this) continue;
-        ColliderRecord& cr = MutableRecordOf(*collider);
-        if (!cr.isController && FindBody(*collider) != cr.body) Rebuild(cr, false);
-    }
+    TakeCollidersBelow(body.GetSceneObject());
     FlushBodies();
 }
 
@@ -551,18 +637,32 @@ void WorldCore::RemoveBody(RigidBody& body) {
     const auto slot = static_cast<std::size_t>(body._worldSlot);
     BodyRecord& rec = RecordOf(body);
     RemoveRigid(rec);
-    const std::vector<ColliderRecord*> moved = rec.attached;
+    // Listed in the world's scratch list, whose storage stays: no list is allocated here.
+    _detached.assign(rec.attached.begin(), rec.attached.end());
+    const std::vector<ColliderRecord*>& moved = _detached;
     for (ColliderRecord* c : moved) c->body = nullptr;  // the shapes stay; they are rebuilt below
     rec.attached.clear();
     rec.solids.clear();
+    rec.dirty = false;
     body._world = nullptr;
-    body._worldSlot = -1;
     std::swap(_bodies[slot], _bodies.back());
     _bodies[slot]->body->_worldSlot = static_cast<int>(slot);
     std::erase(_dirtyBodies, &rec);
+    std::unique_ptr<BodyRecord> kept = std::move(_bodies.back());
     _bodies.pop_back();
+    KeepSpare(_spareBodies, _sweepBodies, std::move(kept), body);
     for (ColliderRecord* c : moved) Rebuild(*c, false);
     FlushBodies();
+}
+
+void WorldCore::TakeCollidersBelow(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->IsMarkedForDestruction() || collider->_world != this) continue;
+        ColliderRecord& cr = MutableRecordOf(*collider);
+        if (!cr.isController && FindBody(*collider) != cr.body) Rebuild(cr, false);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) TakeCollidersBelow(object.ChildObject(i));
 }
 
 void WorldCore::RefreshBody(RigidBody& body) {

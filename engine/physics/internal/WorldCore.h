@@ -75,6 +75,8 @@ public:
     const btDbvtBroadphase& Broadphase() const { return _broadphase; }
     std::size_t ColliderCount() const { return _colliders.size(); }
     std::size_t BodyCount() const { return _bodies.size(); }
+    // Records kept for disabled colliders and bodies.
+    std::size_t KeptCount() const { return _spareColliders.size() + _spareBodies.size(); }
 
 private:
     // Pairing rules, asked by the broadphase when two objects' boxes overlap.
@@ -92,6 +94,17 @@ private:
     void MarkDirty(BodyRecord& body);
     void FlushBodies();
     void RefilterAll();
+    // Takes the record that `component` left in `spares` when it was disabled; null when there is none.
+    template <class Record, class C>
+    static std::unique_ptr<Record> TakeSpare(std::vector<std::unique_ptr<Record>>& spares, C& component);
+    // Keeps the record of a component just disabled, unless it is going for good. Records of
+    // components destroyed while disabled are found by their Ref and freed, two for every one kept,
+    // so that the list never outgrows the disabled components that are still there.
+    template <class Record, class C>
+    static void KeepSpare(std::vector<std::unique_ptr<Record>>& spares, std::size_t& sweep, std::unique_ptr<Record> record,
+                          C& component);
+    // Colliders on `object` and below that should move with another body now (one just enabled).
+    void TakeCollidersBelow(const SceneObject& object);
     void FollowBody(BodyRecord& body, bool stepping, float step);
     void Follow(ColliderRecord& rec, bool stepping);
     void WriteBack();
@@ -113,6 +126,13 @@ private:
     Filter _filter;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
+    // Records of disabled components, with their Bullet objects, kept for when they are enabled
+    // again: a warm pool of bullets leaves and re-enters the world without allocating.
+    std::vector<std::unique_ptr<ColliderRecord>> _spareColliders;
+    std::vector<std::unique_ptr<BodyRecord>> _spareBodies;
+    std::size_t _sweepColliders = 0;  // where the next look for records of destroyed components starts
+    std::size_t _sweepBodies = 0;
+    std::vector<ColliderRecord*> _detached;  // scratch of RemoveBody
     std::vector<BodyRecord*> _dirtyBodies;  // to rebuild; a list, so that adding one collider is not O(bodies)
     ContactScan _contacts;
     std::uint32_t _followPass = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// A full-screen pass of the post-processing chain, run after the volume's effects. This is where
-// a renderer's recorded command buffers are executed: the pass reads the picture so far and
-// writes the next one, with blits and temporary targets from the context.
+// A full-screen pass of the post-processing chain, run after the volume's effects, for drawing
+// that belongs to the window rather than to the render pipeline: the pass reads the picture so
+// far and writes the next one, with blits and temporary targets from the context. (The
+// pipeline's passes run at their events inside the camera's rendering: see RecordedCommands.)
 namespace engine::gl {
 
 class RenderTarget;

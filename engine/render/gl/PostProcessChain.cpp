@@ -9,7 +9,7 @@ namespace engine::gl {
 bool PostProcessChain::Build(GlslDialect dialect, std::string& error) {
     if (!_copy.Build(dialect, shaders::FULL_SCREEN_VERTEX, shaders::COPY_FRAGMENT, error)) return false;
     if (!_aberration.Build(dialect, shaders::FULL_SCREEN_VERTEX, shaders::CHROMATIC_ABERRATION_FRAGMENT, error)) return false;
-    if (_emptyVertexArray == 0) glGenVertexArrays(1, &_emptyVertexArray);
+    _triangle.Build();
     return true;
 }
 
@@ -35,18 +35,9 @@ RenderTarget& PostProcessChain::Temporary(int slot) {
     return *_temporaries[index];
 }
 
-void PostProcessChain::DrawFullScreen(unsigned texture, const ShaderProgram& program) {
-    program.Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(program.Uniform("uSource"), 0);
-    glBindVertexArray(_emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-}
-
 void PostProcessChain::Blit(unsigned texture, RenderTarget& target, const ShaderProgram* program) {
     target.Bind();
-    DrawFullScreen(texture, program ? *program : _copy);
+    _triangle.Draw(texture, program ? *program : _copy);
 }
 
 void PostProcessChain::Present(float aberrationIntensity, int windowWidth, int windowHeight) {
@@ -64,7 +55,7 @@ void PostProcessChain::Present(float aberrationIntensity, int windowWidth, int w
         }
         _aberration.Use();
         glUniform1f(_aberration.Uniform("uIntensity"), aberrationIntensity);
-        DrawFullScreen(Source(), _aberration);
+        _triangle.Draw(Source(), _aberration);
         if (last) return;
         Swap();
     }
@@ -75,7 +66,7 @@ void PostProcessChain::Present(float aberrationIntensity, int windowWidth, int w
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
-    DrawFullScreen(Source(), _copy);
+    _triangle.Draw(Source(), _copy);
 }
 
 }  // namespace engine::gl

@@ -1,10 +1,12 @@
 #pragma once
 // What happens to the scene's picture before it reaches the window: the post-processing volume's
 // chromatic aberration at its intensity, then the added full-screen passes in order, then a copy
-// to the window. Each step reads one off-screen target and writes the other.
+// to the window. Each step reads one off-screen target and writes the other. (The renderer's own
+// passes run before, inside the camera's rendering: see RecordedCommands.)
 #include <memory>
 #include <vector>
 
+#include "engine/render/gl/FullScreenTriangle.h"
 #include "engine/render/gl/IPostPass.h"
 #include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/ShaderProgram.h"
@@ -28,12 +30,11 @@ private:
     RenderTarget& Destination() override;
     RenderTarget& Temporary(int slot) override;
     void Blit(unsigned texture, RenderTarget& target, const ShaderProgram* program) override;
-    void DrawFullScreen(unsigned texture, const ShaderProgram& program);
     void Swap() { _current = _current == 0 ? 1 : 0; }  // the destination becomes the source
 
     ShaderProgram _copy;
     ShaderProgram _aberration;
-    unsigned _emptyVertexArray = 0;  // core profiles draw nothing without one bound
+    FullScreenTriangle _triangle;
     RenderTarget _scene;
     RenderTarget _pingPong[2];
     std::vector<std::unique_ptr<RenderTarget>> _temporaries;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/gl/Matrix4.h"
 #include "engine/render/gl/MeshData.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -44,13 +45,13 @@ SceneRenderer::~SceneRenderer() {
         if (mesh.buffers[0] != 0) glDeleteBuffers(2, mesh.buffers);
     }
     if (_coloredVertexArray != 0) glDeleteVertexArrays(1, &_coloredVertexArray);
-    if (_coloredBuffer != 0) glDeleteBuffers(1, &_coloredBuffer);
 }
 
 bool SceneRenderer::Initialize(GlslDialect dialect, std::string& error) {
     if (!_lit.Build(dialect, shaders::LIT_VERTEX, shaders::LIT_FRAGMENT, error)) return false;
     if (!_colored.Build(dialect, shaders::COLORED_VERTEX, shaders::COLORED_FRAGMENT, error)) return false;
     if (!_chain.Build(dialect, error)) return false;
+    if (!_commands.Build(dialect, error)) return false;
 
     const MeshShape shapes[3] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule};
     for (int i = 0; i < 3; ++i) {
@@ -72,8 +73,8 @@ bool SceneRenderer::Initialize(GlslDialect dialect, std::string& error) {
     }
     glGenVertexArrays(1, &_coloredVertexArray);
     glBindVertexArray(_coloredVertexArray);
-    glGenBuffers(1, &_coloredBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer);
+    _coloredBuffer.Create();
+    glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer.Id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -96,13 +97,34 @@ void SceneRenderer::DrawMesh(const MeshDraw& draw) {
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
-void SceneRenderer::DrawTransparents() {
+void SceneRenderer::DrawOpaques(RenderTarget& target) {
+    target.Bind();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    _lit.Use();
+    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.Data());
+    glUniform3f(_lit.Uniform("uLightDirection"), LIGHT_DIRECTION.x, LIGHT_DIRECTION.y, LIGHT_DIRECTION.z);
+    for (const MeshDraw& draw : _opaque) DrawMesh(draw);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawTransparents(RenderTarget& target) {
+    // Tested against the opaque objects' depth, writing none.
+    target.Bind();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    _lit.Use();
+    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.Data());
+    glUniform3f(_lit.Uniform("uLightDirection"), LIGHT_DIRECTION.x, LIGHT_DIRECTION.y, LIGHT_DIRECTION.z);
+    _colored.Use();
+    glUniformMatrix4fv(_colored.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.Data());
+
     std::sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     const auto& vertices = _ribbons.Vertices();
-    if (!vertices.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColoredVertex)), vertices.data(), GL_STREAM_DRAW);
-    }
+    if (!vertices.empty()) _coloredBuffer.Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(ColoredVertex));
     const ShaderProgram* current = nullptr;
     for (const MeshDraw& draw : _transparent) {
         const ShaderProgram& wanted = draw.renderer ? _lit : _colored;
@@ -116,6 +138,39 @@ void SceneRenderer::DrawTransparents() {
             glBindVertexArray(_coloredVertexArray);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.firstVertex), static_cast<GLsizei>(draw.vertexCount));
         }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
+    const Transform& eye = camera.GetTransform();
+    const Vec3 eyePosition = eye.Position();
+    _viewProjection = Matrix4::Perspective(camera.FieldOfView(), static_cast<float>(_width) / static_cast<float>(_height),
+                                           camera.NearClip(), camera.FarClip()) *
+                      Matrix4::View(eyePosition, eye.Rotation());
+    _opaque.clear();
+    _transparent.clear();
+    _ribbons.Begin(eyePosition, eye.Right(), eye.Up());
+    const double now = Time::TimeSinceStart();
+    for (Component* component : scene.AllComponents()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        const float distance = Vec3::Distance(component->GetTransform().Position(), eyePosition);
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
+            const Material* material = mesh->GetMaterial();
+            (material && material->IsTransparent() ? _transparent : _opaque).push_back({mesh, distance});
+            continue;
+        }
+        const std::size_t first = _ribbons.Vertices().size();
+        if (auto* line = dynamic_cast<LineRenderer*>(component)) {
+            _ribbons.AddLine(*line);
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
+            _ribbons.AddTrail(*trail, now);
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
+            _ribbons.AddParticles(*particles);
+        }
+        const std::size_t count = _ribbons.Vertices().size() - first;
+        if (count > 0) _transparent.push_back({nullptr, distance, first, count});
     }
 }
 
@@ -132,54 +187,14 @@ void SceneRenderer::Render(const Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        const Transform& eye = camera->GetTransform();
-        const Vec3 eyePosition = eye.Position();
-        const Matrix4 viewProjection =
-            Matrix4::Perspective(camera->FieldOfView(), static_cast<float>(_width) / static_cast<float>(_height), camera->NearClip(),
-                                 camera->FarClip()) *
-            Matrix4::View(eyePosition, eye.Rotation());
-
-        _opaque.clear();
-        _transparent.clear();
-        _ribbons.Begin(eyePosition, eye.Right(), eye.Up());
-        const double now = Time::TimeSinceStart();
-        for (Component* component : scene.AllComponents()) {
-            if (!component->IsActiveAndEnabled()) continue;
-            const float distance = Vec3::Distance(component->GetTransform().Position(), eyePosition);
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
-                const Material* material = mesh->GetMaterial();
-                (material && material->IsTransparent() ? _transparent : _opaque).push_back({mesh, distance});
-                continue;
-            }
-            const std::size_t first = _ribbons.Vertices().size();
-            if (auto* line = dynamic_cast<LineRenderer*>(component)) {
-                _ribbons.AddLine(*line);
-            } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
-                _ribbons.AddTrail(*trail, now);
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-                _ribbons.AddParticles(*particles);
-            }
-            const std::size_t count = _ribbons.Vertices().size() - first;
-            if (count > 0) _transparent.push_back({nullptr, distance, first, count});
+        Collect(scene, *camera);
+        RenderPipeline* pipeline = scene.GetEngine().GetSystem<RenderPipeline>();
+        // The pipeline records the next frame at the size drawn now.
+        if (pipeline) pipeline->SetScreenSize(_width, _height);
+        if (!pipeline || !_commands.Execute(pipeline->LastFrame(), camera->InstanceId(), target, *this)) {
+            DrawOpaques(target);
+            DrawTransparents(target);
         }
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        _lit.Use();
-        glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.Data());
-        glUniform3f(_lit.Uniform("uLightDirection"), LIGHT_DIRECTION.x, LIGHT_DIRECTION.y, LIGHT_DIRECTION.z);
-        for (const MeshDraw& draw : _opaque) DrawMesh(draw);
-
-        // See-through things after the opaque ones: tested against their depth, writing none.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        _colored.Use();
-        glUniformMatrix4fv(_colored.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.Data());
-        DrawTransparents();  // both programs have their view and projection set above
-        glDepthMask(GL_TRUE);
-        glBindVertexArray(0);
     }
     _chain.Present(AberrationOf(scene), _width, _height);
 }

@@ -78,4 +78,39 @@ void main() {
 }
 )";
 
+// Full-screen materials (engine::MaterialShader): the picture in uSource, the material's colour in uColor.
+inline constexpr const char* INVERT_FRAGMENT = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 picture = texture(uSource, vUv);
+    fragColor = vec4(1.0 - picture.rgb, picture.a);
+}
+)";
+
+inline constexpr const char* TINT_FRAGMENT = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uSource, vUv) * uColor; }
+)";
+
+// Nothing within a third of the way from the centre to a corner; from there the picture goes
+// smoothly towards the colour, reaching the colour's alpha in the corners (about half of it in
+// the middle of an edge).
+inline constexpr const char* VIGNETTE_FRAGMENT = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 picture = texture(uSource, vUv);
+    float towardsCorner = length(vUv - 0.5) * 1.41421356;
+    float edge = smoothstep(0.35, 1.0, towardsCorner);
+    fragColor = vec4(mix(picture.rgb, uColor.rgb, edge * uColor.a), picture.a);
+}
+)";
+
 }  // namespace engine::gl::shaders

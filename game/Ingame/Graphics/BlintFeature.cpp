@@ -1,11 +1,16 @@
 #include "Ingame/Graphics/BlintFeature.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderingData.h"
 
 namespace Ingame::Graphics {
+
+namespace {
+const engine::TypeRegistration<BlintFeature> registration{"Ingame.Graphics.BlintFeature"};
+}
 
 BlintFeature::CustomRenderPass::CustomRenderPass(const engine::Material* material) : _material(material) {
     _tmpRendererHandler.Init(TEMPORARY_TARGET_NAME);
@@ -24,7 +29,7 @@ void BlintFeature::CustomRenderPass::Execute(engine::RenderContext& context, con
 }
 
 void BlintFeature::Create() {
-    m_ScriptablePass = std::make_unique<CustomRenderPass>(settings.Material);
+    m_ScriptablePass = std::make_unique<CustomRenderPass>(settings.Material.Get());
     m_ScriptablePass->SetEvent(engine::RenderPassEvent::AfterRenderingTransparents);
 }
 

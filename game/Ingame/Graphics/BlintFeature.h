@@ -4,6 +4,8 @@
 // pipeline's renderer, not in a level, and runs for every camera that renderer draws.
 #include <memory>
 
+#include "engine/core/FieldRecord.h"
+#include "engine/core/FieldTraits.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderTargetHandle.h"
@@ -14,10 +16,11 @@ namespace Ingame::Graphics {
 
 class BlintFeature : public engine::RendererFeature {
 public:
-    // Authored with the renderer's settings.
+    // Authored with the feature, which the renderer settings list.
     struct Settings {
-        // The material applied to the whole image; required (the pass does not test it).
-        const engine::Material* Material = nullptr;
+        static void DeclareFields(engine::RecordDeclarer<Settings>& fields) { fields.Add("material", &Settings::Material); }
+        // The material applied to the whole image; without one the image is copied unchanged.
+        engine::AssetRef<engine::Material> Material;
     };
 
     class CustomRenderPass : public engine::RenderPass {
@@ -36,6 +39,8 @@ public:
         const engine::Material* _material;
         engine::RenderTargetHandle _tmpRendererHandler;
     };
+
+    static void DeclareFields(engine::FieldDeclarer<BlintFeature>& fields) { fields.Add("settings", &BlintFeature::settings); }
 
     BlintFeature() = default;
 

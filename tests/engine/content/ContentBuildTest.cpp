@@ -91,6 +91,13 @@ TEST_F(ContentBuildTest, BadContentStopsTheLoadNamingTheFileAndPointerAndLoadsNo
         {"build without scenes", {{"build.json", R"({ "scenes": [] })"}}, "build.json", "/scenes", "at least one scene"},
         {"build naming missing renderer settings", {{"build.json", R"({ "scenes": ["scenes/level.json"], "renderer": "Pass" })"}},
          "build.json", "/renderer", "no data asset is named \"Pass\""},
+        {"build naming an asset that is not renderer settings",
+         {{"build.json", R"({ "scenes": ["scenes/level.json"], "renderer": "Fast" })"},
+          {"assets/tuning.json", R"({ "assets": [ { "type": "Tests.Tuning", "name": "Fast" } ] })"}},
+         "build.json", "/renderer", "the data asset \"Fast\" is not Engine.Render.RendererSettings"},
+        {"material naming a shader the backend lacks",
+         {{"assets/renderer.json", R"({ "assets": [ { "type": "Engine.Render.Material", "name": "Edge", "shader": "vignete" } ] })"}},
+         "assets/renderer.json", "/assets/0/shader", "unknown value \"vignete\" (allowed: lit, invert, tint, vignette)"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,13 +41,13 @@ GlUiBatch::GlUiBatch(GlslDialect dialect) {
     _viewportUniform = _program.Uniform("viewport");
     _atlasUniform = _program.Uniform("atlas");
     glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
+    _vertices.Create();
+    _indices.Create();
     glGenTextures(1, &_texture);
 
     glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Id());
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
@@ -66,8 +66,6 @@ GlUiBatch::GlUiBatch(GlslDialect dialect) {
 
 GlUiBatch::~GlUiBatch() {
     glDeleteTextures(1, &_texture);
-    glDeleteBuffers(1, &_indexBuffer);
-    glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
@@ -94,12 +92,8 @@ void GlUiBatch::Draw(const UiDrawList& list, const GlyphAtlas& atlas, int width,
     glBindTexture(GL_TEXTURE_2D, _texture);
     glUniform1i(_atlasUniform, 0);
     glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)), list.Vertices().data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
-                 list.Indices().data(), GL_STREAM_DRAW);
+    _vertices.Upload(GL_ARRAY_BUFFER, list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex));
+    _indices.Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices().data(), list.Indices().size() * sizeof(std::uint32_t));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.Indices().size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }

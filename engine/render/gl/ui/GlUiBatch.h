@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/StreamingBuffer.h"
 
 namespace engine::gl {
 
@@ -30,8 +31,8 @@ private:
     GLint _viewportUniform = -1;
     GLint _atlasUniform = -1;
     GLuint _vertexArray = 0;
-    GLuint _vertexBuffer = 0;
-    GLuint _indexBuffer = 0;
+    StreamingBuffer _vertices;
+    StreamingBuffer _indices;
     GLuint _texture = 0;
     std::uint64_t _uploadedVersion = 0;
     const GlyphAtlas* _uploadedAtlas = nullptr;

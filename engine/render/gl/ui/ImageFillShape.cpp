@@ -16,36 +16,52 @@ Vec2 EdgePoint(float angle) {
     return {0.5f + dx * reach, 0.5f + dy * reach};
 }
 
-// A fan from the centre between two angles less than half a turn apart (so it stays convex),
+// A fan from the centre between two angles at most half a turn apart (so it stays convex),
 // through every corner the sweep passes.
-std::vector<Vec2> Wedge(float from, float to) {
-    std::vector<Vec2> points{{0.5f, 0.5f}, EdgePoint(from)};
+FillPolygon Wedge(float from, float to) {
+    FillPolygon points;
+    points.Add({0.5f, 0.5f});
+    points.Add(EdgePoint(from));
     for (int k = 0; k < 4; ++k) {
         const float corner = TWO_PI * (0.125f + 0.25f * static_cast<float>(k));  // upper-right first
-        if (corner > from && corner < to) points.push_back(EdgePoint(corner));
+        if (corner > from && corner < to) points.Add(EdgePoint(corner));
     }
-    points.push_back(EdgePoint(to));
+    points.Add(EdgePoint(to));
     // The sweep runs clockwise; every other shape winds counter-clockwise.
     std::reverse(points.begin() + 1, points.end());
     return points;
 }
+
+FillPolygon Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    FillPolygon points;
+    for (const Vec2 p : {a, b, c, d}) points.Add(p);
+    return points;
+}
 }  // namespace
 
-std::vector<std::vector<Vec2>> ImageFillShape::Of(ImageType type, FillMethod method, float fillAmount) {
-    const std::vector<Vec2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    if (type == ImageType::Simple || fillAmount >= 1.0f) return {whole};
+FillShape ImageFillShape::Of(ImageType type, FillMethod method, float fillAmount) {
+    FillShape shape;
     const float f = std::isnan(fillAmount) ? 0.0f : std::clamp(fillAmount, 0.0f, 1.0f);
-    if (f <= 0.0f) return {};
+    if (type == ImageType::Simple || fillAmount >= 1.0f) {
+        shape.Add(Quad({0, 0}, {1, 0}, {1, 1}, {0, 1}));
+        return shape;
+    }
+    if (f <= 0.0f) return shape;
     switch (method) {
-        case FillMethod::Horizontal: return {{{0, 0}, {f, 0}, {f, 1}, {0, 1}}};
-        case FillMethod::Vertical: return {{{0, 0}, {1, 0}, {1, f}, {0, f}}};
+        case FillMethod::Horizontal: shape.Add(Quad({0, 0}, {f, 0}, {f, 1}, {0, 1})); break;
+        case FillMethod::Vertical: shape.Add(Quad({0, 0}, {1, 0}, {1, f}, {0, f})); break;
         case FillMethod::Radial: {
             const float sweep = f * TWO_PI;
-            if (f <= 0.5f) return {Wedge(0.0f, sweep)};
-            return {Wedge(0.0f, TWO_PI * 0.5f), Wedge(TWO_PI * 0.5f, sweep)};
+            if (f <= 0.5f) {
+                shape.Add(Wedge(0.0f, sweep));
+            } else {
+                shape.Add(Wedge(0.0f, TWO_PI * 0.5f));
+                shape.Add(Wedge(TWO_PI * 0.5f, sweep));
+            }
+            break;
         }
     }
-    return {whole};
+    return shape;
 }
 
 }  // namespace engine::gl

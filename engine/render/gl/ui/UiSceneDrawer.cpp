@@ -23,28 +23,17 @@ namespace engine::gl {
 
 namespace {
 
-struct Item {
-    const Graphic* graphic;
-    const Canvas* canvas;
-    bool world;
-    int order;
-};
+// Exactly the same rectangle: a layout is reused only for the box it was made in.
+bool SameBox(const Rect& a, const Rect& b) {
+    return a.min.x == b.min.x && a.min.y == b.min.y && a.size.x == b.size.x && a.size.y == b.size.y;
+}
 
-std::vector<Item> ItemsOf(const Scene& scene) {
-    std::vector<Item> items;
-    for (const Component* component : scene.AllComponents()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component);
-        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->GetRectTransform()) continue;
-        const Canvas* canvas = Canvas::RootOf(graphic->GetSceneObject());
-        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
-        const bool world = canvas->RenderMode() == CanvasRenderMode::WorldSpace;
-        items.push_back({graphic, canvas, world, RectTransform::DrawOrderOf(graphic->GetSceneObject())});
+bool SameRuns(const std::vector<TextRun>& a, const std::vector<TextRun>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].text != b[i].text || !(a[i].style == b[i].style)) return false;
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.world != b.world) return a.world;
-        return a.order < b.order;
-    });
-    return items;
+    return true;
 }
 
 // The point at (u, v) of a quad given by its four corners (bilinear, exact for the parallelograms
@@ -79,25 +68,67 @@ void DrawImage(const Image& image, const Rect& local, const ElementToPixels& toP
         color.g *= UiSceneDrawer::PRESSED_TINT;
         color.b *= UiSceneDrawer::PRESSED_TINT;
     }
-    for (const std::vector<Vec2>& polygon : ImageFillShape::Of(image.Type(), image.Method(), image.FillAmount())) {
-        std::vector<Vec2> points;
-        for (const Vec2& uv : polygon) points.push_back(At(quad, uv));
-        const std::vector<Vec2> uvs(points.size(), whiteUv);
-        list.AddPolygon(points.data(), uvs.data(), static_cast<int>(points.size()), color);
+    for (const FillPolygon& polygon : ImageFillShape::Of(image.Type(), image.Method(), image.FillAmount())) {
+        Vec2 points[FillPolygon::CAPACITY];
+        Vec2 uvs[FillPolygon::CAPACITY];
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            points[i] = At(quad, polygon[i]);
+            uvs[i] = whiteUv;
+        }
+        list.AddPolygon(points, uvs, static_cast<int>(polygon.size()), color);
     }
 }
 
 }  // namespace
 
+void UiSceneDrawer::CollectItems(const Scene& scene) {
+    _items.clear();
+    for (const Component* component : scene.AllComponents()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component);
+        if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->GetRectTransform()) continue;
+        const Canvas* canvas = Canvas::RootOf(graphic->GetSceneObject());
+        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+        const bool world = canvas->RenderMode() == CanvasRenderMode::WorldSpace;
+        _items.push_back({graphic, canvas, world, RectTransform::DrawOrderOf(graphic->GetSceneObject()), _items.size()});
+    }
+    // Ties keep the scene's order; a plain sort with the index as the last key does that without
+    // the buffer a stable sort takes.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.world != b.world) return a.world;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+}
+
 void UiSceneDrawer::Build(const Scene& scene, Vec2 screenSize, Vec2 drawableSize, UiDrawList& list) {
+    ++_pass;
+    CollectItems(scene);
     // A restarted atlas drops the glyphs listed before; the second pass finds them all in it.
     if (!BuildOnce(scene, screenSize, drawableSize, list)) BuildOnce(scene, screenSize, drawableSize, list);
+    // Layouts of labels no longer drawn go (a label hidden for a frame lays out again when back).
+    for (auto it = _layouts.begin(); it != _layouts.end();) {
+        it = it->second.pass == _pass ? std::next(it) : _layouts.erase(it);
+    }
+}
+
+const TextLayoutResult& UiSceneDrawer::LayoutOf(const RichTextLabel& label, const Rect& box) {
+    CachedLayout& cached = _layouts[label.InstanceId()];
+    cached.pass = _pass;
+    const std::vector<TextRun>& runs = label.Runs();
+    if (!cached.laid || cached.alignment != label.Alignment() || !SameBox(cached.box, box) || !SameRuns(cached.runs, runs)) {
+        cached.runs = runs;
+        cached.alignment = label.Alignment();
+        cached.box = box;
+        cached.layout = TextLayout::Lay(runs, _fonts, cached.alignment, box);
+        cached.laid = true;
+    }
+    return cached.layout;
 }
 
 bool UiSceneDrawer::BuildOnce(const Scene& scene, Vec2 screenSize, Vec2 drawableSize, UiDrawList& list) {
     list.Clear();
     bool intact = true;
-    for (const Item& item : ItemsOf(scene)) {
+    for (const Item& item : _items) {
         const Transform& transform = item.graphic->GetTransform();
         if (!item.world) {
             intact &= Draw(*item.graphic, ElementToPixels(transform, screenSize, drawableSize), list);
@@ -124,7 +155,7 @@ bool UiSceneDrawer::Draw(const Graphic& graphic, const ElementToPixels& toPixels
     const float groupAlpha = label->GroupAlpha();
     const float pixelsPerUnit = toPixels.PixelsPerUnit(local.Center());
     if (pixelsPerUnit <= 0.0f) return true;
-    const TextLayoutResult layout = TextLayout::Lay(label->Runs(), _fonts, label->Alignment(), local);
+    const TextLayoutResult& layout = LayoutOf(*label, local);
     bool intact = true;
     for (const PlacedGlyph& glyph : layout.glyphs) {
         if (glyph.codepoint == U' ' || glyph.color.a * groupAlpha <= 0.0f) continue;

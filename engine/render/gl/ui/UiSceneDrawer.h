@@ -5,14 +5,26 @@
 // below them; a pressed button's image is darkened; filled images show only their fill.
 //
 // Sprites are not loaded yet: an image draws as a rectangle of its colour.
+//
+// Once the interface has been drawn, a frame allocates nothing here: the item list is kept, and
+// a label is laid out again only when its text, style, alignment or rectangle changed.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/MathTypes.h"
 #include "engine/render/gl/ui/FontSet.h"
 #include "engine/render/gl/ui/GlyphAtlas.h"
+#include "engine/render/gl/ui/TextLayout.h"
 #include "engine/render/gl/ui/UiDrawList.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/TextRun.h"
 
 namespace engine {
+class Canvas;
 class Scene;
 class Graphic;
+class RichTextLabel;
 }  // namespace engine
 
 namespace engine::gl {
@@ -31,12 +43,33 @@ public:
     void Build(const Scene& scene, Vec2 screenSize, Vec2 drawableSize, UiDrawList& list);
 
 private:
+    struct Item {
+        const Graphic* graphic;
+        const Canvas* canvas;
+        bool world;
+        int order;
+        std::size_t index;  // in the scene's order: ties of the drawing order keep it
+    };
+    struct CachedLayout {
+        std::vector<TextRun> runs;  // what it was laid out from
+        TextAlignment alignment = TextAlignment::Left;
+        Rect box;
+        TextLayoutResult layout;
+        std::uint64_t pass = 0;  // the last Build that drew the label
+        bool laid = false;
+    };
+
+    void CollectItems(const Scene& scene);
+    const TextLayoutResult& LayoutOf(const RichTextLabel& label, const Rect& box);
     // False when the atlas had to start over, so that glyphs already listed point at lost texels.
     bool Draw(const Graphic& graphic, const ElementToPixels& toPixels, UiDrawList& list);
     bool BuildOnce(const Scene& scene, Vec2 screenSize, Vec2 drawableSize, UiDrawList& list);
 
     const FontSet& _fonts;
     GlyphAtlas& _atlas;
+    std::vector<Item> _items;  // this frame's, kept for their storage
+    std::unordered_map<int, CachedLayout> _layouts;  // by the label's instance id
+    std::uint64_t _pass = 0;
 };
 
 }  // namespace engine::gl

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Ingame/Graphics/BlintFeature.h"
+#include "engine/content/ContentBuild.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/Material.h"
@@ -12,6 +14,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTargetNames.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererSettings.h"
 #include "engine/render/RenderingData.h"
 #include "support/TestWorld.h"
 
@@ -31,7 +34,7 @@ struct PipelineRig {
           second(world.Add<engine::Camera>("Second")),
           pipeline(world.Engine().AddSystem<engine::RenderPipeline>()) {
         second.SetMain(false);
-        invert.SetShader("invert");
+        invert.SetShader(engine::MaterialShader::Invert);
         pipeline.SetScreenSize(640, 360);
     }
     engine::Camera& first;
@@ -45,7 +48,7 @@ TEST(BlintFeatureTest, EachCameraRecordsItsOwnCopyThroughTheMaterialAndBack) {
     PipelineRig rig(world);
     // The renderer settings fill the settings; a change of them creates the feature again.
     auto& blint = rig.pipeline.DefaultRenderer().AddFeature<BlintFeature>();
-    blint.settings.Material = &rig.invert;
+    blint.settings.Material.asset = &rig.invert;
     blint.Create();
     ASSERT_NE(blint.Pass(), nullptr);
     EXPECT_EQ(blint.Pass()->Event(), engine::RenderPassEvent::AfterRenderingTransparents);
@@ -96,7 +99,7 @@ TEST(BlintFeatureTest, EachCameraRecordsItsOwnCopyThroughTheMaterialAndBack) {
     EXPECT_EQ(rig.pipeline.CommandBuffers().InUseCount(), 0u);
 }
 
-// A pass the pipeline runs after everything: it tints the image with its material's colour.
+// A pass the pipeline runs after everything: it tints the image with its material.
 class OverlayPass : public engine::RenderPass {
 public:
     explicit OverlayPass(const engine::Material& material) : _material(material) {
@@ -129,11 +132,13 @@ private:
 
 // Carries a frame's commands out on one colour per image, as a backend would on pixels: opaque
 // objects paint the camera's background colour, transparent ones blend half of TRANSPARENT in,
-// "invert" inverts, "tint" blends half of the material's colour in. Fails on a read of a
+// "invert" inverts, "tint" multiplies by the material's colour. Fails on a read of a
 // temporary target that was never got.
 constexpr ColorRGBA TRANSPARENT(0.2f, 0.4f, 0.6f, 1.0f);
 
 ColorRGBA Half(ColorRGBA a, ColorRGBA b) { return ColorRGBA::Lerp(a, b, 0.5f); }
+ColorRGBA Inverted(ColorRGBA c) { return {1 - c.r, 1 - c.g, 1 - c.b, c.a}; }
+ColorRGBA Tinted(ColorRGBA c, ColorRGBA by) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a}; }
 
 std::map<int, ColorRGBA> RunBackend(const engine::RenderContext& frame, const std::map<int, ColorRGBA>& backgrounds) {
     std::map<int, ColorRGBA> cameras;
@@ -156,8 +161,8 @@ std::map<int, ColorRGBA> RunBackend(const engine::RenderContext& frame, const st
             case RenderCommand::Kind::ReleaseTemporary: temporaries.erase(c.nameId); break;
             case RenderCommand::Kind::Blit: {
                 ColorRGBA color = read(c.source);
-                if (c.material && c.material->Shader() == "invert") color = {1 - color.r, 1 - color.g, 1 - color.b, color.a};
-                if (c.material && c.material->Shader() == "tint") color = Half(color, c.material->Color());
+                if (c.material && c.material->Shader() == engine::MaterialShader::Invert) color = Inverted(color);
+                if (c.material && c.material->Shader() == engine::MaterialShader::Tint) color = Tinted(color, c.material->Color());
                 write(c.destination, color);
                 break;
             }
@@ -171,10 +176,10 @@ TEST(BlintFeatureTest, EveryCameraShowsTheInvertedSceneAndWhatComesAfterIsNotInv
     TestWorld world;
     PipelineRig rig(world);
     engine::Material tint;
-    tint.SetShader("tint");
+    tint.SetShader(engine::MaterialShader::Tint);
     tint.SetColor(ColorRGBA(1, 0, 0, 1));
     auto& blint = rig.pipeline.DefaultRenderer().AddFeature<BlintFeature>();
-    blint.settings.Material = &rig.invert;
+    blint.settings.Material.asset = &rig.invert;
     blint.Create();
     rig.pipeline.DefaultRenderer().AddFeature<OverlayFeature>(tint);
 
@@ -185,8 +190,7 @@ TEST(BlintFeatureTest, EveryCameraShowsTheInvertedSceneAndWhatComesAfterIsNotInv
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& [id, background] : backgrounds) {
         const ColorRGBA scene = Half(background, TRANSPARENT);  // opaque and transparent objects
-        const ColorRGBA inverted(1 - scene.r, 1 - scene.g, 1 - scene.b, 1);
-        EXPECT_EQ(shown.at(id), Half(inverted, tint.Color())) << "camera " << id;
+        EXPECT_EQ(shown.at(id), Tinted(Inverted(scene), tint.Color())) << "camera " << id;
     }
 }
 
@@ -199,6 +203,44 @@ TEST(BlintFeatureTest, WithoutAMaterialTheImageIsCopiedUnchanged) {
     world.StepFrame();
     const std::map<int, ColorRGBA> shown = RunBackend(rig.pipeline.LastFrame(), backgrounds);
     for (const auto& [id, background] : backgrounds) EXPECT_EQ(shown.at(id), Half(background, TRANSPARENT));
+}
+
+// The content's renderer settings: the pipeline works on its own created copy of each feature,
+// and the authored asset stays as it was read.
+TEST(BlintFeatureTest, TheContentsRendererGivesThePipelineItsOwnCopyOfThePass) {
+    TestWorld world;
+    PipelineRig rig(world);
+    const engine::ContentBuild build = engine::ContentBuild::Read(RIPOSTE_CONTENT_DIR);
+    build.ReadShared(world.Engine());
+    ASSERT_TRUE(build.Renderer().has_value());
+    auto* settings = dynamic_cast<engine::RendererSettings*>(world.Engine().Assets().Find(*build.Renderer()));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->Features().size(), 1u);
+    const auto* authored = dynamic_cast<const BlintFeature*>(settings->Features()[0].Get());
+    ASSERT_NE(authored, nullptr);
+    const engine::Material* vignette = authored->settings.Material.Get();
+    ASSERT_NE(vignette, nullptr);
+    EXPECT_EQ(vignette->Shader(), engine::MaterialShader::Vignette);
+
+    // An unregistered feature type can't be copied from settings: left out, said.
+    OverlayFeature unregistered(rig.invert);
+    settings->AddFeature(unregistered);
+    rig.pipeline.UseSettings(*settings);
+    EXPECT_TRUE(world.LogContains(engine::LogType::Error, "can't be copied"));
+    ASSERT_EQ(rig.pipeline.DefaultRenderer().Features().size(), 1u);
+    const auto* used = dynamic_cast<const BlintFeature*>(rig.pipeline.DefaultRenderer().Features()[0].get());
+    ASSERT_NE(used, nullptr);
+    EXPECT_NE(used, authored);
+    EXPECT_EQ(used->settings.Material.Get(), vignette);
+    ASSERT_NE(used->Pass(), nullptr) << "created";
+    EXPECT_EQ(authored->Pass(), nullptr) << "the asset itself is never created";
+
+    world.StepFrame();
+    int throughVignette = 0;
+    for (const auto& executed : rig.pipeline.LastFrame().Commands()) {
+        throughVignette += executed.command.kind == RenderCommand::Kind::Blit && executed.command.material == vignette ? 1 : 0;
+    }
+    EXPECT_EQ(throughVignette, 2) << "once for each camera";
 }
 
 }  // namespace

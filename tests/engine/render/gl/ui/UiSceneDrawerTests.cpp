@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -24,7 +25,7 @@ using engine::Rect;
 using engine::Vec2;
 using engine::gl::UiDrawList;
 
-float PolygonArea(const std::vector<Vec2>& points) {
+float PolygonArea(const engine::gl::FillPolygon& points) {
     float twice = 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vec2& a = points[i];
@@ -189,6 +190,54 @@ TEST_F(UiSceneDrawerTest, LabelsDrawTheirGlyphsInsideTheirRectangleInTheirTagCol
     EXPECT_GT(atlas.GlyphCount(), before);
     EXPECT_NEAR(doubled.min.x, glyphs.min.x * 2, 2.0f);
     EXPECT_NEAR(doubled.size.y, glyphs.size.y * 2, 2.0f);
+}
+
+// A label keeps its layout from frame to frame; whatever changes about it, the next frame draws
+// exactly what a drawer that never saw it draws.
+TEST_F(UiSceneDrawerTest, AKeptLayoutFollowsEveryChangeOfItsLabel) {
+    if (!fonts.HasRegular()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    auto& label = ui.Add<engine::RichTextLabel>("label", Rect{{100, 1000}, {800, 200}});
+    label.SetText("Level <color=#00ff00>three</color> cleared in twelve seconds");
+    auto& rect = *label.GetSceneObject().GetComponent<engine::RectTransform>();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the text", [&] { label.SetText("Level four"); }},
+        {"a tag's colour", [&] { label.SetText("Level <color=#ff0000>four</color>"); }},
+        {"the font size", [&] { label.SetFontSize(60); }},
+        {"the alignment", [&] { label.SetAlignment(engine::TextAlignment::Right); }},
+        {"the width, so that the line wraps", [&] {
+             label.SetText("Level three cleared in twelve seconds");
+             rect.SetSizeDelta({300, 200});
+         }},
+        {"the place", [&] { rect.SetAnchoredPosition({50, 700}); }},
+        {"hidden for a frame", [&] {
+             label.GetSceneObject().SetActive(false);
+             Build();
+             label.GetSceneObject().SetActive(true);
+         }},
+    };
+    Build();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const UiDrawList kept = Build();
+        engine::gl::UiSceneDrawer fresh(fonts, atlas);
+        UiDrawList expected;
+        fresh.Build(world.Scene(), {1000, 2000}, {1000, 2000}, expected);
+        ASSERT_EQ(kept.Vertices().size(), expected.Vertices().size());
+        ASSERT_GT(kept.Vertices().size(), 0u);
+        for (std::size_t i = 0; i < kept.Vertices().size(); ++i) {
+            const engine::gl::UiVertex& k = kept.Vertices()[i];
+            const engine::gl::UiVertex& e = expected.Vertices()[i];
+            ASSERT_TRUE(k.position.x == e.position.x && k.position.y == e.position.y && k.uv.x == e.uv.x && k.uv.y == e.uv.y &&
+                        k.color.r == e.color.r && k.color.g == e.color.g && k.color.b == e.color.b && k.color.a == e.color.a)
+                << "vertex " << i;
+        }
+    }
 }
 
 TEST_F(UiSceneDrawerTest, AWorldSpaceCanvasIsSeenThroughTheCameraBehindTheScreenOnes) {
