@@ -1,0 +1,221 @@
+// riposte-content add-patrol-point / add-detection-area: the enemy's own operation runs on the
+// scene a file makes, and the file changes by the lines of the change alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Ingame/AI/AiDetectionArea.h"
+#include "Ingame/AI/AiPatrolController.h"
+#include "Ingame/AI/AiSight.h"
+#include "ProgramRun.h"
+#include "content-tool/ContentTool.h"
+#include "engine/content/ContentBuild.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/TextFile.h"
+#include "support/FaultyFileSystem.h"
+#include "support/TestWorld.h"
+
+using testing_support::ProgramResult;
+using testing_support::ProgramRun;
+
+namespace {
+
+// An enemy the file writes out, walking a route held apart from it, and one placed as an
+// instance of a shared template.
+const std::string SCENE = R"({
+  "assets": [
+    { "type": "Ingame.AI.AiData", "name": "Guard Tuning", "isLooped": true }
+  ],
+  "objects": [
+    { "name": "Managers", "components": [ { "type": "Ingame.AI.ActorManager" } ] },
+    {
+      "name": "Enemies",
+      "position": [10, 0, 0],
+      "children": [
+        {
+          "name": "Guard",
+          "position": [2, 1, 0],
+          "components": [
+            { "type": "Ingame.AI.AiBehaviourController", "aiData": "Guard Tuning" },
+            {
+              "type": "Ingame.AI.AiPatrolController",
+              "patrollingPointsParent": "Route",
+              "patrolPoints": [
+                "Route/A"
+              ]
+            },
+            { "type": "Ingame.AI.AiSight" }
+          ]
+        },
+        { "instance": "Sentry", "name": "Sentry", "position": [-4, 0, 0] }
+      ]
+    },
+    { "name": "Route", "children": [ { "name": "A", "position": [3, 0, 0] } ] }
+  ]
+}
+)";
+
+const std::string TEMPLATES = R"({ "templates": [ { "name": "Sentry", "components": [
+  { "type": "Ingame.AI.AiPatrolController" }, { "type": "Ingame.AI.AiSight" } ] } ] }
+)";
+
+class ContentToolEnemyEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+        Write("templates/enemies.json", TEMPLATES);
+        Write("scenes/level.json", SCENE);
+    }
+    std::filesystem::path Content() { return _world.TempDir() / "content"; }
+    std::filesystem::path Scene() { return Content() / "scenes" / "level.json"; }
+    void Write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((Content() / relative).parent_path());
+        std::ofstream(Content() / relative, std::ios::binary) << text;
+    }
+    std::string SceneText() {
+        std::string text, error;
+        EXPECT_TRUE(engine::TextFile::Read(Scene(), text, error)) << error;
+        return text;
+    }
+    // Without --content: the folder above the scene file that holds build.json.
+    ProgramResult Tool(const std::vector<std::string>& arguments) {
+        return ProgramRun::Run(RIPOSTE_CONTENT_TOOL, arguments, _world.TempDir());
+    }
+    // The scene file read as the game reads it.
+    void Load(engine::Engine& engine, engine::Scene& scene) {
+        engine::ContentBuild build = engine::ContentBuild::Read(Content());
+        build.ReadShared(engine);
+        engine::ContentBuild::ReadScene(build.Scenes().at(0), scene, engine);
+    }
+
+private:
+    testing_support::TestWorld _world;
+};
+
+TEST_F(ContentToolEnemyEditTest, APatrolPointIsWrittenUnderTheRouteAtTheEnemyAndTheRestOfTheFileStays) {
+    const ProgramResult result = Tool({"add-patrol-point", Scene().string(), "Enemies/Guard"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Route/PatrolPoint\n");
+
+    // The before and after differ by the lines of the change: the list gains its entry (the line
+    // before it its comma) and the route its object.
+    std::string expected = SCENE;
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace("                \"Route/A\"\n", "                \"Route/A\",\n                \"Route/PatrolPoint\"\n");
+    replace(R"({ "name": "A", "position": [3, 0, 0] } ] })",
+            R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [12, 1, 0] } ] })");
+    EXPECT_EQ(SceneText(), expected);
+
+    // It reads back as the operation made it: the last point of the route, where the enemy stands.
+    engine::Engine engine;
+    engine::Scene scene("level");
+    Load(engine, scene);
+    const auto* patrol = scene.Find("Enemies/Guard")->GetComponent<Ingame::AI::AiPatrolController>();
+    ASSERT_EQ(patrol->PatrolPoints().size(), 2u);
+    const engine::Transform* point = patrol->PatrolPoints().back().Get();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->Path(), "Route/PatrolPoint");
+    EXPECT_EQ(point->Position(), scene.Find("Enemies/Guard")->GetTransform().Position());
+}
+
+TEST_F(ContentToolEnemyEditTest, DetectionAreasGoUnderTheEnemyAndASecondOneIsNamedApart) {
+    for (const char* made : {"Enemies/Guard/DetectionArea\n", "Enemies/Guard/DetectionArea 2\n"}) {
+        const ProgramResult result = Tool({"add-detection-area", Scene().string(), "Enemies/Guard"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, made);
+    }
+    engine::Engine engine;
+    engine::Scene scene("level");
+    Load(engine, scene);
+    const auto& areas = scene.Find("Enemies/Guard")->GetComponent<Ingame::AI::AiSight>()->DetectionAreas();
+    ASSERT_EQ(areas.size(), 2u);
+    ASSERT_TRUE(areas[0] && areas[1]);
+    EXPECT_NE(areas[0].Get(), areas[1].Get()) << "each entry names its own area";
+    for (const auto& area : areas) {
+        const engine::SceneObject& object = area->GetSceneObject();
+        EXPECT_NE(object.GetComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_EQ(object.ParentObject(), scene.Find("Enemies/Guard"));
+        EXPECT_EQ(object.GetTransform().Position(), scene.Find("Enemies/Guard")->GetTransform().Position());
+    }
+}
+
+struct Refusal {
+    const char* what;
+    std::vector<std::string> arguments;  // after the command; "SCENE" stands for the scene file
+    int status;
+    std::string error;                   // after "riposte-content: <scene file>: "
+};
+
+TEST_F(ContentToolEnemyEditTest, WhatItCantChangeIsRefusedWithTheFileThePointerAndTheReasonAndTheFileStays) {
+    const std::vector<Refusal> refusals = {
+        {"an object that is not there", {"add-patrol-point", "SCENE", "Enemies/Nobody"}, 3, "/objects/1/children: no object at \"Enemies/Nobody\""},
+        {"a parent that is not there", {"add-patrol-point", "SCENE", "Nowhere/Guard"}, 3, "/objects: no object at \"Nowhere/Guard\""},
+        {"an object without the component", {"add-detection-area", "SCENE", "Route"}, 3, "/objects/2/components: \"Route\" has no Ingame.AI.AiSight"},
+        {"an enemy placed as an instance", {"add-patrol-point", "SCENE", "Enemies/Sentry"}, 3,
+         "/objects/1/children/1: \"Enemies/Sentry\" is part of an instance of the template \"Sentry\": its patrolPoints come from the template"},
+    };
+    for (const Refusal& refusal : refusals) {
+        std::vector<std::string> arguments = refusal.arguments;
+        for (std::string& a : arguments) {
+            if (a == "SCENE") a = Scene().string();
+        }
+        const ProgramResult result = Tool(arguments);
+        EXPECT_EQ(result.status, refusal.status) << refusal.what << ": " << result.err;
+        EXPECT_EQ(result.err.rfind("riposte-content: " + Scene().string() + ": " + refusal.error, 0), 0u) << refusal.what << ": " << result.err;
+        EXPECT_EQ(result.out, "") << refusal.what;
+        EXPECT_EQ(SceneText(), SCENE) << refusal.what;
+    }
+
+    const std::filesystem::path missing = Content() / "scenes" / "missing.json";
+    const ProgramResult gone = Tool({"add-patrol-point", missing.string(), "Enemies/Guard"});
+    EXPECT_EQ(gone.status, 3);
+    EXPECT_EQ(gone.err.rfind("riposte-content: " + missing.string() + ": /: the file can't be read", 0), 0u) << gone.err;
+
+    // A faulty scene is not edited: its fault is reported as validate would.
+    std::string faulty = SCENE;
+    faulty.replace(faulty.find("\"isLooped\": true"), 16, "\"isLooped\": 3");
+    Write("scenes/level.json", faulty);
+    const ProgramResult bad = Tool({"add-patrol-point", Scene().string(), "Enemies/Guard"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find(Scene().string() + ": /assets/0/isLooped: "), std::string::npos) << bad.err;
+    EXPECT_EQ(SceneText(), faulty);
+}
+
+TEST_F(ContentToolEnemyEditTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
+    for (const auto call : {testing_support::FaultyFileSystem::Call::Write, testing_support::FaultyFileSystem::Call::Rename}) {
+        testing_support::FaultyFileSystem files;
+        files.Fail(call, std::errc::no_space_on_device);
+        std::ostringstream out, err;
+        const int status = ContentTool("riposte-content", out, err, files)
+                               .Run({"add-patrol-point", Scene().string(), "Enemies/Guard", "--content", Content().string()});
+        EXPECT_EQ(status, ContentTool::WRITE_FAILED) << err.str();
+        EXPECT_NE(err.str().find("can't write \"" + Scene().string() + "\""), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(SceneText(), SCENE);
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(Scene().parent_path())) left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"level.json"});
+    }
+}
+
+TEST_F(ContentToolEnemyEditTest, ACommandWithoutItsSceneAndObjectIsAUsageError) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"add-patrol-point"}, {"add-patrol-point", Scene().string()}, {"add-detection-area", Scene().string(), "A", "B"}}) {
+        const ProgramResult result = Tool(arguments);
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_EQ(SceneText(), SCENE);
+    }
+}
+
+}  // namespace
