@@ -5,7 +5,7 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<UiPauseMenu> registration{"Ingame.UI.UiPauseMenu"};
+const engine::TypeRegistration<UiPauseMenu> registration{"Ingame.UI.UiPauseMenu", engine::RequiresInScene<Support::SLS::SaveLoadSystem>()};
 }
 
 void UiPauseMenu::OnStart() {

@@ -12,7 +12,7 @@ namespace Ingame::UI {
 class UiPauseMenu : public engine::Component {
 public:
     static void DeclareFields(engine::FieldDeclarer<UiPauseMenu>& fields) {
-        fields.Add("sensitivitySlider", &UiPauseMenu::sensitivitySlider);
+        fields.Add("sensitivitySlider", &UiPauseMenu::sensitivitySlider).Required();
     }
 
 protected:

@@ -14,7 +14,7 @@
 namespace Ingame::Graphics::VFX {
 
 namespace {
-const engine::TypeRegistration<ScreenShake> registration{"Ingame.Graphics.VFX.ScreenShake"};
+const engine::TypeRegistration<ScreenShake> registration{"Ingame.Graphics.VFX.ScreenShake", engine::RequiresInScene<PlayerEventController>()};
 constexpr float GUIDE_RADIUS = 0.2f;
 }
 
