@@ -1,0 +1,180 @@
+#include "Autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "Autoplay/Observation.h"
+#include "Autoplay/Observer.h"
+#include "Autoplay/Planner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace Autoplay {
+
+namespace {
+
+// A press on the screen's edge is not a place a thumb rests.
+constexpr float SCREEN_MARGIN = 0.08f;
+// A drag that leaves the aim point farther than this share of its nearest so far made no progress.
+constexpr float PROGRESS_SHARE = 0.9f;
+
+engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+void Autoplayer::OnSceneChanged() {
+    _index.Clear();
+    _grid = NavigationGrid();
+    _gridBuilt = false;
+    _finger.Forget();
+    _committed = Intent();
+    _pause = 0;
+    _tapFrames = 0;
+    _framesSinceTap = -1;
+    _holdFrames = 0;
+    _stuckFrames = 0;
+}
+
+void Autoplayer::EnsureGrid(const Observation& seen) {
+    if (_gridBuilt || !seen.player.present || seen.levelEnded) return;
+    const engine::Physics physics(_engine);
+    const int playerLayer = seen.player.layer;
+    // A collider on a layer that lets the player through is no wall.
+    const auto isWall = [&](const engine::Collider& c) { return !physics.GetIgnoreLayerCollision(playerLayer, c.GetSceneObject().Layer()); };
+    _grid.Build(_index.StaticColliders(), isWall, seen.player.position.z, seen.player.radius * 0.9f);
+    _grid.SetGoal(seen.doors);
+    _gridBuilt = true;
+}
+
+void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
+    _index.Refresh(_engine);
+    const Observation seen = Observer::Observe(_index);
+    EnsureGrid(seen);
+    if (_framesSinceTap >= 0) ++_framesSinceTap;
+    if (_tapFrames > 0) {
+        if (--_tapFrames == 0) _finger.Lift(events);
+        return;
+    }
+    if (_pause > 0) {
+        --_pause;
+        return;
+    }
+    if (_finger.IsDown()) {
+        Steer(seen, events);
+        return;
+    }
+    const Intent intent = Planner::Plan(seen, _grid);
+    switch (intent.kind) {
+        case Intent::Kind::Wait: break;
+        case Intent::Kind::Dash: Begin(seen, intent, events); break;
+        case Intent::Kind::Tap:
+            // One press per scene takes the game on; pressing twice would skip a level.
+            if (_framesSinceTap >= 0 && _framesSinceTap < FRAMES_BEFORE_TAPPING_AGAIN) break;
+            _finger.Press(intent.screenPoint, events);
+            _tapFrames = TAP_FRAMES;
+            _framesSinceTap = 0;
+            ++_presses;
+            break;
+    }
+}
+
+engine::Vec3 Autoplayer::AimLocal(const Observation& seen, engine::Vec3 world) {
+    if (seen.aim.parent == nullptr) return world;
+    return seen.aim.parent->InverseTransformPoint(world);
+}
+
+bool Autoplayer::FindPressPoint(const Observation& seen, engine::Vec2 drag, engine::Vec2& at) const {
+    const engine::Vec2 size = seen.screenSize;
+    // Centred on the drag, a little below the middle, where a thumb holds a phone.
+    const engine::Vec2 wanted{size.x * 0.5f - drag.x * 0.5f, size.y * 0.45f - drag.y * 0.5f};
+    bool found = false;
+    float bestDistance = 0.0f;
+    constexpr int STEPS = 9;
+    for (int row = 0; row <= STEPS; ++row) {
+        for (int column = 0; column <= STEPS; ++column) {
+            const float u = SCREEN_MARGIN + (1.0f - 2.0f * SCREEN_MARGIN) * static_cast<float>(column) / STEPS;
+            const float v = SCREEN_MARGIN + (1.0f - 2.0f * SCREEN_MARGIN) * static_cast<float>(row) / STEPS;
+            const engine::Vec2 point{size.x * u, size.y * v};
+            const engine::Vec2 end = point + drag;
+            if (end.x < 0.0f || end.y < 0.0f || end.x > size.x || end.y > size.y) continue;
+            const float distance = engine::Vec2::Distance(point, wanted);
+            if (found && distance >= bestDistance) continue;
+            if (_index.ElementAt(point) != nullptr) continue;
+            at = point;
+            bestDistance = distance;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vector<engine::PointerEvent>& events) {
+    const float pixelsPerUnit = seen.aim.sensitivity * seen.realFrameTime;
+    if (!(pixelsPerUnit > 0.0f)) return;  // a drag can't move the aim point
+    const engine::Vec2 drag = Flat(AimLocal(seen, intent.aimPoint) - seen.aim.local) * (1.0f / pixelsPerUnit);
+    engine::Vec2 at;
+    if (!FindPressPoint(seen, drag, at)) return;
+    _finger.Press(at, events);
+    _committed = intent;
+    _holdFrames = 0;
+    _stuckFrames = 0;
+    _nearest = std::numeric_limits<float>::infinity();
+    ++_presses;
+}
+
+void Autoplayer::Release(std::vector<engine::PointerEvent>& events) {
+    _finger.Lift(events);
+    _pause = FRAMES_AFTER_RELEASE;
+    _committed = Intent();
+}
+
+void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent>& events) {
+    ++_holdFrames;
+    if (!seen.player.present || seen.levelEnded || !seen.aim.present || _holdFrames > LONGEST_HOLD) {
+        Release(events);
+        return;
+    }
+    // Keep to the move under way unless something more pressing has come up.
+    const Intent fresh = Planner::Plan(seen, _grid);
+    const std::optional<Intent> renewed = Planner::Renew(_committed, seen, _grid);
+    if (fresh.kind == Intent::Kind::Dash && (!renewed || fresh.goal > _committed.goal)) {
+        _committed = fresh;
+    } else if (renewed) {
+        _committed = *renewed;
+    } else {
+        return;  // nothing worth a dash now: the finger rests where it is
+    }
+
+    const engine::Vec2 remaining = Flat(AimLocal(seen, _committed.aimPoint) - seen.aim.local);
+    // An obstacle in front of the aim point holds it back (the aim stays on this side of it):
+    // when the drags stop bringing it nearer, this is as far as it goes.
+    const float left = remaining.Magnitude();
+    _stuckFrames = left > _nearest * PROGRESS_SHARE ? _stuckFrames + 1 : 0;
+    _nearest = std::min(_nearest, left);
+    fprintf(stderr, "DBG hold=%d goal=%d p=(%.2f,%.2f) aimW=(%.2f,%.2f) target=(%.2f,%.2f) local=(%.2f,%.2f) rem=%.2f stuck=%d threat=%.2f\n", _holdFrames, (int)_committed.goal,
+      seen.player.position.x, seen.player.position.y, seen.aim.world.x, seen.aim.world.y, _committed.aimPoint.x, _committed.aimPoint.y, seen.aim.local.x, seen.aim.local.y, remaining.Magnitude(), _stuckFrames, fresh.threatTime);
+    const float gameFrame = seen.realFrameTime * seen.timeScale;
+    // Lifted now, the dash starts after the next frame's physics step: the bullet must not
+    // arrive before that.
+    const bool threatClose = fresh.threatTime < 3.0f * gameFrame + 0.04f;
+    if (left < AIM_TOLERANCE || _stuckFrames >= 2 || threatClose) {
+        Release(events);
+        return;
+    }
+    const float pixelsPerUnit = seen.aim.sensitivity * seen.realFrameTime;
+    if (!(pixelsPerUnit > 0.0f)) {
+        Release(events);
+        return;
+    }
+    engine::Vec2 step = remaining * (1.0f / pixelsPerUnit);
+    const float limit = _committed.Urgent() ? URGENT_STEP_PIXELS : STEP_PIXELS;
+    if (step.Magnitude() > limit) step = step * (limit / step.Magnitude());
+    _finger.MoveBy(step, seen.screenSize, events);
+}
+
+}  // namespace Autoplay
