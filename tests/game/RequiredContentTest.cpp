@@ -58,7 +58,9 @@ const std::vector<Subject>& Subjects() {
         {"Ingame.ExitDoor", Json::object(), {}, {GAME}, {ACTORS}},
         {"Ingame.CameraManager", {{"levelOverviewCamera", "Subject/Camera"}}, {"levelOverviewCamera"}, {}, {ACTORS}},
         {"Ingame.ButtonsBehaviour", Json::object(), {}, {GAME, SAVES}, {ACTORS}},
-        {"Ingame.Graphics.VFX.ScreenShake", {{"virtualCamera", "Subject/Camera"}}, {"virtualCamera"}, {HUB}, {ACTORS}},
+        // Not the player hub: the shared camera rig shakes for a cancelled dash, and a scene without a
+        // player (the feedback page) has none to cancel.
+        {"Ingame.Graphics.VFX.ScreenShake", {{"virtualCamera", "Subject/Camera"}}, {"virtualCamera"}, {}, {ACTORS}},
         {"Ingame.Graphics.VFX.ChromaticAbberationController", {{"volumeReference", "Subject/Volume"}}, {"volumeReference"}, {HUB}, {ACTORS}},
         {"Ingame.Graphics.VFX.TrailController", {{"ghostTemplate", "Ghost"}, {"primaryTrail", "Subject/Trail"}}, {"ghostTemplate", "primaryTrail"},
          {HUB, POOL}, {ACTORS}},
