@@ -37,9 +37,10 @@ Commands:
                     collider and an Ingame.AI.AiDetectionArea, under detectionAreasParent,
                     appended to detectionAreas
                     Both change only the lines of the change and replace the file atomically.
-                    An enemy placed as an instance of a template is refused: its lists are the
-                    template's. Without --content, the content folder is the nearest folder
-                    above the scene file that holds a build.json.
+                    For an enemy placed as an instance of a template, the parent must be an
+                    object of the scene file, set in an override of the instance; the whole
+                    list is then written into that override. Without --content, the content
+                    folder is the nearest folder above the scene file that holds a build.json.
 
 Options:
   --content DIR     the content folder (default: the one installed with the program)
@@ -50,7 +51,7 @@ Exit status:
   1  validate found errors, or the scene file to change holds errors
   2  the command line is wrong
   3  the content folder can't be found; the scene file, the object or its component
-     isn't there, or the object is part of a template's instance
+     isn't there, or the new object's parent is inside a template's instance
   4  the new file exists already, or a file couldn't be written
 )";
 

@@ -28,12 +28,13 @@ using Outcome = EnemyEdit::Outcome;
 struct Operation {
     const char* componentType;
     const char* listField;
-    const char* what;  // "patrol point"
+    const char* parentField;  // where the operation puts a new object
+    const char* what;         // "patrol point"
 };
 
 Operation OperationOf(Kind kind) {
-    if (kind == Kind::PatrolPoint) return {"Ingame.AI.AiPatrolController", "patrolPoints", "patrol point"};
-    return {"Ingame.AI.AiSight", "detectionAreas", "detection area"};
+    if (kind == Kind::PatrolPoint) return {"Ingame.AI.AiPatrolController", "patrolPoints", "patrollingPointsParent", "patrol point"};
+    return {"Ingame.AI.AiSight", "detectionAreas", "detectionAreasParent", "detection area"};
 }
 
 engine::Component* ComponentOf(Kind kind, engine::SceneObject& object) {
@@ -55,6 +56,20 @@ const engine::SceneObject* LastListed(Kind kind, engine::Component& component) {
     }
     const auto& areas = static_cast<Ingame::AI::AiSight&>(component).DetectionAreas();
     return areas.empty() || !areas.back() ? nullptr : &areas.back()->GetSceneObject();
+}
+
+// The whole list as paths in the scene, as an override writes it: an entry that is missing stays null.
+nlohmann::ordered_json ListedPaths(Kind kind, engine::Component& component) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    auto add = [&](const engine::Component* listed) {
+        list.push_back(listed ? nlohmann::ordered_json(listed->GetTransform().Path()) : nlohmann::ordered_json());
+    };
+    if (kind == Kind::PatrolPoint) {
+        for (const auto& point : static_cast<Ingame::AI::AiPatrolController&>(component).PatrolPoints()) add(point.Get());
+    } else {
+        for (const auto& area : static_cast<Ingame::AI::AiSight&>(component).DetectionAreas()) add(area.Get());
+    }
+    return list;
 }
 
 // Paths name objects by name: a second "PatrolPoint" under one parent would be named by the path of
@@ -132,32 +147,36 @@ Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& co
         const std::string pointer = enemyAt.instanceOf.empty() ? enemyAt.pointer + "/components" : enemyAt.pointer;
         return Fail(ContentTool::BAD_INPUT, file, pointer, Quote(objectPath) + " has no " + operation.componentType);
     }
-    if (!enemyAt.instanceOf.empty()) {
-        // The list is the template's (or an override's), and the new object would have to go
-        // inside the template's copy, which a scene file does not write out.
-        return Fail(ContentTool::BAD_INPUT, file, enemyAt.pointer,
-                    Quote(objectPath) + " is part of an instance of the template " + Quote(enemyAt.instanceOf) + ": its " + operation.listField +
-                        " come from the template; add the " + operation.what + " to the template's own file, or to an override of this instance by hand");
-    }
-
     engine::SceneObject& made = Make(kind, *component);
     NameApart(made);
     const engine::SceneObject* parent = made.ParentObject();
     const auto parentAt = parent ? locations.find(parent) : locations.end();
     if (parentAt == locations.end() || !parentAt->second.instanceOf.empty()) {
+        // A scene file writes out no object inside a template's copy.
         return Fail(ContentTool::BAD_INPUT, file, componentPaths.at(component),
-                    "the parent for new " + std::string(operation.listField) + " is part of an instance of the template " +
-                        Quote(parentAt == locations.end() ? std::string("?") : parentAt->second.instanceOf) +
-                        "; set it to an object this file writes out");
+                    "new " + std::string(operation.listField) + " of " + Quote(objectPath) + " go under its " + operation.parentField + ", " +
+                        Quote(parent ? parent->GetTransform().Path() : std::string()) + ", which is part of an instance of the template " +
+                        Quote(parentAt == locations.end() ? std::string() : parentAt->second.instanceOf) +
+                        "; set " + operation.parentField + " to an object this file writes out (in an override, for an instance)");
     }
     const std::string madePath = made.GetTransform().Path();
     const std::string madePointer = parentAt->second.pointer + "/children/" + std::to_string(parent->ChildCount() - 1);
+    // Where the list is written: the enemy's own component entry; for an instance, the override
+    // that sets its fields (the last one: it wins).
+    const std::string componentAt = componentPaths.at(component);
+    const bool inInstance = !enemyAt.instanceOf.empty();
 
     std::string edited;
     try {
         engine::SceneFileRewriter rewriter(text);
         rewriter.AppendToList(parentAt->second.pointer, "children", engine::SceneFileRewriter::Inline(engine::ObjectEntryWriter::EntryOf(made)));
-        rewriter.AppendToList(componentPaths.at(component), operation.listField, engine::SceneFileRewriter::Inline(nlohmann::ordered_json(madePath)));
+        if (!inInstance) {
+            rewriter.AppendToList(componentAt, operation.listField, engine::SceneFileRewriter::Inline(nlohmann::ordered_json(madePath)));
+        } else {
+            // An override set the parent outside the copy (a template refers only into itself),
+            // so the component's path is that override's; the whole list goes there.
+            rewriter.SetMember(componentAt, operation.listField, engine::SceneFileRewriter::Inline(ListedPaths(kind, *component)));
+        }
         edited = rewriter.Text();
 
         // Read back before anything is written: the list's new last entry must be the new object.
@@ -169,7 +188,7 @@ Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& co
         engine::Component* again = enemyAgain ? ComponentOf(kind, *enemyAgain) : nullptr;
         const engine::SceneObject* listed = again ? LastListed(kind, *again) : nullptr;
         if (!listed || checkAt.at(listed).pointer != madePointer) {
-            return Fail(ContentTool::BAD_INPUT, file, componentPaths.at(component),
+            return Fail(ContentTool::BAD_INPUT, file, componentAt,
                         "the path " + Quote(madePath) + " of the new " + operation.what + " would name another object; the file is left as it is");
         }
     } catch (const engine::ContentError& e) {

@@ -3,6 +3,11 @@
 // (AiPatrolController::AddNewPatrollingPoint, AiSight::AddNewDetectionArea) on the scene read
 // from a scene file, and writes what it made back into that file: the new object under its
 // parent's entry and its path at the end of the enemy's list. Nothing else of the file changes.
+//
+// An enemy placed as an instance of a template: a scene file writes out no object inside the
+// template's copy, so the new object needs a parent outside it, which an override of the instance
+// names (patrollingPointsParent, detectionAreasParent); the whole list is then written into that
+// override, as paths in the scene. Without such a parent the command is refused.
 #include <filesystem>
 #include <optional>
 #include <string>

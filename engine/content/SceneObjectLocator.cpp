@@ -12,13 +12,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-void LocateCopy(const SceneObject& object, const std::string& pointer, const std::string& templateName, const std::string& below,
-                SceneObjectLocator::Locations& out) {
-    out[&object] = {pointer, templateName, below};
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        const SceneObject& child = object.ChildObject(i);
-        LocateCopy(child, pointer, templateName, below.empty() ? child.Name() : below + "/" + child.Name(), out);
-    }
+void LocateCopy(const SceneObject& object, const std::string& pointer, const std::string& templateName, SceneObjectLocator::Locations& out) {
+    out[&object] = {pointer, templateName};
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) LocateCopy(object.ChildObject(i), pointer, templateName, out);
 }
 
 void LocateList(const Json& entries, const std::vector<const SceneObject*>& objects, const std::string& pointer,
@@ -30,10 +26,10 @@ void LocateList(const Json& entries, const std::vector<const SceneObject*>& obje
         const SceneObject& object = *objects[i];
         const std::string itemPointer = pointer + "/" + std::to_string(i);
         if (entry.contains("instance")) {
-            LocateCopy(object, itemPointer, entry["instance"].get<std::string>(), "", out);
+            LocateCopy(object, itemPointer, entry["instance"].get<std::string>(), out);
             continue;
         }
-        out[&object] = {itemPointer, "", ""};
+        out[&object] = {itemPointer, ""};
         std::vector<const SceneObject*> children;
         for (std::size_t c = 0; c < object.ChildCount(); ++c) children.push_back(&object.ChildObject(c));
         static const Json NONE = Json::array();

@@ -17,10 +17,9 @@ struct ObjectLocation {
     // The object's own entry ("/objects/1/children/0"); for an object of a template's copy, the
     // entry of the instance that placed the copy.
     std::string pointer;
-    // For an object of a template's copy: the template's name, and the object's path below the
-    // copy's root ("" for the root itself). Empty for an object the file writes out.
+    // For an object of a template's copy: the template's name. Empty for an object the file
+    // writes out.
     std::string instanceOf;
-    std::string below;
 };
 
 class SceneObjectLocator {

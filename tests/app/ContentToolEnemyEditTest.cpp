@@ -27,8 +27,8 @@ using testing_support::ProgramRun;
 
 namespace {
 
-// An enemy the file writes out, walking a route held apart from it, and one placed as an
-// instance of a shared template.
+// An enemy the file writes out, walking a route held apart from it, and two placed as instances
+// of a shared template: one as the template has it, one walking the same route.
 const std::string SCENE = R"({
   "assets": [
     { "type": "Ingame.AI.AiData", "name": "Guard Tuning", "isLooped": true }
@@ -54,7 +54,9 @@ const std::string SCENE = R"({
             { "type": "Ingame.AI.AiSight" }
           ]
         },
-        { "instance": "Sentry", "name": "Sentry", "position": [-4, 0, 0] }
+        { "instance": "Sentry", "name": "Sentry", "position": [-4, 0, 0] },
+        { "instance": "Sentry", "name": "Watch", "overrides": [
+            { "type": "Ingame.AI.AiPatrolController", "patrollingPointsParent": "Route", "patrolPoints": ["Route/A"] } ] }
       ]
     },
     { "name": "Route", "children": [ { "name": "A", "position": [3, 0, 0] } ] }
@@ -150,6 +152,34 @@ TEST_F(ContentToolEnemyEditTest, DetectionAreasGoUnderTheEnemyAndASecondOneIsNam
     }
 }
 
+// An instance whose override sets the parent outside its copy: the point goes there, and the
+// whole route into that override.
+TEST_F(ContentToolEnemyEditTest, AnInstanceGetsItsPointUnderTheParentItsOverrideNamesAndTheRouteInThatOverride) {
+    const ProgramResult result = Tool({"add-patrol-point", Scene().string(), "Enemies/Watch"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Route/PatrolPoint\n");
+    std::string expected = SCENE;
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace(R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A"] } ] })",
+            R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A", "Route/PatrolPoint"] } ] })");
+    replace(R"({ "name": "A", "position": [3, 0, 0] } ] })",
+            R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [10, 0, 0] } ] })");
+    EXPECT_EQ(SceneText(), expected);
+
+    engine::Engine engine;
+    engine::Scene scene("level");
+    Load(engine, scene);
+    const auto& points = scene.Find("Enemies/Watch")->GetComponent<Ingame::AI::AiPatrolController>()->PatrolPoints();
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_TRUE(points[1]);
+    EXPECT_EQ(points[1]->Path(), "Route/PatrolPoint");
+    EXPECT_EQ(points[1]->Position(), scene.Find("Enemies/Watch")->GetTransform().Position());
+}
+
 struct Refusal {
     const char* what;
     std::vector<std::string> arguments;  // after the command; "SCENE" stands for the scene file
@@ -162,8 +192,11 @@ TEST_F(ContentToolEnemyEditTest, WhatItCantChangeIsRefusedWithTheFileThePointerA
         {"an object that is not there", {"add-patrol-point", "SCENE", "Enemies/Nobody"}, 3, "/objects/1/children: no object at \"Enemies/Nobody\""},
         {"a parent that is not there", {"add-patrol-point", "SCENE", "Nowhere/Guard"}, 3, "/objects: no object at \"Nowhere/Guard\""},
         {"an object without the component", {"add-detection-area", "SCENE", "Route"}, 3, "/objects/2/components: \"Route\" has no Ingame.AI.AiSight"},
-        {"an enemy placed as an instance", {"add-patrol-point", "SCENE", "Enemies/Sentry"}, 3,
-         "/objects/1/children/1: \"Enemies/Sentry\" is part of an instance of the template \"Sentry\": its patrolPoints come from the template"},
+        {"an instance whose points would go inside its copy", {"add-patrol-point", "SCENE", "Enemies/Sentry"}, 3,
+         "/objects/1/children/1: new patrolPoints of \"Enemies/Sentry\" go under its patrollingPointsParent, \"Enemies/Sentry\", which is "
+         "part of an instance of the template \"Sentry\"; set patrollingPointsParent to an object this file writes out"},
+        {"the same for its detection areas", {"add-detection-area", "SCENE", "Enemies/Watch"}, 3,
+         "/objects/1/children/2: new detectionAreas of \"Enemies/Watch\" go under its detectionAreasParent, \"Enemies/Watch\""},
     };
     for (const Refusal& refusal : refusals) {
         std::vector<std::string> arguments = refusal.arguments;
