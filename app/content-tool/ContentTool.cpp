@@ -125,6 +125,7 @@ int ContentTool::AddToEnemy(EnemyEdit::Kind kind, const std::optional<std::strin
     if (!outcome.made.empty()) _out << outcome.made << "\n";
     if (outcome.status != OK) return Fail(outcome.status, outcome.message);
     _err << "riposte-content: " << outcome.message << "\n";
+    if (!outcome.warning.empty()) _err << "riposte-content: warning: " << outcome.warning << "\n";
     return OK;
 }
 

@@ -89,7 +89,7 @@ void NameApart(engine::SceneObject& made) {
 }
 
 Outcome Fail(int status, const std::string& file, const std::string& pointer, const std::string& reason) {
-    return {status, file + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason, ""};
+    return {status, file + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason, "", ""};
 }
 
 // Where a search for `path` stopped: the children of the deepest object found on the way.
@@ -123,7 +123,7 @@ Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& co
     std::string text, error;
     if (!engine::TextFile::Read(sceneFile, text, error)) return Fail(ContentTool::BAD_INPUT, file, "", "the file can't be read: " + error);
     const std::optional<std::filesystem::path> folder = contentFolder ? contentFolder : ContentFolderAbove(sceneFile);
-    if (!folder) return {ContentTool::BAD_INPUT, "can't find the content folder of \"" + file + "\" (no build.json above it); give --content DIR", ""};
+    if (!folder) return {ContentTool::BAD_INPUT, "can't find the content folder of \"" + file + "\" (no build.json above it); give --content DIR", "", ""};
 
     // The scene as the game reads it, shared templates and assets first: the operation runs on
     // the objects the file makes, and a faulty file is not edited.
@@ -135,7 +135,7 @@ Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& co
         engine::ContentBuild::OfNoScene(*folder).ReadShared(engine);
         engine::ContentBuild::ReadScene(entry, scene, engine, &componentPaths);
     } catch (const engine::ContentError& e) {
-        return {ContentTool::CONTENT_FAULTY, std::string(e.what()) + " (the file is left as it is)", ""};
+        return {ContentTool::CONTENT_FAULTY, std::string(e.what()) + " (the file is left as it is)", "", ""};
     }
     const engine::SceneObjectLocator::Locations locations = engine::SceneObjectLocator::Locate(engine::StrictJson::Parse(text, file), scene);
 
@@ -192,17 +192,24 @@ Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& co
                         "the path " + Quote(madePath) + " of the new " + operation.what + " would name another object; the file is left as it is");
         }
     } catch (const engine::ContentError& e) {
-        return {ContentTool::CONTENT_FAULTY, std::string("the edited file would not read: ") + e.what() + " (the file is left as it is)", ""};
+        return {ContentTool::CONTENT_FAULTY, std::string("the edited file would not read: ") + e.what() + " (the file is left as it is)", "", ""};
     } catch (const std::exception& e) {
-        return {ContentTool::CONTENT_FAULTY, file + ": can't edit the file: " + e.what() + " (the file is left as it is)", ""};
+        return {ContentTool::CONTENT_FAULTY, file + ": can't edit the file: " + e.what() + " (the file is left as it is)", "", ""};
     }
 
     const engine::AtomicFile::Outcome saved = engine::AtomicFile::Replace(files, sceneFile, edited, &error);
     if (saved == engine::AtomicFile::Outcome::Failed) {
-        return {ContentTool::WRITE_FAILED, "can't write \"" + file + "\": " + error + " (the file is left as it was)", ""};
+        return {ContentTool::WRITE_FAILED, "can't write \"" + file + "\": " + error + " (the file is left as it was)", "", ""};
     }
     if (saved == engine::AtomicFile::Outcome::InPlaceNotDurable) {
-        return {ContentTool::WRITE_FAILED, "wrote \"" + file + "\", but it may not survive a power cut: " + error, madePath};
+        return {ContentTool::WRITE_FAILED, "wrote \"" + file + "\", but it may not survive a power cut: " + error, madePath, ""};
     }
-    return {ContentTool::OK, "added the " + std::string(operation.what) + " " + Quote(madePath) + " to " + Quote(objectPath) + " in " + file, madePath};
+    Outcome written{ContentTool::OK, "added the " + std::string(operation.what) + " " + Quote(madePath) + " to " + Quote(objectPath) + " in " + file,
+                    madePath, ""};
+    // A detection area moves with its enemy as it should; a patrol point that does would keep
+    // ahead of the enemy walking to it.
+    if (kind == Kind::PatrolPoint && parent->GetTransform().IsChildOf(enemy->GetTransform())) {
+        written.warning = "the point lies under the enemy and moves with it; set patrollingPointsParent to an object apart from the enemy";
+    }
+    return written;
 }

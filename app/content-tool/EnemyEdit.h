@@ -24,6 +24,7 @@ public:
         int status = 0;       // ContentTool::Status
         std::string message;  // why it failed, or what was written
         std::string made;     // the new object's path, when written
+        std::string warning;  // written, but likely not as meant
     };
 
     // `contentFolder` is the folder of the shared templates and assets; without it, the nearest

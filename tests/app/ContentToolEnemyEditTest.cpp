@@ -152,6 +152,24 @@ TEST_F(ContentToolEnemyEditTest, DetectionAreasGoUnderTheEnemyAndASecondOneIsNam
     }
 }
 
+// With no parent set, the point goes under the enemy itself, as the operation has it; the author
+// is told that such a point moves with the enemy.
+TEST_F(ContentToolEnemyEditTest, APointUnderTheEnemyItselfIsWrittenWithAWarning) {
+    std::string scene = SCENE;
+    const std::string parent = "\"patrollingPointsParent\": \"Route\",\n              ";
+    scene.erase(scene.find(parent), parent.size());
+    Write("scenes/level.json", scene);
+    const ProgramResult result = Tool({"add-patrol-point", Scene().string(), "Enemies/Guard"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Enemies/Guard/PatrolPoint\n");
+    EXPECT_NE(result.err.find("warning: the point lies under the enemy and moves with it"), std::string::npos) << result.err;
+
+    // A detection area belongs under its enemy: no warning there.
+    const ProgramResult area = Tool({"add-detection-area", Scene().string(), "Enemies/Guard"});
+    ASSERT_EQ(area.status, 0) << area.err;
+    EXPECT_EQ(area.err.find("warning"), std::string::npos) << area.err;
+}
+
 // An instance whose override sets the parent outside its copy: the point goes there, and the
 // whole route into that override.
 TEST_F(ContentToolEnemyEditTest, AnInstanceGetsItsPointUnderTheParentItsOverrideNamesAndTheRouteInThatOverride) {
