@@ -39,15 +39,16 @@ Commands:
                     Both change only the lines of the change and replace the file atomically.
                     For an enemy placed as an instance of a template, the parent must be an
                     object of the scene file, set in an override of the instance; the whole
-                    list is then written into that override. Without --content, the content
-                    folder is the nearest folder above the scene file that holds a build.json.
+                    list is then written into that override.
 
 Options:
-  --content DIR     the content folder (default: the one installed with the program)
+  --content DIR     the content folder (default: the one installed with the program; for
+                    add-patrol-point and add-detection-area, the nearest folder above the
+                    scene file that holds a build.json)
   --help            show this text
 
 Exit status:
-  0  the content is sound, or the new file was written
+  0  the content is sound, or the file was written
   1  validate found errors, or the scene file to change holds errors
   2  the command line is wrong
   3  the content folder can't be found; the scene file, the object or its component
