@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Ingame/AI/AiDetectionArea.h"
@@ -68,6 +69,20 @@ const std::string TEMPLATES = R"({ "templates": [ { "name": "Sentry", "component
   { "type": "Ingame.AI.AiPatrolController" }, { "type": "Ingame.AI.AiSight" } ] } ] }
 )";
 
+// SCENE with each text of `changes` replaced by its pair, once.
+std::string SceneWith(const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::string scene = SCENE;
+    for (const auto& [from, to] : changes) {
+        const std::size_t at = scene.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "not in the scene: " << from;
+            continue;
+        }
+        scene.replace(at, from.size(), to);
+    }
+    return scene;
+}
+
 class ContentToolEnemyEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -97,6 +112,20 @@ protected:
         engine::ContentBuild::ReadScene(build.Scenes().at(0), scene, engine);
     }
 
+    // The enemy's route, read back, has `count` points, the last at `point` where the enemy stands.
+    void ExpectLastPoint(const std::string& enemyPath, std::size_t count, const std::string& point) {
+        engine::Engine engine;
+        engine::Scene scene("level");
+        Load(engine, scene);
+        const engine::SceneObject* enemy = scene.Find(enemyPath);
+        ASSERT_NE(enemy, nullptr);
+        const auto& points = enemy->GetComponent<Ingame::AI::AiPatrolController>()->PatrolPoints();
+        ASSERT_EQ(points.size(), count);
+        ASSERT_TRUE(points.back());
+        EXPECT_EQ(points.back()->Path(), point);
+        EXPECT_EQ(points.back()->Position(), enemy->GetTransform().Position());
+    }
+
 private:
     testing_support::TestWorld _world;
 };
@@ -108,27 +137,12 @@ TEST_F(ContentToolEnemyEditTest, APatrolPointIsWrittenUnderTheRouteAtTheEnemyAnd
 
     // The before and after differ by the lines of the change: the list gains its entry (the line
     // before it its comma) and the route its object.
-    std::string expected = SCENE;
-    auto replace = [&](const std::string& from, const std::string& to) {
-        const std::size_t at = expected.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        expected.replace(at, from.size(), to);
-    };
-    replace("                \"Route/A\"\n", "                \"Route/A\",\n                \"Route/PatrolPoint\"\n");
-    replace(R"({ "name": "A", "position": [3, 0, 0] } ] })",
-            R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [12, 1, 0] } ] })");
-    EXPECT_EQ(SceneText(), expected);
-
+    EXPECT_EQ(SceneText(),
+              SceneWith({{"                \"Route/A\"\n", "                \"Route/A\",\n                \"Route/PatrolPoint\"\n"},
+                         {R"({ "name": "A", "position": [3, 0, 0] } ] })",
+                          R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [12, 1, 0] } ] })"}}));
     // It reads back as the operation made it: the last point of the route, where the enemy stands.
-    engine::Engine engine;
-    engine::Scene scene("level");
-    Load(engine, scene);
-    const auto* patrol = scene.Find("Enemies/Guard")->GetComponent<Ingame::AI::AiPatrolController>();
-    ASSERT_EQ(patrol->PatrolPoints().size(), 2u);
-    const engine::Transform* point = patrol->PatrolPoints().back().Get();
-    ASSERT_NE(point, nullptr);
-    EXPECT_EQ(point->Path(), "Route/PatrolPoint");
-    EXPECT_EQ(point->Position(), scene.Find("Enemies/Guard")->GetTransform().Position());
+    ExpectLastPoint("Enemies/Guard", 2, "Route/PatrolPoint");
 }
 
 TEST_F(ContentToolEnemyEditTest, DetectionAreasGoUnderTheEnemyAndASecondOneIsNamedApart) {
@@ -176,26 +190,11 @@ TEST_F(ContentToolEnemyEditTest, AnInstanceGetsItsPointUnderTheParentItsOverride
     const ProgramResult result = Tool({"add-patrol-point", Scene().string(), "Enemies/Watch"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Route/PatrolPoint\n");
-    std::string expected = SCENE;
-    auto replace = [&](const std::string& from, const std::string& to) {
-        const std::size_t at = expected.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        expected.replace(at, from.size(), to);
-    };
-    replace(R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A"] } ] })",
-            R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A", "Route/PatrolPoint"] } ] })");
-    replace(R"({ "name": "A", "position": [3, 0, 0] } ] })",
-            R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [10, 0, 0] } ] })");
-    EXPECT_EQ(SceneText(), expected);
-
-    engine::Engine engine;
-    engine::Scene scene("level");
-    Load(engine, scene);
-    const auto& points = scene.Find("Enemies/Watch")->GetComponent<Ingame::AI::AiPatrolController>()->PatrolPoints();
-    ASSERT_EQ(points.size(), 2u);
-    ASSERT_TRUE(points[1]);
-    EXPECT_EQ(points[1]->Path(), "Route/PatrolPoint");
-    EXPECT_EQ(points[1]->Position(), scene.Find("Enemies/Watch")->GetTransform().Position());
+    EXPECT_EQ(SceneText(), SceneWith({{R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A"] } ] })",
+                                       R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A", "Route/PatrolPoint"] } ] })"},
+                                      {R"({ "name": "A", "position": [3, 0, 0] } ] })",
+                                       R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [10, 0, 0] } ] })"}}));
+    ExpectLastPoint("Enemies/Watch", 2, "Route/PatrolPoint");
 }
 
 struct Refusal {
