@@ -118,6 +118,16 @@ std::optional<std::filesystem::path> EnemyEdit::ContentFolderAbove(const std::fi
 
 Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
                        const std::string& objectPath, engine::IFileSystem& files) {
+    try {
+        return Edit(kind, contentFolder, sceneFile, objectPath, files);
+    } catch (const std::exception& e) {
+        // A scene that reads but does not match its own file, or an edit that finds no place.
+        return {ContentTool::CONTENT_FAULTY, sceneFile.string() + ": can't edit the file: " + e.what() + " (the file is left as it is)", "", ""};
+    }
+}
+
+Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
+                       const std::string& objectPath, engine::IFileSystem& files) {
     const Operation operation = OperationOf(kind);
     const std::string file = sceneFile.string();
     std::string text, error;
@@ -193,8 +203,6 @@ Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& co
         }
     } catch (const engine::ContentError& e) {
         return {ContentTool::CONTENT_FAULTY, std::string("the edited file would not read: ") + e.what() + " (the file is left as it is)", "", ""};
-    } catch (const std::exception& e) {
-        return {ContentTool::CONTENT_FAULTY, file + ": can't edit the file: " + e.what() + " (the file is left as it is)", "", ""};
     }
 
     const engine::AtomicFile::Outcome saved = engine::AtomicFile::Replace(files, sceneFile, edited, &error);

@@ -33,4 +33,8 @@ public:
                        const std::string& objectPath, engine::IFileSystem& files);
     // The folder above `sceneFile` that holds a build.json; none when there is none.
     static std::optional<std::filesystem::path> ContentFolderAbove(const std::filesystem::path& sceneFile);
+
+private:
+    static Outcome Edit(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
+                        const std::string& objectPath, engine::IFileSystem& files);
 };

@@ -44,7 +44,9 @@ std::size_t JsonTextMap::ReadString(std::size_t at, std::string* decoded) const 
                 if (escaped == 'u') {
                     decoded->append(_text.substr(at, 2));
                 } else {
-                    decoded->push_back(escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped);
+                    static constexpr std::string_view FROM = "bfnrt", TO = "\b\f\n\r\t";
+                    const std::size_t named = FROM.find(escaped);
+                    decoded->push_back(named == std::string_view::npos ? escaped : TO[named]);
                 }
             }
             at += 2;
