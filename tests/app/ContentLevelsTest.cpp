@@ -121,7 +121,7 @@ TEST_F(LoadedLevelTest, ReachingTheExitDoorShowsTheWinScreenAndItsButtonLoadsThe
 
     GameContent::Click(Engine(), "End Screens/Win/Next Level");
     world.StepSeconds(2.0f);
-    EXPECT_EQ(Engine().ActiveScene().Name(), "feedback");
+    EXPECT_EQ(Engine().ActiveScene().Name(), engine::ContentBuild::Read(testing_support::GAME_CONTENT).Scenes().at(1).name) << "the second scene of the build";
 }
 
 }  // namespace
