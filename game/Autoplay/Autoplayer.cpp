@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "Autoplay/Observation.h"
@@ -156,8 +155,6 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     const float left = remaining.Magnitude();
     _stuckFrames = left > _nearest * PROGRESS_SHARE ? _stuckFrames + 1 : 0;
     _nearest = std::min(_nearest, left);
-    fprintf(stderr, "DBG hold=%d goal=%d p=(%.2f,%.2f) aimW=(%.2f,%.2f) target=(%.2f,%.2f) local=(%.2f,%.2f) rem=%.2f stuck=%d threat=%.2f\n", _holdFrames, (int)_committed.goal,
-      seen.player.position.x, seen.player.position.y, seen.aim.world.x, seen.aim.world.y, _committed.aimPoint.x, _committed.aimPoint.y, seen.aim.local.x, seen.aim.local.y, remaining.Magnitude(), _stuckFrames, fresh.threatTime);
     const float gameFrame = seen.realFrameTime * seen.timeScale;
     // Lifted now, the dash starts after the next frame's physics step: the bullet must not
     // arrive before that.

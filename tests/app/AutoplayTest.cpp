@@ -3,17 +3,15 @@
 // for the same seed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Ingame/ExitDoor.h"
+#include "Autoplay/BuildLevels.h"
 #include "ProgramRun.h"
 #include "engine/content/ContentBuild.h"
-#include "engine/core/Scene.h"
 #include "support/TestWorld.h"
 
 using testing_support::ProgramResult;
@@ -40,21 +38,12 @@ std::size_t Occurrences(const std::string& text, const std::string& fragment) {
     return count;
 }
 
-// The scenes of the content folder's build that are levels: those with an exit door to reach.
+// The levels of the content folder's build.
 int LevelsOfTheBuild() {
     testing_support::TestWorld world;
     const engine::ContentBuild build = engine::ContentBuild::Read(RIPOSTE_CONTENT_DIR);
     build.ReadShared(world.Engine());
-    int levels = 0;
-    for (const engine::ContentBuild::SceneEntry& entry : build.Scenes()) {
-        engine::Scene scene(entry.name);
-        engine::ContentBuild::ReadScene(entry, scene, world.Engine());
-        const auto& components = scene.AllComponents();
-        if (std::any_of(components.begin(), components.end(), [](engine::Component* c) { return dynamic_cast<Ingame::ExitDoor*>(c); })) {
-            ++levels;
-        }
-    }
-    return levels;
+    return static_cast<int>(Autoplay::BuildLevels::Of(build, world.Engine()).size());
 }
 
 class AutoplayTest : public ::testing::Test {
