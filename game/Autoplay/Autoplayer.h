@@ -8,7 +8,7 @@
 
 #include "Autoplay/Finger.h"
 #include "Autoplay/Intent.h"
-#include "Autoplay/NavigationGrid.h"
+#include "Autoplay/LevelMap.h"
 #include "Autoplay/SceneIndex.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/input/PointerEvent.h"
@@ -50,7 +50,7 @@ public:
     int Presses() const { return _presses; }
 
 private:
-    void EnsureGrid(const Observation& seen);
+    void EnsureMap(const Observation& seen);
     void Begin(const Observation& seen, const Intent& intent, std::vector<engine::PointerEvent>& events);
     void Steer(const Observation& seen, std::vector<engine::PointerEvent>& events);
     void Release(std::vector<engine::PointerEvent>& events);
@@ -62,8 +62,8 @@ private:
 
     engine::Engine& _engine;
     SceneIndex _index;
-    NavigationGrid _grid;
-    bool _gridBuilt = false;
+    LevelMap _map;
+    bool _mapBuilt = false;
     Finger _finger;
     Intent _committed;
     int _pause = 0;              // frames to wait before anything else

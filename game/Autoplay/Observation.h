@@ -25,6 +25,7 @@ struct PlayerView {
     bool dashing = false;
     bool invincible = false;
     int charges = 0;
+    int maxCharges = 0;        // what a level starts with and regeneration fills up to
     bool chargesUsed = true;   // false: every release dashes, charges or not
     float maxDashDistance = 0.0f;
     float dashForce = 0.0f;

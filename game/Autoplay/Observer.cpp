@@ -100,6 +100,7 @@ void Observer::ReadPlayer(Observation& into) {
     p.dashing = movement->IsDashing();
     p.invincible = stats->IsInvincible();
     p.charges = stats->CurrentNumberOfCharges();
+    p.maxCharges = data->InitialNumberOfCharges();
     p.chargesUsed = data->AreChargesUsed();
     p.maxDashDistance = data->MaxDashDistance();
     p.dashForce = data->DashForce();
