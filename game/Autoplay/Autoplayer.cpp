@@ -37,6 +37,7 @@ void Autoplayer::OnSceneChanged() {
     _index.Clear();
     _map = LevelMap();
     _mapBuilt = false;
+    _lastEnemies.clear();
     _finger.Forget();
     _committed = Intent();
     _pause = 0;
@@ -57,9 +58,20 @@ void Autoplayer::EnsureMap(const Observation& seen) {
     _mapBuilt = true;
 }
 
+void Autoplayer::TrackEnemies(Observation& seen) {
+    const float elapsed = engine::Time::DeltaTime();
+    for (EnemyView& enemy : seen.enemies) {
+        for (const EnemyView& before : _lastEnemies) {
+            if (before.id == enemy.id && elapsed > 0.0f) enemy.velocity = (enemy.position - before.position) * (1.0f / elapsed);
+        }
+    }
+    _lastEnemies = seen.enemies;
+}
+
 void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
     _index.Refresh(_engine);
-    const Observation seen = Observer::Observe(_index);
+    Observation seen = Observer::Observe(_index);
+    TrackEnemies(seen);
     EnsureMap(seen);
     if (_framesSinceTap >= 0) ++_framesSinceTap;
     if (_tapFrames > 0) {
@@ -76,7 +88,7 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
     }
     const Intent intent = Planner::Plan(seen, _map);
     if (getenv("APDBG")) { fprintf(stderr, "DBG f=%lld p=(%.2f,%.2f) kind=%d goal=%d threat=%.2f ch=%d enemies:", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, (int)intent.kind, (int)intent.goal, intent.threatTime, seen.player.charges);
-      for (auto& e : seen.enemies) fprintf(stderr, " (%.2f,%.2f r%.2f h%d c%d)", e.position.x, e.position.y, e.hitRadius, (int)e.hostile, (int)e.inCombat);
+      for (auto& e : seen.enemies) fprintf(stderr, " (%.2f,%.2f r%.2f h%d c%d)", e.position.x, e.position.y, e.velocity.x, (int)e.hostile, (int)e.inCombat);
       for (auto& b : seen.bullets) fprintf(stderr, " B(%.2f,%.2f v%.1f,%.1f)", b.position.x, b.position.y, b.velocity.x, b.velocity.y);
       fprintf(stderr, "\n"); }
     if (intent.kind == Intent::Kind::Wait && engine::Time::FrameCount() % 60 == 0 && seen.player.present) {

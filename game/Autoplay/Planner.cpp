@@ -12,10 +12,12 @@ namespace {
 
 // Room around the player that a bullet's path is counted against: a near miss is a hit.
 constexpr float THREAT_MARGIN = 0.35f;
-// An enemy in combat this close (between the surfaces) is about to touch the player.
+// An enemy in combat this close (between the surfaces) and closing in is about to touch the
+// player; nearer than the second, it touches it now.
 constexpr float MELEE_MARGIN = 1.0f;
-// How fast an enemy is taken to close in, in units per second.
-constexpr float ENEMY_CLOSING_SPEED = 6.0f;
+constexpr float TOUCHING = 0.1f;
+// Seconds from the choice of an attack to the dash's arrival: the enemy is led by its motion.
+constexpr float LEAD_TIME = 0.2f;
 // Past an enemy's hit volume, so that the dash does not end within its touch.
 constexpr float OVERSHOOT = 0.5f;
 // Into the door, past the point aimed at.
@@ -25,9 +27,9 @@ constexpr float REACH_SHARE = 0.95f;
 // A step shorter than this along the way is no progress.
 constexpr float SHORTEST_STEP = 0.5f;
 constexpr float DODGE_LENGTH = 3.0f;
-// Places around an enemy tried for a dash that ends within its touch: this share of the touch
-// distance from its centre, in turns of this angle from the near side.
-constexpr float SIDE_SHARE = 0.7f;
+// Places around an enemy tried for a dash that ends within its hit volume: this share of the
+// volume's half size from its centre, in turns of this angle from the near side.
+constexpr float SIDE_SHARE = 0.8f;
 constexpr float SIDE_STEP_RADIANS = 0.5235988f;
 constexpr int SIDE_TURNS = 6;
 // Charges as the way is planned when dashes spend none.
@@ -37,6 +39,13 @@ engine::Vec3 InPlane(engine::Vec3 v, float depth) { return {v.x, v.y, depth}; }
 
 bool EnemiesFight(const Observation& seen) {
     return std::any_of(seen.enemies.begin(), seen.enemies.end(), [](const EnemyView& e) { return e.hostile && e.inCombat; });
+}
+
+// How far `point` is from the enemy's hit volumes, in the plane (0 within them).
+float GapToHitBox(const EnemyView& enemy, engine::Vec3 point) {
+    const float dx = std::max(0.0f, std::abs(point.x - enemy.hitCenter.x) - enemy.hitExtents.x);
+    const float dy = std::max(0.0f, std::abs(point.y - enemy.hitCenter.y) - enemy.hitExtents.y);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 }  // namespace
@@ -80,9 +89,16 @@ float Planner::ThreatTime(const Observation& seen, const LevelMap& map) {
     }
     for (const EnemyView& enemy : seen.enemies) {
         if (!enemy.hostile || !enemy.inCombat) continue;
-        const float gap = engine::Vec3::Distance(enemy.position, player.position) - enemy.hitRadius - player.radius;
-        // A floor or a wall between them keeps them apart.
-        if (gap < MELEE_MARGIN && map.grid.IsLineOpen(enemy.position, player.position, 0.0f)) soonest = std::min(soonest, std::max(0.0f, gap) / ENEMY_CLOSING_SPEED);
+        // Its touch hurts at the moment it begins: one already touching has had its chance.
+        const float gap = GapToHitBox(enemy, player.position) - player.radius;
+        if (gap <= 0.0f || gap >= MELEE_MARGIN || !map.grid.IsLineOpen(enemy.hitCenter, player.position, 0.0f)) continue;
+        const engine::Vec3 away = InPlane(player.position - enemy.hitCenter, 0.0f).Normalized();
+        const float closing = engine::Vec3::Dot(enemy.velocity - player.velocity, away);
+        if (gap < TOUCHING) {
+            soonest = 0.0f;
+        } else if (closing > 0.0f) {
+            soonest = std::min(soonest, gap / closing);
+        }
     }
     return soonest;
 }
@@ -109,17 +125,17 @@ std::optional<Intent> Planner::ToDoor(const Observation& seen, const LevelMap& m
 
 std::optional<Intent> Planner::Attack(const Observation& seen, const LevelMap& map, const DashModel& dash, const EnemyView& enemy) {
     const PlayerView& player = seen.player;
-    if (!CanDash(player, 0)) return std::nullopt;
+    if (!enemy.hittable || !CanDash(player, 0)) return std::nullopt;
     // Out of the plane the dash moves in, it can't be touched.
-    if (std::abs(enemy.position.z - player.position.z) > enemy.hitRadius + player.radius) return std::nullopt;
-    const engine::Vec3 center = InPlane(enemy.position, player.position.z);
+    if (std::abs(enemy.hitCenter.z - player.position.z) > enemy.hitExtents.z + player.radius) return std::nullopt;
+    // Where it will be when the dash gets there.
+    const engine::Vec3 center = InPlane(enemy.hitCenter + enemy.velocity * LEAD_TIME, player.position.z);
     const engine::Vec3 toEnemy = center - player.position;
     const float distance = toEnemy.Magnitude();
     if (distance < 1e-3f) return std::nullopt;
     const engine::Vec3 direction = toEnemy * (1.0f / distance);
-    // Right through it when there is room beyond; else as far in as the walls allow; else to a
-    // side of it that is open (over a ledge's edge, say), still within its touch.
-    const float touch = enemy.hitRadius + player.radius;
+    const engine::Vec3 extents = enemy.hitExtents;
+    const float across = std::abs(direction.x) * extents.x + std::abs(direction.y) * extents.y;
     const auto attackAt = [&](engine::Vec3 target) -> std::optional<Intent> {
         if (engine::Vec3::Distance(player.position, target) > PlannedReach(dash) || !map.grid.IsPathClear(player.position, target)) {
             return std::nullopt;
@@ -128,16 +144,19 @@ std::optional<Intent> Planner::Attack(const Observation& seen, const LevelMap& m
         intent.enemy = enemy.id;
         return intent;
     };
-    for (const float past : {touch + OVERSHOOT, enemy.hitRadius * 0.5f, 0.0f, -touch * 0.6f}) {
+    // Right through it when there is room beyond; else into it as far as the walls allow.
+    for (const float past : {across + player.radius + OVERSHOOT, 0.0f, -across}) {
         if (std::optional<Intent> attack = attackAt(center + direction * past)) return attack;
     }
-    // Around it, nearest the straight way first.
+    // Else to a side of it that is open (over a ledge's edge, say), still within its hit volume,
+    // nearest the straight way first.
     for (int turn = 1; turn <= SIDE_TURNS; ++turn) {
         for (const float sign : {1.0f, -1.0f}) {
             const float angle = sign * static_cast<float>(turn) * SIDE_STEP_RADIANS;
-            const engine::Vec3 side{-(direction.x * std::cos(angle) - direction.y * std::sin(angle)),
-                                    -(direction.x * std::sin(angle) + direction.y * std::cos(angle)), 0.0f};
-            if (std::optional<Intent> attack = attackAt(center + side * (touch * SIDE_SHARE))) return attack;
+            const float x = -(direction.x * std::cos(angle) - direction.y * std::sin(angle));
+            const float y = -(direction.x * std::sin(angle) + direction.y * std::cos(angle));
+            const engine::Vec3 side{x * extents.x * SIDE_SHARE, y * extents.y * SIDE_SHARE, 0.0f};
+            if (std::optional<Intent> attack = attackAt(center + side)) return attack;
         }
     }
     return std::nullopt;
