@@ -65,6 +65,22 @@ Intent Planner::DashTo(const Observation& seen, const DashModel& dash, engine::V
     return intent;
 }
 
+bool Planner::IsSafeLanding(const Observation& seen, const LevelMap& map, engine::Vec3 place) {
+    const PlayerView& player = seen.player;
+    if (!player.chargesUsed || player.charges > 1) return true;
+    for (const BulletView& bullet : seen.bullets) {
+        const float reach = player.radius + bullet.radius + THREAT_MARGIN;
+        const engine::Vec3 offset = InPlane(bullet.position, place.z) - place;
+        const float speedSquared = bullet.velocity.SqrMagnitude();
+        if (speedSquared < 1e-6f) continue;
+        const float nearestAt = std::clamp(-engine::Vec3::Dot(offset, bullet.velocity) / speedSquared, 0.0f, THREAT_HORIZON);
+        const engine::Vec3 nearest = bullet.position + bullet.velocity * nearestAt;
+        if ((InPlane(nearest, place.z) - place).Magnitude() > reach) continue;
+        if (map.grid.IsLineOpen(bullet.position, nearest, bullet.radius)) return false;
+    }
+    return true;
+}
+
 float Planner::ThreatTime(const Observation& seen, const LevelMap& map) {
     const PlayerView& player = seen.player;
     float soonest = std::numeric_limits<float>::infinity();
@@ -137,7 +153,8 @@ std::optional<Intent> Planner::Attack(const Observation& seen, const LevelMap& m
     const engine::Vec3 extents = enemy.hitExtents;
     const float across = std::abs(direction.x) * extents.x + std::abs(direction.y) * extents.y;
     const auto attackAt = [&](engine::Vec3 target) -> std::optional<Intent> {
-        if (engine::Vec3::Distance(player.position, target) > PlannedReach(dash) || !map.grid.IsPathClear(player.position, target)) {
+        if (engine::Vec3::Distance(player.position, target) > PlannedReach(dash) || !map.grid.IsPathClear(player.position, target) ||
+            !IsSafeLanding(seen, map, target)) {
             return std::nullopt;
         }
         Intent intent = DashTo(seen, dash, target, Intent::Goal::Attack);
@@ -198,7 +215,7 @@ std::optional<Intent> Planner::AlongPath(const Observation& seen, const LevelMap
         const engine::Vec3 toDoor = InPlane(seen.doors.front().center, from.z) - from;
         waypoint = from + toDoor.Normalized() * std::min(toDoor.Magnitude(), PlannedReach(dash));
     }
-    if (!waypoint || engine::Vec3::Distance(*waypoint, from) < SHORTEST_STEP) return std::nullopt;
+    if (!waypoint || engine::Vec3::Distance(*waypoint, from) < SHORTEST_STEP || !IsSafeLanding(seen, map, *waypoint)) return std::nullopt;
     return DashTo(seen, dash, *waypoint, Intent::Goal::Path);
 }
 
