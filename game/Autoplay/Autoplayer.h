@@ -8,7 +8,8 @@
 
 #include "Autoplay/Finger.h"
 #include "Autoplay/Intent.h"
-#include "Autoplay/NavigationGrid.h"
+#include "Autoplay/LevelMap.h"
+#include "Autoplay/Observation.h"
 #include "Autoplay/SceneIndex.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/input/PointerEvent.h"
@@ -18,8 +19,6 @@ class Engine;
 }
 
 namespace Autoplay {
-
-struct Observation;
 
 class Autoplayer : public engine::EngineSystem {
 public:
@@ -50,7 +49,9 @@ public:
     int Presses() const { return _presses; }
 
 private:
-    void EnsureGrid(const Observation& seen);
+    void EnsureMap(const Observation& seen);
+    // Gives each enemy its velocity since the last look.
+    void TrackEnemies(Observation& seen);
     void Begin(const Observation& seen, const Intent& intent, std::vector<engine::PointerEvent>& events);
     void Steer(const Observation& seen, std::vector<engine::PointerEvent>& events);
     void Release(std::vector<engine::PointerEvent>& events);
@@ -62,8 +63,8 @@ private:
 
     engine::Engine& _engine;
     SceneIndex _index;
-    NavigationGrid _grid;
-    bool _gridBuilt = false;
+    LevelMap _map;
+    bool _mapBuilt = false;
     Finger _finger;
     Intent _committed;
     int _pause = 0;              // frames to wait before anything else
@@ -73,6 +74,7 @@ private:
     int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
     float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
     int _presses = 0;
+    std::vector<EnemyView> _lastEnemies;
 };
 
 }  // namespace Autoplay
