@@ -74,6 +74,7 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
     TrackEnemies(seen);
     EnsureMap(seen);
     if (_framesSinceTap >= 0) ++_framesSinceTap;
+    ++_framesSinceRelease;
     if (_tapFrames > 0) {
         if (--_tapFrames == 0) _finger.Lift(events);
         return;
@@ -87,7 +88,7 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
         return;
     }
     const Intent intent = Planner::Plan(seen, _map);
-    if (getenv("APDBG")) { fprintf(stderr, "DBG f=%lld p=(%.2f,%.2f) kind=%d goal=%d threat=%.2f ch=%d enemies:", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, (int)intent.kind, (int)intent.goal, intent.threatTime, seen.player.charges);
+    if (getenv("APDBG")) { fprintf(stderr, "DBG f=%lld p=(%.2f,%.2f) kind=%d goal=%d threat=%.2f ch=%d inv=%d dash=%d enemies:", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, (int)intent.kind, (int)intent.goal, intent.threatTime, seen.player.charges, (int)seen.player.invincible, (int)seen.player.dashing);
       for (auto& e : seen.enemies) fprintf(stderr, " (%.2f,%.2f r%.2f h%d c%d)", e.position.x, e.position.y, e.velocity.x, (int)e.hostile, (int)e.inCombat);
       for (auto& b : seen.bullets) fprintf(stderr, " B(%.2f,%.2f v%.1f,%.1f)", b.position.x, b.position.y, b.velocity.x, b.velocity.y);
       fprintf(stderr, "\n"); }
@@ -156,6 +157,7 @@ void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vecto
 
 void Autoplayer::Release(std::vector<engine::PointerEvent>& events) {
     _finger.Lift(events);
+    _framesSinceRelease = 0;
     _pause = FRAMES_AFTER_RELEASE;
     _committed = Intent();
 }
@@ -194,7 +196,10 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     // A defence lifts when the bullet is about to arrive, so that the dash's invincibility meets
     // it; any other move as soon as the aim is there.
     const bool aimed = left < AIM_TOLERANCE || _stuckFrames >= 2;
-    if (threatClose || (aimed && !_committed.Urgent())) {
+    // The invincibility after a dash ends with the first pending window: an attack lifted too
+    // soon after the last dash would meet its enemy with none.
+    const bool windowClear = _committed.goal != Intent::Goal::Attack || _framesSinceRelease >= FRAMES_BETWEEN_ATTACKS;
+    if (threatClose || (aimed && windowClear && !_committed.Urgent())) {
         Release(events);
         return;
     }

@@ -32,6 +32,8 @@ public:
     static constexpr float AIM_TOLERANCE = 0.2f;
     // Frames between a release and the next press: the aim point returns to rest meanwhile.
     static constexpr int FRAMES_AFTER_RELEASE = 3;
+    // Frames from one release to an attack's: more than the 0.2 s invincibility window of a dash.
+    static constexpr int FRAMES_BETWEEN_ATTACKS = 14;
     // How long a tap holds the button down, in frames.
     static constexpr int TAP_FRAMES = 2;
     // A button press that did not take the game on within this many frames is made again.
@@ -71,6 +73,7 @@ private:
     int _tapFrames = 0;          // frames until a tap lifts
     int _framesSinceTap = -1;    // -1: no button pressed in this scene yet
     int _holdFrames = 0;
+    int _framesSinceRelease = 1000;
     int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
     float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
     int _presses = 0;
