@@ -47,9 +47,6 @@ public:
     void Feed(std::vector<engine::PointerEvent>& events);
     void OnSceneChanged() override;
 
-    // Gestures begun and releases made since the start (a dash is a release).
-    int Presses() const { return _presses; }
-
 private:
     void EnsureMap(const Observation& seen);
     // Gives each enemy its velocity since the last look.
@@ -76,7 +73,6 @@ private:
     int _framesSinceRelease = 1000;
     int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
     float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
-    int _presses = 0;
     std::vector<EnemyView> _lastEnemies;
 };
 

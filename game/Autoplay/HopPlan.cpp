@@ -1,8 +1,6 @@
 #include "Autoplay/HopPlan.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <utility>
@@ -103,7 +101,6 @@ std::optional<HopPlan::Step> HopPlan::Next(const NavigationGrid& grid, engine::V
         later = BestHop(grid, from, afterWait, ignored);
         if (later != NONE) later += WAIT_COST;
     }
-    if (getenv("APDBG")) fprintf(stderr, "HOP from=(%.2f,%.2f) ch=%d standing=%d after=%d now=%.2f later=%.2f to=(%.2f,%.2f)\n", from.x, from.y, charges, (int)standing, afterWait, now, later, hop>=0?_places[hop].position.x:0.f, hop>=0?_places[hop].position.y:0.f);
     if (now == NONE && later == NONE) return std::nullopt;
     if (now == NONE || (later != NONE && later < now)) return Step{from, true};
     return Step{_places[static_cast<std::size_t>(hop)].position, false};
