@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "Autoplay/DashModel.h"
@@ -52,7 +54,8 @@ void Autoplayer::EnsureMap(const Observation& seen) {
     // A collider on a layer that lets the player through is no wall.
     const auto isWall = [&](const engine::Collider& c) { return !physics.GetIgnoreLayerCollision(playerLayer, c.GetSceneObject().Layer()); };
     _map.grid.Build(_index.StaticColliders(), isWall, seen.player.position.z, seen.player.radius * CLEARANCE_SHARE);
-    _map.hops.Build(_map.grid, seen.doors, seen.enemies, Planner::PlannedReach(DashModel(seen.player)), seen.player.maxCharges);
+    _map.hops.Build(_map.grid, seen.doors, seen.enemies, Planner::PlannedReach(DashModel(seen.player)), seen.player.maxCharges,
+                     seen.player.radius);
     _mapBuilt = true;
 }
 
@@ -136,6 +139,10 @@ void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vecto
     engine::Vec2 at;
     if (!FindPressPoint(seen, drag, at)) return;
     _finger.Press(at, events);
+    if (getenv("APDBG")) { fprintf(stderr, "BEGIN f=%lld p=(%.2f,%.2f) v=(%.2f,%.2f) goal=%d aim=(%.2f,%.2f) ch=%d threat=%.2f |", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, seen.player.velocity.x, seen.player.velocity.y, (int)intent.goal, intent.aimPoint.x, intent.aimPoint.y, seen.player.charges, intent.threatTime);
+      for (auto& e : seen.enemies) fprintf(stderr, " E(%.1f,%.1f c%d)", e.position.x, e.position.y, (int)e.inCombat);
+      for (auto& b : seen.bullets) fprintf(stderr, " B(%.1f,%.1f)", b.position.x, b.position.y);
+      fprintf(stderr, "\n"); }
     _committed = intent;
     _holdFrames = 0;
     _stuckFrames = 0;

@@ -43,7 +43,7 @@ public:
         for (engine::BoxCollider* wall : _walls) colliders.emplace_back(wall);
         map.grid.Build(colliders, [](const engine::Collider&) { return true; }, 0.0f, 0.55f);
     }
-    void PlanHops(int charges) { map.hops.Build(map.grid, {door}, {}, 4.5f * 0.95f, charges); }
+    void PlanHops(int charges) { map.hops.Build(map.grid, {door}, {}, 4.5f * 0.95f, charges, 0.5f); }
 
     Autoplay::DoorView door;
     std::vector<engine::Ref<engine::Collider>> colliders;
