@@ -69,7 +69,6 @@ Intent Planner::DashTo(const Observation& seen, const DashModel& dash, engine::V
 
 bool Planner::IsSafeLanding(const Observation& seen, const LevelMap& map, engine::Vec3 place) {
     const PlayerView& player = seen.player;
-    if (!player.chargesUsed || player.charges > 1) return true;
     for (const BulletView& bullet : seen.bullets) {
         const float reach = player.radius + bullet.radius + THREAT_MARGIN;
         const engine::Vec3 offset = InPlane(bullet.position, place.z) - place;

@@ -45,8 +45,8 @@ private:
     static std::optional<Intent> NearestAttack(const Observation& seen, const LevelMap& map, const DashModel& dash);
     static Intent DashTo(const Observation& seen, const DashModel& dash, engine::Vec3 target, Intent::Goal goal);
     static bool CanDash(const PlayerView& player, int spare);
-    // Whether a body that ends a dash at `place` is out of the way of every bullet, or keeps a
-    // charge to answer one with.
+    // Whether a body that ends a dash at `place` is out of the way of every bullet: one landed in
+    // a bullet's way has its invincibility run out as the bullet comes.
     static bool IsSafeLanding(const Observation& seen, const LevelMap& map, engine::Vec3 place);
 };
 
