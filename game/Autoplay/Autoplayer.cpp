@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include "engine/core/Time.h"
 #include <limits>
 
 #include "Autoplay/DashModel.h"
@@ -13,6 +12,7 @@
 #include "Autoplay/Planner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -54,7 +54,8 @@ void Autoplayer::EnsureMap(const Observation& seen) {
     // A collider on a layer that lets the player through is no wall.
     const auto isWall = [&](const engine::Collider& c) { return !physics.GetIgnoreLayerCollision(playerLayer, c.GetSceneObject().Layer()); };
     _map.grid.Build(_index.StaticColliders(), isWall, seen.player.position.z, seen.player.radius * CLEARANCE_SHARE);
-    _map.hops.Build(_map.grid, seen.doors, seen.enemies, Planner::PlannedReach(DashModel(seen.player)), seen.player.maxCharges);
+    _map.hops.Build(_map.grid, seen.doors, seen.enemies, Planner::PlannedReach(DashModel(seen.player)), seen.player.maxCharges,
+                     seen.player.radius);
     _mapBuilt = true;
 }
 
@@ -74,6 +75,7 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
     TrackEnemies(seen);
     EnsureMap(seen);
     if (_framesSinceTap >= 0) ++_framesSinceTap;
+    ++_framesSinceRelease;
     if (_tapFrames > 0) {
         if (--_tapFrames == 0) _finger.Lift(events);
         return;
@@ -87,15 +89,6 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
         return;
     }
     const Intent intent = Planner::Plan(seen, _map);
-    if (getenv("APDBG")) { fprintf(stderr, "DBG f=%lld p=(%.2f,%.2f) kind=%d goal=%d threat=%.2f ch=%d enemies:", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, (int)intent.kind, (int)intent.goal, intent.threatTime, seen.player.charges);
-      for (auto& e : seen.enemies) fprintf(stderr, " (%.2f,%.2f r%.2f h%d c%d)", e.position.x, e.position.y, e.velocity.x, (int)e.hostile, (int)e.inCombat);
-      for (auto& b : seen.bullets) fprintf(stderr, " B(%.2f,%.2f v%.1f,%.1f)", b.position.x, b.position.y, b.velocity.x, b.velocity.y);
-      fprintf(stderr, "\n"); }
-    if (intent.kind == Intent::Kind::Wait && engine::Time::FrameCount() % 60 == 0 && seen.player.present) {
-        auto st = _map.hops.Next(_map.grid, seen.player.position, seen.player.charges, true, seen.player.maxCharges);
-        fprintf(stderr, "DBG idle f=%lld p=(%.2f,%.2f) v=(%.2f,%.2f) ch=%d standable=%d step=%d wait=%d to=(%.2f,%.2f) threat=%.2f dashing=%d\n", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y,
-          seen.player.velocity.x, seen.player.velocity.y, seen.player.charges, (int)_map.grid.IsStandable(seen.player.position), (int)st.has_value(), st ? (int)st->wait : -1, st ? st->to.x : 0.f, st ? st->to.y : 0.f, intent.threatTime, (int)seen.player.dashing);
-    }
     switch (intent.kind) {
         case Intent::Kind::Wait: break;
         case Intent::Kind::Dash: Begin(seen, intent, events); break;
@@ -105,7 +98,6 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
             _finger.Press(intent.screenPoint, events);
             _tapFrames = TAP_FRAMES;
             _framesSinceTap = 0;
-            ++_presses;
             break;
     }
 }
@@ -147,15 +139,19 @@ void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vecto
     engine::Vec2 at;
     if (!FindPressPoint(seen, drag, at)) return;
     _finger.Press(at, events);
+    if (getenv("APDBG")) { fprintf(stderr, "BEGIN f=%lld p=(%.2f,%.2f) v=(%.2f,%.2f) goal=%d aim=(%.2f,%.2f) ch=%d threat=%.2f |", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, seen.player.velocity.x, seen.player.velocity.y, (int)intent.goal, intent.aimPoint.x, intent.aimPoint.y, seen.player.charges, intent.threatTime);
+      for (auto& e : seen.enemies) fprintf(stderr, " E(%.1f,%.1f c%d)", e.position.x, e.position.y, (int)e.inCombat);
+      for (auto& b : seen.bullets) fprintf(stderr, " B(%.1f,%.1f)", b.position.x, b.position.y);
+      fprintf(stderr, "\n"); }
     _committed = intent;
     _holdFrames = 0;
     _stuckFrames = 0;
     _nearest = std::numeric_limits<float>::infinity();
-    ++_presses;
 }
 
 void Autoplayer::Release(std::vector<engine::PointerEvent>& events) {
     _finger.Lift(events);
+    _framesSinceRelease = 0;
     _pause = FRAMES_AFTER_RELEASE;
     _committed = Intent();
 }
@@ -183,8 +179,6 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     // An obstacle in front of the aim point holds it back (the aim stays on this side of it):
     // when the drags stop bringing it nearer, this is as far as it goes.
     const float left = remaining.Magnitude();
-    fprintf(stderr, "DBG f=%lld hold=%d goal=%d p=(%.2f,%.2f) aimW=(%.2f,%.2f) target=(%.2f,%.2f) rem=%.2f stuck=%d threat=%.2f ch=%d\n", (long long)engine::Time::FrameCount(), _holdFrames, (int)_committed.goal,
-      seen.player.position.x, seen.player.position.y, seen.aim.world.x, seen.aim.world.y, _committed.aimPoint.x, _committed.aimPoint.y, remaining.Magnitude(), _stuckFrames, fresh.threatTime, seen.player.charges);
     _stuckFrames = left > _nearest * PROGRESS_SHARE ? _stuckFrames + 1 : 0;
     _nearest = std::min(_nearest, left);
     const float gameFrame = seen.realFrameTime * seen.timeScale;
@@ -194,7 +188,10 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     // A defence lifts when the bullet is about to arrive, so that the dash's invincibility meets
     // it; any other move as soon as the aim is there.
     const bool aimed = left < AIM_TOLERANCE || _stuckFrames >= 2;
-    if (threatClose || (aimed && !_committed.Urgent())) {
+    // The invincibility after a dash ends with the first pending window: an attack lifted too
+    // soon after the last dash would meet its enemy with none.
+    const bool windowClear = _committed.goal != Intent::Goal::Attack || _framesSinceRelease >= FRAMES_BETWEEN_ATTACKS;
+    if (threatClose || (aimed && windowClear && !_committed.Urgent())) {
         Release(events);
         return;
     }

@@ -32,6 +32,8 @@ public:
     static constexpr float AIM_TOLERANCE = 0.2f;
     // Frames between a release and the next press: the aim point returns to rest meanwhile.
     static constexpr int FRAMES_AFTER_RELEASE = 3;
+    // Frames from one release to an attack's: more than the 0.2 s invincibility window of a dash.
+    static constexpr int FRAMES_BETWEEN_ATTACKS = 14;
     // How long a tap holds the button down, in frames.
     static constexpr int TAP_FRAMES = 2;
     // A button press that did not take the game on within this many frames is made again.
@@ -44,9 +46,6 @@ public:
     // The bot's pointer events for the coming frame, appended to `events`.
     void Feed(std::vector<engine::PointerEvent>& events);
     void OnSceneChanged() override;
-
-    // Gestures begun and releases made since the start (a dash is a release).
-    int Presses() const { return _presses; }
 
 private:
     void EnsureMap(const Observation& seen);
@@ -71,9 +70,9 @@ private:
     int _tapFrames = 0;          // frames until a tap lifts
     int _framesSinceTap = -1;    // -1: no button pressed in this scene yet
     int _holdFrames = 0;
+    int _framesSinceRelease = 1000;
     int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
     float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
-    int _presses = 0;
     std::vector<EnemyView> _lastEnemies;
 };
 

@@ -1,8 +1,6 @@
 #include "Autoplay/HopPlan.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <utility>
@@ -12,7 +10,7 @@
 namespace Autoplay {
 
 void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doors, const std::vector<EnemyView>& enemies, float reach,
-                    int charges) {
+                    int charges, float radius) {
     _places.clear();
     _cost.clear();
     _reach = reach;
@@ -21,6 +19,9 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         Place place;
         place.position = position;
         place.standable = grid.IsStandable(position);
+        // A body that lands on a place to stand sinks onto the floor and sets off from there:
+        // a little lower, so a climb from it is that much longer.
+        place.launch = place.standable ? grid.RestingAt(position, radius) : position;
         place.inDoor = std::any_of(doors.begin(), doors.end(), [&](const DoorView& door) { return grid.IsInDoor(position, door); });
         for (const EnemyView& enemy : enemies) {
             if (enemy.hostile && grid.IsLineOpen(enemy.position, position, 0.0f)) ++place.seenBy;
@@ -32,7 +33,7 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
     for (int a = 0; a < count; ++a) {
         for (int b = 0; b < count; ++b) {
             if (a == b) continue;
-            const engine::Vec3 from = _places[static_cast<std::size_t>(a)].position;
+            const engine::Vec3 from = _places[static_cast<std::size_t>(a)].launch;
             const engine::Vec3 to = _places[static_cast<std::size_t>(b)].position;
             if (engine::Vec3::Distance(from, to) > reach || !grid.IsPathClear(from, to)) continue;
             _places[static_cast<std::size_t>(a)].hops.push_back(b);
@@ -69,11 +70,28 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         const Place& here = _places[static_cast<std::size_t>(place)];
         if (held == _charges && here.standable) {
             for (int fewer = 0; fewer < _charges; ++fewer) {
-                const float seen = static_cast<float>(here.seenBy) * (fewer == 0 ? SEEN_EMPTY_WAIT_COST : SEEN_WAIT_COST);
-                offer(place, fewer, cost + WAIT_COST + seen);
+                offer(place, fewer, cost + WaitCost(here, fewer));
             }
         }
     }
+}
+
+float HopPlan::WaitCost(const Place& place, int charges) {
+    return WAIT_COST + static_cast<float>(place.seenBy) * (charges == 0 ? SEEN_EMPTY_WAIT_COST : SEEN_WAIT_COST);
+}
+
+int HopPlan::NearestStandingPlace(engine::Vec3 from) const {
+    int nearest = -1;
+    float nearestDistance = SHORTEST_HOP;
+    for (int p = 0; p < static_cast<int>(_places.size()); ++p) {
+        const Place& place = _places[static_cast<std::size_t>(p)];
+        const float distance = engine::Vec3::Distance(from, place.position);
+        if (place.standable && distance < nearestDistance) {
+            nearest = p;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 float HopPlan::BestHop(const NavigationGrid& grid, engine::Vec3 from, int charges, int& best) const {
@@ -99,11 +117,18 @@ std::optional<HopPlan::Step> HopPlan::Next(const NavigationGrid& grid, engine::V
     const float now = BestHop(grid, from, charges, hop);
     float later = NONE;
     if (standing && afterWait > charges) {
-        int ignored = -1;
-        later = BestHop(grid, from, afterWait, ignored);
-        if (later != NONE) later += WAIT_COST;
+        // A body that has settled by one of the plan's places waits as if on it: the places sit a
+        // little higher than a resting body, and from lower down a climb would look longer.
+        const int here = NearestStandingPlace(from);
+        if (here >= 0) {
+            const float full = Cost(here, std::min(afterWait, _charges));
+            if (full != NONE) later = full + WaitCost(_places[static_cast<std::size_t>(here)], std::max(0, charges));
+        } else {
+            int ignored = -1;
+            later = BestHop(grid, from, afterWait, ignored);
+            if (later != NONE) later += WAIT_COST;
+        }
     }
-    if (getenv("APDBG")) fprintf(stderr, "HOP from=(%.2f,%.2f) ch=%d standing=%d after=%d now=%.2f later=%.2f to=(%.2f,%.2f)\n", from.x, from.y, charges, (int)standing, afterWait, now, later, hop>=0?_places[hop].position.x:0.f, hop>=0?_places[hop].position.y:0.f);
     if (now == NONE && later == NONE) return std::nullopt;
     if (now == NONE || (later != NONE && later < now)) return Step{from, true};
     return Step{_places[static_cast<std::size_t>(hop)].position, false};

@@ -33,9 +33,9 @@ public:
     };
 
     // `reach`: the longest hop; `charges`: the most a body holds (at least 1); `enemies` as they
-    // stand at the start, to tell the places they see.
+    // stand at the start, to tell the places they see; `radius`: the body's.
     void Build(const NavigationGrid& grid, const std::vector<DoorView>& doors, const std::vector<EnemyView>& enemies, float reach,
-               int charges);
+               int charges, float radius);
     bool IsBuilt() const { return !_places.empty(); }
 
     // The next hop from `from` with `charges` in hand; `standing` whether waiting there is
@@ -49,14 +49,19 @@ private:
     // The least cost of a hop from `from` to a place in reach, with `charges` before it; the
     // place in `best`.
     float BestHop(const NavigationGrid& grid, engine::Vec3 from, int charges, int& best) const;
+    // The place to stand on within a short hop of `from`, -1 when none.
+    int NearestStandingPlace(engine::Vec3 from) const;
 
     struct Place {
         engine::Vec3 position;
+        engine::Vec3 launch;    // where a body sets off from it: on a floor, where it rests
         bool standable = false;
         bool inDoor = false;
         int seenBy = 0;         // enemies with an open line to it
         std::vector<int> hops;  // places one dash away
     };
+    static float WaitCost(const Place& place, int charges);
+
     std::vector<Place> _places;
     std::vector<float> _cost;  // per place and charges in hand (0.._charges); NONE: no way
     float _reach = 0.0f;

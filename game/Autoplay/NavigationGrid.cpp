@@ -121,6 +121,13 @@ bool NavigationGrid::IsPathClear(engine::Vec3 from, engine::Vec3 to) const {
     });
 }
 
+engine::Vec3 NavigationGrid::RestingAt(engine::Vec3 point, float radius) const {
+    int cell = CellAt(point);
+    if (cell < 0) return point;
+    while (cell >= _width && _wallDistance[static_cast<std::size_t>(cell - _width)] >= radius) cell -= _width;
+    return CenterOf(cell);
+}
+
 bool NavigationGrid::IsStandable(engine::Vec3 point) const {
     if (!IsBuilt()) return true;
     // Held up under its middle and on both sides of it: a body over an edge slides off.

@@ -39,6 +39,9 @@ public:
     bool IsPathClear(engine::Vec3 from, engine::Vec3 to) const;
     // Whether a body at `point` would stand on something: a floor just below it.
     bool IsStandable(engine::Vec3 point) const;
+    // Where a body of `radius` standing at `point` rests: lowered onto the floor below it, nearer
+    // than the clearance keeps flights.
+    engine::Vec3 RestingAt(engine::Vec3 point, float radius) const;
     // Whether something of `radius` flies straight from `from` to `to` without meeting a wall.
     bool IsLineOpen(engine::Vec3 from, engine::Vec3 to, float radius) const;
     // In each block of `block` × `block` cells one free cell (one to stand on where there is one,

@@ -27,6 +27,8 @@ constexpr float REACH_SHARE = 0.95f;
 // A step shorter than this along the way is no progress.
 constexpr float SHORTEST_STEP = 0.5f;
 constexpr float DODGE_LENGTH = 3.0f;
+// A dash into a bullet is this long at most: it meets the bullet while it lasts.
+constexpr float MEET_LENGTH = 1.5f;
 // Places around an enemy tried for a dash that ends within its hit volume: this share of the
 // volume's half size from its centre, in turns of this angle from the near side.
 constexpr float SIDE_SHARE = 0.8f;
@@ -67,7 +69,6 @@ Intent Planner::DashTo(const Observation& seen, const DashModel& dash, engine::V
 
 bool Planner::IsSafeLanding(const Observation& seen, const LevelMap& map, engine::Vec3 place) {
     const PlayerView& player = seen.player;
-    if (!player.chargesUsed || player.charges > 1) return true;
     for (const BulletView& bullet : seen.bullets) {
         const float reach = player.radius + bullet.radius + THREAT_MARGIN;
         const engine::Vec3 offset = InPlane(bullet.position, place.z) - place;
@@ -81,9 +82,10 @@ bool Planner::IsSafeLanding(const Observation& seen, const LevelMap& map, engine
     return true;
 }
 
-float Planner::ThreatTime(const Observation& seen, const LevelMap& map) {
+const BulletView* Planner::ThreateningBullet(const Observation& seen, const LevelMap& map, float& hitTime) {
     const PlayerView& player = seen.player;
-    float soonest = std::numeric_limits<float>::infinity();
+    const BulletView* soonestBullet = nullptr;
+    hitTime = std::numeric_limits<float>::infinity();
     for (const BulletView& bullet : seen.bullets) {
         const float reach = player.radius + bullet.radius + THREAT_MARGIN;
         // The player as it moves now, and as it would stand: a landing stops it at once.
@@ -97,12 +99,20 @@ float Planner::ThreatTime(const Observation& seen, const LevelMap& map) {
             const float missSquared = (offset + closing * nearestAt).SqrMagnitude();
             if (missSquared > reach * reach) continue;
             const float hitAt = std::max(0.0f, nearestAt - std::sqrt(reach * reach - missSquared) / std::sqrt(closingSquared));
-            if (hitAt > THREAT_HORIZON || hitAt >= soonest) continue;
+            if (hitAt > THREAT_HORIZON || hitAt >= hitTime) continue;
             // A wall on the way turns it first; it is looked at again after the bounce.
             if (!map.grid.IsLineOpen(bullet.position, bullet.position + bullet.velocity * hitAt, bullet.radius)) continue;
-            soonest = hitAt;
+            hitTime = hitAt;
+            soonestBullet = &bullet;
         }
     }
+    return soonestBullet;
+}
+
+float Planner::ThreatTime(const Observation& seen, const LevelMap& map) {
+    const PlayerView& player = seen.player;
+    float soonest = 0.0f;
+    ThreateningBullet(seen, map, soonest);
     for (const EnemyView& enemy : seen.enemies) {
         if (!enemy.hostile || !enemy.inCombat) continue;
         // Its touch hurts at the moment it begins: one already touching has had its chance.
@@ -221,14 +231,24 @@ std::optional<Intent> Planner::AlongPath(const Observation& seen, const LevelMap
 
 std::optional<Intent> Planner::Defend(const Observation& seen, const LevelMap& map, const DashModel& dash) {
     if (!CanDash(seen.player, 0)) return std::nullopt;
-    std::optional<Intent> move = NearestAttack(seen, map, dash);
+    const engine::Vec3 from = seen.player.position;
+    float hitTime = 0.0f;
+    const BulletView* bullet = ThreateningBullet(seen, map, hitTime);
+    std::optional<Intent> move;
+    if (bullet) {
+        // Into the bullet: it meets the dash's invincibility and goes back at its shooter.
+        const engine::Vec3 toBullet = InPlane(bullet->position, from.z) - from;
+        const engine::Vec3 meet = from + toBullet.Normalized() * std::min(MEET_LENGTH, toBullet.Magnitude());
+        if (map.grid.IsPathClear(from, meet)) move = DashTo(seen, dash, meet, Intent::Goal::Defend);
+    }
+    if (!move) move = NearestAttack(seen, map, dash);
     if (!move) move = AlongPath(seen, map, dash, 0);
     if (!move) {
-        // Anywhere open: up first, as a fall back down is slow.
-        const engine::Vec3 from = seen.player.position;
+        // Anywhere open, across the bullet's way first, else up, as a fall back down is slow.
         const float s = 0.70710678f;
-        for (const engine::Vec3 direction : {engine::Vec3{0, 1, 0}, engine::Vec3{-s, s, 0}, engine::Vec3{s, s, 0}, engine::Vec3{-1, 0, 0},
-                                             engine::Vec3{1, 0, 0}, engine::Vec3{-s, -s, 0}, engine::Vec3{s, -s, 0}}) {
+        const engine::Vec3 across = bullet ? engine::Vec3{-bullet->velocity.y, bullet->velocity.x, 0}.Normalized() : engine::Vec3{0, 1, 0};
+        for (const engine::Vec3 direction : {across, across * -1.0f, engine::Vec3{0, 1, 0}, engine::Vec3{-s, s, 0}, engine::Vec3{s, s, 0},
+                                             engine::Vec3{-1, 0, 0}, engine::Vec3{1, 0, 0}, engine::Vec3{-s, -s, 0}, engine::Vec3{s, -s, 0}}) {
             if (!map.grid.IsPathClear(from, from + direction * DODGE_LENGTH)) continue;
             move = DashTo(seen, dash, from + direction * DODGE_LENGTH, Intent::Goal::Defend);
             break;

@@ -17,7 +17,7 @@ struct LevelMap;
 class Planner {
 public:
     // A threat nearer than this (seconds of game time) is answered before anything else.
-    static constexpr float DEFEND_HORIZON = 0.45f;
+    static constexpr float DEFEND_HORIZON = 0.8f;
     // Bullets farther off than this in time are not looked at.
     static constexpr float THREAT_HORIZON = 1.5f;
 
@@ -39,12 +39,14 @@ public:
     static float ThreatTime(const Observation& seen, const LevelMap& map);
 
 private:
+    // The bullet that reaches the player first, and when (seconds of game time); null for none.
+    static const BulletView* ThreateningBullet(const Observation& seen, const LevelMap& map, float& hitTime);
     static std::optional<Intent> Defend(const Observation& seen, const LevelMap& map, const DashModel& dash);
     static std::optional<Intent> NearestAttack(const Observation& seen, const LevelMap& map, const DashModel& dash);
     static Intent DashTo(const Observation& seen, const DashModel& dash, engine::Vec3 target, Intent::Goal goal);
     static bool CanDash(const PlayerView& player, int spare);
-    // Whether a body that ends a dash at `place` is out of the way of every bullet, or keeps a
-    // charge to answer one with.
+    // Whether a body that ends a dash at `place` is out of the way of every bullet: one landed in
+    // a bullet's way has its invincibility run out as the bullet comes.
     static bool IsSafeLanding(const Observation& seen, const LevelMap& map, engine::Vec3 place);
 };
 
