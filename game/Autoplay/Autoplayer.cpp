@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
+#include "Autoplay/DashModel.h"
 #include "Autoplay/Observation.h"
 #include "Autoplay/Observer.h"
 #include "Autoplay/Planner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -20,6 +23,9 @@ namespace {
 
 // A press on the screen's edge is not a place a thumb rests.
 constexpr float SCREEN_MARGIN = 0.08f;
+// The walls are kept a little farther than the body's radius: a graze would end a dash that
+// stops on touching.
+constexpr float CLEARANCE_SHARE = 1.1f;
 // A drag that leaves the aim point farther than this share of its nearest so far made no progress.
 constexpr float PROGRESS_SHARE = 0.9f;
 
@@ -29,8 +35,9 @@ engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
 
 void Autoplayer::OnSceneChanged() {
     _index.Clear();
-    _grid = NavigationGrid();
-    _gridBuilt = false;
+    _map = LevelMap();
+    _mapBuilt = false;
+    _lastEnemies.clear();
     _finger.Forget();
     _committed = Intent();
     _pause = 0;
@@ -40,22 +47,35 @@ void Autoplayer::OnSceneChanged() {
     _stuckFrames = 0;
 }
 
-void Autoplayer::EnsureGrid(const Observation& seen) {
-    if (_gridBuilt || !seen.player.present || seen.levelEnded) return;
+void Autoplayer::EnsureMap(const Observation& seen) {
+    if (_mapBuilt || !seen.player.present || seen.levelEnded) return;
     const engine::Physics physics(_engine);
     const int playerLayer = seen.player.layer;
     // A collider on a layer that lets the player through is no wall.
     const auto isWall = [&](const engine::Collider& c) { return !physics.GetIgnoreLayerCollision(playerLayer, c.GetSceneObject().Layer()); };
-    _grid.Build(_index.StaticColliders(), isWall, seen.player.position.z, seen.player.radius * 0.9f);
-    _grid.SetGoal(seen.doors);
-    _gridBuilt = true;
+    _map.grid.Build(_index.StaticColliders(), isWall, seen.player.position.z, seen.player.radius * CLEARANCE_SHARE);
+    _map.hops.Build(_map.grid, seen.doors, seen.enemies, Planner::PlannedReach(DashModel(seen.player)), seen.player.maxCharges,
+                     seen.player.radius);
+    _mapBuilt = true;
+}
+
+void Autoplayer::TrackEnemies(Observation& seen) {
+    const float elapsed = engine::Time::DeltaTime();
+    for (EnemyView& enemy : seen.enemies) {
+        for (const EnemyView& before : _lastEnemies) {
+            if (before.id == enemy.id && elapsed > 0.0f) enemy.velocity = (enemy.position - before.position) * (1.0f / elapsed);
+        }
+    }
+    _lastEnemies = seen.enemies;
 }
 
 void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
     _index.Refresh(_engine);
-    const Observation seen = Observer::Observe(_index);
-    EnsureGrid(seen);
+    Observation seen = Observer::Observe(_index);
+    TrackEnemies(seen);
+    EnsureMap(seen);
     if (_framesSinceTap >= 0) ++_framesSinceTap;
+    ++_framesSinceRelease;
     if (_tapFrames > 0) {
         if (--_tapFrames == 0) _finger.Lift(events);
         return;
@@ -68,7 +88,7 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
         Steer(seen, events);
         return;
     }
-    const Intent intent = Planner::Plan(seen, _grid);
+    const Intent intent = Planner::Plan(seen, _map);
     switch (intent.kind) {
         case Intent::Kind::Wait: break;
         case Intent::Kind::Dash: Begin(seen, intent, events); break;
@@ -78,7 +98,6 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
             _finger.Press(intent.screenPoint, events);
             _tapFrames = TAP_FRAMES;
             _framesSinceTap = 0;
-            ++_presses;
             break;
     }
 }
@@ -120,15 +139,19 @@ void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vecto
     engine::Vec2 at;
     if (!FindPressPoint(seen, drag, at)) return;
     _finger.Press(at, events);
+    if (getenv("APDBG")) { fprintf(stderr, "BEGIN f=%lld p=(%.2f,%.2f) v=(%.2f,%.2f) goal=%d aim=(%.2f,%.2f) ch=%d threat=%.2f |", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, seen.player.velocity.x, seen.player.velocity.y, (int)intent.goal, intent.aimPoint.x, intent.aimPoint.y, seen.player.charges, intent.threatTime);
+      for (auto& e : seen.enemies) fprintf(stderr, " E(%.1f,%.1f c%d)", e.position.x, e.position.y, (int)e.inCombat);
+      for (auto& b : seen.bullets) fprintf(stderr, " B(%.1f,%.1f)", b.position.x, b.position.y);
+      fprintf(stderr, "\n"); }
     _committed = intent;
     _holdFrames = 0;
     _stuckFrames = 0;
     _nearest = std::numeric_limits<float>::infinity();
-    ++_presses;
 }
 
 void Autoplayer::Release(std::vector<engine::PointerEvent>& events) {
     _finger.Lift(events);
+    _framesSinceRelease = 0;
     _pause = FRAMES_AFTER_RELEASE;
     _committed = Intent();
 }
@@ -140,8 +163,10 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
         return;
     }
     // Keep to the move under way unless something more pressing has come up.
-    const Intent fresh = Planner::Plan(seen, _grid);
-    const std::optional<Intent> renewed = Planner::Renew(_committed, seen, _grid);
+    const Intent fresh = Planner::Plan(seen, _map);
+    // A defence lasts while the threat does.
+    const bool threatOver = _committed.Urgent() && fresh.threatTime >= Planner::DEFEND_HORIZON;
+    const std::optional<Intent> renewed = threatOver ? std::nullopt : Planner::Renew(_committed, seen, _map);
     if (fresh.kind == Intent::Kind::Dash && (!renewed || fresh.goal > _committed.goal)) {
         _committed = fresh;
     } else if (renewed) {
@@ -156,16 +181,21 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     const float left = remaining.Magnitude();
     _stuckFrames = left > _nearest * PROGRESS_SHARE ? _stuckFrames + 1 : 0;
     _nearest = std::min(_nearest, left);
-    fprintf(stderr, "DBG hold=%d goal=%d p=(%.2f,%.2f) aimW=(%.2f,%.2f) target=(%.2f,%.2f) local=(%.2f,%.2f) rem=%.2f stuck=%d threat=%.2f\n", _holdFrames, (int)_committed.goal,
-      seen.player.position.x, seen.player.position.y, seen.aim.world.x, seen.aim.world.y, _committed.aimPoint.x, _committed.aimPoint.y, seen.aim.local.x, seen.aim.local.y, remaining.Magnitude(), _stuckFrames, fresh.threatTime);
     const float gameFrame = seen.realFrameTime * seen.timeScale;
     // Lifted now, the dash starts after the next frame's physics step: the bullet must not
     // arrive before that.
     const bool threatClose = fresh.threatTime < 3.0f * gameFrame + 0.04f;
-    if (left < AIM_TOLERANCE || _stuckFrames >= 2 || threatClose) {
+    // A defence lifts when the bullet is about to arrive, so that the dash's invincibility meets
+    // it; any other move as soon as the aim is there.
+    const bool aimed = left < AIM_TOLERANCE || _stuckFrames >= 2;
+    // The invincibility after a dash ends with the first pending window: an attack lifted too
+    // soon after the last dash would meet its enemy with none.
+    const bool windowClear = _committed.goal != Intent::Goal::Attack || _framesSinceRelease >= FRAMES_BETWEEN_ATTACKS;
+    if (threatClose || (aimed && windowClear && !_committed.Urgent())) {
         Release(events);
         return;
     }
+    if (aimed) return;  // the finger holds still, ready
     const float pixelsPerUnit = seen.aim.sensitivity * seen.realFrameTime;
     if (!(pixelsPerUnit > 0.0f)) {
         Release(events);

@@ -8,7 +8,8 @@
 
 #include "Autoplay/Finger.h"
 #include "Autoplay/Intent.h"
-#include "Autoplay/NavigationGrid.h"
+#include "Autoplay/LevelMap.h"
+#include "Autoplay/Observation.h"
 #include "Autoplay/SceneIndex.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/input/PointerEvent.h"
@@ -18,8 +19,6 @@ class Engine;
 }
 
 namespace Autoplay {
-
-struct Observation;
 
 class Autoplayer : public engine::EngineSystem {
 public:
@@ -33,6 +32,8 @@ public:
     static constexpr float AIM_TOLERANCE = 0.2f;
     // Frames between a release and the next press: the aim point returns to rest meanwhile.
     static constexpr int FRAMES_AFTER_RELEASE = 3;
+    // Frames from one release to an attack's: more than the 0.2 s invincibility window of a dash.
+    static constexpr int FRAMES_BETWEEN_ATTACKS = 14;
     // How long a tap holds the button down, in frames.
     static constexpr int TAP_FRAMES = 2;
     // A button press that did not take the game on within this many frames is made again.
@@ -46,11 +47,10 @@ public:
     void Feed(std::vector<engine::PointerEvent>& events);
     void OnSceneChanged() override;
 
-    // Gestures begun and releases made since the start (a dash is a release).
-    int Presses() const { return _presses; }
-
 private:
-    void EnsureGrid(const Observation& seen);
+    void EnsureMap(const Observation& seen);
+    // Gives each enemy its velocity since the last look.
+    void TrackEnemies(Observation& seen);
     void Begin(const Observation& seen, const Intent& intent, std::vector<engine::PointerEvent>& events);
     void Steer(const Observation& seen, std::vector<engine::PointerEvent>& events);
     void Release(std::vector<engine::PointerEvent>& events);
@@ -62,17 +62,18 @@ private:
 
     engine::Engine& _engine;
     SceneIndex _index;
-    NavigationGrid _grid;
-    bool _gridBuilt = false;
+    LevelMap _map;
+    bool _mapBuilt = false;
     Finger _finger;
     Intent _committed;
     int _pause = 0;              // frames to wait before anything else
     int _tapFrames = 0;          // frames until a tap lifts
     int _framesSinceTap = -1;    // -1: no button pressed in this scene yet
     int _holdFrames = 0;
+    int _framesSinceRelease = 1000;
     int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
     float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
-    int _presses = 0;
+    std::vector<EnemyView> _lastEnemies;
 };
 
 }  // namespace Autoplay

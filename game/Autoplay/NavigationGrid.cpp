@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <queue>
 #include <tuple>
 #include <utility>
 
@@ -12,8 +11,6 @@
 namespace Autoplay {
 
 namespace {
-
-constexpr float DIAGONAL = 1.41421356f;
 
 // Samples along a straight line at half a cell apart, from the first after `from` to `to`.
 template <class Visit>
@@ -36,7 +33,6 @@ void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& col
     _clearance = clearance;
     _width = _height = 0;
     _wallDistance.clear();
-    _goalDistance.clear();
 
     std::vector<const engine::Collider*> walls;
     engine::Vec2 low{0.0f, 0.0f};
@@ -72,7 +68,6 @@ void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& col
     _origin = {low.x - _cellSize, low.y - _cellSize};
     _far = std::max(clearance, 1.0f) + _cellSize;
     _wallDistance.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), _far);
-    _goalDistance.assign(_wallDistance.size(), UNREACHED);
 
     // Each wall marks the cells near it only, so the cost follows the walls' area, not the level's.
     for (const engine::Collider* wall : walls) {
@@ -109,10 +104,39 @@ engine::Vec3 NavigationGrid::CenterOf(int cell) const {
 
 bool NavigationGrid::IsFree(engine::Vec3 point) const { return !IsBuilt() || CellFree(CellAt(point)); }
 
+float NavigationGrid::WallDistance(engine::Vec3 point) const {
+    const int cell = CellAt(point);
+    return cell < 0 ? 0.0f : _wallDistance[static_cast<std::size_t>(cell)];
+}
+
 bool NavigationGrid::IsPathClear(engine::Vec3 from, engine::Vec3 to) const {
     if (!IsBuilt()) return true;
-    const float ownCell = _cellSize * 1.5f;
-    return EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float along) { return along < ownCell || CellFree(CellAt(sample)); });
+    // The grid is coarse: half a cell of slack against the start's own distance, and near the
+    // start only the walls themselves count (a body pressed into a corner can still leave it).
+    const float least = std::max(_cellSize * 0.25f, std::min(_clearance, WallDistance(from) - _cellSize * 0.5f));
+    const float nearStart = _cellSize * 1.5f;
+    return EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float along) {
+        const float distance = WallDistance(sample);
+        return along < nearStart ? distance > 0.0f : distance >= least;
+    });
+}
+
+engine::Vec3 NavigationGrid::RestingAt(engine::Vec3 point, float radius) const {
+    int cell = CellAt(point);
+    if (cell < 0) return point;
+    while (cell >= _width && _wallDistance[static_cast<std::size_t>(cell - _width)] >= radius) cell -= _width;
+    return CenterOf(cell);
+}
+
+bool NavigationGrid::IsStandable(engine::Vec3 point) const {
+    if (!IsBuilt()) return true;
+    // Held up under its middle and on both sides of it: a body over an edge slides off.
+    const float below = _clearance + _cellSize;
+    const float side = _clearance * 0.4f;
+    for (const float dx : {0.0f, -side, side}) {
+        if (WallDistance(point + engine::Vec3{dx, -below, 0.0f}) >= _cellSize) return false;
+    }
+    return true;
 }
 
 bool NavigationGrid::IsLineOpen(engine::Vec3 from, engine::Vec3 to, float radius) const {
@@ -123,111 +147,41 @@ bool NavigationGrid::IsLineOpen(engine::Vec3 from, engine::Vec3 to, float radius
     });
 }
 
-int NavigationGrid::NearestFreeCell(engine::Vec3 point, float radius) const {
-    const int center = CellAt(point);
-    if (center < 0) return -1;
-    if (CellFree(center)) return center;
-    const int span = static_cast<int>(std::ceil(radius / _cellSize));
-    const int column = center % _width;
-    const int row = center / _width;
-    int best = -1;
-    float bestDistance = 0.0f;
-    for (int r = std::max(0, row - span); r <= std::min(_height - 1, row + span); ++r) {
-        for (int c = std::max(0, column - span); c <= std::min(_width - 1, column + span); ++c) {
-            const int cell = IndexOf(c, r);
-            if (!CellFree(cell)) continue;
-            const float distance = engine::Vec3::Distance(CenterOf(cell), point);
-            if (distance <= radius && (best < 0 || distance < bestDistance)) {
-                best = cell;
-                bestDistance = distance;
-            }
-        }
-    }
-    return best;
+bool NavigationGrid::IsInDoor(engine::Vec3 point, const DoorView& door) const {
+    return std::abs(point.x - door.center.x) <= door.extents.x + _clearance && std::abs(point.y - door.center.y) <= door.extents.y + _clearance;
 }
 
 std::vector<int> NavigationGrid::DoorCells(const DoorView& door) const {
     std::vector<int> cells;
-    if (!IsBuilt()) return cells;
-    const float widen = _clearance;
     for (int cell = 0; cell < _width * _height; ++cell) {
-        const engine::Vec3 c = CenterOf(cell);
-        if (std::abs(c.x - door.center.x) <= door.extents.x + widen && std::abs(c.y - door.center.y) <= door.extents.y + widen &&
-            CellFree(cell)) {
-            cells.push_back(cell);
-        }
+        if (CellFree(cell) && IsInDoor(CenterOf(cell), door)) cells.push_back(cell);
     }
     return cells;
 }
 
-void NavigationGrid::SetGoal(const std::vector<DoorView>& doors) {
-    if (!IsBuilt()) return;
-    std::fill(_goalDistance.begin(), _goalDistance.end(), UNREACHED);
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    for (const DoorView& door : doors) {
-        for (int cell : DoorCells(door)) {
-            _goalDistance[static_cast<std::size_t>(cell)] = 0.0f;
-            open.push({0.0f, cell});
-        }
-    }
-    while (!open.empty()) {
-        const auto [distance, cell] = open.top();
-        open.pop();
-        if (distance > _goalDistance[static_cast<std::size_t>(cell)]) continue;
-        const int column = cell % _width;
-        const int row = cell / _width;
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                if (dr == 0 && dc == 0) continue;
-                const int c = column + dc;
-                const int r = row + dr;
-                if (c < 0 || r < 0 || c >= _width || r >= _height) continue;
-                const int next = IndexOf(c, r);
-                if (!CellFree(next)) continue;
-                // No cutting past a wall's corner.
-                if (dr != 0 && dc != 0 && (!CellFree(IndexOf(column + dc, row)) || !CellFree(IndexOf(column, row + dr)))) continue;
-                const float step = (dr != 0 && dc != 0 ? DIAGONAL : 1.0f) * _cellSize;
-                float& known = _goalDistance[static_cast<std::size_t>(next)];
-                if (known == UNREACHED || distance + step < known) {
-                    known = distance + step;
-                    open.push({known, next});
+std::vector<engine::Vec3> NavigationGrid::Places(int block) const {
+    std::vector<engine::Vec3> places;
+    for (int row0 = 0; row0 < _height; row0 += block) {
+        for (int column0 = 0; column0 < _width; column0 += block) {
+            // A place to stand on where the block has one, else the one most in the open.
+            int best = -1;
+            bool bestStands = false;
+            for (int row = row0; row < std::min(_height, row0 + block); ++row) {
+                for (int column = column0; column < std::min(_width, column0 + block); ++column) {
+                    const int cell = IndexOf(column, row);
+                    if (!CellFree(cell)) continue;
+                    const bool stands = IsStandable(CenterOf(cell));
+                    if (best < 0 || (stands && !bestStands) ||
+                        (stands == bestStands && _wallDistance[static_cast<std::size_t>(cell)] > _wallDistance[static_cast<std::size_t>(best)])) {
+                        best = cell;
+                        bestStands = stands;
+                    }
                 }
             }
+            if (best >= 0) places.push_back(CenterOf(best));
         }
     }
-}
-
-std::optional<engine::Vec3> NavigationGrid::NextWaypoint(engine::Vec3 from, float reach) const {
-    if (!IsBuilt()) return std::nullopt;
-    const int start = NearestFreeCell(from, 1.0f);
-    if (start < 0 || _goalDistance[static_cast<std::size_t>(start)] == UNREACHED) return std::nullopt;
-    std::vector<int> path{start};
-    const int longest = static_cast<int>(reach * 3.0f / _cellSize) + 8;
-    for (int cell = start; static_cast<int>(path.size()) < longest && _goalDistance[static_cast<std::size_t>(cell)] > 0.0f;) {
-        const int column = cell % _width;
-        const int row = cell / _width;
-        int best = -1;
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                const int c = column + dc;
-                const int r = row + dr;
-                if ((dr == 0 && dc == 0) || c < 0 || r < 0 || c >= _width || r >= _height) continue;
-                const int next = IndexOf(c, r);
-                const float d = _goalDistance[static_cast<std::size_t>(next)];
-                if (d == UNREACHED || !CellFree(next)) continue;
-                if (best < 0 || d < _goalDistance[static_cast<std::size_t>(best)]) best = next;
-            }
-        }
-        if (best < 0 || _goalDistance[static_cast<std::size_t>(best)] >= _goalDistance[static_cast<std::size_t>(cell)]) break;
-        path.push_back(best);
-        cell = best;
-    }
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        const engine::Vec3 point = CenterOf(*it);
-        if (engine::Vec3::Distance(point, from) <= reach && IsPathClear(from, point)) return point;
-    }
-    return std::nullopt;
+    return places;
 }
 
 std::optional<engine::Vec3> NavigationGrid::PointInDoor(const DoorView& door) const {

@@ -25,6 +25,7 @@ struct PlayerView {
     bool dashing = false;
     bool invincible = false;
     int charges = 0;
+    int maxCharges = 0;        // what a level starts with and regeneration fills up to
     bool chargesUsed = true;   // false: every release dashes, charges or not
     float maxDashDistance = 0.0f;
     float dashForce = 0.0f;
@@ -43,7 +44,10 @@ struct AimView {
 struct EnemyView {
     engine::Ref<Ingame::AI::AiBehaviourController> id;
     engine::Vec3 position;
-    float hitRadius = 0.5f;    // reach of its largest hit volume from its centre
+    engine::Vec3 velocity;     // since the last look (zero at the first)
+    bool hittable = false;     // it has a hit volume, through which a dash hurts it
+    engine::Vec3 hitCenter;    // the box around its hit volumes
+    engine::Vec3 hitExtents;
     bool hostile = false;      // it fights the player (it shoots and hurts by touch)
     bool inCombat = false;
 };

@@ -100,6 +100,7 @@ void Observer::ReadPlayer(Observation& into) {
     p.dashing = movement->IsDashing();
     p.invincible = stats->IsInvincible();
     p.charges = stats->CurrentNumberOfCharges();
+    p.maxCharges = data->InitialNumberOfCharges();
     p.chargesUsed = data->AreChargesUsed();
     p.maxDashDistance = data->MaxDashDistance();
     p.dashForce = data->DashForce();
@@ -127,17 +128,23 @@ void Observer::ReadEnemies(const SceneIndex& index, Observation& into) {
         const Ingame::AI::AiData* data = enemy->AiData();
         e.hostile = data != nullptr && data->IsHostileTo(Ingame::ActorSide::Player);
         if (const auto* combat = enemy->GetComponent<Ingame::AI::AiCombatController>()) e.inCombat = combat->IsInCombat();
-        float reach = 0.0f;
+        bool found = false;
+        engine::Bounds hit;
         for (const auto& boxRef : index.HitBoxes()) {
             const Ingame::AI::HitBox* box = boxRef.Get();
             if (box == nullptr || box->AttachedActorStats() != stats || !box->IsActiveAndEnabled()) continue;
             const engine::Collider* collider = box->GetComponent<engine::Collider>();
             if (collider == nullptr || !collider->Enabled()) continue;
-            const engine::Bounds b = collider->Bounds();
-            const float own = std::max(b.extents.x, b.extents.y);
-            reach = std::max(reach, engine::Vec3::Distance(b.center, e.position) + own);
+            if (found) {
+                hit.Encapsulate(collider->Bounds());
+            } else {
+                hit = collider->Bounds();
+                found = true;
+            }
         }
-        if (reach > 0.0f) e.hitRadius = reach;
+        e.hittable = found;
+        e.hitCenter = found ? hit.center : e.position;
+        e.hitExtents = hit.extents;
         into.enemies.push_back(e);
     }
 }

@@ -1,0 +1,137 @@
+#include "Autoplay/HopPlan.h"
+
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <utility>
+
+#include "Autoplay/NavigationGrid.h"
+
+namespace Autoplay {
+
+void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doors, const std::vector<EnemyView>& enemies, float reach,
+                    int charges, float radius) {
+    _places.clear();
+    _cost.clear();
+    _reach = reach;
+    _charges = std::max(1, charges);
+    for (const engine::Vec3& position : grid.Places(BLOCK)) {
+        Place place;
+        place.position = position;
+        place.standable = grid.IsStandable(position);
+        // A body that lands on a place to stand sinks onto the floor and sets off from there:
+        // a little lower, so a climb from it is that much longer.
+        place.launch = place.standable ? grid.RestingAt(position, radius) : position;
+        place.inDoor = std::any_of(doors.begin(), doors.end(), [&](const DoorView& door) { return grid.IsInDoor(position, door); });
+        for (const EnemyView& enemy : enemies) {
+            if (enemy.hostile && grid.IsLineOpen(enemy.position, position, 0.0f)) ++place.seenBy;
+        }
+        _places.push_back(std::move(place));
+    }
+    const int count = static_cast<int>(_places.size());
+    std::vector<std::vector<int>> into(_places.size());  // places a dash comes from
+    for (int a = 0; a < count; ++a) {
+        for (int b = 0; b < count; ++b) {
+            if (a == b) continue;
+            const engine::Vec3 from = _places[static_cast<std::size_t>(a)].launch;
+            const engine::Vec3 to = _places[static_cast<std::size_t>(b)].position;
+            if (engine::Vec3::Distance(from, to) > reach || !grid.IsPathClear(from, to)) continue;
+            _places[static_cast<std::size_t>(a)].hops.push_back(b);
+            into[static_cast<std::size_t>(b)].push_back(a);
+        }
+    }
+
+    // Backwards from the door over (place, charges in hand): a hop costs one and a charge, a wait
+    // where the body stands fills the charges.
+    const int states = _charges + 1;
+    _cost.assign(static_cast<std::size_t>(count * states), NONE);
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const auto offer = [&](int place, int held, float cost) {
+        float& known = _cost[static_cast<std::size_t>(place * states + held)];
+        if (known == NONE || cost < known) {
+            known = cost;
+            open.push({cost, place * states + held});
+        }
+    };
+    for (int p = 0; p < count; ++p) {
+        if (!_places[static_cast<std::size_t>(p)].inDoor) continue;
+        for (int held = 0; held < states; ++held) offer(p, held, 0.0f);
+    }
+    while (!open.empty()) {
+        const auto [cost, state] = open.top();
+        open.pop();
+        if (cost > _cost[static_cast<std::size_t>(state)]) continue;
+        const int place = state / states;
+        const int held = state % states;
+        if (held + 1 < states) {
+            for (int from : into[static_cast<std::size_t>(place)]) offer(from, held + 1, cost + 1.0f);
+        }
+        const Place& here = _places[static_cast<std::size_t>(place)];
+        if (held == _charges && here.standable) {
+            for (int fewer = 0; fewer < _charges; ++fewer) {
+                offer(place, fewer, cost + WaitCost(here, fewer));
+            }
+        }
+    }
+}
+
+float HopPlan::WaitCost(const Place& place, int charges) {
+    return WAIT_COST + static_cast<float>(place.seenBy) * (charges == 0 ? SEEN_EMPTY_WAIT_COST : SEEN_WAIT_COST);
+}
+
+int HopPlan::NearestStandingPlace(engine::Vec3 from) const {
+    int nearest = -1;
+    float nearestDistance = SHORTEST_HOP;
+    for (int p = 0; p < static_cast<int>(_places.size()); ++p) {
+        const Place& place = _places[static_cast<std::size_t>(p)];
+        const float distance = engine::Vec3::Distance(from, place.position);
+        if (place.standable && distance < nearestDistance) {
+            nearest = p;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+float HopPlan::BestHop(const NavigationGrid& grid, engine::Vec3 from, int charges, int& best) const {
+    float bestCost = NONE;
+    best = -1;
+    if (charges < 1) return NONE;
+    for (int p = 0; p < static_cast<int>(_places.size()); ++p) {
+        const float after = Cost(p, std::min(charges, _charges) - 1);
+        if (after == NONE || (bestCost != NONE && after + 1.0f >= bestCost)) continue;
+        const engine::Vec3 to = _places[static_cast<std::size_t>(p)].position;
+        const float distance = engine::Vec3::Distance(from, to);
+        // A place about where the body is already is no hop.
+        if (distance > _reach || distance < SHORTEST_HOP || !grid.IsPathClear(from, to)) continue;
+        bestCost = after + 1.0f;
+        best = p;
+    }
+    return bestCost;
+}
+
+std::optional<HopPlan::Step> HopPlan::Next(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing,
+                                           int afterWait) const {
+    int hop = -1;
+    const float now = BestHop(grid, from, charges, hop);
+    float later = NONE;
+    if (standing && afterWait > charges) {
+        // A body that has settled by one of the plan's places waits as if on it: the places sit a
+        // little higher than a resting body, and from lower down a climb would look longer.
+        const int here = NearestStandingPlace(from);
+        if (here >= 0) {
+            const float full = Cost(here, std::min(afterWait, _charges));
+            if (full != NONE) later = full + WaitCost(_places[static_cast<std::size_t>(here)], std::max(0, charges));
+        } else {
+            int ignored = -1;
+            later = BestHop(grid, from, afterWait, ignored);
+            if (later != NONE) later += WAIT_COST;
+        }
+    }
+    if (now == NONE && later == NONE) return std::nullopt;
+    if (now == NONE || (later != NONE && later < now)) return Step{from, true};
+    return Step{_places[static_cast<std::size_t>(hop)].position, false};
+}
+
+}  // namespace Autoplay
