@@ -15,6 +15,7 @@
 
 #include "ProgramRun.h"
 #include "support/VirtualDisplay.h"
+#include "support/TestWorld.h"
 
 using testing_support::ProgramResult;
 using testing_support::ProgramRun;
@@ -80,8 +81,8 @@ protected:
     void SetUp() override {
         display = std::make_unique<VirtualDisplay>(WIDTH, HEIGHT);
         if (!display->Running()) GTEST_SKIP() << "no virtual display for the window test: " << display->Problem();
-        dir = std::filesystem::path(testing::TempDir()) / ("riposte-window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
+        // A folder of this process's own: runs of the suite from other checkouts share /tmp.
+        dir = world.TempDir() / ("window-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
     }
 
@@ -103,6 +104,7 @@ protected:
         return Load(file);
     }
 
+    testing_support::TestWorld world;
     std::unique_ptr<VirtualDisplay> display;
     std::filesystem::path dir;
 };
