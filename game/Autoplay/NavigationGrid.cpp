@@ -12,12 +12,13 @@ namespace Autoplay {
 
 namespace {
 
-// Samples along a straight line at half a cell apart, from the first after `from` to `to`.
+// Samples along a straight line a cell apart, from the first after `from` to `to`. A wall is
+// thicker than a cell (and held off by the clearance besides), so none falls between two.
 template <class Visit>
 bool EverySample(engine::Vec3 from, engine::Vec3 to, float cellSize, Visit visit) {
     const engine::Vec3 span = to - from;
     const float length = std::sqrt(span.x * span.x + span.y * span.y);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / (cellSize * 0.5f))));
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / cellSize)));
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         if (!visit(from + span * t, length * t)) return false;
