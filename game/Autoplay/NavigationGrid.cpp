@@ -91,8 +91,8 @@ void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& col
 
 int NavigationGrid::CellAt(engine::Vec3 point) const {
     if (!IsBuilt()) return -1;
-    const int column = static_cast<int>(std::lround((point.x - _origin.x) / _cellSize));
-    const int row = static_cast<int>(std::lround((point.y - _origin.y) / _cellSize));
+    const int column = static_cast<int>(std::floor((point.x - _origin.x) / _cellSize + 0.5f));
+    const int row = static_cast<int>(std::floor((point.y - _origin.y) / _cellSize + 0.5f));
     if (column < 0 || row < 0 || column >= _width || row >= _height) return -1;
     return IndexOf(column, row);
 }
@@ -154,8 +154,17 @@ bool NavigationGrid::IsInDoor(engine::Vec3 point, const DoorView& door) const {
 
 std::vector<int> NavigationGrid::DoorCells(const DoorView& door) const {
     std::vector<int> cells;
-    for (int cell = 0; cell < _width * _height; ++cell) {
-        if (CellFree(cell) && IsInDoor(CenterOf(cell), door)) cells.push_back(cell);
+    // Only the cells of the door's own box (widened) need a look.
+    const engine::Vec3 widen{_clearance + _cellSize, _clearance + _cellSize, 0.0f};
+    const int c0 = std::max(0, static_cast<int>(std::floor((door.center.x - door.extents.x - widen.x - _origin.x) / _cellSize)));
+    const int c1 = std::min(_width - 1, static_cast<int>(std::ceil((door.center.x + door.extents.x + widen.x - _origin.x) / _cellSize)));
+    const int r0 = std::max(0, static_cast<int>(std::floor((door.center.y - door.extents.y - widen.y - _origin.y) / _cellSize)));
+    const int r1 = std::min(_height - 1, static_cast<int>(std::ceil((door.center.y + door.extents.y + widen.y - _origin.y) / _cellSize)));
+    for (int row = r0; row <= r1; ++row) {
+        for (int column = c0; column <= c1; ++column) {
+            const int cell = IndexOf(column, row);
+            if (CellFree(cell) && IsInDoor(CenterOf(cell), door)) cells.push_back(cell);
+        }
     }
     return cells;
 }

@@ -37,6 +37,9 @@ public:
     // walls. A body that starts nearer a wall (resting on a floor) may keep that distance, but
     // come no nearer.
     bool IsPathClear(engine::Vec3 from, engine::Vec3 to) const;
+    // Whether `point` is farther from every wall than the clearance by half a cell: flights from
+    // it are held to the clearance alone, as flights to it are.
+    bool IsOpen(engine::Vec3 point) const { return WallDistance(point) >= _clearance + _cellSize * 0.5f; }
     // Whether a body at `point` would stand on something: a floor just below it.
     bool IsStandable(engine::Vec3 point) const;
     // Where a body of `radius` standing at `point` rests: lowered onto the floor below it, nearer
