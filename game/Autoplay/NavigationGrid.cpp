@@ -89,6 +89,26 @@ void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& col
     }
 }
 
+std::optional<float> NavigationGrid::WallAlong(engine::Vec3 from, engine::Vec3 to, float radius) const {
+    if (!IsBuilt()) return std::nullopt;
+    const float length = engine::Vec3::Distance(from, to);
+    std::optional<float> met;
+    EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float along) {
+        const int cell = CellAt(sample);
+        if (cell >= 0 && _wallDistance[static_cast<std::size_t>(cell)] >= radius) return true;
+        met = length > 0.0f ? along / length : 0.0f;
+        return false;
+    });
+    return met;
+}
+
+engine::Vec3 NavigationGrid::AwayFromWall(engine::Vec3 point) const {
+    const engine::Vec3 dx{_cellSize, 0.0f, 0.0f};
+    const engine::Vec3 dy{0.0f, _cellSize, 0.0f};
+    return engine::Vec3{WallDistance(point + dx) - WallDistance(point - dx), WallDistance(point + dy) - WallDistance(point - dy), 0.0f}
+        .Normalized();
+}
+
 int NavigationGrid::CellAt(engine::Vec3 point) const {
     if (!IsBuilt()) return -1;
     const int column = static_cast<int>(std::floor((point.x - _origin.x) / _cellSize + 0.5f));
