@@ -13,6 +13,7 @@
 #include "ProgramRun.h"
 #include "engine/content/ContentBuild.h"
 #include "support/TestWorld.h"
+#include "support/VirtualDisplay.h"
 
 using testing_support::ProgramResult;
 using testing_support::ProgramRun;
@@ -123,6 +124,20 @@ TEST_F(AutoplayTest, StopsAtTheLevelEndsAskedForOrFailsShortOfThem) {
     const ProgramResult shortOfTwo = Riposte(cases[1].arguments, "short");
     EXPECT_NE(shortOfTwo.err.find("the run stopped after 400 frames with 1 level end of the 2 asked for"), std::string::npos)
         << shortOfTwo.err;
+}
+
+// In a window the frames take their real time, which the bot's drags follow; its finger plays
+// beside the window's own pointer, and --levels ends the window's run as it ends a headless one.
+TEST_F(AutoplayTest, PlaysInAWindowToo) {
+    testing_support::VirtualDisplay display(640, 480);
+    if (!display.Running()) GTEST_SKIP() << "no virtual display: " << display.Problem();
+    const ProgramResult result = ProgramRun::Run(
+        ProgramRun::Riposte(),
+        {"--scene", (ROOMS / "guarded.json").string(), "--autoplay", "--levels", "1", "--frames", "3000", "--data-dir", (Dir() / "data").string()},
+        Dir(), {}, {"DISPLAY=" + display.Display(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("in a window"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("riposte: 1 level end: 1 won, 0 lost"), std::string::npos) << result.err;
 }
 
 TEST_F(AutoplayTest, RefusesAMeaninglessCommandLine) {
