@@ -9,13 +9,16 @@
 #include "Ingame/UI/UiCharge.h"
 #include "ProgramRun.h"
 #include "Support/GameController.h"
+#include "engine/content/ContentBuild.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Screen.h"
+#include "engine/core/Application.h"
 #include "support/GameContent.h"
+#include "support/SaveRecordHelpers.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -123,6 +126,37 @@ TEST_F(LoadedLevelTest, ReachingTheExitDoorShowsTheWinScreenAndItsButtonLoadsThe
     GameContent::Click(Engine(), "End Screens/Win/Next Level");
     world.StepSeconds(2.0f);
     EXPECT_EQ(Engine().ActiveScene().Name(), engine::ContentBuild::Read(testing_support::GAME_CONTENT).Scenes().at(1).name);
+}
+
+// A player who saved on the last level starts the game there: the feedback screen, whose
+// buttons start the game over from the tutorial and open the feedback page.
+class FeedbackSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Screen::SetSize(1280, 720); }
+    void TearDown() override { engine::Screen::Reset(); }
+    TestWorld world;
+};
+
+TEST_F(FeedbackSceneTest, ItsButtonsOpenTheFeedbackPageAndStartTheGameOverFromTheTutorial) {
+    const engine::ContentBuild build = engine::ContentBuild::Read(testing_support::GAME_CONTENT);
+    const int last = static_cast<int>(build.Scenes().size()) - 1;
+    world.Engine().Settings().SetString("save", testing_support::SaveText(last, 5.0f));
+    GameContent::Install(world.Engine());
+    ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+    world.StepFrames(3);
+    ASSERT_EQ(world.Engine().ActiveScene().Name(), "feedback");
+
+    // A touch skips the typing; the buttons follow.
+    GameContent::Click(world.Engine(), engine::Vec2{640, 600});
+    world.StepSeconds(1.5f);
+    GameContent::Click(world.Engine(), "Feedback Screen/Buttons/Give Feedback");
+    const auto& opened = engine::Application::Of(world.Engine()).Recorded().OpenedUrls();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://")) << opened[0];
+
+    GameContent::Click(world.Engine(), "Feedback Screen/Buttons/Play Again");
+    world.StepSeconds(2.0f);
+    EXPECT_EQ(world.Engine().ActiveScene().Name(), "tutorial");
 }
 
 }  // namespace

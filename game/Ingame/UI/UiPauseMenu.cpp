@@ -6,7 +6,7 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<UiPauseMenu> registration{"Ingame.UI.UiPauseMenu"};
+const engine::TypeRegistration<UiPauseMenu> registration{"Ingame.UI.UiPauseMenu", engine::RequiresInScene<Support::SLS::SaveLoadSystem>()};
 const engine::UiOperationRegistration<UiPauseMenu> operations;
 }  // namespace
 

@@ -22,7 +22,7 @@ public:
     static constexpr const char* UNMUTE_TEXT = "Unmute";
 
     static void DeclareFields(engine::FieldDeclarer<UiPauseMenu>& fields) {
-        fields.Add("sensitivitySlider", &UiPauseMenu::sensitivitySlider);
+        fields.Add("sensitivitySlider", &UiPauseMenu::sensitivitySlider).Required();
         fields.Add("volumeSlider", &UiPauseMenu::volumeSlider);
         fields.Add("muteLabel", &UiPauseMenu::muteLabel);
     }
