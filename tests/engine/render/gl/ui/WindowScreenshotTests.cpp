@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -38,9 +41,15 @@ bool Near(std::array<int, 3> pixel, std::array<int, 3> expected, int tolerance =
 class WindowScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        _dir = std::filesystem::temp_directory_path() / ("riposte-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                                         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // A server of its own on a number it picks as free: xvfb-run's guess of a free number
+        // races with the other window tests that run at the same time.
+        _display = std::make_unique<testing_support::VirtualDisplay>(1280, 720);
+        if (!_display->Running()) GTEST_SKIP() << "no virtual display for the window test: " << _display->Problem();
+        // Named after the test: the tests of this file run at once in processes of their own, where
+        // the seed and even the fixture's address may be the same.
+        _dir = std::filesystem::temp_directory_path() /
+               ("riposte-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(_dir);
     }
     void TearDown() override {
@@ -59,8 +68,8 @@ protected:
         // In the sanitizer build the software GL driver leaves a small allocation behind when it is
         // unloaded at exit, where no suppression can name it; this test checks pixels, and the
         // drawing code's own memory is checked by the tests that build its triangles headless.
-        const std::string command = "cd '" + _dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" +
-                                    std::string(RIPOSTE_EXECUTABLE) + "' --scene '" + scene + "' --script '" + script.string() + "' --data-dir '" + _dir.string() +
+        const std::string command = "cd '" + _dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy DISPLAY=" +
+                                    _display->Display() + " '" + std::string(RIPOSTE_EXECUTABLE) + "' --scene '" + scene + "' --script '" + script.string() + "' --data-dir '" + _dir.string() +
                                     "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) + " > run.log 2>&1";
         const int status = std::system(command.c_str());
         Picture picture;
@@ -80,6 +89,7 @@ protected:
         return picture;
     }
 
+    std::unique_ptr<testing_support::VirtualDisplay> _display;
     std::filesystem::path _dir;
 };
 
