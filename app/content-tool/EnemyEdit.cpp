@@ -165,9 +165,10 @@ Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& c
         // A scene file writes out no object inside a template's copy.
         return Fail(ContentTool::BAD_INPUT, file, componentPaths.at(component),
                     "new " + std::string(operation.listField) + " of " + Quote(objectPath) + " go under its " + operation.parentField + ", " +
-                        Quote(parent ? parent->GetTransform().Path() : std::string()) + ", which is part of an instance of the template " +
+                        Quote(parent ? parent->GetTransform().Path() : std::string()) + ", inside an instance of the template " +
                         Quote(parentAt == locations.end() ? std::string() : parentAt->second.instanceOf) +
-                        "; set " + operation.parentField + " to an object this file writes out (in an override, for an instance)");
+                        ", where a scene file places no objects: set " + operation.parentField +
+                        " to an object of this file in an override of the instance, or add the " + operation.what + " in the template's own file");
     }
     const std::string madePath = made.GetTransform().Path();
     const std::string madePointer = parentAt->second.pointer + "/children/" + std::to_string(parent->ChildCount() - 1);

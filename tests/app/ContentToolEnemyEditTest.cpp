@@ -210,8 +210,9 @@ TEST_F(ContentToolEnemyEditTest, WhatItCantChangeIsRefusedWithTheFileThePointerA
         {"a parent that is not there", {"add-patrol-point", "SCENE", "Nowhere/Guard"}, 3, "/objects: no object at \"Nowhere/Guard\""},
         {"an object without the component", {"add-detection-area", "SCENE", "Route"}, 3, "/objects/2/components: \"Route\" has no Ingame.AI.AiSight"},
         {"an instance whose points would go inside its copy", {"add-patrol-point", "SCENE", "Enemies/Sentry"}, 3,
-         "/objects/1/children/1: new patrolPoints of \"Enemies/Sentry\" go under its patrollingPointsParent, \"Enemies/Sentry\", which is "
-         "part of an instance of the template \"Sentry\"; set patrollingPointsParent to an object this file writes out"},
+         "/objects/1/children/1: new patrolPoints of \"Enemies/Sentry\" go under its patrollingPointsParent, \"Enemies/Sentry\", inside an "
+         "instance of the template \"Sentry\", where a scene file places no objects: set patrollingPointsParent to an object of this file in "
+         "an override of the instance, or add the patrol point in the template's own file"},
         {"the same for its detection areas", {"add-detection-area", "SCENE", "Enemies/Watch"}, 3,
          "/objects/1/children/2: new detectionAreas of \"Enemies/Watch\" go under its detectionAreasParent, \"Enemies/Watch\""},
     };
