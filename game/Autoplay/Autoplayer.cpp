@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "Autoplay/DashModel.h"
@@ -139,10 +137,6 @@ void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vecto
     engine::Vec2 at;
     if (!FindPressPoint(seen, drag, at)) return;
     _finger.Press(at, events);
-    if (getenv("APDBG")) { fprintf(stderr, "BEGIN f=%lld p=(%.2f,%.2f) v=(%.2f,%.2f) goal=%d aim=(%.2f,%.2f) ch=%d threat=%.2f |", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, seen.player.velocity.x, seen.player.velocity.y, (int)intent.goal, intent.aimPoint.x, intent.aimPoint.y, seen.player.charges, intent.threatTime);
-      for (auto& e : seen.enemies) fprintf(stderr, " E(%.1f,%.1f c%d)", e.position.x, e.position.y, (int)e.inCombat);
-      for (auto& b : seen.bullets) fprintf(stderr, " B(%.1f,%.1f)", b.position.x, b.position.y);
-      fprintf(stderr, "\n"); }
     _committed = intent;
     _holdFrames = 0;
     _stuckFrames = 0;

@@ -13,6 +13,7 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
                     int charges, float radius) {
     _places.clear();
     _cost.clear();
+    _lastQuestion.reset();
     _reach = reach;
     _charges = std::max(1, charges);
     for (const engine::Vec3& position : grid.Places(BLOCK)) {
@@ -22,6 +23,7 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         // A body that lands on a place to stand sinks onto the floor and sets off from there:
         // a little lower, so a climb from it is that much longer.
         place.launch = place.standable ? grid.RestingAt(position, radius) : position;
+        place.open = !place.standable && grid.IsOpen(position);
         place.inDoor = std::any_of(doors.begin(), doors.end(), [&](const DoorView& door) { return grid.IsInDoor(position, door); });
         for (const EnemyView& enemy : enemies) {
             if (enemy.hostile && grid.IsLineOpen(enemy.position, position, 0.0f)) ++place.seenBy;
@@ -30,14 +32,25 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
     }
     const int count = static_cast<int>(_places.size());
     std::vector<std::vector<int>> into(_places.size());  // places a dash comes from
+    const auto link = [&](int a, int b) {
+        _places[static_cast<std::size_t>(a)].hops.push_back(b);
+        into[static_cast<std::size_t>(b)].push_back(a);
+    };
     for (int a = 0; a < count; ++a) {
-        for (int b = 0; b < count; ++b) {
-            if (a == b) continue;
-            const engine::Vec3 from = _places[static_cast<std::size_t>(a)].launch;
-            const engine::Vec3 to = _places[static_cast<std::size_t>(b)].position;
-            if (engine::Vec3::Distance(from, to) > reach || !grid.IsPathClear(from, to)) continue;
-            _places[static_cast<std::size_t>(a)].hops.push_back(b);
-            into[static_cast<std::size_t>(b)].push_back(a);
+        const Place& pa = _places[static_cast<std::size_t>(a)];
+        for (int b = a + 1; b < count; ++b) {
+            const Place& pb = _places[static_cast<std::size_t>(b)];
+            if (engine::Vec3::Distance(pa.launch, pb.position) > reach && engine::Vec3::Distance(pb.launch, pa.position) > reach) continue;
+            // Between two places in the open a flight is clear both ways or neither; from a floor
+            // the start is nearer a wall, and each way is looked at on its own.
+            if (pa.open && pb.open) {
+                if (!grid.IsPathClear(pa.position, pb.position)) continue;
+                link(a, b);
+                link(b, a);
+                continue;
+            }
+            if (engine::Vec3::Distance(pa.launch, pb.position) <= reach && grid.IsPathClear(pa.launch, pb.position)) link(a, b);
+            if (engine::Vec3::Distance(pb.launch, pa.position) <= reach && grid.IsPathClear(pb.launch, pa.position)) link(b, a);
         }
     }
 
@@ -113,6 +126,16 @@ float HopPlan::BestHop(const NavigationGrid& grid, engine::Vec3 from, int charge
 
 std::optional<HopPlan::Step> HopPlan::Next(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing,
                                            int afterWait) const {
+    // A look asks more than once for the same (while a move is aimed, say): answered once.
+    const Question question{from, charges, standing, afterWait};
+    if (_lastQuestion && *_lastQuestion == question) return _lastAnswer;
+    _lastQuestion = question;
+    _lastAnswer = Answer(grid, from, charges, standing, afterWait);
+    return _lastAnswer;
+}
+
+std::optional<HopPlan::Step> HopPlan::Answer(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing,
+                                             int afterWait) const {
     int hop = -1;
     const float now = BestHop(grid, from, charges, hop);
     float later = NONE;

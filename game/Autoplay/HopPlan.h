@@ -55,12 +55,27 @@ private:
     struct Place {
         engine::Vec3 position;
         engine::Vec3 launch;    // where a body sets off from it: on a floor, where it rests
+        bool open = false;      // in the air and clear of walls by more than the clearance
         bool standable = false;
         bool inDoor = false;
         int seenBy = 0;         // enemies with an open line to it
         std::vector<int> hops;  // places one dash away
     };
     static float WaitCost(const Place& place, int charges);
+    std::optional<Step> Answer(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing, int afterWait) const;
+
+    struct Question {
+        engine::Vec3 from;
+        int charges = 0;
+        bool standing = false;
+        int afterWait = 0;
+        bool operator==(const Question& other) const {
+            return from.x == other.from.x && from.y == other.from.y && from.z == other.from.z && charges == other.charges &&
+                   standing == other.standing && afterWait == other.afterWait;
+        }
+    };
+    mutable std::optional<Question> _lastQuestion;
+    mutable std::optional<Step> _lastAnswer;
 
     std::vector<Place> _places;
     std::vector<float> _cost;  // per place and charges in hand (0.._charges); NONE: no way

@@ -12,12 +12,13 @@ namespace Autoplay {
 
 namespace {
 
-// Samples along a straight line at half a cell apart, from the first after `from` to `to`.
+// Samples along a straight line a cell apart, from the first after `from` to `to`. A wall is
+// thicker than a cell (and held off by the clearance besides), so none falls between two.
 template <class Visit>
 bool EverySample(engine::Vec3 from, engine::Vec3 to, float cellSize, Visit visit) {
     const engine::Vec3 span = to - from;
     const float length = std::sqrt(span.x * span.x + span.y * span.y);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / (cellSize * 0.5f))));
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / cellSize)));
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         if (!visit(from + span * t, length * t)) return false;
@@ -88,10 +89,30 @@ void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& col
     }
 }
 
+std::optional<float> NavigationGrid::WallAlong(engine::Vec3 from, engine::Vec3 to, float radius) const {
+    if (!IsBuilt()) return std::nullopt;
+    const float length = engine::Vec3::Distance(from, to);
+    std::optional<float> met;
+    EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float along) {
+        const int cell = CellAt(sample);
+        if (cell >= 0 && _wallDistance[static_cast<std::size_t>(cell)] >= radius) return true;
+        met = length > 0.0f ? along / length : 0.0f;
+        return false;
+    });
+    return met;
+}
+
+engine::Vec3 NavigationGrid::AwayFromWall(engine::Vec3 point) const {
+    const engine::Vec3 dx{_cellSize, 0.0f, 0.0f};
+    const engine::Vec3 dy{0.0f, _cellSize, 0.0f};
+    return engine::Vec3{WallDistance(point + dx) - WallDistance(point - dx), WallDistance(point + dy) - WallDistance(point - dy), 0.0f}
+        .Normalized();
+}
+
 int NavigationGrid::CellAt(engine::Vec3 point) const {
     if (!IsBuilt()) return -1;
-    const int column = static_cast<int>(std::lround((point.x - _origin.x) / _cellSize));
-    const int row = static_cast<int>(std::lround((point.y - _origin.y) / _cellSize));
+    const int column = static_cast<int>(std::floor((point.x - _origin.x) / _cellSize + 0.5f));
+    const int row = static_cast<int>(std::floor((point.y - _origin.y) / _cellSize + 0.5f));
     if (column < 0 || row < 0 || column >= _width || row >= _height) return -1;
     return IndexOf(column, row);
 }
@@ -153,8 +174,17 @@ bool NavigationGrid::IsInDoor(engine::Vec3 point, const DoorView& door) const {
 
 std::vector<int> NavigationGrid::DoorCells(const DoorView& door) const {
     std::vector<int> cells;
-    for (int cell = 0; cell < _width * _height; ++cell) {
-        if (CellFree(cell) && IsInDoor(CenterOf(cell), door)) cells.push_back(cell);
+    // Only the cells of the door's own box (widened) need a look.
+    const engine::Vec3 widen{_clearance + _cellSize, _clearance + _cellSize, 0.0f};
+    const int c0 = std::max(0, static_cast<int>(std::floor((door.center.x - door.extents.x - widen.x - _origin.x) / _cellSize)));
+    const int c1 = std::min(_width - 1, static_cast<int>(std::ceil((door.center.x + door.extents.x + widen.x - _origin.x) / _cellSize)));
+    const int r0 = std::max(0, static_cast<int>(std::floor((door.center.y - door.extents.y - widen.y - _origin.y) / _cellSize)));
+    const int r1 = std::min(_height - 1, static_cast<int>(std::ceil((door.center.y + door.extents.y + widen.y - _origin.y) / _cellSize)));
+    for (int row = r0; row <= r1; ++row) {
+        for (int column = c0; column <= c1; ++column) {
+            const int cell = IndexOf(column, row);
+            if (CellFree(cell) && IsInDoor(CenterOf(cell), door)) cells.push_back(cell);
+        }
     }
     return cells;
 }

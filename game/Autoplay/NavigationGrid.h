@@ -37,6 +37,9 @@ public:
     // walls. A body that starts nearer a wall (resting on a floor) may keep that distance, but
     // come no nearer.
     bool IsPathClear(engine::Vec3 from, engine::Vec3 to) const;
+    // Whether `point` is farther from every wall than the clearance by half a cell: flights from
+    // it are held to the clearance alone, as flights to it are.
+    bool IsOpen(engine::Vec3 point) const { return WallDistance(point) >= _clearance + _cellSize * 0.5f; }
     // Whether a body at `point` would stand on something: a floor just below it.
     bool IsStandable(engine::Vec3 point) const;
     // Where a body of `radius` standing at `point` rests: lowered onto the floor below it, nearer
@@ -44,6 +47,12 @@ public:
     engine::Vec3 RestingAt(engine::Vec3 point, float radius) const;
     // Whether something of `radius` flies straight from `from` to `to` without meeting a wall.
     bool IsLineOpen(engine::Vec3 from, engine::Vec3 to, float radius) const;
+    // How far along the flight from `from` to `to` something of `radius` meets a wall (a share
+    // of the way, 0..1); none when it gets through.
+    std::optional<float> WallAlong(engine::Vec3 from, engine::Vec3 to, float radius) const;
+    // The way straight off the nearest wall at `point` (in the plane, of unit length; zero in the
+    // open): where a bullet leaves a wall it meets.
+    engine::Vec3 AwayFromWall(engine::Vec3 point) const;
     // In each block of `block` × `block` cells one free cell (one to stand on where there is one,
     // else the one farthest from the walls): places to plan hops between, coarse where the level
     // is open and kept in every narrow gap.

@@ -56,6 +56,7 @@ struct BulletView {
     engine::Vec3 position;
     engine::Vec3 velocity;
     float radius = 0.1f;
+    int bouncesLeft = 0;       // walls it comes back from, straight away from each
 };
 
 struct DoorView {

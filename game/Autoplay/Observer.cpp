@@ -158,6 +158,7 @@ void Observer::ReadBullets(const SceneIndex& index, Observation& into) {
         BulletView b;
         b.position = bullet->GetTransform().Position();
         b.velocity = direction * bullet->CurrentSpeed();
+        b.bouncesLeft = std::max(0, bullet->MaxNumberOfBounces() - bullet->BounceCount());
         if (const engine::Collider* collider = bullet->GetComponent<engine::Collider>()) {
             const engine::Vec3 extents = collider->Bounds().extents;
             b.radius = std::max(extents.x, extents.y);

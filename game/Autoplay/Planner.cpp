@@ -88,22 +88,35 @@ const BulletView* Planner::ThreateningBullet(const Observation& seen, const Leve
     hitTime = std::numeric_limits<float>::infinity();
     for (const BulletView& bullet : seen.bullets) {
         const float reach = player.radius + bullet.radius + THREAT_MARGIN;
-        // The player as it moves now, and as it would stand: a landing stops it at once.
-        for (const engine::Vec3 playerVelocity : {player.velocity, engine::Vec3::Zero()}) {
-            const engine::Vec3 offset = bullet.position - player.position;
-            const engine::Vec3 closing = bullet.velocity - playerVelocity;
-            const float closingSquared = closing.SqrMagnitude();
-            if (closingSquared < 1e-6f) continue;
-            const float nearestAt = -engine::Vec3::Dot(offset, closing) / closingSquared;
-            if (nearestAt < 0.0f) continue;  // moving apart
-            const float missSquared = (offset + closing * nearestAt).SqrMagnitude();
-            if (missSquared > reach * reach) continue;
-            const float hitAt = std::max(0.0f, nearestAt - std::sqrt(reach * reach - missSquared) / std::sqrt(closingSquared));
-            if (hitAt > THREAT_HORIZON || hitAt >= hitTime) continue;
-            // A wall on the way turns it first; it is looked at again after the bounce.
-            if (!map.grid.IsLineOpen(bullet.position, bullet.position + bullet.velocity * hitAt, bullet.radius)) continue;
-            hitTime = hitAt;
-            soonestBullet = &bullet;
+        // Its flight leg by leg: straight on to a wall, then, with a bounce left, straight away
+        // from it.
+        engine::Vec3 start = bullet.position;
+        engine::Vec3 velocity = bullet.velocity;
+        float elapsed = 0.0f;
+        for (int leg = 0; leg <= bullet.bouncesLeft && elapsed < THREAT_HORIZON; ++leg) {
+            const float legTime = THREAT_HORIZON - elapsed;
+            const std::optional<float> wall = map.grid.WallAlong(start, start + velocity * legTime, bullet.radius);
+            const float flight = wall ? *wall * legTime : legTime;
+            // The player as it moves now, and as it would stand: a landing stops it at once.
+            for (const engine::Vec3 playerVelocity : {player.velocity, engine::Vec3::Zero()}) {
+                const engine::Vec3 offset = start - (player.position + playerVelocity * elapsed);
+                const engine::Vec3 closing = velocity - playerVelocity;
+                const float closingSquared = closing.SqrMagnitude();
+                if (closingSquared < 1e-6f) continue;
+                const float nearestAt = -engine::Vec3::Dot(offset, closing) / closingSquared;
+                if (nearestAt < 0.0f) continue;  // moving apart
+                const float missSquared = (offset + closing * nearestAt).SqrMagnitude();
+                if (missSquared > reach * reach) continue;
+                const float hitAt = std::max(0.0f, nearestAt - std::sqrt(reach * reach - missSquared) / std::sqrt(closingSquared));
+                if (hitAt > flight || elapsed + hitAt >= hitTime) continue;
+                hitTime = elapsed + hitAt;
+                soonestBullet = &bullet;
+            }
+            if (!wall) break;
+            start = start + velocity * flight;
+            velocity = map.grid.AwayFromWall(start) * velocity.Magnitude();
+            elapsed += flight;
+            if (velocity.SqrMagnitude() == 0.0f) break;
         }
     }
     return soonestBullet;

@@ -1,9 +1,10 @@
 #pragma once
 // Decides the bot's next move from what it sees. In order: the exit door when one dash gets
-// there; a dash when a bullet or a fighting enemy is about to reach the player (through the
-// enemy, or away from the bullet: the dash's invincibility sends a bullet back either way);
-// a dash through an enemy within reach (a harmless one too: its body stops a dash); a dash along the way to the door, keeping a charge for
-// defence while enemies fight. Nothing here draws a random number or reads a clock.
+// there; a dash when a bullet (foreseen through a bounce) or a fighting enemy is about to reach
+// the player (into the bullet, so that the dash's invincibility sends it back, else through an
+// enemy or away); a dash through an enemy within reach (a harmless one too: its body stops a
+// dash); a dash along the way to the door (HopPlan), keeping a charge for defence while enemies
+// fight. No move ends in a bullet's way. Nothing here draws a random number or reads a clock.
 #include <optional>
 
 #include "Autoplay/Intent.h"

@@ -40,6 +40,7 @@ public:
     engine::Vec3 FlyingDirection() const { return _flyingDirection; }
     float CurrentSpeed() const { return _currentSpeed; }
     int BounceCount() const { return _bounceCount; }
+    int MaxNumberOfBounces() const { return maxNumberOfBounces; }
 
     // A fresh flight for a copy the pool hands out again.
     void OnObjectReuse() override;
