@@ -123,8 +123,8 @@ struct Figures {
 Figures Play(const engine::ContentBuild& build, int levels, const std::filesystem::path& dataDir) {
     Figures figures;
     engine::Log::SetEcho(false);
-    // The seed of the whole-build test (tests/app/AutoplayTest.cpp): one the bot wins every level with.
-    engine::Random::Seed(3);
+    // The seed of the whole-build test (tests/app/AutoplayTest.cpp) and of a run without --seed.
+    engine::Random::Seed(1);
     engine::Time::Reset();
     CountingOutput log;
     engine::EventLog::SetOutput(&log);

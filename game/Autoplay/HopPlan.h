@@ -23,7 +23,7 @@ public:
     // more there with no charge left to answer a bullet with.
     static constexpr float WAIT_COST = 2.5f;
     static constexpr float SEEN_WAIT_COST = 1.5f;
-    static constexpr float SEEN_EMPTY_WAIT_COST = 8.0f;
+    static constexpr float SEEN_EMPTY_WAIT_COST = 4.0f;
     // The shortest hop worth a charge, in world units.
     static constexpr float SHORTEST_HOP = 0.8f;
 
