@@ -134,7 +134,7 @@ TEST_F(AutoplayTest, PlaysInAWindowToo) {
     const ProgramResult result = ProgramRun::Run(
         ProgramRun::Riposte(),
         {"--scene", (ROOMS / "guarded.json").string(), "--autoplay", "--levels", "1", "--frames", "3000", "--data-dir", (Dir() / "data").string()},
-        Dir(), {}, {"DISPLAY=" + display.Display(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"});
+        Dir(), {}, ProgramRun::WindowEnvironment(display.Display()));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find("in a window"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("riposte: 1 level end: 1 won, 0 lost"), std::string::npos) << result.err;

@@ -28,10 +28,18 @@ std::filesystem::path ProgramRun::Riposte() { return RIPOSTE_EXECUTABLE; }
 ProgramResult ProgramRun::Run(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workDir, const std::filesystem::path& stdoutFile,
                               const std::vector<std::string>& environment) {
+    // A given entry replaces the inherited one of its name (the first of a name is the one read).
+    const auto given = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        for (const std::string& e : environment) {
+            if (std::string_view(e).starts_with(name)) return true;
+        }
+        return false;
+    };
     std::vector<std::string> variables;
     for (char** e = environ; *e; ++e) {
         const std::string_view entry(*e);
-        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) variables.emplace_back(entry);
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") && !given(entry)) variables.emplace_back(entry);
     }
     variables.insert(variables.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
@@ -64,6 +72,10 @@ ProgramResult ProgramRun::Run(const std::filesystem::path& executable, const std
     if (stdoutFile.empty()) result.out = ReadAll(outPath);
     result.err = ReadAll(errPath);
     return result;
+}
+
+std::vector<std::string> ProgramRun::WindowEnvironment(const std::string& display) {
+    return {"DISPLAY=" + display, "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
 }
 
 }  // namespace testing_support

@@ -89,9 +89,7 @@ protected:
     ProgramResult Riposte(std::vector<std::string> arguments, bool windowed = true, const char* scene = "dash-scene.json") {
         arguments.insert(arguments.end(), {"--scene", (WINDOW_FILES / scene).string(), "--data-dir", (dir / "data").string()});
         std::vector<std::string> environment;
-        // SDL's silent audio driver: a machine without sound would add a warning that a headless
-        // replay (which opens no device) does not have.
-        if (windowed) environment = {"DISPLAY=" + display->Display(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy"};
+        if (windowed) environment = ProgramRun::WindowEnvironment(display->Display());
         return ProgramRun::Run(ProgramRun::Riposte(), arguments, dir, {}, environment);
     }
 
