@@ -1,0 +1,49 @@
+#pragma once
+// The game as a browser page plays it: the build's first scene from the preloaded content, the
+// settings in the browser's storage, a WebGL 2 canvas, one frame per animation frame. Made once
+// and kept for the page's life (the browser calls back into it; nothing returns to main).
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/HostLoop.h"
+#include "engine/platform/PersistingFileSystem.h"
+#include "engine/platform/sdl/InputRecorder.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/WindowHost.h"
+#include "engine/platform/web/WebHost.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ui/WindowUi.h"
+
+class WebGame {
+public:
+    static constexpr const char* CONTENT_FOLDER = "/content";  // packed with the page
+
+    struct Settings {
+        std::uint32_t seed = 1;
+        bool record = false;  // keep the input as a replayable script (Recording)
+    };
+
+    // False, with the reason in `error`, when the content or the canvas fails.
+    bool Start(const Settings& settings, std::string& error);
+    // One animation frame; false once the game has ended (it asked to quit).
+    bool Frame();
+    // What the page fed the game so far, as a script a native headless run replays.
+    std::string Recording() const { return _recording.str(); }
+
+private:
+    engine::PersistingFileSystem _files{engine::LocalFileSystem::Instance(), [](const std::filesystem::path&) { Persist(); }};
+    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<engine::sdl::SdlWindow> _window;
+    std::unique_ptr<engine::gl::SceneRenderer> _renderer;
+    std::unique_ptr<engine::gl::WindowUi> _ui;
+    std::unique_ptr<engine::sdl::WindowHost> _windowHost;
+    std::unique_ptr<engine::web::WebHost> _host;
+    std::unique_ptr<engine::HostLoop> _loop;
+    std::ostringstream _recording;
+    std::optional<engine::sdl::InputRecorder> _recorder;
+
+    static void Persist();
+};

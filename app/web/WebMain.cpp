@@ -1,0 +1,56 @@
+// The game's entry in a browser page: starts the game once the page's files and stored settings
+// are there (the runtime waits for both before main), then hands the loop to the browser's
+// animation frames and returns.
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <string>
+
+#include "WebGame.h"
+
+namespace {
+
+WebGame* game = nullptr;  // lives as long as the page
+
+void AnimationFrame() {
+    if (!game->Frame()) {
+        emscripten_cancel_main_loop();
+        std::cerr << "riposte: the game has ended; reload the page to play again\n";
+    }
+}
+
+// The page's address asks for these: "?record" keeps the input, "?seed=N" seeds the random numbers.
+EM_JS(int, QueryHas, (const char* name), { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(double, QueryNumber, (const char* name, double fallback), {
+    var text = new URLSearchParams(location.search).get(UTF8ToString(name));
+    var value = Number(text);
+    return text !== null && String(value) === text && Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : fallback;
+});
+
+}  // namespace
+
+extern "C" {
+
+// The input so far, for a test that replays it natively (the page keeps it only with "?record").
+EMSCRIPTEN_KEEPALIVE const char* RiposteRecording() {
+    static std::string text;
+    text = game ? game->Recording() : std::string();
+    return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    WebGame::Settings settings;
+    settings.record = QueryHas("record") != 0;
+    settings.seed = static_cast<std::uint32_t>(QueryNumber("seed", settings.seed));
+    game = new WebGame();
+    std::string error;
+    if (!game->Start(settings, error)) {
+        std::cerr << "riposte: " << error << "\n";
+        return 1;
+    }
+    // 0: at the browser's animation frames, paced by the display.
+    emscripten_set_main_loop(AnimationFrame, 0, false);
+    return 0;
+}
