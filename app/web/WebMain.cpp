@@ -12,8 +12,17 @@ namespace {
 
 WebGame* game = nullptr;  // lives as long as the page
 
+// The page's clock at the first drawn frame, for whoever measures the start (the browser test).
+EM_JS(void, MarkFirstFrame, (), { Module["firstFrameAt"] = performance.now(); });
+
 void AnimationFrame() {
-    if (!game->Frame()) {
+    static bool first = true;
+    const bool running = game->Frame();
+    if (first) {
+        MarkFirstFrame();
+        first = false;
+    }
+    if (!running) {
         emscripten_cancel_main_loop();
         std::cerr << "riposte: the game has ended; reload the page to play again\n";
     }
