@@ -127,11 +127,16 @@ build_gtest() {
 }
 
 # Header-only libraries: copied beside the others, so that no include path of the build
-# names the build root's own system headers.
+# names the build root's own system headers. JSON is the native build's own copy (install-deps
+# puts it there): both builds then parse, and word their errors, the same.
 copy_headers() {
   stamp headers && return 0
+  [ -d /usr/include/nlohmann ] || "$REPO/tools/install-deps.sh" >&2
+  $sudo mkdir -p "$ROOT/build/prefix/include"
+  $sudo rm -rf "$ROOT/build/prefix/include/nlohmann"
+  $sudo cp -r /usr/include/nlohmann "$ROOT/build/prefix/include/"
   in_root "set -e; DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends fonts-dejavu-core >/dev/null; \
-    mkdir -p /build/prefix/include && cp -r /usr/include/nlohmann /usr/include/stb /build/prefix/include/" >&2
+    cp -r /usr/include/stb /build/prefix/include/" >&2
   mark headers
 }
 
