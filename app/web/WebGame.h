@@ -17,6 +17,13 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/ui/WindowUi.h"
 
+// The game's own events (scene loads, dashes, saves) are logged as a native run logs them where
+// the program has their logger, so that a native replay of the page's input logs the same.
+#if __has_include("GameEventLogger.h")
+#include "GameEventLogger.h"
+#define RIPOSTE_WEB_GAME_EVENTS 1
+#endif
+
 class WebGame {
 public:
     static constexpr const char* CONTENT_FOLDER = "/content";  // packed with the page
@@ -34,6 +41,9 @@ public:
     std::string Recording() const { return _recording.str(); }
 
 private:
+#if RIPOSTE_WEB_GAME_EVENTS
+    GameEventLogger _gameEvents;  // before the engine: it outlives the engine's teardown
+#endif
     engine::PersistingFileSystem _files{engine::LocalFileSystem::Instance(), [](const std::filesystem::path&) { Persist(); }};
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<engine::sdl::SdlWindow> _window;

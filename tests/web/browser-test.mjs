@@ -165,7 +165,7 @@ async function main() {
     check(events.some((e) => e.event === "drag"), "the finger's movement is a drag");
     check(events.some((e) => e.event === "release"), "lifting the finger is a release");
     if (hasPlayer) {
-      check(events.some((e) => /dash/i.test(e.event) || (e.event === "sound" && e.name === "dash")),
+      check(events.some((e) => e.event === "dash_performed" || (e.event === "sound" && e.name === "dash")),
         "the release makes the player dash");
     } else {
       console.log("skip the build's first scene has no player: no dash to look for");
@@ -208,7 +208,7 @@ async function main() {
       const step = (now) => (now - start < 3000 ? (frames++, requestAnimationFrame(step)) : done(frames * 1000 / (now - start)));
       requestAnimationFrame(step);
     }));
-    const level = first.log.filter((l) => l.event.event === "level_loaded").map((l) => l.event);
+    const level = first.log.filter((l) => l.event.event === "scene_loaded").map((l) => l.event);
     await first.page.close();
 
     // A reload: the settings the first visit stored are read back before the first frame.
@@ -216,10 +216,10 @@ async function main() {
     await NextFrames(second.page, 30);
     await Screenshot(second.page, "after-reload.png");
     check(second.errors.length === 0, `the reloaded page logs no error${second.errors.length ? ": " + second.errors.join(" | ") : ""}`);
-    const won = events.some((e) => e.event === "sound" && e.name === "levelWon");
+    const won = events.some((e) => (e.event === "level_ended" && e.victory) || (e.event === "sound" && e.name === "levelWon"));
     if (won) {
-      const reloaded = second.log.map((l) => l.event).filter((e) => e.event === "level_loaded");
-      check(reloaded.length > 0 && level.length > 0 && reloaded[0].level === level[0].level + 1,
+      const reloaded = second.log.map((l) => l.event).filter((e) => e.event === "scene_loaded");
+      check(reloaded.length > 0 && level.length > 0 && reloaded[reloaded.length - 1].index === level[0].index + 1,
         "after a won level the reload starts from the next level");
     } else {
       console.log("skip the first visit won no level, so there is no next level for the reload to start from");

@@ -3,10 +3,13 @@
 set(RIPOSTE_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 set(WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../../engine/platform/web/*.cpp)
-file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../../app/web/*.cpp)
-add_executable(riposte-web ${WEB_APP_SOURCES} ${WEB_PLATFORM_SOURCES} app/BuildLoading.cpp)
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp)
+# The program's parts (the build's loading, the game's event log) without its command-line entry.
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
+list(FILTER WEB_APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
+add_executable(riposte-web ${WEB_APP_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(riposte-web PRIVATE ${CMAKE_SOURCE_DIR}/app)
+target_compile_definitions(riposte-web PRIVATE RIPOSTE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(riposte-web PRIVATE riposte_window riposte_ui_drawing riposte_all riposte_warnings)
 set_target_properties(riposte-web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${RIPOSTE_WEB_PAGE_DIR})
 
