@@ -20,6 +20,9 @@ Options (--name value or --name=value):
                      a window runs until it is closed)
   --screenshot FILE  save the window's picture after the last frame as PNG (with --frames)
   --record FILE      write the window's input and frame times as a script for --script
+  --autoplay         a bot plays: it reads the scene and drags and releases as a finger would
+  --levels N         stop after N level ends, won or lost (headless without --frames: at most
+                     an hour of game frames; a run that stops short of N fails with status 1)
   --script FILE      input to play instead of the built-in gesture; lines of
                      "<frame> down|move|up <pointer> <x> <y>", "<frame> key down|up <name>"
                      or "<frame> time <seconds>" ("#" starts a comment)
@@ -118,6 +121,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             }
         } else if (name == "--headless") {
             flag(o.headless);
+        } else if (name == "--autoplay") {
+            flag(o.autoplay);
+        } else if (name == "--levels") {
+            if (auto v = value()) {
+                std::int64_t levels = 0;
+                if (auto error = ReadWhole(name, *v, {1, std::numeric_limits<std::int32_t>::max()}, levels)) {
+                    result.error = *error;
+                } else {
+                    o.levels = levels;
+                }
+            }
         } else if (name == "--screenshot") {
             text(o.screenshot);
         } else if (name == "--record") {
@@ -140,5 +154,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     }
     if (result.error.empty() && o.screenshot && !o.framesGiven) result.error = "--screenshot needs --frames N (the frame to take it after)";
     if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
+    if (result.error.empty() && o.autoplay && o.script) result.error = "--autoplay plays by itself; it takes no --script";
+    if (result.error.empty() && o.levels && !o.framesGiven) o.frames = Options::LEVELS_FRAME_LIMIT;
     return result;
 }

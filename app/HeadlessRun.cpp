@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "Autoplay/AutoplayHost.h"
+#include "Autoplay/Autoplayer.h"
 #include "BuiltInScript.h"
 #include "ContentFolder.h"
 #include "WindowRun.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Executable.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/HostLoop.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PointerScript.h"
 #include "engine/platform/TextFile.h"
@@ -95,7 +98,7 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
                 return Fail(ExitStatus::BadInput, "can't read the script " + Quoted(*_options.script) + ": " + error);
             }
             inputs.script = engine::PointerScript::ParseInput(text, *_options.script);
-        } else {
+        } else if (!_options.autoplay) {
             inputs.script = engine::PointerScript::ParseInput(BUILT_IN_SCRIPT, "built-in script");
         }
     } catch (const engine::ScriptError& e) {
@@ -127,7 +130,7 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         return file ? std::filesystem::path(*file).filename().string() : std::string("builtin");
     };
     engine::EventLog::Write("run_started", {{"scene", name(_options.scene)},
-                                            {"script", name(_options.script)},
+                                            {"script", _options.autoplay ? std::string("autoplay") : name(_options.script)},
                                             {"frames", _options.frames},
                                             {"seed", _options.seed}});
 
@@ -135,6 +138,7 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
     {
         engine::Engine engine;
         engine.AddSystem<engine::PointerInput>();
+        if (_options.autoplay) engine.AddSystem<Autoplay::Autoplayer>();
         auto store = std::make_unique<engine::SettingsStore>(inputs.dataDir);
         const engine::SettingsStore& settings = *store;
         outcome.settingsFile = settings.FilePath();
@@ -152,14 +156,24 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
                 WindowRun::Play(engine, _options, _options.script ? inputs.script.pointers : std::vector<engine::ScriptedPointerEvent>{});
             outcome.windowed = window.ran;
             outcome.windowProblem = std::move(window.problem);
+            outcome.levelsWon = window.levelsWon;
+            outcome.levelsLost = window.levelsLost;
         }
         if (outcome.sceneLoaded && !outcome.windowed) {
             engine::HeadlessHost host(engine);
             host.SetScript(std::move(inputs.script));
-            host.Run(_options.frames);
+            Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), _options.levels);
+            engine::HostLoop(engine, played).Run(_options.frames);
+            outcome.levelsWon = played.LevelEnds().Won();
+            outcome.levelsLost = played.LevelEnds().Lost();
             if (_options.screenshot) outcome.windowProblem = "no screenshot without a window";
         }
         outcome.failedSaves = settings.FailedSaves();
+    }
+    // Stopping short of the level ends asked for is no success: the levels did not all end.
+    if (const int ends = outcome.levelsWon + outcome.levelsLost; outcome.sceneLoaded && _options.levels && ends < *_options.levels) {
+        engine::Log::Error("the run stopped after " + Count(engine::Time::FrameCount(), "frame") + " with " + Count(ends, "level end") +
+                           " of the " + std::to_string(*_options.levels) + " asked for");
     }
     // Written after the scene is gone, so that errors of its teardown are counted too.
     if (outcome.sceneLoaded) {
@@ -170,12 +184,16 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
     return outcome;
 }
 
-ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) {
+ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) const {
     if (!outcome.sceneLoaded) {
         return Fail(ExitStatus::BadInput, "the scene " + Quoted(inputs.sceneFile) + " couldn't be loaded (the error above says why)");
     }
     std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << (outcome.windowed ? " in a window (" : " headless (")
               << engine::EventLog::FormatSeconds(engine::Time::TimeSinceStart()) << " s of game time)\n";
+    if (_options.levels || _options.autoplay) {
+        const int ends = outcome.levelsWon + outcome.levelsLost;
+        std::cerr << "riposte: " << Count(ends, "level end") << ": " << outcome.levelsWon << " won, " << outcome.levelsLost << " lost\n";
+    }
     ExitStatus status = ExitStatus::Success;
     if (outcome.eventLogLost) {
         status = Fail(ExitStatus::WriteFailed,

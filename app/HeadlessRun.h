@@ -38,6 +38,8 @@ private:
         bool eventLogLost = false;  // a line or the closing flush couldn't be written
         bool windowed = false;
         std::string windowProblem;  // a screenshot or recording that couldn't be written
+        int levelsWon = 0;          // level ends seen, by outcome
+        int levelsLost = 0;
     };
 
     // Prints "riposte: <reason>" and gives `status` back.
@@ -45,7 +47,7 @@ private:
     ExitStatus FindContent(std::filesystem::path& content) const;
     ExitStatus ReadInputs(Inputs& inputs) const;
     Outcome Play(Inputs& inputs) const;
-    static ExitStatus Verdict(const Inputs& inputs, const Outcome& outcome);
+    ExitStatus Verdict(const Inputs& inputs, const Outcome& outcome) const;
 
     Options _options;
     std::string _argv0;

@@ -6,6 +6,9 @@
 
 struct Options {
     static constexpr std::int64_t DEFAULT_FRAMES = 240;
+    // Headless with --levels and without --frames: an hour of frames at most, so that a run whose
+    // levels never end still ends (and says so).
+    static constexpr std::int64_t LEVELS_FRAME_LIMIT = 60 * 60 * 60;
 
     std::int64_t frames = DEFAULT_FRAMES;
     bool framesGiven = false;             // a window runs until it is closed unless --frames was given
@@ -17,6 +20,8 @@ struct Options {
     std::optional<std::string> screenshot;  // PNG of the window after the last frame
     std::optional<std::string> record;      // the window's input, written as a replayable script
     std::uint32_t seed = 1;
+    bool autoplay = false;                // the bot plays, through the pointer
+    std::optional<std::int64_t> levels;   // stop after this many level ends, won or lost
     bool headless = false;
     bool help = false;
     bool version = false;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "Autoplay/AutoplayHost.h"
+#include "Autoplay/Autoplayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -67,7 +69,11 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
         host.SetScript(std::move(script));
         if (recorder) host.SetRecorder(&*recorder);
         if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);
-        engine::HostLoop(engine, host).Run(options.framesGiven ? std::optional<std::int64_t>(options.frames) : std::nullopt);
+        // The bot, when one plays, presses with a finger of its own beside the window's pointer.
+        Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), options.levels);
+        engine::HostLoop(engine, played).Run(options.framesGiven ? std::optional<std::int64_t>(options.frames) : std::nullopt);
+        result.levelsWon = played.LevelEnds().Won();
+        result.levelsLost = played.LevelEnds().Lost();
         engine::Application::Of(engine).ResetHost();
         if (options.screenshot && !host.ScreenshotTaken()) {
             result.problem = "the screenshot couldn't be saved to \"" + *options.screenshot + "\"" +

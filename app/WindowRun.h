@@ -18,6 +18,8 @@ public:
     struct Result {
         bool ran = false;            // false: no window (the reason is on standard error)
         std::string problem;         // a screenshot or recording that could not be written
+        int levelsWon = 0;           // level ends seen, by outcome
+        int levelsLost = 0;
     };
 
     // Whether the run should try a window at all: not when asked for headless or without a display.

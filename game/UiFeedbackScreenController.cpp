@@ -8,12 +8,12 @@
 #include "engine/ui/UiTweens.h"
 
 namespace {
-const engine::TypeRegistration<UiFeedbackScreenController> registration{"UiFeedbackScreenController"};
+const engine::TypeRegistration<UiFeedbackScreenController> registration{"UiFeedbackScreenController", engine::RequiresInScene<Support::InputSystem>()};
 }
 
 void UiFeedbackScreenController::DeclareFields(engine::FieldDeclarer<UiFeedbackScreenController>& fields) {
-    fields.Add("displayedText", &UiFeedbackScreenController::displayedText);
-    fields.Add("buttonsParentCanvas", &UiFeedbackScreenController::buttonsParentCanvas);
+    fields.Add("displayedText", &UiFeedbackScreenController::displayedText).Required();
+    fields.Add("buttonsParentCanvas", &UiFeedbackScreenController::buttonsParentCanvas).Required();
     fields.Add("spawnDelayTime", &UiFeedbackScreenController::spawnDelayTime);
     fields.Add("letterSpawnPeriod", &UiFeedbackScreenController::letterSpawnPeriod);
     fields.Add("fadeAnimationSpeed", &UiFeedbackScreenController::fadeAnimationSpeed).Min(0);

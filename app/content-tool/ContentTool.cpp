@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "ContentFolder.h"
+#include "content-tool/EnemyEdit.h"
 #include "engine/content/AssetFileWriter.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/AtomicFile.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* HELP = R"(Usage: riposte-content COMMAND [--content DIR]
 
-Checks the game's content and starts new data assets.
+Checks the game's content, starts new data assets and adds to the enemies of a scene file.
 
 Commands:
   validate          read the build, every shared asset and template file and every scene of
@@ -26,17 +27,33 @@ Commands:
                     the defaults of every field
   new ai-data       write assets/NewAiData.json: an AiData asset "NewAiData" with the
                     defaults of every field
+  add-patrol-point SCENE-FILE OBJECT-PATH
+                    add a patrol point to the enemy at OBJECT-PATH ("Enemies/Guard") of the
+                    scene file: an object "PatrolPoint" at the enemy's position, under the
+                    enemy's patrollingPointsParent (the enemy itself when that is not set),
+                    appended to its patrolPoints; prints the new object's path
+  add-detection-area SCENE-FILE OBJECT-PATH
+                    the same for a detection area: an object "DetectionArea" with a box
+                    collider and an Ingame.AI.AiDetectionArea, under detectionAreasParent,
+                    appended to detectionAreas
+                    Both change only the lines of the change and replace the file atomically.
+                    For an enemy placed as an instance of a template, the parent must be an
+                    object of the scene file, set in an override of the instance; the whole
+                    list is then written into that override.
 
 Options:
-  --content DIR     the content folder (default: the one installed with the program)
+  --content DIR     the content folder (default: the one installed with the program; for
+                    add-patrol-point and add-detection-area, the nearest folder above the
+                    scene file that holds a build.json)
   --help            show this text
 
 Exit status:
-  0  the content is sound, or the new file was written
-  1  validate found errors
+  0  the content is sound, or the file was written
+  1  validate found errors, or the scene file to change holds errors
   2  the command line is wrong
-  3  the content folder can't be found
-  4  the new file exists already or couldn't be written
+  3  the content folder can't be found; the scene file, the object or its component
+     isn't there, or the new object's parent is inside a template's instance
+  4  the new file exists already, or a file couldn't be written
 )";
 
 struct NewAsset {
@@ -77,6 +94,10 @@ int ContentTool::Run(const std::vector<std::string>& arguments) {
             words.push_back(a);
         }
     }
+    if (words.size() == 3 && (words[0] == "add-patrol-point" || words[0] == "add-detection-area")) {
+        const auto kind = words[0] == "add-patrol-point" ? EnemyEdit::Kind::PatrolPoint : EnemyEdit::Kind::DetectionArea;
+        return AddToEnemy(kind, content, words[1], words[2]);
+    }
     if (!content) {
         const auto found = ContentFolder::Find(engine::Executable::Location(_argv0.c_str()));
         if (!found) return Fail(BAD_INPUT, "can't find the content folder; give --content DIR");
@@ -91,6 +112,22 @@ int ContentTool::Run(const std::vector<std::string>& arguments) {
     std::string said;
     for (const auto& w : words) said += (said.empty() ? "" : " ") + w;
     return Fail(USAGE, "unknown command \"" + said + "\" (try riposte-content --help)");
+}
+
+int ContentTool::AddToEnemy(EnemyEdit::Kind kind, const std::optional<std::string>& content, const std::string& sceneFile,
+                            const std::string& objectPath) {
+    std::optional<std::filesystem::path> folder;
+    if (content) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*content, ec)) return Fail(BAD_INPUT, "the content folder \"" + *content + "\" is not a folder");
+        folder = *content;
+    }
+    const EnemyEdit::Outcome outcome = EnemyEdit::Run(kind, folder, sceneFile, objectPath, _files);
+    if (!outcome.made.empty()) _out << outcome.made << "\n";
+    if (outcome.status != OK) return Fail(outcome.status, outcome.message);
+    _err << "riposte-content: " << outcome.message << "\n";
+    if (!outcome.warning.empty()) _err << "riposte-content: warning: " << outcome.warning << "\n";
+    return OK;
 }
 
 int ContentTool::Validate(const std::string& content) {
@@ -116,7 +153,7 @@ int ContentTool::NewAsset(const std::string& content, const std::string& kind) {
         if (std::filesystem::exists(file, ec)) return Fail(WRITE_FAILED, "\"" + file.string() + "\" exists already; rename it or remove it first");
         std::filesystem::create_directories(file.parent_path(), ec);
         std::string error;
-        if (engine::AtomicFile::Replace(engine::LocalFileSystem::Instance(), file, engine::AssetFileWriter::DefaultsOf(*type, asset.name), &error) !=
+        if (engine::AtomicFile::Replace(_files, file, engine::AssetFileWriter::DefaultsOf(*type, asset.name), &error) !=
             engine::AtomicFile::Outcome::Durable) {
             return Fail(WRITE_FAILED, "can't write \"" + file.string() + "\": " + error);
         }

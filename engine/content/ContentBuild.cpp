@@ -93,8 +93,11 @@ ContentBuild ContentBuild::OfNoScene(const std::filesystem::path& contentFolder)
 }
 
 std::vector<std::filesystem::path> ContentBuild::SharedFiles() const {
-    std::vector<std::filesystem::path> files = JsonFilesIn(_folder / "assets");
-    for (auto& file : JsonFilesIn(_folder / "templates")) files.push_back(std::move(file));
+    // Sounds are data assets too; templates come last, as they may name any of them.
+    std::vector<std::filesystem::path> files;
+    for (const char* folder : SHARED_FOLDERS) {
+        for (auto& file : JsonFilesIn(_folder / folder)) files.push_back(std::move(file));
+    }
     return files;
 }
 

@@ -4,10 +4,11 @@
 //   build.json        { "scenes": ["scenes/level1.json", ...], "renderer": "<asset name>" }
 //   assets/*.json     data assets shared by every scene (player and enemy tuning, animator
 //                     controllers, renderer settings)
+//   sounds/*.json     the game's sound clips (and the template of their bank)
 //   templates/*.json  templates shared by every scene (managers, the player, the HUD, screens)
 //   scenes/*.json     the scenes, which place templates as instances with field overrides
 //
-// The shared files are read first, in file-name order (assets, then templates), then the scenes in
+// The shared files are read first, in file-name order (assets, sounds, then templates), then the scenes in
 // build order. Every file is a scene file (docs/content.md); a shared file places no objects.
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,8 @@ class Scene;
 class ContentBuild {
 public:
     static constexpr const char* BUILD_FILE = "build.json";
+    // The folders of shared files, in the order they are read.
+    static constexpr const char* SHARED_FOLDERS[] = {"assets", "sounds", "templates"};
 
     struct SceneEntry {
         std::string name;            // the file's stem: "level1"

@@ -14,7 +14,7 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<ButtonsBehaviour> registration{"Ingame.ButtonsBehaviour"};
+const engine::TypeRegistration<ButtonsBehaviour> registration{"Ingame.ButtonsBehaviour", engine::RequiresInScene<Support::GameController, Support::SLS::SaveLoadSystem>()};
 const engine::UiOperationRegistration<ButtonsBehaviour> operations;
 }  // namespace
 

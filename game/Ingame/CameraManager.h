@@ -17,7 +17,7 @@ public:
     static constexpr int OTHER_PRIORITY = 0;
 
     static void DeclareFields(engine::FieldDeclarer<CameraManager>& fields) {
-        fields.Add("levelOverviewCamera", &CameraManager::levelOverviewCamera);
+        fields.Add("levelOverviewCamera", &CameraManager::levelOverviewCamera).Required();
         fields.Add("levelTransitionCameras", &CameraManager::levelTransitionCameras);
     }
 

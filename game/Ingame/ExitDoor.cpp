@@ -10,7 +10,7 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<ExitDoor> registration{"Ingame.ExitDoor"};
+const engine::TypeRegistration<ExitDoor> registration{"Ingame.ExitDoor", engine::RequiresInScene<Support::GameController>()};
 }  // namespace
 
 void ExitDoor::OnCreate() { AI::MakeOwnColliderATrigger(*this); }

@@ -25,7 +25,7 @@ class Context;
 class AiBehaviourController : public engine::Component {
 public:
     static void DeclareFields(engine::FieldDeclarer<AiBehaviourController>& fields) {
-        fields.Add("aiData", &AiBehaviourController::aiData);
+        fields.Add("aiData", &AiBehaviourController::aiData).Required();
     }
 
     AiBehaviourController();

@@ -18,7 +18,7 @@
 namespace Ingame::AI {
 
 namespace {
-const engine::TypeRegistration<AiCombatController> registration{"Ingame.AI.AiCombatController"};
+const engine::TypeRegistration<AiCombatController> registration{"Ingame.AI.AiCombatController", engine::RequiresInScene<ActorManager>()};
 }  // namespace
 
 const AiData* AiCombatController::Data() const {

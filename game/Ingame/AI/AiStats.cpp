@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Ingame/AI/ActorManager.h"
 #include "Ingame/AI/AiBehaviourController.h"
 
 namespace Ingame::AI {
 
 namespace {
-const engine::TypeRegistration<AiStats> registration{"Ingame.AI.AiStats"};
+const engine::TypeRegistration<AiStats> registration{"Ingame.AI.AiStats", engine::RequiresInScene<ActorManager>()};
 }  // namespace
 
 const AiData* AiStats::Data() const {

@@ -12,7 +12,7 @@ namespace Ingame::AI {
 class HitBox : public engine::Component {
 public:
     static void DeclareFields(engine::FieldDeclarer<HitBox>& fields) {
-        fields.Add("attachedStatsController", &HitBox::attachedStatsController);
+        fields.Add("attachedStatsController", &HitBox::attachedStatsController).Required();
         fields.Add("GIZMOS_SPHERE_SIZE", &HitBox::GIZMOS_SPHERE_SIZE).Min(0);
     }
 

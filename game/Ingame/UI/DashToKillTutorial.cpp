@@ -7,14 +7,14 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<DashToKillTutorial> registration{"Ingame.UI.DashToKillTutorial"};
+const engine::TypeRegistration<DashToKillTutorial> registration{"Ingame.UI.DashToKillTutorial", MonoTutorial::SceneRequirements()};
 }
 
 void DashToKillTutorial::DeclareFields(engine::FieldDeclarer<DashToKillTutorial>& fields) {
-    fields.Add("playerImage", &DashToKillTutorial::playerImage);
-    fields.Add("enemyImage", &DashToKillTutorial::enemyImage);
-    fields.Add("bloodImage", &DashToKillTutorial::bloodImage);
-    fields.Add("parentCanvas", &DashToKillTutorial::parentCanvas);
+    fields.Add("playerImage", &DashToKillTutorial::playerImage).Required();
+    fields.Add("enemyImage", &DashToKillTutorial::enemyImage).Required();
+    fields.Add("bloodImage", &DashToKillTutorial::bloodImage).Required();
+    fields.Add("parentCanvas", &DashToKillTutorial::parentCanvas).Required();
     fields.Add("animationDuration", &DashToKillTutorial::animationDuration).Min(0);
     fields.Add("dashAnimationDuration", &DashToKillTutorial::dashAnimationDuration).Min(0);
     fields.Add("bloodImageScaleMultiplier", &DashToKillTutorial::bloodImageScaleMultiplier);

@@ -3,6 +3,8 @@
 // Activate); from its own start the panel listens for the first dash, which closes it: its
 // animation stops and it fades out, and when the fade ends the manager shows the next panel. A
 // level end or restart hides the panel at once.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
@@ -15,6 +17,10 @@ namespace Ingame::UI {
 
 class MonoTutorial : public engine::Component {
 public:
+    // The managers every panel reaches through their Instance, for the registrations of the kinds
+    // of panel: a scene that shows panels must hold them.
+    static std::vector<engine::SceneRequirement> SceneRequirements();
+
     // Starts the panel's animation; the manager calls it right after activating the panel.
     virtual void Activate() = 0;
 

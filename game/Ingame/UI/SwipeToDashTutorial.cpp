@@ -6,12 +6,12 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<SwipeToDashTutorial> registration{"Ingame.UI.SwipeToDashTutorial"};
+const engine::TypeRegistration<SwipeToDashTutorial> registration{"Ingame.UI.SwipeToDashTutorial", MonoTutorial::SceneRequirements()};
 }
 
 void SwipeToDashTutorial::DeclareFields(engine::FieldDeclarer<SwipeToDashTutorial>& fields) {
-    fields.Add("parentCanvasGroup", &SwipeToDashTutorial::parentCanvasGroup);
-    fields.Add("fingerImage", &SwipeToDashTutorial::fingerImage);
+    fields.Add("parentCanvasGroup", &SwipeToDashTutorial::parentCanvasGroup).Required();
+    fields.Add("fingerImage", &SwipeToDashTutorial::fingerImage).Required();
     fields.Add("animationDuration", &SwipeToDashTutorial::animationDuration).Min(0);
     fields.Add("fingerScaleOffset", &SwipeToDashTutorial::fingerScaleOffset);
     fields.Add("fingerDistanceOffset", &SwipeToDashTutorial::fingerDistanceOffset);

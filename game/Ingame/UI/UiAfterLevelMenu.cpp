@@ -10,15 +10,15 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<UiAfterLevelMenu> registration{"Ingame.UI.UiAfterLevelMenu"};
+const engine::TypeRegistration<UiAfterLevelMenu> registration{"Ingame.UI.UiAfterLevelMenu", engine::RequiresInScene<Support::GameController>()};
 }
 
 void UiAfterLevelMenu::DeclareFields(engine::FieldDeclarer<UiAfterLevelMenu>& fields) {
     fields.Add("animationDuration", &UiAfterLevelMenu::animationDuration).Min(0);
-    fields.Add("winScreenParentCanvas", &UiAfterLevelMenu::winScreenParentCanvas);
-    fields.Add("winText", &UiAfterLevelMenu::winText);
-    fields.Add("looseScreenParentCanvas", &UiAfterLevelMenu::looseScreenParentCanvas);
-    fields.Add("loseText", &UiAfterLevelMenu::loseText);
+    fields.Add("winScreenParentCanvas", &UiAfterLevelMenu::winScreenParentCanvas).Required();
+    fields.Add("winText", &UiAfterLevelMenu::winText).Required();
+    fields.Add("looseScreenParentCanvas", &UiAfterLevelMenu::looseScreenParentCanvas).Required();
+    fields.Add("loseText", &UiAfterLevelMenu::loseText).Required();
     fields.Add("uiLevelTransition", &UiAfterLevelMenu::uiLevelTransition);
 }
 

@@ -12,7 +12,7 @@ namespace Ingame::UI {
 class UiCharge : public engine::Component {
 public:
     static void DeclareFields(engine::FieldDeclarer<UiCharge>& fields) {
-        fields.Add("chargeImage", &UiCharge::chargeImage);
+        fields.Add("chargeImage", &UiCharge::chargeImage).Required();
         fields.Add("animationSpeed", &UiCharge::animationSpeed).Min(0);
     }
 

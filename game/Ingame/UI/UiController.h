@@ -10,7 +10,7 @@ namespace Ingame::UI {
 class UiController : public Support::MonoSingleton<UiController> {
 public:
     static void DeclareFields(engine::FieldDeclarer<UiController>& fields) {
-        fields.Add("uiDashesController", &UiController::uiDashesController);
+        fields.Add("uiDashesController", &UiController::uiDashesController).Required();
     }
 
     // The scene's charge row; null when missing.

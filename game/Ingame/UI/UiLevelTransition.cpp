@@ -9,7 +9,7 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<UiLevelTransition> registration{"Ingame.UI.UiLevelTransition"};
+const engine::TypeRegistration<UiLevelTransition> registration{"Ingame.UI.UiLevelTransition", engine::RequiresInScene<Support::GameController, Support::LevelManager>()};
 }
 
 void UiLevelTransition::OnStart() {

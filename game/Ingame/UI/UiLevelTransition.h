@@ -22,7 +22,7 @@ public:
     static constexpr float TIME_OFFSET_AFTER_ANIMATION = 0.2f;
 
     static void DeclareFields(engine::FieldDeclarer<UiLevelTransition>& fields) {
-        fields.Add("levelTransitionAnimator", &UiLevelTransition::levelTransitionAnimator);
+        fields.Add("levelTransitionAnimator", &UiLevelTransition::levelTransitionAnimator).Required();
     }
 
 protected:

@@ -9,7 +9,7 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<UiSlowMotionBar> registration{"Ingame.UI.UiSlowMotionBar"};
+const engine::TypeRegistration<UiSlowMotionBar> registration{"Ingame.UI.UiSlowMotionBar", engine::RequiresInScene<PlayerEventController, SlowMotionController>()};
 }
 
 float UiSlowMotionBar::SliderMaximum(float slowMotionDuration) {

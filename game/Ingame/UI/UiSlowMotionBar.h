@@ -15,7 +15,7 @@ namespace Ingame::UI {
 class UiSlowMotionBar : public engine::Component {
 public:
     static void DeclareFields(engine::FieldDeclarer<UiSlowMotionBar>& fields) {
-        fields.Add("fillImage", &UiSlowMotionBar::fillImage);
+        fields.Add("fillImage", &UiSlowMotionBar::fillImage).Required();
         fields.Add("minValueColor", &UiSlowMotionBar::minValueColor);
         fields.Add("maxValueColor", &UiSlowMotionBar::maxValueColor);
     }

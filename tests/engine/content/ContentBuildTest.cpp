@@ -83,6 +83,9 @@ TEST_F(ContentBuildTest, BadContentStopsTheLoadNamingTheFileAndPointerAndLoadsNo
         {"duplicate key", {{"templates/broken.json", R"({ "templates": [ { "name": "Broken", "components": [
               { "type": "Tests.Sample", "count": 1, "count": 2 } ] } ] })"}},
          "templates/broken.json", "/templates/0/components/0/count", "the key \"count\" is given twice"},
+        {"sound clip out of range", {{"sounds/sounds.json", R"({ "assets": [
+              { "type": "Engine.Audio.SoundClip", "name": "blip", "frequency": 5 } ] })"}},
+         "sounds/sounds.json", "/assets/0/frequency", "below the least allowed 20"},
         {"build naming a missing scene", {{"build.json", R"({ "scenes": ["scenes/level.json", "scenes/gone.json"] })"}},
          "build.json", "/scenes/1", "the scene \"scenes/gone.json\" can't be read: No such file or directory"},
         {"build without scenes", {{"build.json", R"({ "scenes": [] })"}}, "build.json", "/scenes", "at least one scene"},

@@ -33,4 +33,20 @@ TEST_F(ContentValidatorTest, OnEditChecksAreReportedAtTheirComponent) {
     EXPECT_FALSE(findings[1].isError);
 }
 
+// The sounds folder is part of what an author's check reads: a clip out of range is reported at
+// its file and pointer like any other fault, and the templates read after it are still checked.
+TEST_F(ContentValidatorTest, AFaultySoundClipIsReportedAtItsFileAndPointer) {
+    Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+    Write("sounds/sounds.json", R"({ "assets": [ { "type": "Engine.Audio.SoundClip", "name": "fine" },
+        { "type": "Engine.Audio.SoundClip", "name": "loud", "volume": 2 } ] })");
+    Write("templates/t.json", R"({ "templates": [ { "name": "T", "components": [ { "type": "Tests.Checked", "level": 9 } ] } ] })");
+    Write("scenes/level.json", R"({ "objects": [] })");
+    std::vector<std::string> texts;
+    for (const auto& finding : ContentValidator::Validate(Folder())) texts.push_back(finding.Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         (Folder() / "sounds" / "sounds.json").string() + ": /assets/1/volume: the value 2 is above the most allowed 1",
+                         (Folder() / "templates" / "t.json").string() + ": /templates/0/components/0: level above 5",
+                     }));
+}
+
 }  // namespace

@@ -13,7 +13,7 @@ class DetectionEffect : public Effect {
 public:
     static void DeclareFields(engine::FieldDeclarer<DetectionEffect>& fields) {
         DeclareBaseFields(fields);
-        fields.Add("detectionImage", &DetectionEffect::detectionImage);
+        fields.Add("detectionImage", &DetectionEffect::detectionImage).Required();
         fields.Add("blinkColor", &DetectionEffect::blinkColor);
         fields.Add("amountOfBlinks", &DetectionEffect::amountOfBlinks).Min(-1);
         fields.Add("blinkingTime", &DetectionEffect::blinkingTime).Min(0);

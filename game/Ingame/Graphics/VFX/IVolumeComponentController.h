@@ -27,7 +27,7 @@ public:
 protected:
     template <class C>
     static void DeclareVolumeFields(engine::FieldDeclarer<C>& fields) {
-        fields.Add("volumeReference", &IVolumeComponentController::volumeReference);
+        fields.Add("volumeReference", &IVolumeComponentController::volumeReference).Required();
     }
 
     void OnCreate() override {

@@ -22,7 +22,7 @@ public:
     static constexpr const char* NO_MAIN_CAMERA_ERROR = "MainCamera has not been found in the scene";
 
     static void DeclareFields(engine::FieldDeclarer<ScreenShake>& fields) {
-        fields.Add("virtualCamera", &ScreenShake::virtualCamera);
+        fields.Add("virtualCamera", &ScreenShake::virtualCamera).Required();
         fields.Add("amplitudeGain", &ScreenShake::amplitudeGain).Min(0);
         fields.Add("frequencyGain", &ScreenShake::frequencyGain).Min(0);
         fields.Add("shakeDuration", &ScreenShake::shakeDuration).Min(0);

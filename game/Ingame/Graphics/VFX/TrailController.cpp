@@ -8,7 +8,8 @@
 namespace Ingame::Graphics::VFX {
 
 namespace {
-const engine::TypeRegistration<TrailController> registration{"Ingame.Graphics.VFX.TrailController"};
+const engine::TypeRegistration<TrailController> registration{"Ingame.Graphics.VFX.TrailController",
+                                                              engine::RequiresInScene<PlayerEventController, Support::PoolManager>()};
 }
 
 void TrailController::OnStart() {

@@ -20,8 +20,8 @@ public:
 
     static void DeclareFields(engine::FieldDeclarer<TrailController>& fields) {
         fields.Add("spawnPeriod", &TrailController::spawnPeriod).Min(0);
-        fields.Add("ghostTemplate", &TrailController::ghostTemplate);
-        fields.Add("primaryTrail", &TrailController::primaryTrail);
+        fields.Add("ghostTemplate", &TrailController::ghostTemplate).Required();
+        fields.Add("primaryTrail", &TrailController::primaryTrail).Required();
         fields.Add("secondaryTrails", &TrailController::secondaryTrails);
     }
 

@@ -122,7 +122,7 @@ namespace {
 
 const char* const MENU_LEVEL = R"({
   "objects": [
-    { "name": "Managers", "components": [ { "type": "Support.GameController" } ] },
+    { "name": "Managers", "components": [ { "type": "Support.GameController" }, { "type": "Support.SLS.SaveLoadSystem" } ] },
     { "name": "Player", "components": [ { "type": "Ingame.PlayerEventController" } ] },
     { "name": "Buttons", "components": [ { "type": "Ingame.ButtonsBehaviour" } ] },
     { "name": "Menu", "active": false, "components": [ { "type": "Engine.UI.CanvasGroup", "alpha": 0 } ] }

@@ -48,14 +48,14 @@ protected:
         std::filesystem::remove_all(_dir, ignored);
     }
 
-    // Runs the charge-row scene for `frames` frames and reads the screenshot; empty on failure.
-    Picture Shoot(int frames) {
+    // Runs `scene` for `frames` frames with a dash to the right and reads the screenshot; empty
+    // on failure.
+    Picture Shoot(const std::string& scene, int frames) {
         const std::filesystem::path shot = _dir / "shot.png";
         // A window plays no gesture of its own: the dash that spends a charge is scripted.
         const std::filesystem::path script = _dir / "dash.script";
         std::ofstream(script) << "10 down 0 200 300\n11 move 0 212 300\n12 move 0 224 301\n13 move 0 236 302\n"
                                  "14 move 0 248 302\n15 up 0 254 302\n";
-        const std::string scene = std::string(RIPOSTE_SOURCE_DIR) + "/tests/engine/render/gl/ui/window/charge-row-scene.json";
         // In the sanitizer build the software GL driver leaves a small allocation behind when it is
         // unloaded at exit, where no suppression can name it; this test checks pixels, and the
         // drawing code's own memory is checked by the tests that build its triangles headless.
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(WindowScreenshotTest, TheChargeRowLabelAndSliderAreDrawnWhereTheContentPutsThem) {
-    const Picture picture = Shoot(60);
+    const Picture picture = Shoot(std::string(RIPOSTE_SOURCE_DIR) + "/tests/engine/render/gl/ui/window/charge-row-scene.json", 60);
     ASSERT_GT(picture.width, 400);
     ASSERT_GT(picture.height, 200);
     const std::array<int, 3> charge{51, 230, 255};  // the charges' colour, (0.2, 0.9, 1)
@@ -111,6 +111,23 @@ TEST_F(WindowScreenshotTest, TheChargeRowLabelAndSliderAreDrawnWhereTheContentPu
         for (int x = 240; x < 940; ++x) red += Near(picture.At(x, y), {255, 80, 80}, 30) ? 1 : 0;
     }
     EXPECT_GT(red, 50) << "the <color=#ff5050> word is drawn in its colour";
+}
+
+TEST_F(WindowScreenshotTest, TheGamesHudDrawsTheChargeRowInTheTopLeftCornerOfTheTutorial) {
+    // Before the scripted dash: what a frame shows then does not depend on how fast frames come.
+    const Picture picture = Shoot(std::string(RIPOSTE_CONTENT_DIR) + "/scenes/tutorial.json", 5);
+    ASSERT_EQ(picture.width, 1280) << "the layout is made for this screen: one canvas unit a pixel";
+    ASSERT_EQ(picture.height, 720);
+    const std::array<int, 3> charge{255, 179, 51};  // the charges' colour, (1, 0.7, 0.2)
+    // The row hangs 32 pixels from the top-left corner: the player's three charges, full, 48
+    // pixels square and 64 apart.
+    for (const int left : {32, 96, 160}) {
+        EXPECT_TRUE(Near(picture.At(left + 24, 56), charge)) << "the charge at " << left;
+        EXPECT_TRUE(Near(picture.At(left + 2, 34), charge)) << "its top-left corner, at " << left;
+        EXPECT_FALSE(Near(picture.At(left + 56, 56), charge)) << "the gap after it, at " << left;
+    }
+    EXPECT_FALSE(Near(picture.At(28, 56), charge)) << "left of the row";
+    EXPECT_FALSE(Near(picture.At(56, 88), charge)) << "below the row";
 }
 
 }  // namespace

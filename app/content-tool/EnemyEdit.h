@@ -1,0 +1,40 @@
+#pragma once
+// riposte-content add-patrol-point / add-detection-area: runs the enemy's own editing operation
+// (AiPatrolController::AddNewPatrollingPoint, AiSight::AddNewDetectionArea) on the scene read
+// from a scene file, and writes what it made back into that file: the new object under its
+// parent's entry and its path at the end of the enemy's list. Nothing else of the file changes.
+//
+// An enemy placed as an instance of a template: a scene file writes out no object inside the
+// template's copy, so the new object needs a parent outside it, which an override of the instance
+// names (patrollingPointsParent, detectionAreasParent); the whole list is then written into that
+// override, as paths in the scene. Without such a parent the command is refused.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+class IFileSystem;
+}
+
+class EnemyEdit {
+public:
+    enum class Kind { PatrolPoint, DetectionArea };
+
+    struct Outcome {
+        int status = 0;       // ContentTool::Status
+        std::string message;  // why it failed, or what was written
+        std::string made;     // the new object's path, when written
+        std::string warning;  // written, but likely not as meant
+    };
+
+    // `contentFolder` is the folder of the shared templates and assets; without it, the nearest
+    // folder above the scene file that holds a build.json.
+    static Outcome Run(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
+                       const std::string& objectPath, engine::IFileSystem& files);
+    // The folder above `sceneFile` that holds a build.json; none when there is none.
+    static std::optional<std::filesystem::path> ContentFolderAbove(const std::filesystem::path& sceneFile);
+
+private:
+    static Outcome Edit(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
+                        const std::string& objectPath, engine::IFileSystem& files);
+};

@@ -1,0 +1,119 @@
+#include "engine/content/JsonTextMap.h"
+
+#include <stdexcept>
+
+#include "engine/content/ContentText.h"
+
+namespace engine {
+
+namespace {
+constexpr int MAX_DEPTH = 512;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+}  // namespace
+
+JsonTextMap::JsonTextMap(std::string_view text) : _text(text) {
+    const std::size_t end = SkipSpace(ReadValue(SkipSpace(0), "", 0));
+    if (end != _text.size()) Fail(end, "text after the document");
+}
+
+const JsonTextMap::Value* JsonTextMap::Find(const std::string& pointer) const {
+    const auto found = _values.find(pointer);
+    return found == _values.end() ? nullptr : &found->second;
+}
+
+void JsonTextMap::Fail(std::size_t at, const std::string& what) const {
+    throw std::runtime_error("malformed JSON at byte " + std::to_string(at) + ": " + what);
+}
+
+std::size_t JsonTextMap::SkipSpace(std::size_t at) const {
+    while (at < _text.size() && IsSpace(_text[at])) ++at;
+    return at;
+}
+
+// Only the escapes that can stand for the key's own characters matter here: "\/" and "\""
+// decode, a "\u" escape is kept as written (keys of content files are plain names).
+std::size_t JsonTextMap::ReadString(std::size_t at, std::string* decoded) const {
+    if (at >= _text.size() || _text[at] != '"') Fail(at, "expected a text");
+    ++at;
+    while (at < _text.size() && _text[at] != '"') {
+        if (_text[at] == '\\') {
+            if (at + 1 >= _text.size()) Fail(at, "an unfinished escape");
+            const char escaped = _text[at + 1];
+            if (decoded) {
+                if (escaped == 'u') {
+                    decoded->append(_text.substr(at, 2));
+                } else {
+                    static constexpr std::string_view FROM = "bfnrt", TO = "\b\f\n\r\t";
+                    const std::size_t named = FROM.find(escaped);
+                    decoded->push_back(named == std::string_view::npos ? escaped : TO[named]);
+                }
+            }
+            at += 2;
+            continue;
+        }
+        if (decoded) decoded->push_back(_text[at]);
+        ++at;
+    }
+    if (at >= _text.size()) Fail(at, "an unfinished text");
+    return at + 1;
+}
+
+std::size_t JsonTextMap::ReadValue(std::size_t at, const std::string& pointer, int depth) {
+    if (at >= _text.size()) Fail(at, "expected a value");
+    // Reading recurses once per bracket: a bound keeps the stack safe.
+    if (depth > MAX_DEPTH) Fail(at, "nested too deeply");
+    Value value;
+    value.begin = at;
+    const char open = _text[at];
+    if (open == '"') {
+        value.end = ReadString(at, nullptr);
+    } else if (open == '{' || open == '[') {
+        value.kind = open;
+        const char close = open == '{' ? '}' : ']';
+        std::size_t leadBegin = at + 1;
+        at = SkipSpace(at + 1);
+        if (at < _text.size() && _text[at] == close) {
+            value.end = at + 1;
+        } else {
+            for (;;) {
+                std::string lead(_text.substr(leadBegin, at - leadBegin));
+                const std::size_t itemBegin = at;
+                std::string step;
+                if (open == '{') {
+                    std::string key;
+                    at = SkipSpace(ReadString(at, &key));
+                    if (at >= _text.size() || _text[at] != ':') Fail(at, "expected a colon");
+                    at = SkipSpace(at + 1);
+                    step = content_text::PointerStep(key);
+                } else {
+                    step = "/" + std::to_string(value.count);
+                }
+                at = ReadValue(at, pointer + step, depth + 1);
+                value.lastBegin = itemBegin;
+                value.lastEnd = at;
+                value.lastLead = std::move(lead);
+                ++value.count;
+                at = SkipSpace(at);
+                if (at < _text.size() && _text[at] == ',') {
+                    leadBegin = at + 1;
+                    at = SkipSpace(at + 1);
+                    continue;
+                }
+                if (at < _text.size() && _text[at] == close) break;
+                Fail(at, std::string("expected a comma or ") + close);
+            }
+            value.end = at + 1;
+        }
+    } else {
+        // A number or a literal: up to the next delimiter.
+        while (at < _text.size() && !IsSpace(_text[at]) && _text[at] != ',' && _text[at] != ']' && _text[at] != '}') ++at;
+        if (at == value.begin) Fail(at, "expected a value");
+        value.end = at;
+    }
+    const std::size_t end = value.end;
+    _values[pointer] = std::move(value);
+    return end;
+}
+
+}  // namespace engine

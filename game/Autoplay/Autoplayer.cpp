@@ -1,0 +1,213 @@
+#include "Autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include "engine/core/Time.h"
+#include <limits>
+
+#include "Autoplay/DashModel.h"
+#include "Autoplay/Observation.h"
+#include "Autoplay/Observer.h"
+#include "Autoplay/Planner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace Autoplay {
+
+namespace {
+
+// A press on the screen's edge is not a place a thumb rests.
+constexpr float SCREEN_MARGIN = 0.08f;
+// The walls are kept a little farther than the body's radius: a graze would end a dash that
+// stops on touching.
+constexpr float CLEARANCE_SHARE = 1.1f;
+// A drag that leaves the aim point farther than this share of its nearest so far made no progress.
+constexpr float PROGRESS_SHARE = 0.9f;
+
+engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+void Autoplayer::OnSceneChanged() {
+    _index.Clear();
+    _map = LevelMap();
+    _mapBuilt = false;
+    _lastEnemies.clear();
+    _finger.Forget();
+    _committed = Intent();
+    _pause = 0;
+    _tapFrames = 0;
+    _framesSinceTap = -1;
+    _holdFrames = 0;
+    _stuckFrames = 0;
+}
+
+void Autoplayer::EnsureMap(const Observation& seen) {
+    if (_mapBuilt || !seen.player.present || seen.levelEnded) return;
+    const engine::Physics physics(_engine);
+    const int playerLayer = seen.player.layer;
+    // A collider on a layer that lets the player through is no wall.
+    const auto isWall = [&](const engine::Collider& c) { return !physics.GetIgnoreLayerCollision(playerLayer, c.GetSceneObject().Layer()); };
+    _map.grid.Build(_index.StaticColliders(), isWall, seen.player.position.z, seen.player.radius * CLEARANCE_SHARE);
+    _map.hops.Build(_map.grid, seen.doors, seen.enemies, Planner::PlannedReach(DashModel(seen.player)), seen.player.maxCharges);
+    _mapBuilt = true;
+}
+
+void Autoplayer::TrackEnemies(Observation& seen) {
+    const float elapsed = engine::Time::DeltaTime();
+    for (EnemyView& enemy : seen.enemies) {
+        for (const EnemyView& before : _lastEnemies) {
+            if (before.id == enemy.id && elapsed > 0.0f) enemy.velocity = (enemy.position - before.position) * (1.0f / elapsed);
+        }
+    }
+    _lastEnemies = seen.enemies;
+}
+
+void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
+    _index.Refresh(_engine);
+    Observation seen = Observer::Observe(_index);
+    TrackEnemies(seen);
+    EnsureMap(seen);
+    if (_framesSinceTap >= 0) ++_framesSinceTap;
+    if (_tapFrames > 0) {
+        if (--_tapFrames == 0) _finger.Lift(events);
+        return;
+    }
+    if (_pause > 0) {
+        --_pause;
+        return;
+    }
+    if (_finger.IsDown()) {
+        Steer(seen, events);
+        return;
+    }
+    const Intent intent = Planner::Plan(seen, _map);
+    if (getenv("APDBG")) { fprintf(stderr, "DBG f=%lld p=(%.2f,%.2f) kind=%d goal=%d threat=%.2f ch=%d enemies:", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y, (int)intent.kind, (int)intent.goal, intent.threatTime, seen.player.charges);
+      for (auto& e : seen.enemies) fprintf(stderr, " (%.2f,%.2f r%.2f h%d c%d)", e.position.x, e.position.y, e.velocity.x, (int)e.hostile, (int)e.inCombat);
+      for (auto& b : seen.bullets) fprintf(stderr, " B(%.2f,%.2f v%.1f,%.1f)", b.position.x, b.position.y, b.velocity.x, b.velocity.y);
+      fprintf(stderr, "\n"); }
+    if (intent.kind == Intent::Kind::Wait && engine::Time::FrameCount() % 60 == 0 && seen.player.present) {
+        auto st = _map.hops.Next(_map.grid, seen.player.position, seen.player.charges, true, seen.player.maxCharges);
+        fprintf(stderr, "DBG idle f=%lld p=(%.2f,%.2f) v=(%.2f,%.2f) ch=%d standable=%d step=%d wait=%d to=(%.2f,%.2f) threat=%.2f dashing=%d\n", (long long)engine::Time::FrameCount(), seen.player.position.x, seen.player.position.y,
+          seen.player.velocity.x, seen.player.velocity.y, seen.player.charges, (int)_map.grid.IsStandable(seen.player.position), (int)st.has_value(), st ? (int)st->wait : -1, st ? st->to.x : 0.f, st ? st->to.y : 0.f, intent.threatTime, (int)seen.player.dashing);
+    }
+    switch (intent.kind) {
+        case Intent::Kind::Wait: break;
+        case Intent::Kind::Dash: Begin(seen, intent, events); break;
+        case Intent::Kind::Tap:
+            // One press per scene takes the game on; pressing twice would skip a level.
+            if (_framesSinceTap >= 0 && _framesSinceTap < FRAMES_BEFORE_TAPPING_AGAIN) break;
+            _finger.Press(intent.screenPoint, events);
+            _tapFrames = TAP_FRAMES;
+            _framesSinceTap = 0;
+            ++_presses;
+            break;
+    }
+}
+
+engine::Vec3 Autoplayer::AimLocal(const Observation& seen, engine::Vec3 world) {
+    if (seen.aim.parent == nullptr) return world;
+    return seen.aim.parent->InverseTransformPoint(world);
+}
+
+bool Autoplayer::FindPressPoint(const Observation& seen, engine::Vec2 drag, engine::Vec2& at) const {
+    const engine::Vec2 size = seen.screenSize;
+    // Centred on the drag, a little below the middle, where a thumb holds a phone.
+    const engine::Vec2 wanted{size.x * 0.5f - drag.x * 0.5f, size.y * 0.45f - drag.y * 0.5f};
+    bool found = false;
+    float bestDistance = 0.0f;
+    constexpr int STEPS = 9;
+    for (int row = 0; row <= STEPS; ++row) {
+        for (int column = 0; column <= STEPS; ++column) {
+            const float u = SCREEN_MARGIN + (1.0f - 2.0f * SCREEN_MARGIN) * static_cast<float>(column) / STEPS;
+            const float v = SCREEN_MARGIN + (1.0f - 2.0f * SCREEN_MARGIN) * static_cast<float>(row) / STEPS;
+            const engine::Vec2 point{size.x * u, size.y * v};
+            const engine::Vec2 end = point + drag;
+            if (end.x < 0.0f || end.y < 0.0f || end.x > size.x || end.y > size.y) continue;
+            const float distance = engine::Vec2::Distance(point, wanted);
+            if (found && distance >= bestDistance) continue;
+            if (_index.ElementAt(point) != nullptr) continue;
+            at = point;
+            bestDistance = distance;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vector<engine::PointerEvent>& events) {
+    const float pixelsPerUnit = seen.aim.sensitivity * seen.realFrameTime;
+    if (!(pixelsPerUnit > 0.0f)) return;  // a drag can't move the aim point
+    const engine::Vec2 drag = Flat(AimLocal(seen, intent.aimPoint) - seen.aim.local) * (1.0f / pixelsPerUnit);
+    engine::Vec2 at;
+    if (!FindPressPoint(seen, drag, at)) return;
+    _finger.Press(at, events);
+    _committed = intent;
+    _holdFrames = 0;
+    _stuckFrames = 0;
+    _nearest = std::numeric_limits<float>::infinity();
+    ++_presses;
+}
+
+void Autoplayer::Release(std::vector<engine::PointerEvent>& events) {
+    _finger.Lift(events);
+    _pause = FRAMES_AFTER_RELEASE;
+    _committed = Intent();
+}
+
+void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent>& events) {
+    ++_holdFrames;
+    if (!seen.player.present || seen.levelEnded || !seen.aim.present || _holdFrames > LONGEST_HOLD) {
+        Release(events);
+        return;
+    }
+    // Keep to the move under way unless something more pressing has come up.
+    const Intent fresh = Planner::Plan(seen, _map);
+    // A defence lasts while the threat does.
+    const bool threatOver = _committed.Urgent() && fresh.threatTime >= Planner::DEFEND_HORIZON;
+    const std::optional<Intent> renewed = threatOver ? std::nullopt : Planner::Renew(_committed, seen, _map);
+    if (fresh.kind == Intent::Kind::Dash && (!renewed || fresh.goal > _committed.goal)) {
+        _committed = fresh;
+    } else if (renewed) {
+        _committed = *renewed;
+    } else {
+        return;  // nothing worth a dash now: the finger rests where it is
+    }
+
+    const engine::Vec2 remaining = Flat(AimLocal(seen, _committed.aimPoint) - seen.aim.local);
+    // An obstacle in front of the aim point holds it back (the aim stays on this side of it):
+    // when the drags stop bringing it nearer, this is as far as it goes.
+    const float left = remaining.Magnitude();
+    fprintf(stderr, "DBG f=%lld hold=%d goal=%d p=(%.2f,%.2f) aimW=(%.2f,%.2f) target=(%.2f,%.2f) rem=%.2f stuck=%d threat=%.2f ch=%d\n", (long long)engine::Time::FrameCount(), _holdFrames, (int)_committed.goal,
+      seen.player.position.x, seen.player.position.y, seen.aim.world.x, seen.aim.world.y, _committed.aimPoint.x, _committed.aimPoint.y, remaining.Magnitude(), _stuckFrames, fresh.threatTime, seen.player.charges);
+    _stuckFrames = left > _nearest * PROGRESS_SHARE ? _stuckFrames + 1 : 0;
+    _nearest = std::min(_nearest, left);
+    const float gameFrame = seen.realFrameTime * seen.timeScale;
+    // Lifted now, the dash starts after the next frame's physics step: the bullet must not
+    // arrive before that.
+    const bool threatClose = fresh.threatTime < 3.0f * gameFrame + 0.04f;
+    // A defence lifts when the bullet is about to arrive, so that the dash's invincibility meets
+    // it; any other move as soon as the aim is there.
+    const bool aimed = left < AIM_TOLERANCE || _stuckFrames >= 2;
+    if (threatClose || (aimed && !_committed.Urgent())) {
+        Release(events);
+        return;
+    }
+    if (aimed) return;  // the finger holds still, ready
+    const float pixelsPerUnit = seen.aim.sensitivity * seen.realFrameTime;
+    if (!(pixelsPerUnit > 0.0f)) {
+        Release(events);
+        return;
+    }
+    engine::Vec2 step = remaining * (1.0f / pixelsPerUnit);
+    const float limit = _committed.Urgent() ? URGENT_STEP_PIXELS : STEP_PIXELS;
+    if (step.Magnitude() > limit) step = step * (limit / step.Magnitude());
+    _finger.MoveBy(step, seen.screenSize, events);
+}
+
+}  // namespace Autoplay

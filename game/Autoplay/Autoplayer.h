@@ -1,0 +1,80 @@
+#pragma once
+// A player of its own: before every frame it looks at the scene and moves a finger on the screen
+// as a person would, through the same pointer events that a window or a script feeds. It
+// presses, drags the aim point over a few frames to where the planner wants the dash to go, and
+// lifts; once a level is over it presses the button that leads on. It reads only the scene, so
+// the same run plays the same way every time.
+#include <vector>
+
+#include "Autoplay/Finger.h"
+#include "Autoplay/Intent.h"
+#include "Autoplay/LevelMap.h"
+#include "Autoplay/Observation.h"
+#include "Autoplay/SceneIndex.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/input/PointerEvent.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Autoplay {
+
+class Autoplayer : public engine::EngineSystem {
+public:
+    // A pointer of its own, beside a window's mouse (0) and touches (1 on).
+    static constexpr int POINTER_ID = 64;
+    // The most a finger moves from one frame to the next, in pixels: a quick swipe, and twice
+    // that when a bullet is close.
+    static constexpr float STEP_PIXELS = 36.0f;
+    static constexpr float URGENT_STEP_PIXELS = 72.0f;
+    // Near enough to the aimed place to let go, in world units.
+    static constexpr float AIM_TOLERANCE = 0.2f;
+    // Frames between a release and the next press: the aim point returns to rest meanwhile.
+    static constexpr int FRAMES_AFTER_RELEASE = 3;
+    // How long a tap holds the button down, in frames.
+    static constexpr int TAP_FRAMES = 2;
+    // A button press that did not take the game on within this many frames is made again.
+    static constexpr int FRAMES_BEFORE_TAPPING_AGAIN = 300;
+    // The longest a finger stays down, in frames; it lifts then whatever the aim.
+    static constexpr int LONGEST_HOLD = 120;
+
+    explicit Autoplayer(engine::Engine& engine) : _engine(engine), _finger(POINTER_ID) {}
+
+    // The bot's pointer events for the coming frame, appended to `events`.
+    void Feed(std::vector<engine::PointerEvent>& events);
+    void OnSceneChanged() override;
+
+    // Gestures begun and releases made since the start (a dash is a release).
+    int Presses() const { return _presses; }
+
+private:
+    void EnsureMap(const Observation& seen);
+    // Gives each enemy its velocity since the last look.
+    void TrackEnemies(Observation& seen);
+    void Begin(const Observation& seen, const Intent& intent, std::vector<engine::PointerEvent>& events);
+    void Steer(const Observation& seen, std::vector<engine::PointerEvent>& events);
+    void Release(std::vector<engine::PointerEvent>& events);
+    // Where the aim point should be, in the frame drags move it in.
+    static engine::Vec3 AimLocal(const Observation& seen, engine::Vec3 world);
+    // A place to press on the game itself (no element of the interface under it), from which a
+    // drag of `drag` pixels stays on the screen.
+    bool FindPressPoint(const Observation& seen, engine::Vec2 drag, engine::Vec2& at) const;
+
+    engine::Engine& _engine;
+    SceneIndex _index;
+    LevelMap _map;
+    bool _mapBuilt = false;
+    Finger _finger;
+    Intent _committed;
+    int _pause = 0;              // frames to wait before anything else
+    int _tapFrames = 0;          // frames until a tap lifts
+    int _framesSinceTap = -1;    // -1: no button pressed in this scene yet
+    int _holdFrames = 0;
+    int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
+    float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
+    int _presses = 0;
+    std::vector<EnemyView> _lastEnemies;
+};
+
+}  // namespace Autoplay

@@ -1,0 +1,194 @@
+#include "Autoplay/NavigationGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <tuple>
+#include <utility>
+
+#include "engine/physics/Collider.h"
+
+namespace Autoplay {
+
+namespace {
+
+// Samples along a straight line at half a cell apart, from the first after `from` to `to`.
+template <class Visit>
+bool EverySample(engine::Vec3 from, engine::Vec3 to, float cellSize, Visit visit) {
+    const engine::Vec3 span = to - from;
+    const float length = std::sqrt(span.x * span.x + span.y * span.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / (cellSize * 0.5f))));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        if (!visit(from + span * t, length * t)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& colliders,
+                           const std::function<bool(const engine::Collider&)>& isWall, float depth, float clearance) {
+    _depth = depth;
+    _clearance = clearance;
+    _width = _height = 0;
+    _wallDistance.clear();
+
+    std::vector<const engine::Collider*> walls;
+    engine::Vec2 low{0.0f, 0.0f};
+    engine::Vec2 high{0.0f, 0.0f};
+    for (const auto& ref : colliders) {
+        const engine::Collider* c = ref.Get();
+        if (c == nullptr || !c->IsActiveAndEnabled() || !isWall(*c)) continue;
+        const engine::Bounds b = c->Bounds();
+        // A wall in front of or behind the plane is no wall for the character.
+        if (b.Min().z - clearance > depth || b.Max().z + clearance < depth) continue;
+        if (walls.empty()) {
+            low = {b.Min().x, b.Min().y};
+            high = {b.Max().x, b.Max().y};
+        } else {
+            low = {std::min(low.x, b.Min().x), std::min(low.y, b.Min().y)};
+            high = {std::max(high.x, b.Max().x), std::max(high.y, b.Max().y)};
+        }
+        walls.push_back(c);
+    }
+    if (walls.empty()) return;
+
+    _cellSize = CELL_SIZE;
+    const auto countFor = [&](float size) {
+        return std::pair{static_cast<int>(std::ceil((high.x - low.x) / size)) + 3, static_cast<int>(std::ceil((high.y - low.y) / size)) + 3};
+    };
+    auto [columns, rows] = countFor(_cellSize);
+    while (static_cast<long long>(columns) * rows > MAX_CELLS) {
+        _cellSize *= 1.5f;
+        std::tie(columns, rows) = countFor(_cellSize);
+    }
+    _width = columns;
+    _height = rows;
+    _origin = {low.x - _cellSize, low.y - _cellSize};
+    _far = std::max(clearance, 1.0f) + _cellSize;
+    _wallDistance.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), _far);
+
+    // Each wall marks the cells near it only, so the cost follows the walls' area, not the level's.
+    for (const engine::Collider* wall : walls) {
+        const engine::Bounds b = wall->Bounds();
+        const int c0 = std::max(0, static_cast<int>(std::floor((b.Min().x - _far - _origin.x) / _cellSize)));
+        const int c1 = std::min(_width - 1, static_cast<int>(std::ceil((b.Max().x + _far - _origin.x) / _cellSize)));
+        const int r0 = std::max(0, static_cast<int>(std::floor((b.Min().y - _far - _origin.y) / _cellSize)));
+        const int r1 = std::min(_height - 1, static_cast<int>(std::ceil((b.Max().y + _far - _origin.y) / _cellSize)));
+        for (int row = r0; row <= r1; ++row) {
+            for (int column = c0; column <= c1; ++column) {
+                const int cell = IndexOf(column, row);
+                const engine::Vec3 center = CenterOf(cell);
+                const float distance = engine::Vec3::Distance(center, wall->ClosestPoint(center));
+                float& known = _wallDistance[static_cast<std::size_t>(cell)];
+                known = std::min(known, distance);
+            }
+        }
+    }
+}
+
+int NavigationGrid::CellAt(engine::Vec3 point) const {
+    if (!IsBuilt()) return -1;
+    const int column = static_cast<int>(std::lround((point.x - _origin.x) / _cellSize));
+    const int row = static_cast<int>(std::lround((point.y - _origin.y) / _cellSize));
+    if (column < 0 || row < 0 || column >= _width || row >= _height) return -1;
+    return IndexOf(column, row);
+}
+
+engine::Vec3 NavigationGrid::CenterOf(int cell) const {
+    const int column = cell % _width;
+    const int row = cell / _width;
+    return {_origin.x + static_cast<float>(column) * _cellSize, _origin.y + static_cast<float>(row) * _cellSize, _depth};
+}
+
+bool NavigationGrid::IsFree(engine::Vec3 point) const { return !IsBuilt() || CellFree(CellAt(point)); }
+
+float NavigationGrid::WallDistance(engine::Vec3 point) const {
+    const int cell = CellAt(point);
+    return cell < 0 ? 0.0f : _wallDistance[static_cast<std::size_t>(cell)];
+}
+
+bool NavigationGrid::IsPathClear(engine::Vec3 from, engine::Vec3 to) const {
+    if (!IsBuilt()) return true;
+    // The grid is coarse: half a cell of slack against the start's own distance, and near the
+    // start only the walls themselves count (a body pressed into a corner can still leave it).
+    const float least = std::max(_cellSize * 0.25f, std::min(_clearance, WallDistance(from) - _cellSize * 0.5f));
+    const float nearStart = _cellSize * 1.5f;
+    return EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float along) {
+        const float distance = WallDistance(sample);
+        return along < nearStart ? distance > 0.0f : distance >= least;
+    });
+}
+
+bool NavigationGrid::IsStandable(engine::Vec3 point) const {
+    if (!IsBuilt()) return true;
+    // Held up under its middle and on both sides of it: a body over an edge slides off.
+    const float below = _clearance + _cellSize;
+    const float side = _clearance * 0.4f;
+    for (const float dx : {0.0f, -side, side}) {
+        if (WallDistance(point + engine::Vec3{dx, -below, 0.0f}) >= _cellSize) return false;
+    }
+    return true;
+}
+
+bool NavigationGrid::IsLineOpen(engine::Vec3 from, engine::Vec3 to, float radius) const {
+    if (!IsBuilt()) return true;
+    return EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float) {
+        const int cell = CellAt(sample);
+        return cell < 0 || _wallDistance[static_cast<std::size_t>(cell)] >= radius;
+    });
+}
+
+bool NavigationGrid::IsInDoor(engine::Vec3 point, const DoorView& door) const {
+    return std::abs(point.x - door.center.x) <= door.extents.x + _clearance && std::abs(point.y - door.center.y) <= door.extents.y + _clearance;
+}
+
+std::vector<int> NavigationGrid::DoorCells(const DoorView& door) const {
+    std::vector<int> cells;
+    for (int cell = 0; cell < _width * _height; ++cell) {
+        if (CellFree(cell) && IsInDoor(CenterOf(cell), door)) cells.push_back(cell);
+    }
+    return cells;
+}
+
+std::vector<engine::Vec3> NavigationGrid::Places(int block) const {
+    std::vector<engine::Vec3> places;
+    for (int row0 = 0; row0 < _height; row0 += block) {
+        for (int column0 = 0; column0 < _width; column0 += block) {
+            // A place to stand on where the block has one, else the one most in the open.
+            int best = -1;
+            bool bestStands = false;
+            for (int row = row0; row < std::min(_height, row0 + block); ++row) {
+                for (int column = column0; column < std::min(_width, column0 + block); ++column) {
+                    const int cell = IndexOf(column, row);
+                    if (!CellFree(cell)) continue;
+                    const bool stands = IsStandable(CenterOf(cell));
+                    if (best < 0 || (stands && !bestStands) ||
+                        (stands == bestStands && _wallDistance[static_cast<std::size_t>(cell)] > _wallDistance[static_cast<std::size_t>(best)])) {
+                        best = cell;
+                        bestStands = stands;
+                    }
+                }
+            }
+            if (best >= 0) places.push_back(CenterOf(best));
+        }
+    }
+    return places;
+}
+
+std::optional<engine::Vec3> NavigationGrid::PointInDoor(const DoorView& door) const {
+    std::optional<engine::Vec3> best;
+    float bestDistance = 0.0f;
+    for (int cell : DoorCells(door)) {
+        const engine::Vec3 c = CenterOf(cell);
+        const float distance = engine::Vec3::Distance(c, {door.center.x, door.center.y, _depth});
+        if (!best || distance < bestDistance) {
+            best = c;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace Autoplay

@@ -1,0 +1,193 @@
+#include "Autoplay/Observer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "Autoplay/SceneIndex.h"
+#include "Ingame/AI/AiBehaviourController.h"
+#include "Ingame/AI/AiCombatController.h"
+#include "Ingame/AI/HitBox.h"
+#include "Ingame/Aim.h"
+#include "Ingame/Bullet.h"
+#include "Ingame/ExitDoor.h"
+#include "Ingame/PlayerEventController.h"
+#include "Ingame/PlayerMovementController.h"
+#include "Ingame/PlayerStatsController.h"
+#include "PlayerData.h"
+#include "Support/GameController.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace Autoplay {
+
+namespace {
+
+// A fully shown button is one a person would press; one still fading in is not yet.
+constexpr float SHOWN_ALPHA = 0.99f;
+
+// The operations of a button that take play on: to the next level, or the same one again.
+bool GoesOn(const engine::Button& button) {
+    for (const engine::UiBinding& binding : button.Bindings().Bindings()) {
+        const std::string_view name = binding.operation->name;
+        if (name == "LoadNextLevel" || name == "RestartLevel" || name == "LoadLevel" || name == "ManageLevelDependingOnWinningCondition") {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsWithin(const engine::Component* element, const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = element ? &element->GetSceneObject() : nullptr; o; o = o->ParentObject()) {
+        if (o == &object) return true;
+    }
+    return false;
+}
+
+// The body's own solid collider: the player's size as walls see it.
+const engine::Collider* BodyCollider(const engine::SceneObject& object) {
+    for (const engine::Collider* c : object.GetComponents<engine::Collider>()) {
+        if (c->Enabled() && !c->IsTrigger()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Observation Observer::Observe(const SceneIndex& index) {
+    Observation o;
+    o.screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    const float real = engine::Time::UnscaledDeltaTime();
+    if (real > 0.0f) o.realFrameTime = real;
+    o.timeScale = engine::Time::TimeScale();
+    if (const Support::GameController* game = Support::GameController::Instance()) o.levelEnded = game->IsLevelEnded();
+    ReadPlayer(o);
+    if (o.player.present && !o.levelEnded) {
+        ReadAim(index, o);
+        ReadEnemies(index, o);
+        ReadBullets(index, o);
+        ReadDoors(index, o);
+    } else {
+        ReadButtons(index, o);
+    }
+    return o;
+}
+
+void Observer::ReadPlayer(Observation& into) {
+    const Ingame::PlayerEventController* hub = Ingame::PlayerEventController::Instance();
+    if (hub == nullptr || !hub->IsActiveAndEnabled()) return;
+    const Ingame::PlayerStatsController* stats = hub->StatsController();
+    const Ingame::PlayerMovementController* movement = hub->MovementController();
+    const PlayerData* data = hub->Data();
+    if (stats == nullptr || movement == nullptr || data == nullptr) return;
+    PlayerView& p = into.player;
+    p.present = true;
+    p.position = hub->GetTransform().Position();
+    const engine::SceneObject& object = hub->GetSceneObject();
+    p.layer = object.Layer();
+    if (const auto* body = object.GetComponent<engine::RigidBody>()) {
+        p.velocity = body->Velocity();
+        p.mass = body->Mass();
+    }
+    if (const engine::Collider* collider = BodyCollider(object)) {
+        const engine::Vec3 extents = collider->Bounds().extents;
+        p.radius = std::min(extents.x, extents.y);
+    }
+    p.dashing = movement->IsDashing();
+    p.invincible = stats->IsInvincible();
+    p.charges = stats->CurrentNumberOfCharges();
+    p.maxCharges = data->InitialNumberOfCharges();
+    p.chargesUsed = data->AreChargesUsed();
+    p.maxDashDistance = data->MaxDashDistance();
+    p.dashForce = data->DashForce();
+}
+
+void Observer::ReadAim(const SceneIndex& index, Observation& into) {
+    for (const auto& ref : index.Aims()) {
+        const Ingame::Aim* aim = ref.Get();
+        if (aim == nullptr || !aim->IsActiveAndEnabled()) continue;
+        const engine::Transform& t = aim->GetTransform();
+        into.aim = {true, t.Position(), t.LocalPosition(), t.Parent(), aim->Sensitivity()};
+        return;
+    }
+}
+
+void Observer::ReadEnemies(const SceneIndex& index, Observation& into) {
+    for (const auto& ref : index.Enemies()) {
+        const Ingame::AI::AiBehaviourController* enemy = ref.Get();
+        if (enemy == nullptr || !enemy->IsActiveAndEnabled()) continue;
+        const Ingame::ActorStats* stats = enemy->AiActorStats();
+        if (stats == nullptr || stats->CurrentHp() < 1.0f) continue;  // dead, about to go
+        EnemyView e;
+        e.id = ref;
+        e.position = enemy->GetTransform().Position();
+        const Ingame::AI::AiData* data = enemy->AiData();
+        e.hostile = data != nullptr && data->IsHostileTo(Ingame::ActorSide::Player);
+        if (const auto* combat = enemy->GetComponent<Ingame::AI::AiCombatController>()) e.inCombat = combat->IsInCombat();
+        bool found = false;
+        engine::Bounds hit;
+        for (const auto& boxRef : index.HitBoxes()) {
+            const Ingame::AI::HitBox* box = boxRef.Get();
+            if (box == nullptr || box->AttachedActorStats() != stats || !box->IsActiveAndEnabled()) continue;
+            const engine::Collider* collider = box->GetComponent<engine::Collider>();
+            if (collider == nullptr || !collider->Enabled()) continue;
+            if (found) {
+                hit.Encapsulate(collider->Bounds());
+            } else {
+                hit = collider->Bounds();
+                found = true;
+            }
+        }
+        e.hittable = found;
+        e.hitCenter = found ? hit.center : e.position;
+        e.hitExtents = hit.extents;
+        into.enemies.push_back(e);
+    }
+}
+
+void Observer::ReadBullets(const SceneIndex& index, Observation& into) {
+    for (const auto& ref : index.Bullets()) {
+        const Ingame::Bullet* bullet = ref.Get();
+        if (bullet == nullptr || !bullet->IsActiveAndEnabled()) continue;
+        const engine::Vec3 direction = bullet->FlyingDirection();
+        if (direction.SqrMagnitude() == 0.0f) continue;  // not launched
+        BulletView b;
+        b.position = bullet->GetTransform().Position();
+        b.velocity = direction * bullet->CurrentSpeed();
+        if (const engine::Collider* collider = bullet->GetComponent<engine::Collider>()) {
+            const engine::Vec3 extents = collider->Bounds().extents;
+            b.radius = std::max(extents.x, extents.y);
+        }
+        into.bullets.push_back(b);
+    }
+}
+
+void Observer::ReadDoors(const SceneIndex& index, Observation& into) {
+    for (const auto& ref : index.ExitDoors()) {
+        const Ingame::ExitDoor* door = ref.Get();
+        if (door == nullptr || !door->IsActiveAndEnabled()) continue;
+        const engine::Collider* collider = door->GetComponent<engine::Collider>();
+        if (collider == nullptr || !collider->Enabled()) continue;
+        const engine::Bounds b = collider->Bounds();
+        into.doors.push_back({b.center, b.extents});
+    }
+}
+
+void Observer::ReadButtons(const SceneIndex& index, Observation& into) {
+    for (const auto& ref : index.Buttons()) {
+        const engine::Button* button = ref.Get();
+        if (button == nullptr || !button->IsInteractable() || button->GroupAlpha() < SHOWN_ALPHA) continue;
+        const engine::RectTransform* rect = button->GetRectTransform();
+        if (rect == nullptr || !rect->IsOnScreen()) continue;
+        const engine::Vec2 center = rect->ScreenRect().Center();
+        // Under something else (a panel drawn over it), a press would not reach it.
+        if (!IsWithin(index.ElementAt(center), button->GetSceneObject())) continue;
+        into.buttons.push_back({ref, center, GoesOn(*button)});
+    }
+}
+
+}  // namespace Autoplay

@@ -1,0 +1,23 @@
+#pragma once
+// Reads the scene into an Observation: the player and its aim point, the enemies that are alive,
+// the bullets in flight, the exit doors and, once play is over, the buttons that lead on.
+#include "Autoplay/Observation.h"
+
+namespace Autoplay {
+
+class SceneIndex;
+
+class Observer {
+public:
+    static Observation Observe(const SceneIndex& index);
+
+private:
+    static void ReadPlayer(Observation& into);
+    static void ReadAim(const SceneIndex& index, Observation& into);
+    static void ReadEnemies(const SceneIndex& index, Observation& into);
+    static void ReadBullets(const SceneIndex& index, Observation& into);
+    static void ReadDoors(const SceneIndex& index, Observation& into);
+    static void ReadButtons(const SceneIndex& index, Observation& into);
+};
+
+}  // namespace Autoplay

@@ -1,0 +1,28 @@
+#include "Ingame/CameraSwitchZone.h"
+
+#include "Ingame/AI/OwnTrigger.h"
+#include "Ingame/CameraManager.h"
+#include "Ingame/PlayerEventController.h"
+#include "engine/physics/Collider.h"
+
+namespace Ingame {
+
+namespace {
+const engine::TypeRegistration<CameraSwitchZone> registration{"Ingame.CameraSwitchZone", engine::RequiresInScene<CameraManager>()};
+}  // namespace
+
+void CameraSwitchZone::OnCreate() { AI::MakeOwnColliderATrigger(*this); }
+
+void CameraSwitchZone::OnTriggerEntry(engine::Collider& other) {
+    // The player's body carries the hub; its hit volume and everything else do not.
+    if (!other.GetComponent<PlayerEventController>()) return;
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras) return;
+    if (cameraIndex == LEVEL_OVERVIEW) {
+        cameras->TransitToLevelOverview();
+    } else {
+        cameras->TransitToCameraWithIndex(cameraIndex);
+    }
+}
+
+}  // namespace Ingame

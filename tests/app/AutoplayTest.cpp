@@ -1,0 +1,163 @@
+// The bot playing the built program as a person would, through the pointer: rooms of its own,
+// every level of the content folder's build, the run's end after N level ends, and the same log
+// for the same seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Autoplay/BuildLevels.h"
+#include "ProgramRun.h"
+#include "engine/content/ContentBuild.h"
+#include "support/TestWorld.h"
+
+using testing_support::ProgramResult;
+using testing_support::ProgramRun;
+
+namespace {
+
+constexpr int ERRORS_LOGGED = 1;
+constexpr int USAGE = 2;
+
+const std::filesystem::path TEST_FILES = RIPOSTE_APP_TESTS;
+const std::filesystem::path ROOMS = TEST_FILES / "autoplay";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& fragment) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + fragment.size())) ++count;
+    return count;
+}
+
+// The levels of the content folder's build.
+int LevelsOfTheBuild() {
+    testing_support::TestWorld world;
+    const engine::ContentBuild build = engine::ContentBuild::Read(RIPOSTE_CONTENT_DIR);
+    build.ReadShared(world.Engine());
+    return static_cast<int>(Autoplay::BuildLevels::Of(build, world.Engine()).size());
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    std::filesystem::path Dir() { return _world.TempDir(); }
+    // Headless, with the settings in the test's folder (a fresh save: the build starts at level 0).
+    ProgramResult Riposte(std::vector<std::string> arguments, const std::string& dataDir = "data") {
+        arguments.insert(arguments.begin(), {"--headless", "--data-dir", (Dir() / dataDir).string()});
+        return ProgramRun::Run(ProgramRun::Riposte(), arguments, Dir());
+    }
+
+private:
+    testing_support::TestWorld _world;
+};
+
+// Each room holds an enemy or two and an exit door; the bot wins it by pressing, dragging and
+// lifting, which the input surface reports as touches, drags and releases.
+TEST_F(AutoplayTest, WinsEachRoomThroughThePointer) {
+    for (const char* room : {"room.json", "guarded.json", "crossfire.json"}) {
+        SCOPED_TRACE(room);
+        const std::filesystem::path log = Dir() / (std::string(room) + ".jsonl");
+        const ProgramResult result =
+            Riposte({"--scene", (ROOMS / room).string(), "--autoplay", "--levels", "1", "--event-log", log.string()}, room);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.err.find("riposte: 1 level end: 1 won, 0 lost"), std::string::npos) << result.err;
+        const std::string events = ReadFile(log);
+        EXPECT_NE(events.find("\"script\":\"autoplay\""), std::string::npos);
+        const std::size_t touches = Occurrences(events, "\"event\":\"touch\"");
+        EXPECT_GE(touches, 1u);
+        // The run ends at the level end, which may come while the finger is down.
+        EXPECT_GE(Occurrences(events, "\"event\":\"release\"") + 1, touches) << "every press is lifted again";
+        EXPECT_GT(Occurrences(events, "\"event\":\"drag\""), touches) << "each aim is dragged over several frames";
+        EXPECT_NE(events.find("\"errors\":0,\"warnings\":0"), std::string::npos) << events;
+    }
+}
+
+// Bullets bounce off in random directions when they meet a wall head on; the seed fixes them, and
+// the bot reads nothing but the scene, so a second run is the first again.
+TEST_F(AutoplayTest, SameSeedGivesTheSameLogByteForByte) {
+    std::vector<std::string> logs;
+    for (const char* name : {"first", "second"}) {
+        const std::filesystem::path log = Dir() / (std::string(name) + ".jsonl");
+        const ProgramResult result = Riposte({"--scene", (ROOMS / "crossfire.json").string(), "--autoplay", "--levels", "1", "--seed",
+                                              "11", "--event-log", log.string()},
+                                             name);
+        ASSERT_EQ(result.status, 0) << result.err;
+        logs.push_back(ReadFile(log));
+    }
+    ASSERT_FALSE(logs[0].empty());
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+// The run ends in the frame of the last level end asked for; one that can't get there within its
+// frames says so and fails, rather than passing for a finished run.
+TEST_F(AutoplayTest, StopsAtTheLevelEndsAskedForOrFailsShortOfThem) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string lastLine;
+    };
+    const std::string room = (ROOMS / "room.json").string();
+    const std::vector<Case> cases = {
+        {{"--scene", room, "--autoplay", "--levels", "1", "--frames", "2000"}, 0, "riposte: 1 level end: 1 won, 0 lost"},
+        // The room has no end screen, so nothing leads on to a second level end.
+        {{"--scene", room, "--autoplay", "--levels", "2", "--frames", "400"}, ERRORS_LOGGED, "riposte: the run logged 1 error (see above)"},
+        // Without the bot the built-in gesture plays a scene with no level at all.
+        {{"--levels", "1", "--frames", "30"}, ERRORS_LOGGED, "riposte: the run logged 1 error (see above)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[c.arguments.size() - 3]);
+        const ProgramResult result = Riposte(c.arguments);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.lastLine), std::string::npos) << result.err;
+    }
+    const ProgramResult won = Riposte(cases[0].arguments, "again");
+    EXPECT_EQ(won.err.find("ran 2000 frames"), std::string::npos) << "stopped at the level end, not at --frames: " << won.err;
+    const ProgramResult shortOfTwo = Riposte(cases[1].arguments, "short");
+    EXPECT_NE(shortOfTwo.err.find("the run stopped after 400 frames with 1 level end of the 2 asked for"), std::string::npos)
+        << shortOfTwo.err;
+}
+
+TEST_F(AutoplayTest, RefusesAMeaninglessCommandLine) {
+    const std::string script = (TEST_FILES / "replay.script").string();
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--levels", "0"}, "--levels takes a whole number from 1 to 2147483647; \"0\" is out of range"},
+        {{"--levels", "two"}, "--levels takes a whole number, not \"two\""},
+        {{"--levels"}, "--levels needs a value"},
+        {{"--autoplay=yes"}, "--autoplay takes no value"},
+        {{"--autoplay", "--script", script}, "--autoplay plays by itself; it takes no --script"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const ProgramResult result = Riposte(arguments);
+        EXPECT_EQ(result.status, USAGE);
+        EXPECT_EQ(result.err, "riposte: " + reason + " (try riposte --help)\n");
+    }
+}
+
+// The whole build, as CI plays it: every level won by the bot, level after level, and the same
+// log on a second run with the same seed.
+TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
+    const int levels = LevelsOfTheBuild();
+    if (levels == 0) GTEST_SKIP() << "the build holds no level with an exit door";
+    std::vector<std::string> logs;
+    for (const char* name : {"first", "second"}) {
+        const std::filesystem::path log = Dir() / (std::string(name) + ".jsonl");
+        const ProgramResult result =
+            Riposte({"--autoplay", "--levels", std::to_string(levels), "--seed", "5", "--event-log", log.string()}, name);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string tally = std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
+        EXPECT_NE(result.err.find("riposte: " + tally), std::string::npos) << result.err;
+        logs.push_back(ReadFile(log));
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+// The middle levels of the build, as they load: each plays headless on its own without an error
+// or a warning, holds what it is there to teach (read from the live scene, so that an override
+// that does not apply shows), keeps its bullets in and its patrols finite, and lets the enemies'
+// bullets pass through their friends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "Ingame/AI/AiBehaviourController.h"
+#include "Ingame/AI/AiData.h"
+#include "Ingame/AI/AiPatrolController.h"
+#include "Ingame/AI/AiStats.h"
+#include "Ingame/Bullet.h"
+#include "Ingame/CameraSwitchZone.h"
+#include "Ingame/PlayerStatsController.h"
+#include "Ingame/UI/UiPlayerDashesController.h"
+#include "PlayerData.h"
+#include "ProgramRun.h"
+#include "Support/GameController.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/CameraSystem.h"
+#include "engine/render/VirtualCamera.h"
+#include "support/EventListen.h"
+#include "support/GameContent.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using engine::Vec3;
+using Ingame::AI::AiBehaviourController;
+using Ingame::AI::AiData;
+using testing_support::GameContent;
+using testing_support::ProgramRun;
+using testing_support::TestWorld;
+
+// The scenes between the tutorial (first) and the feedback scene (last), by build index.
+std::map<std::string, int> MiddleLevels() {
+    const engine::ContentBuild build = engine::ContentBuild::Read(testing_support::GAME_CONTENT);
+    std::map<std::string, int> levels;
+    const auto& scenes = build.Scenes();
+    for (std::size_t i = 1; i + 1 < scenes.size(); ++i) levels[scenes[i].name] = static_cast<int>(i);
+    return levels;
+}
+
+// An authored field that the type keeps to itself, read through the field registry as content writes it.
+template <class V>
+V Authored(const engine::Object& object, const std::string& field) {
+    const engine::TypeInfo* type = engine::TypeRegistry::Find(std::type_index(typeid(object)));
+    const engine::FieldInfo* info = type ? type->FindField(field) : nullptr;
+    if (!info) throw std::runtime_error("no authored field " + field);
+    return std::get<V>(info->get(object).value);
+}
+
+template <class T>
+std::vector<T*> AllOf(engine::Scene& scene) {
+    std::vector<T*> found;
+    for (engine::Component* component : scene.AllComponents()) {
+        if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    }
+    return found;
+}
+
+TEST(LevelContentTest, EachMiddleLevelPlaysHeadlessOnItsOwnWithoutAnErrorOrAWarning) {
+    const auto levels = MiddleLevels();
+    ASSERT_GE(levels.size(), 4u) << "four levels or more between the tutorial and the feedback scene";
+    for (const auto& [name, index] : levels) {
+        SCOPED_TRACE(name);
+        TestWorld world;
+        const auto result = ProgramRun::Run(
+            ProgramRun::Riposte(),
+            {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
+             (testing_support::GAME_CONTENT / "scenes" / (name + ".json")).string()},
+            world.TempDir());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(R"("event":"run_finished","frames":600,"errors":0,"warnings":0})"), std::string::npos)
+            << result.err;
+    }
+}
+
+// One middle level of the build, loaded into a test world of its own and past its first frame.
+class LoadedLevel {
+public:
+    explicit LoadedLevel(const std::string& name) {
+        const auto levels = MiddleLevels();
+        if (!levels.contains(name)) throw std::runtime_error(name + " is not a middle level of the build");
+        GameContent::Install(world.Engine());
+        if (!world.Engine().LoadSceneNow(levels.at(name))) throw std::runtime_error(name + " did not load");
+        world.StepFrame();
+    }
+    engine::Scene& Scene() { return world.Engine().ActiveScene(); }
+    template <class T>
+    T& Find(const std::string& path) {
+        return GameContent::Find<T>(world.Engine(), path);
+    }
+
+    TestWorld world;
+};
+
+// What a level teaches, as a fact of its live scene.
+struct Lesson {
+    std::string name;
+    std::function<bool(LoadedLevel&)> holds;
+};
+
+bool AnyEnemy(engine::Scene& scene, const std::function<bool(const AiBehaviourController&, const AiData&)>& test) {
+    for (const AiBehaviourController* enemy : AllOf<AiBehaviourController>(scene)) {
+        if (enemy->AiData() && test(*enemy, *enemy->AiData())) return true;
+    }
+    return false;
+}
+
+bool Patrols(const AiBehaviourController& enemy) {
+    const auto* patrol = enemy.GetComponent<Ingame::AI::AiPatrolController>();
+    return patrol && !patrol->PatrolPoints().empty();
+}
+
+bool Shoots(const AiData& data) { return !data.HostileSides().empty() && data.BulletTemplate(); }
+
+bool LoopedPatrol(LoadedLevel& l) {
+    return AnyEnemy(l.Scene(), [](const auto& e, const AiData& d) { return Shoots(d) && d.IsLooped() && Patrols(e); });
+}
+bool PatrolWalkedOnce(LoadedLevel& l) {
+    return AnyEnemy(l.Scene(), [](const auto& e, const AiData& d) { return Shoots(d) && !d.IsLooped() && Patrols(e); });
+}
+bool BarriersRespected(LoadedLevel& l) {
+    return AnyEnemy(l.Scene(), [](const auto&, const AiData& d) { return Shoots(d) && !d.IgnoreBarriers(); });
+}
+bool BarriersIgnored(LoadedLevel& l) {
+    return AnyEnemy(l.Scene(), [](const auto&, const AiData& d) { return Shoots(d) && d.IgnoreBarriers(); });
+}
+bool Gravity(LoadedLevel& l) {
+    return AnyEnemy(l.Scene(), [](const auto& e, const AiData& d) { return d.UseGravity() && Patrols(e); });
+}
+bool BouncingBullets(LoadedLevel& l) {
+    return AnyEnemy(l.Scene(), [](const auto&, const AiData& d) {
+        const auto* bullet = Shoots(d) ? d.BulletTemplate()->GetComponent<Ingame::Bullet>() : nullptr;
+        return bullet && Authored<int>(*bullet, "maxNumberOfBounces") > 0;
+    });
+}
+// An actor of a side that neither the player nor the shooters belong to, which no one shoots at.
+bool FriendOfAnotherSide(LoadedLevel& l) {
+    for (const auto* actor : AllOf<Ingame::AI::AiStats>(l.Scene())) {
+        const Ingame::ActorSide side = actor->ActorSide();
+        if (side == Ingame::ActorSide::Enemy || side == Ingame::ActorSide::Player) continue;
+        if (!AnyEnemy(l.Scene(), [side](const auto&, const AiData& d) { return Shoots(d) && d.IsHostileTo(side); })) return true;
+    }
+    return false;
+}
+// Fewer charges than the shared tuning gives, and as many indicators as charges.
+bool ScarceCharges(LoadedLevel& l) {
+    const auto& stats = l.Find<Ingame::PlayerStatsController>("Player");
+    const auto* shared = dynamic_cast<const PlayerData*>(l.world.Engine().Assets().Find("Player Tuning"));
+    if (!stats.Data() || !shared || stats.Data()->InitialNumberOfCharges() >= shared->InitialNumberOfCharges()) return false;
+    const auto indicators = Authored<engine::FieldList>(l.Find<Ingame::UI::UiPlayerDashesController>("HUD/Charges"), "uiCharges");
+    return static_cast<int>(indicators.size()) == stats.Data()->InitialNumberOfCharges();
+}
+// The player reaching the zone by the exit door cuts to another camera than the one shown at first.
+bool CameraSwitchAtTheExit(LoadedLevel& l) {
+    const auto zones = AllOf<Ingame::CameraSwitchZone>(l.Scene());
+    if (zones.empty()) return false;
+    const Vec3 zone = zones.front()->GetTransform().Position();
+    if (Vec3::Distance(zone, l.Find<engine::Transform>("Exit Door").Position()) > 3.0f) return false;
+    engine::CameraSystem& cameras = engine::CameraSystem::Of(l.world.Engine());
+    const engine::VirtualCamera* before = cameras.LiveCamera();
+    l.Find<engine::Transform>("Player").SetPosition(zone);
+    l.world.StepFrames(2);
+    return cameras.LiveCamera() && cameras.LiveCamera() != before;
+}
+
+TEST(LevelContentTest, EachLevelHoldsWhatItTeaches) {
+    const std::map<std::string, std::vector<Lesson>> lessons = {
+        {"level-2", {{"a looped patrol", LoopedPatrol}, {"barriers ignored", BarriersIgnored}}},
+        {"level-3", {{"barriers respected", BarriersRespected}, {"gravity", Gravity}, {"a patrol walked once", PatrolWalkedOnce},
+                     {"the camera switch at the exit", CameraSwitchAtTheExit}}},
+        {"level-4", {{"bouncing bullets", BouncingBullets}, {"a friend of another side", FriendOfAnotherSide}}},
+        {"level-5", {{"scarce charges", ScarceCharges}, {"the camera switch at the exit", CameraSwitchAtTheExit}}},
+    };
+    for (const auto& [level, taught] : lessons) {
+        for (const Lesson& lesson : taught) {
+            SCOPED_TRACE(level + ": " + lesson.name);
+            LoadedLevel loaded(level);
+            EXPECT_TRUE(lesson.holds(loaded));
+        }
+    }
+}
+
+TEST(LevelContentTest, EveryLevelIsEnclosedAndEveryLoopedPatrolHasSomewhereToGo) {
+    for (const auto& entry : MiddleLevels()) {
+        SCOPED_TRACE(entry.first);
+        LoadedLevel level(entry.first);
+        engine::Scene& scene = level.Scene();
+        const engine::Physics physics(level.world.Engine());
+
+        // From where the player and every enemy start, every way in the plane of play meets the
+        // room's geometry (static and solid) within a few room widths.
+        std::vector<Vec3> origins = {scene.Find("Player")->GetTransform().Position()};
+        for (const auto* enemy : AllOf<AiBehaviourController>(scene)) origins.push_back(enemy->GetTransform().Position());
+        for (const Vec3 origin : origins) {
+            for (int step = 0; step < 72; ++step) {
+                const float angle = static_cast<float>(step) * 5.0f * 3.14159265f / 180.0f;
+                const Vec3 direction{std::cos(angle), std::sin(angle), 0.0f};
+                Vec3 from = origin;
+                bool walled = false;
+                for (int hop = 0; hop < 16 && !walled; ++hop) {
+                    const auto hit = physics.Raycast(from, direction, 60.0f, engine::Physics::ALL_LAYERS,
+                                                     engine::QueryTriggerInteraction::Ignore);
+                    if (!hit) break;
+                    walled = !hit->rigidBody && !dynamic_cast<engine::CharacterController*>(hit->collider);
+                    from = hit->point + direction * 0.05f;  // past an actor, on towards the walls
+                }
+                EXPECT_TRUE(walled) << "open towards " << step * 5 << " degrees from (" << origin.x << ", " << origin.y << ")";
+            }
+        }
+
+        // A looped route whose points all lie within reach of each other would start leg after leg
+        // within one call, without end; every route also keeps to its enemy's depth.
+        for (const auto* enemy : AllOf<AiBehaviourController>(scene)) {
+            const auto* patrol = enemy->GetComponent<Ingame::AI::AiPatrolController>();
+            const AiData* data = enemy->AiData();
+            ASSERT_TRUE(patrol && data);
+            const auto& points = patrol->PatrolPoints();
+            float spread = 0.0f;
+            for (const auto& point : points) {
+                ASSERT_TRUE(point);
+                EXPECT_NEAR(point->Position().z, enemy->GetTransform().Position().z, 1e-3f) << enemy->GetSceneObject().Name();
+                for (const auto& other : points) {
+                    const Vec3 gap = other->Position() - point->Position();
+                    spread = std::max(spread, data->UseGravity() ? std::fabs(gap.x) : gap.Magnitude());
+                }
+            }
+            if (data->IsLooped() && !points.empty()) {
+                EXPECT_GT(spread, 0.5f) << enemy->GetSceneObject().Name();
+            }
+        }
+    }
+}
+
+// Level 4's hovering drone is on the enemies' side of nobody: it hangs in the bouncer's line of
+// fire to where the player starts. Friends are fixed when the shooter starts, so a drone that
+// registered later would be shot down instead of passed through.
+TEST(LevelContentTest, TheBouncersShotsPassThroughTheDroneInTheirWayAndHitThePlayer) {
+    LoadedLevel level("level-4");
+    const engine::Ref<Ingame::AI::AiStats> drone(&level.Find<Ingame::AI::AiStats>("Hovering Drone"));
+    const Vec3 shooter = level.Find<engine::Transform>("Bouncer").Position();
+    const Vec3 target = level.Find<engine::Transform>("Player").Position();
+    const Vec3 along = (target - shooter).Normalized();
+    const Vec3 offset = drone->GetTransform().Position() - shooter;
+    const Vec3 off = offset - along * Vec3::Dot(offset, along);
+    ASSERT_LT(off.Magnitude(), 0.5f) << "the drone hangs in the line of fire";
+
+    bool droneAliveAtTheEnd = false;
+    std::vector<bool> outcomes;
+    auto& game = level.Find<Support::GameController>("Managers");
+    testing_support::Listen(game.OnLevelEnded, &outcomes, [&](bool victory) {
+        outcomes.push_back(victory);
+        droneAliveAtTheEnd = drone && drone->CurrentHp() >= 1.0f;
+    });
+    level.world.StepSeconds(10.0f);
+    EXPECT_EQ(outcomes, std::vector<bool>{false}) << "a shot reached the player standing still";
+    EXPECT_TRUE(droneAliveAtTheEnd);
+}
+
+}  // namespace
