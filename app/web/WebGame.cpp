@@ -1,5 +1,6 @@
 #include "WebGame.h"
 
+#include "Autoplay/Autoplayer.h"
 #include "BuildLoading.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentError.h"
@@ -32,6 +33,7 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
 
     _engine = std::make_unique<engine::Engine>();
     _engine->AddSystem<engine::PointerInput>();
+    if (settings.autoplay) _engine->AddSystem<Autoplay::Autoplayer>();
 #if RIPOSTE_WEB_GAME_EVENTS
     _gameEvents.Watch(*_engine);
 #endif
@@ -64,11 +66,12 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
         _recorder.emplace(_recording);
         _windowHost->SetRecorder(&*_recorder);
     }
-    _loop = std::make_unique<engine::HostLoop>(*_engine, *_host);
+    _played = std::make_unique<Autoplay::AutoplayHost>(*_host, _engine->GetSystem<Autoplay::Autoplayer>(), std::nullopt);
+    _loop = std::make_unique<engine::HostLoop>(*_engine, *_played);
     return true;
 }
 
 bool WebGame::Frame() {
-    if (_host->Paused()) return true;
+    if (_host->Paused()) return true;  // hidden: no frame, and the time is not counted
     return _loop->Step();
 }

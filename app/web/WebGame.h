@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "Autoplay/AutoplayHost.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HostLoop.h"
 #include "engine/platform/PersistingFileSystem.h"
@@ -30,7 +31,8 @@ public:
 
     struct Settings {
         std::uint32_t seed = 1;
-        bool record = false;  // keep the input as a replayable script (Recording)
+        bool record = false;    // keep the input as a replayable script (Recording)
+        bool autoplay = false;  // a bot plays, as riposte --autoplay
     };
 
     // False, with the reason in `error`, when the content or the canvas fails.
@@ -39,6 +41,10 @@ public:
     bool Frame();
     // What the page fed the game so far, as a script a native headless run replays.
     std::string Recording() const { return _recording.str(); }
+    bool Started() const { return _loop != nullptr; }
+    // The build index of the scene that plays now, and the levels won so far (the browser test).
+    int SceneIndex() const { return _engine->ActiveSceneIndex(); }
+    int LevelsWon() const { return _played->LevelEnds().Won(); }
 
 private:
 #if RIPOSTE_WEB_GAME_EVENTS
@@ -51,6 +57,7 @@ private:
     std::unique_ptr<engine::gl::WindowUi> _ui;
     std::unique_ptr<engine::sdl::WindowHost> _windowHost;
     std::unique_ptr<engine::web::WebHost> _host;
+    std::unique_ptr<Autoplay::AutoplayHost> _played;  // the page's host, with the bot's fingers when it plays
     std::unique_ptr<engine::HostLoop> _loop;
     std::ostringstream _recording;
     std::optional<engine::sdl::InputRecorder> _recorder;

@@ -28,7 +28,8 @@ void AnimationFrame() {
     }
 }
 
-// The page's address asks for these: "?record" keeps the input, "?seed=N" seeds the random numbers.
+// The page's address asks for these: "?record" keeps the input, "?seed=N" seeds the random
+// numbers, "?autoplay" lets a bot play.
 EM_JS(int, QueryHas, (const char* name), { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(double, QueryNumber, (const char* name, double fallback), {
     var text = new URLSearchParams(location.search).get(UTF8ToString(name));
@@ -47,11 +48,17 @@ EMSCRIPTEN_KEEPALIVE const char* RiposteRecording() {
     return text.c_str();
 }
 
+// Where the game is: the build index of the scene that plays (-1 before the start) and the levels
+// won in this visit.
+EMSCRIPTEN_KEEPALIVE int RiposteSceneIndex() { return game && game->Started() ? game->SceneIndex() : -1; }
+EMSCRIPTEN_KEEPALIVE int RiposteLevelsWon() { return game && game->Started() ? game->LevelsWon() : 0; }
+
 }  // extern "C"
 
 int main() {
     WebGame::Settings settings;
     settings.record = QueryHas("record") != 0;
+    settings.autoplay = QueryHas("autoplay") != 0;
     settings.seed = static_cast<std::uint32_t>(QueryNumber("seed", settings.seed));
     game = new WebGame();
     std::string error;

@@ -1,7 +1,7 @@
 // The built page (build-web/) in Debian's chromium, headless: a finger drags and lets go, the
 // game's event log (its console) shows the gesture (and the dash, where the first level has a
 // player), the same input replayed by the native program logs the same events, a reload after a
-// won level starts from the next level, and the picture is not one colour.
+// level won (by the page's bot) starts from the next level, and the picture is not one colour.
 //
 //   node browser-test.mjs [REPOSITORY]      (tools/web/browser-test.sh installs what it needs)
 //
@@ -28,17 +28,22 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-// The build's first scene, as the page plays it: does it hold the player (then a drag dashes)?
+// The build's first scene, as the page plays it: does it hold the player (then a drag dashes),
+// itself or as an instance of a template that does?
 function FirstSceneHasPlayer() {
   const content = path.join(repository, "content");
   const build = JSON.parse(fs.readFileSync(path.join(content, "build.json"), "utf8"));
   const scene = fs.readFileSync(path.join(content, build.scenes[0]), "utf8");
+  const PLAYER = "Ingame.PlayerMovementController";
+  if (scene.includes(PLAYER)) return true;
   const templates = path.join(content, "templates");
-  const templateText = fs.existsSync(templates)
-    ? fs.readdirSync(templates).map((f) => fs.readFileSync(path.join(templates, f), "utf8")).join("\n")
-    : "";
-  return /Ingame\.PlayerMovementController/.test(scene) ||
-    (/Ingame\.PlayerMovementController/.test(templateText) && /"template"/.test(scene));
+  if (!fs.existsSync(templates)) return false;
+  const instanced = new Set([...scene.matchAll(/"instance":\s*"([^"]+)"/g)].map((m) => m[1]));
+  return fs.readdirSync(templates).some((file) => {
+    const text = fs.readFileSync(path.join(templates, file), "utf8");
+    if (!text.includes(PLAYER)) return false;
+    return JSON.parse(text).templates.some((t) => instanced.has(t.name) && JSON.stringify(t).includes(PLAYER));
+  });
 }
 
 function StartServer() {
@@ -83,7 +88,9 @@ async function Visit(browser, url) {
         // not a log line
       }
     }
-    if (message.type() === "error") errors.push(text);
+    // The game's own errors (its log echoes "[error] ..."), the program's ("riposte: ..."), and
+    // what the browser failed to load; other standard-error output is not an error.
+    if (/^\[(error|exception|assert)\] |^riposte: |^Failed to load/.test(text)) errors.push(text);
   });
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.goto(url, { waitUntil: "load" });
@@ -133,7 +140,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "riposte-chromium-"));
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`, `--window-size=${WIDTH},${HEIGHT}`,
-    "--autoplay-policy=no-user-gesture-required"];
+    "--autoplay-policy=no-user-gesture-required", "--enable-unsafe-swiftshader"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: Chromium(), headless: true, args });
   const figures = {};
@@ -208,23 +215,37 @@ async function main() {
       const step = (now) => (now - start < 3000 ? (frames++, requestAnimationFrame(step)) : done(frames * 1000 / (now - start)));
       requestAnimationFrame(step);
     }));
-    const level = first.log.filter((l) => l.event.event === "scene_loaded").map((l) => l.event);
     await first.page.close();
 
-    // A reload: the settings the first visit stored are read back before the first frame.
-    const second = await Visit(browser, url);
-    await NextFrames(second.page, 30);
-    await Screenshot(second.page, "after-reload.png");
-    check(second.errors.length === 0, `the reloaded page logs no error${second.errors.length ? ": " + second.errors.join(" | ") : ""}`);
-    const won = events.some((e) => (e.event === "level_ended" && e.victory) || (e.event === "sound" && e.name === "levelWon"));
-    if (won) {
-      const reloaded = second.log.map((l) => l.event).filter((e) => e.event === "scene_loaded");
-      check(reloaded.length > 0 && level.length > 0 && reloaded[reloaded.length - 1].index === level[0].index + 1,
-        "after a won level the reload starts from the next level");
+    // A won level, then a reload: the bot plays the first level to its end and presses the button
+    // that leads on, which saves the next level's number; the reloaded page reads the browser's
+    // storage before its first frame and starts from that level.
+    if (hasPlayer) {
+      const played = await Visit(browser, url + "?autoplay");
+      const sceneOf = (page) => page.evaluate(() => window.Module.ccall("RiposteSceneIndex", "number", [], []));
+      const startScene = await sceneOf(played.page);
+      await played.page.waitForFunction(
+        (from) => window.Module.ccall("RiposteLevelsWon", "number", [], []) > 0 &&
+          window.Module.ccall("RiposteSceneIndex", "number", [], []) !== from,
+        { timeout: 180000, polling: 500 }, startScene);
+      const nextScene = await sceneOf(played.page);
+      // The copy to the browser's storage runs after the save, on its own.
+      await played.page.waitForFunction(() => !window.Module.riposteStorage.busy, { timeout: 10000 });
+      await Screenshot(played.page, "next-level.png");
+      check(played.errors.length === 0, `the bot's visit logs no error${played.errors.length ? ": " + played.errors.join(" | ") : ""}`);
+      await played.page.close();
+
+      const reloaded = await Visit(browser, url);
+      await NextFrames(reloaded.page, 30);
+      const reloadedScene = await sceneOf(reloaded.page);
+      await Screenshot(reloaded.page, "after-reload.png");
+      check(nextScene !== startScene && reloadedScene === nextScene,
+        `after the won level (scene ${startScene}, then ${nextScene}) the reload starts from scene ${reloadedScene}`);
+      check(reloaded.errors.length === 0, `the reloaded page logs no error${reloaded.errors.length ? ": " + reloaded.errors.join(" | ") : ""}`);
+      await reloaded.page.close();
     } else {
-      console.log("skip the first visit won no level, so there is no next level for the reload to start from");
+      console.log("skip the build's first scene has no player: no level to win before the reload");
     }
-    await second.page.close();
   } finally {
     await browser.close();
     server.kill();

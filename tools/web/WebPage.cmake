@@ -27,7 +27,7 @@ target_link_options(riposte-web PRIVATE
   -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserStorage.js"
   "--shell-file=${CMAKE_CURRENT_LIST_DIR}/shell.html"
   ${WEB_PRELOADS}
-  -sEXPORTED_FUNCTIONS=_main,_free,_RiposteRecording,_RiposteStoragePersistFailed
+  -sEXPORTED_FUNCTIONS=_main,_free,_RiposteRecording,_RiposteSceneIndex,_RiposteLevelsWon,_RiposteStoragePersistFailed
   -sEXPORTED_RUNTIME_METHODS=ccall
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$stringToNewUTF8")
 file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
