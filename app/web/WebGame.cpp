@@ -12,7 +12,6 @@
 #include "engine/input/PointerInput.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/OutputFile.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/web/BrowserStorage.h"
 #include "engine/platform/web/VibrationHaptics.h"
@@ -24,8 +23,7 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
     engine::Log::SetEcho(true);
     engine::Random::Seed(settings.seed);
     engine::Time::Reset();
-    static const std::unique_ptr<engine::OutputFile> console = engine::OutputFile::StandardOutput();
-    engine::EventLog::SetOutput(console.get());
+    engine::EventLog::SetOutput(_eventLog.get());
     engine::EventLog::Write("run_started", {{"scene", "builtin"}, {"script", "browser"}, {"frames", 0}, {"seed", settings.seed}});
     if (const std::string stored = engine::web::BrowserStorage::LoadError(); !stored.empty()) {
         engine::Log::Error("The browser's storage couldn't be read (" + stored + "); the game starts with empty settings");

@@ -10,6 +10,7 @@
 #include "Autoplay/AutoplayHost.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HostLoop.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/platform/PersistingFileSystem.h"
 #include "engine/platform/sdl/InputRecorder.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -47,6 +48,8 @@ public:
     int LevelsWon() const { return _played->LevelEnds().Won(); }
 
 private:
+    // The event log, one line per event on the browser's console; it outlives the engine.
+    std::unique_ptr<engine::OutputFile> _eventLog = engine::OutputFile::StandardOutput();
 #if RIPOSTE_WEB_GAME_EVENTS
     GameEventLogger _gameEvents;  // before the engine: it outlives the engine's teardown
 #endif

@@ -12,6 +12,9 @@ namespace {
 
 WebGame* game = nullptr;  // lives as long as the page
 
+// A line on the page itself, over the canvas: the console is not where a player looks.
+EM_JS(void, ShowOnPage, (const char* text), { Module["setStatus"](UTF8ToString(text)); });
+
 // The page's clock at the first drawn frame, for whoever measures the start (the browser test).
 EM_JS(void, MarkFirstFrame, (), { Module["firstFrameAt"] = performance.now(); });
 
@@ -25,6 +28,7 @@ void AnimationFrame() {
     if (!running) {
         emscripten_cancel_main_loop();
         std::cerr << "riposte: the game has ended; reload the page to play again\n";
+        ShowOnPage("The game has ended; reload the page to play again.");
     }
 }
 
@@ -64,6 +68,7 @@ int main() {
     std::string error;
     if (!game->Start(settings, error)) {
         std::cerr << "riposte: " << error << "\n";
+        ShowOnPage(("The game couldn't start: " + error).c_str());
         return 1;
     }
     // 0: at the browser's animation frames, paced by the display.

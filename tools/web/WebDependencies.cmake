@@ -19,6 +19,10 @@ add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 target_include_directories(PkgConfig::EPOXY SYSTEM INTERFACE ${CMAKE_CURRENT_LIST_DIR}/include)
 target_link_options(PkgConfig::EPOXY INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
+# The prefix's headers are where the system's are for the native build (some code finds JSON
+# there without naming the library).
+include_directories(SYSTEM ${RIPOSTE_WEB_PREFIX}/include)
+
 # Header-only JSON, copied into the prefix.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${RIPOSTE_WEB_PREFIX}/include)
