@@ -223,12 +223,15 @@ async function main() {
     if (hasPlayer) {
       const played = await Visit(browser, url + "?autoplay");
       const sceneOf = (page) => page.evaluate(() => window.Module.ccall("RiposteSceneIndex", "number", [], []));
+      const wonOf = (page) => page.evaluate(() => window.Module.ccall("RiposteLevelsWon", "number", [], []));
       const startScene = await sceneOf(played.page);
-      await played.page.waitForFunction(
-        (from) => window.Module.ccall("RiposteLevelsWon", "number", [], []) > 0 &&
-          window.Module.ccall("RiposteSceneIndex", "number", [], []) !== from,
-        { timeout: 180000, polling: 500 }, startScene);
-      const nextScene = await sceneOf(played.page);
+      let nextScene = startScene;
+      for (const until = Date.now() + 180000; Date.now() < until; await new Promise((r) => setTimeout(r, 500))) {
+        nextScene = await sceneOf(played.page);
+        if ((await wonOf(played.page)) > 0 && nextScene !== startScene) break;
+      }
+      check(nextScene !== startScene, `the bot wins the first level and the next one starts (scene ${startScene}, then ${nextScene}; ` +
+        `${await wonOf(played.page)} won)`);
       // The copy to the browser's storage runs after the save, on its own.
       await played.page.waitForFunction(() => !window.Module.riposteStorage.busy, { timeout: 10000 });
       await Screenshot(played.page, "next-level.png");
