@@ -12,7 +12,11 @@ RUN_ARGS ?=
 FUZZ_TARGET ?= save_decoder
 FUZZ_SECONDS ?= 60
 
-.PHONY: run game test test-sanitize bench bench-build fuzz fuzz-run deps build clean
+# make serve-web WEB_HOST=0.0.0.0 serves the page to the network (a phone on the same Wi-Fi).
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+.PHONY: run game test test-sanitize bench bench-build fuzz fuzz-run deps build clean web web-test test-web serve-web
 
 deps:
 	@tools/install-deps.sh >&2
@@ -63,5 +67,21 @@ fuzz-run: fuzz
 	  -artifact_prefix=$(FUZZ_BUILD)/findings/$(FUZZ_TARGET)/ \
 	  $(FUZZ_BUILD)/corpus/$(FUZZ_TARGET) $(wildcard fuzz/corpus/$(FUZZ_TARGET))
 
+# The game as a web page in build-web/; the first time this makes a build root in the user's cache
+# folder (tools/web/build-root.sh: about a quarter of an hour, once).
+web:
+	JOBS=$(JOBS) tools/web/build.sh page
+
+# The unit suite built for the browser and run under node.
+web-test:
+	JOBS=$(JOBS) tools/web/build.sh test
+
+# The page in headless chromium: a finger's dash, the replay of its input, a reload, a screenshot.
+test-web: web game
+	tools/web/browser-test.sh
+
+serve-web: web
+	tools/web/serve.py --host $(WEB_HOST) --port $(WEB_PORT) build-web
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) build-web

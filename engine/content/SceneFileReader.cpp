@@ -230,7 +230,8 @@ private:
             const TypeInfo* type = FindType(entry, oPath, true);
             Component* component = nullptr;
             for (const auto& c : target->Components()) {
-                if (!component && std::type_index(typeid(*c)) == type->type) component = c.get();
+                const Component& candidate = *c;  // typeid of a plain reference: nothing to evaluate twice
+                if (!component && std::type_index(typeid(candidate)) == type->type) component = c.get();
             }
             if (!component) Fail(oPath + "/type", "the object " + Quote(target->Name()) + " of the template has no " + type->name);
             if (entry.contains("enabled")) {

@@ -26,19 +26,38 @@ TextNumber::Whole TextNumber::ParseWhole(std::string_view text, std::int64_t min
     return out;
 }
 
-std::optional<double> TextNumber::ParseReal(std::string_view text) {
-    // Digits, one point, an exponent: what strtod reads beyond that (hexadecimal, "inf") is refused
-    // first. strtod reads the C locale's point, and nothing here changes the locale.
-    if (text.empty()) return std::nullopt;
+namespace {
+
+// Digits, one point, an exponent: what strtod reads beyond that (hexadecimal, "inf") is refused
+// first. strtod reads the C locale's point, and nothing here changes the locale.
+bool DecimalCharacters(std::string_view text) {
+    if (text.empty()) return false;
     for (char c : text) {
         const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-        if (!allowed) return std::nullopt;
+        if (!allowed) return false;
     }
+    return true;
+}
+
+// `read` is strtod or strtof; the whole text must be read and the value finite.
+template <typename Real, typename Reader>
+std::optional<Real> ParseDecimal(std::string_view text, Reader read) {
+    if (!DecimalCharacters(text)) return std::nullopt;
     const std::string copy(text);
     char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
+    const Real value = read(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<double> TextNumber::ParseReal(std::string_view text) {
+    return ParseDecimal<double>(text, [](const char* s, char** end) { return std::strtod(s, end); });
+}
+
+std::optional<float> TextNumber::ParseFloat(std::string_view text) {
+    return ParseDecimal<float>(text, [](const char* s, char** end) { return std::strtof(s, end); });
 }
 
 }  // namespace engine

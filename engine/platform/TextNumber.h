@@ -19,6 +19,9 @@ public:
     static Whole ParseWhole(std::string_view text, std::int64_t min, std::int64_t max);
     // A finite decimal number ("12", "-0.5", "1e3"); no infinity, NaN or hexadecimal.
     static std::optional<double> ParseReal(std::string_view text);
+    // The same text rules, read straight to the nearest float (no rounding through a double).
+    // One reader for every standard library: some have no floating-point std::from_chars.
+    static std::optional<float> ParseFloat(std::string_view text);
 };
 
 }  // namespace engine

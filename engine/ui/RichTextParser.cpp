@@ -1,8 +1,9 @@
 #include "engine/ui/RichTextParser.h"
 
 #include <cctype>
-#include <charconv>
 #include <string>
+
+#include "engine/platform/TextNumber.h"
 
 namespace engine {
 
@@ -49,13 +50,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::optional<float> ParseNumber(std::string_view text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return value;
-}
+std::optional<float> ParseNumber(std::string_view text) { return TextNumber::ParseFloat(text); }
 
 // A font size as the size tag writes it, against the size in force.
 std::optional<float> ParseSize(std::string_view value, float current) {

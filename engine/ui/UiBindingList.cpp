@@ -1,12 +1,12 @@
 #include "engine/ui/UiBindingList.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/internal/HookCaller.h"
+#include "engine/platform/TextNumber.h"
 #include "engine/ui/UiOperationRegistry.h"
 
 namespace engine {
@@ -54,16 +54,14 @@ bool ReadArgument(const UiOperation& operation, const std::string* text, SceneOb
             out = UiArgument::OfText(text ? *text : std::string());
             return true;
         case UiArgumentKind::Number: {
-            float value = 0.0f;
             const std::string empty;
             const std::string& source = text ? *text : empty;
-            const char* end = source.data() + source.size();
-            const auto result = std::from_chars(source.data(), end, value);
-            if (source.empty() || result.ec != std::errc() || result.ptr != end) {
+            const std::optional<float> value = TextNumber::ParseFloat(source);
+            if (!value) {
                 problem = "it takes a number, and \"" + source + "\" is none";
                 return false;
             }
-            out = UiArgument::OfNumber(value);
+            out = UiArgument::OfNumber(*value);
             return true;
         }
         case UiArgumentKind::Object: {

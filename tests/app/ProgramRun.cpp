@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "support/PlatformSkips.h"
+
 extern char** environ;
 
 namespace testing_support {
@@ -21,6 +23,17 @@ std::string ReadAll(const std::filesystem::path& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+#if defined(__EMSCRIPTEN__)
+// Every test here starts the program, and the WebAssembly build's tests run where no program can
+// be started: the whole binary skips, saying why.
+class NoProcesses : public ::testing::Environment {
+public:
+    void SetUp() override { RIPOSTE_SKIP_WITHOUT_PROCESSES(); }
+};
+const auto* const NO_PROCESSES = ::testing::AddGlobalTestEnvironment(new NoProcesses);
+#endif
+
 }  // namespace
 
 std::filesystem::path ProgramRun::Riposte() { return RIPOSTE_EXECUTABLE; }

@@ -15,6 +15,12 @@ extern char** environ;
 namespace testing_support {
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
+#if defined(__EMSCRIPTEN__)
+    // No processes there, so no display server either.
+    static_cast<void>(width);
+    static_cast<void>(height);
+    _problem = "can't start Xvfb: the WebAssembly build starts no processes";
+#else
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         _problem = "no pipe for Xvfb";
@@ -53,6 +59,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         return;
     }
     _display = ":" + number;
+#endif
 }
 
 VirtualDisplay::~VirtualDisplay() {

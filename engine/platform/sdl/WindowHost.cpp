@@ -81,6 +81,7 @@ bool WindowHost::EndFrame() {
     for (gl::IDrawLayer* layer : _layers) layer->Draw(info);
     if (_frame == _screenshotFrame) TakeScreenshot(width, height);
     _window.Present();
+    if (_pacedOutside) return !_closed;
 
     // Sleep, not spin, until the next frame is due.
     const auto due = _frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(TargetFrameSeconds()));

@@ -60,6 +60,10 @@ public:
     const std::string& ScreenshotError() const { return _screenshotError; }
     bool ScreenshotTaken() const { return _screenshotTaken; }
     bool Closed() const { return _closed; }
+    // A host whose frames are paced from outside (a browser's animation frames) never sleeps.
+    void SetPacedOutside(bool paced) { _pacedOutside = paced; }
+    // After a pause: the next frame counts one target frame, not the time since the last one.
+    void RestartFrameClock() { _started = false; }
 
     void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override;
     float FrameTime(std::int64_t frame) override;
@@ -91,6 +95,7 @@ private:
     Clock::time_point _frameStart;
     bool _started = false;
     bool _closed = false;
+    bool _pacedOutside = false;
     std::string _screenshotFile;
     std::int64_t _screenshotFrame = -1;
     std::string _screenshotError;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "support/TestWorld.h"
+#include "support/PlatformSkips.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ public:
 };
 
 TEST(SdlAudioDeviceTest, TheDeviceThreadMixesWhatTheGameThreadPlays) {
+    RIPOSTE_SKIP_WITHOUT_THREADS();
     AudioDriverScope driver("dummy");
     testing_support::TestWorld world;
     engine::AudioSystem& audio = engine::AudioSystem::Of(world.Engine());

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/audio/SpscQueue.h"
+#include "support/PlatformSkips.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ TEST(SpscQueueTest, KeepsOrderAndRefusesWhenFull) {
 }
 
 TEST(SpscQueueTest, EveryItemCrossesBetweenTwoThreadsOnceAndInOrder) {
+    RIPOSTE_SKIP_WITHOUT_THREADS();
     constexpr int COUNT = 200000;
     engine::SpscQueue<int, 64> queue;
     std::thread producer([&] {

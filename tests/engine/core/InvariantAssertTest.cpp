@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "support/TestWorld.h"
+#include "support/PlatformSkips.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ TEST(InvariantAssertTest, ReachingWhatIsNotThereStopsAtTheAssert) {
 #if !(defined(RIPOSTE_ASSERTS) && RIPOSTE_ASSERTS)
     GTEST_SKIP() << "built without engine asserts";
 #endif
+#if !GTEST_HAS_DEATH_TEST
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const DeathCase cases[] = {
         {"a Ref that was never set",
@@ -65,6 +69,7 @@ TEST(InvariantAssertTest, ReachingWhatIsNotThereStopsAtTheAssert) {
          "child index out of range"},
     };
     for (const DeathCase& c : cases) EXPECT_DEATH(c.reach(), c.message) << c.what;
+#endif
 }
 
 }  // namespace

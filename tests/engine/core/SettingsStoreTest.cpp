@@ -13,6 +13,7 @@
 #include "engine/core/SettingsStore.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestWorld.h"
+#include "support/PlatformSkips.h"
 
 using engine::AtomicFile;
 using engine::SettingsStore;
@@ -58,6 +59,7 @@ TEST_F(SettingsStoreTest, UnsavedChangesAreNotOnDisk) {
 
 // A crash at each stage of a write leaves either the old store or the new one, never a mix.
 TEST_F(SettingsStoreTest, CrashAtAnyStageOfASaveLeavesTheOldOrTheNewStore) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();
     const std::string oldValue(5000, 'o');
     const std::string newValue(5000, 'n');
     {

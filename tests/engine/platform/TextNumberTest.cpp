@@ -54,7 +54,20 @@ TEST(TextNumberTest, RealNumbersAreFiniteDecimals) {
         {"1x", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1e999", std::nullopt},
         {"1 2", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextNumber::ParseReal(c.text), c.value) << '"' << c.text << '"';
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextNumber::ParseReal(c.text), c.value) << '"' << c.text << '"';
+        // The float reader keeps the same rules.
+        const std::optional<float> asFloat = c.value ? std::optional(static_cast<float>(*c.value)) : std::nullopt;
+        EXPECT_EQ(TextNumber::ParseFloat(c.text), asFloat) << '"' << c.text << '"';
+    }
+}
+
+TEST(TextNumberTest, FloatsAreRoundedOnceFromTheText) {
+    // Just above the midpoint of 1 and the next float: through a double it lands on the midpoint
+    // and rounds down to 1; read as a float it rounds up.
+    EXPECT_EQ(TextNumber::ParseFloat("1.0000000596046448"), 1.00000011920928955078125f);
+    EXPECT_EQ(TextNumber::ParseFloat("3.4e38"), 3.4e38f);
+    EXPECT_EQ(TextNumber::ParseFloat("3.5e38"), std::nullopt);  // past the largest float
 }
 
 }  // namespace

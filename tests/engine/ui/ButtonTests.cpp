@@ -129,7 +129,7 @@ TEST(ButtonBindings, BindingsThatCantBeMadeAreLoggedAndLeftOut) {
         {"target without the component", &plain, "UiReceiver.Ping", "", nullptr, "'Plain' has no Tests.UiReceiver"},
         {"no target", nullptr, "UiReceiver.Ping", "", nullptr, "no target object"},
         {"a number that isn't one", &behaviour, "UiReceiver.SetSpeed", "fast", nullptr, "\"fast\" is none"},
-        {"an endless number", &behaviour, "UiReceiver.SetSpeed", "inf", nullptr, "not finite"},
+        {"an endless number", &behaviour, "UiReceiver.SetSpeed", "inf", nullptr, "\"inf\" is none"},
         {"a whole number wanted", &behaviour, "UiReceiver.LoadLevel", "2.5", nullptr, "whole number"},
         {"object without the component", &behaviour, "UiReceiver.OpenMenu", "", &plain, "'Plain' has none"},
         {"object argument missing", &behaviour, "UiReceiver.Pick", "", nullptr, "no object argument"},

@@ -25,6 +25,7 @@
 #include "support/FaultyFileSystem.h"
 #include "support/SaveRecordHelpers.h"
 #include "support/TestWorld.h"
+#include "support/PlatformSkips.h"
 
 namespace {
 
@@ -374,6 +375,7 @@ constexpr int NEW_LEVEL = 4;
 constexpr int CRASHED = 42;
 
 TEST_P(CrashDuringSave, LeavesAWholeRecordOnDisk) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();
     SaveLoadSystem& save = Launch();
     save.SaveData().CurrentLevelNumber().SetValue(OLD_LEVEL);
     ASSERT_TRUE(save.PerformSave());

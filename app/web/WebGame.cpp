@@ -1,0 +1,75 @@
+#include "WebGame.h"
+
+#include "Autoplay/Autoplayer.h"
+#include "BuildLoading.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/EventLog.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/web/BrowserStorage.h"
+#include "engine/platform/web/VibrationHaptics.h"
+#include "engine/render/gl/ui/ImGuiImmediateGui.h"
+
+void WebGame::Persist() { engine::web::BrowserStorage::Persist(); }
+
+bool WebGame::Start(const Settings& settings, std::string& error) {
+    engine::Log::SetEcho(true);
+    engine::Random::Seed(settings.seed);
+    engine::Time::Reset();
+    engine::EventLog::SetOutput(_eventLog.get());
+    engine::EventLog::Write("run_started", {{"scene", "builtin"}, {"script", "browser"}, {"frames", 0}, {"seed", settings.seed}});
+    if (const std::string stored = engine::web::BrowserStorage::LoadError(); !stored.empty()) {
+        engine::Log::Error("The browser's storage couldn't be read (" + stored + "); the game starts with empty settings");
+    }
+
+    _engine = std::make_unique<engine::Engine>();
+    _engine->AddSystem<engine::PointerInput>();
+    if (settings.autoplay) _engine->AddSystem<Autoplay::Autoplayer>();
+#if RIPOSTE_WEB_GAME_EVENTS
+    _gameEvents.Watch(*_engine);
+#endif
+    _engine->SetSettings(std::make_unique<engine::SettingsStore>(engine::web::BrowserStorage::FOLDER, _files));
+    try {
+        BuildLoading::Install(engine::ContentBuild::Read(CONTENT_FOLDER), *_engine);
+        if (!_engine->LoadSceneNow(0)) {
+            error = "the build's first scene couldn't be loaded (the error above says why)";
+            return false;
+        }
+    } catch (const engine::ContentError& e) {
+        error = e.what();
+        return false;
+    }
+
+    _window = engine::sdl::SdlWindow::Open({}, error);
+    if (!_window) return false;
+    _renderer = std::make_unique<engine::gl::SceneRenderer>();
+    if (!_renderer->Initialize(_window->Dialect(), error)) return false;
+    _windowHost = std::make_unique<engine::sdl::WindowHost>(*_engine, *_window, *_renderer);
+    _host = std::make_unique<engine::web::WebHost>(*_windowHost);
+    engine::Application::Of(*_engine).SetHost(*_host);
+    engine::Haptics::SetBackend(std::make_unique<engine::web::VibrationHaptics>());
+    engine::AudioSystem::Of(*_engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
+    // The interface is made with the context current, before the first frame.
+    _ui = std::make_unique<engine::gl::WindowUi>(*_engine, _window->Dialect());
+    for (engine::gl::IDrawLayer* layer : _ui->Layers()) _windowHost->AddLayer(*layer);
+    _windowHost->SetTextSink([this](std::string_view text) { _ui->Gui().TypeText(text); });
+    if (settings.record) {
+        _recorder.emplace(_recording);
+        _windowHost->SetRecorder(&*_recorder);
+    }
+    _played = std::make_unique<Autoplay::AutoplayHost>(*_host, _engine->GetSystem<Autoplay::Autoplayer>(), std::nullopt);
+    _loop = std::make_unique<engine::HostLoop>(*_engine, *_played);
+    return true;
+}
+
+bool WebGame::Frame() {
+    if (_host->Paused()) return true;  // hidden: no frame, and the time is not counted
+    return _loop->Step();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The game as a browser page plays it: the build's first scene from the preloaded content, the
+// settings in the browser's storage, a WebGL 2 canvas, one frame per animation frame. Made once
+// and kept for the page's life (the browser calls back into it; nothing returns to main).
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "Autoplay/AutoplayHost.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/HostLoop.h"
+#include "engine/platform/OutputFile.h"
+#include "engine/platform/PersistingFileSystem.h"
+#include "engine/platform/sdl/InputRecorder.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/WindowHost.h"
+#include "engine/platform/web/WebHost.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ui/WindowUi.h"
+
+// The game's own events (scene loads, dashes, saves) are logged as a native run logs them where
+// the program has their logger, so that a native replay of the page's input logs the same.
+#if __has_include("GameEventLogger.h")
+#include "GameEventLogger.h"
+#define RIPOSTE_WEB_GAME_EVENTS 1
+#endif
+
+class WebGame {
+public:
+    static constexpr const char* CONTENT_FOLDER = "/content";  // packed with the page
+
+    struct Settings {
+        std::uint32_t seed = 1;
+        bool record = false;    // keep the input as a replayable script (Recording)
+        bool autoplay = false;  // a bot plays, as riposte --autoplay
+    };
+
+    // False, with the reason in `error`, when the content or the canvas fails.
+    bool Start(const Settings& settings, std::string& error);
+    // One animation frame; false once the game has ended (it asked to quit).
+    bool Frame();
+    // What the page fed the game so far, as a script a native headless run replays.
+    std::string Recording() const { return _recording.str(); }
+    bool Started() const { return _loop != nullptr; }
+    // The build index of the scene that plays now, and the levels won so far (the browser test).
+    int SceneIndex() const { return _engine->ActiveSceneIndex(); }
+    int LevelsWon() const { return _played->LevelEnds().Won(); }
+
+private:
+    // The event log, one line per event on the browser's console; it outlives the engine.
+    std::unique_ptr<engine::OutputFile> _eventLog = engine::OutputFile::StandardOutput();
+#if RIPOSTE_WEB_GAME_EVENTS
+    GameEventLogger _gameEvents;  // before the engine: it outlives the engine's teardown
+#endif
+    engine::PersistingFileSystem _files{engine::LocalFileSystem::Instance(), [](const std::filesystem::path&) { Persist(); }};
+    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<engine::sdl::SdlWindow> _window;
+    std::unique_ptr<engine::gl::SceneRenderer> _renderer;
+    std::unique_ptr<engine::gl::WindowUi> _ui;
+    std::unique_ptr<engine::sdl::WindowHost> _windowHost;
+    std::unique_ptr<engine::web::WebHost> _host;
+    std::unique_ptr<Autoplay::AutoplayHost> _played;  // the page's host, with the bot's fingers when it plays
+    std::unique_ptr<engine::HostLoop> _loop;
+    std::ostringstream _recording;
+    std::optional<engine::sdl::InputRecorder> _recorder;
+
+    static void Persist();
+};

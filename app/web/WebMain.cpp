@@ -1,0 +1,77 @@
+// The game's entry in a browser page: starts the game once the page's files and stored settings
+// are there (the runtime waits for both before main), then hands the loop to the browser's
+// animation frames and returns.
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <string>
+
+#include "WebGame.h"
+
+namespace {
+
+WebGame* game = nullptr;  // lives as long as the page
+
+// A line on the page itself, over the canvas: the console is not where a player looks.
+EM_JS(void, ShowOnPage, (const char* text), { Module["setStatus"](UTF8ToString(text)); });
+
+// The page's clock at the first drawn frame, for whoever measures the start (the browser test).
+EM_JS(void, MarkFirstFrame, (), { Module["firstFrameAt"] = performance.now(); });
+
+void AnimationFrame() {
+    static bool first = true;
+    const bool running = game->Frame();
+    if (first) {
+        MarkFirstFrame();
+        first = false;
+    }
+    if (!running) {
+        emscripten_cancel_main_loop();
+        std::cerr << "riposte: the game has ended; reload the page to play again\n";
+        ShowOnPage("The game has ended; reload the page to play again.");
+    }
+}
+
+// The page's address asks for these: "?record" keeps the input, "?seed=N" seeds the random
+// numbers, "?autoplay" lets a bot play.
+EM_JS(int, QueryHas, (const char* name), { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
+EM_JS(double, QueryNumber, (const char* name, double fallback), {
+    var text = new URLSearchParams(location.search).get(UTF8ToString(name));
+    var value = Number(text);
+    return text !== null && String(value) === text && Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : fallback;
+});
+
+}  // namespace
+
+extern "C" {
+
+// The input so far, for a test that replays it natively (the page keeps it only with "?record").
+EMSCRIPTEN_KEEPALIVE const char* RiposteRecording() {
+    static std::string text;
+    text = game ? game->Recording() : std::string();
+    return text.c_str();
+}
+
+// Where the game is: the build index of the scene that plays (-1 before the start) and the levels
+// won in this visit.
+EMSCRIPTEN_KEEPALIVE int RiposteSceneIndex() { return game && game->Started() ? game->SceneIndex() : -1; }
+EMSCRIPTEN_KEEPALIVE int RiposteLevelsWon() { return game && game->Started() ? game->LevelsWon() : 0; }
+
+}  // extern "C"
+
+int main() {
+    WebGame::Settings settings;
+    settings.record = QueryHas("record") != 0;
+    settings.autoplay = QueryHas("autoplay") != 0;
+    settings.seed = static_cast<std::uint32_t>(QueryNumber("seed", settings.seed));
+    game = new WebGame();
+    std::string error;
+    if (!game->Start(settings, error)) {
+        std::cerr << "riposte: " << error << "\n";
+        ShowOnPage(("The game couldn't start: " + error).c_str());
+        return 1;
+    }
+    // 0: at the browser's animation frames, paced by the display.
+    emscripten_set_main_loop(AnimationFrame, 0, false);
+    return 0;
+}

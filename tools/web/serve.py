@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Serves the built page (build-web/) to a browser: only the page's own files, gzip-compressed
+when the browser takes it, with the types a browser needs to start WebAssembly.
+
+    tools/web/serve.py [--host 127.0.0.1] [--port 8080] [DIR]
+"""
+import argparse
+import gzip
+import http.server
+import os
+import sys
+
+TYPES = {
+    "index.html": "text/html; charset=utf-8",
+    "index.js": "text/javascript; charset=utf-8",
+    "index.wasm": "application/wasm",
+    "index.data": "application/octet-stream",
+}
+
+
+def handler_for(directory):
+    cache = {}  # name -> (mtime, raw, gzipped)
+
+    def load(name):
+        path = os.path.join(directory, name)
+        mtime = os.stat(path).st_mtime
+        if name not in cache or cache[name][0] != mtime:
+            with open(path, "rb") as f:
+                raw = f.read()
+            cache[name] = (mtime, raw, gzip.compress(raw, 9))
+        return cache[name]
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            self.send_page(True)
+
+        def do_HEAD(self):
+            self.send_page(False)
+
+        def send_page(self, with_body):
+            name = self.path.split("?", 1)[0].lstrip("/") or "index.html"
+            if name not in TYPES:
+                self.send_error(404)
+                return
+            try:
+                _, raw, packed = load(name)
+            except OSError:
+                self.send_error(404, "not built yet: run make web")
+                return
+            zipped = "gzip" in self.headers.get("Accept-Encoding", "")
+            body = packed if zipped else raw
+            self.send_response(200)
+            self.send_header("Content-Type", TYPES[name])
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Cache-Control", "no-cache")
+            if zipped:
+                self.send_header("Content-Encoding", "gzip")
+            self.end_headers()
+            if with_body:
+                self.wfile.write(body)
+
+    return Handler
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Serve the built page.")
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("directory", nargs="?", default="build-web")
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.directory, "index.html")):
+        sys.exit(f"serve.py: no page in {args.directory}/ (run make web)")
+    server = http.server.ThreadingHTTPServer((args.host, args.port), handler_for(os.path.abspath(args.directory)))
+    print(f"Serving {args.directory}/ at http://{args.host}:{server.server_address[1]}/ (Ctrl-C stops)", file=sys.stderr)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
