@@ -32,9 +32,7 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
     _engine = std::make_unique<engine::Engine>();
     _engine->AddSystem<engine::PointerInput>();
     if (settings.autoplay) _engine->AddSystem<Autoplay::Autoplayer>();
-#if RIPOSTE_WEB_GAME_EVENTS
     _gameEvents.Watch(*_engine);
-#endif
     _engine->SetSettings(std::make_unique<engine::SettingsStore>(engine::web::BrowserStorage::FOLDER, _files));
     try {
         BuildLoading::Install(engine::ContentBuild::Read(CONTENT_FOLDER), *_engine);

@@ -19,12 +19,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/ui/WindowUi.h"
 
-// The game's own events (scene loads, dashes, saves) are logged as a native run logs them where
-// the program has their logger, so that a native replay of the page's input logs the same.
-#if __has_include("GameEventLogger.h")
 #include "GameEventLogger.h"
-#define RIPOSTE_WEB_GAME_EVENTS 1
-#endif
 
 class WebGame {
 public:
@@ -50,9 +45,9 @@ public:
 private:
     // The event log, one line per event on the browser's console; it outlives the engine.
     std::unique_ptr<engine::OutputFile> _eventLog = engine::OutputFile::StandardOutput();
-#if RIPOSTE_WEB_GAME_EVENTS
-    GameEventLogger _gameEvents;  // before the engine: it outlives the engine's teardown
-#endif
+    // The game's own events, logged as a native run logs them, so that a native replay of the
+    // page's input logs the same. Before the engine: it outlives the engine's teardown.
+    GameEventLogger _gameEvents;
     engine::PersistingFileSystem _files{engine::LocalFileSystem::Instance(), [](const std::filesystem::path&) { Persist(); }};
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<engine::sdl::SdlWindow> _window;
