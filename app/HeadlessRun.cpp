@@ -127,11 +127,11 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
     engine::Time::Reset();
     engine::EventLog::SetOutput(inputs.eventLog.get());
     // File names without their folders: the same run logs the same line on any machine.
-    auto name = [](const std::optional<std::string>& file) {
-        return file ? std::filesystem::path(*file).filename().string() : std::string("builtin");
+    auto name = [](const std::optional<std::string>& file, const char* none) {
+        return file ? std::filesystem::path(*file).filename().string() : std::string(none);
     };
-    engine::EventLog::Write("run_started", {{"scene", name(_options.scene)},
-                                            {"script", _options.autoplay ? std::string("autoplay") : name(_options.script)},
+    engine::EventLog::Write("run_started", {{"scene", name(_options.scene, "build")},
+                                            {"script", _options.autoplay ? std::string("autoplay") : name(_options.script, "builtin")},
                                             {"frames", _options.frames},
                                             {"seed", _options.seed}});
 

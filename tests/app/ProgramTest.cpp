@@ -227,7 +227,7 @@ TEST_F(ProgramTest, UsageErrorsGiveOneLineAndTheirOwnStatus) {
 TEST_F(ProgramTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
     const ProgramResult result = Riposte({"--frames=3", "--seed=9"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("\"event\":\"run_started\",\"scene\":\"builtin\",\"script\":\"builtin\",\"frames\":3,\"seed\":9}"),
+    EXPECT_NE(result.out.find("\"event\":\"run_started\",\"scene\":\"build\",\"script\":\"builtin\",\"frames\":3,\"seed\":9}"),
               std::string::npos)
         << result.out;
     EXPECT_EQ(LastLine(result.out), "{\"frame\":3,\"time\":0.05,\"event\":\"run_finished\",\"frames\":3,\"errors\":0,\"warnings\":0}");
