@@ -5,9 +5,12 @@
 //
 // A routine is started through Component::StartRoutine, which runs its first step at once.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -54,6 +57,9 @@ public:
         WaitKind waitKind = WaitKind::None;
         float waitSeconds = 0.0f;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }  // the scheduler runs the first step

@@ -22,9 +22,10 @@ void PoolManager::CreatePool(const engine::SceneObject& templateObject, int pool
             *this, templateObject.Name() + " prefab has already been added to the object pool", engine::LogType::Warning);
         return;
     }
-    std::deque<ObjectInstance>& queue = _poolDictionary[key];
+    Pool& pool = _poolDictionary[key];
+    pool.copies.reserve(static_cast<std::size_t>(poolSize > 0 ? poolSize : 0));
     for (int i = 0; i < poolSize; ++i) {
-        ObjectInstance& instance = queue.emplace_back(engine.Instantiate(templateObject));
+        ObjectInstance& instance = pool.copies.emplace_back(engine.Instantiate(templateObject));
         instance.SetParent(&container.GetTransform());
     }
 }
@@ -36,12 +37,12 @@ std::optional<ObjectInstance> PoolManager::GetObjectToReuse(const engine::SceneO
             *this, templateObject.Name() + " prefab has not been added to the object pool", engine::LogType::Warning);
         return std::nullopt;
     }
-    std::deque<ObjectInstance>& queue = it->second;
+    Pool& pool = it->second;
     // A pool made with no copies has nothing to hand out.
-    if (queue.empty()) return std::nullopt;
-    queue.push_back(queue.front());
-    queue.pop_front();
-    return queue.back();
+    if (pool.copies.empty()) return std::nullopt;
+    const ObjectInstance instance = pool.copies[pool.next];
+    pool.next = (pool.next + 1) % pool.copies.size();
+    return instance;
 }
 
 bool PoolManager::HasPool(const engine::SceneObject& templateObject) const {

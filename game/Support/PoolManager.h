@@ -1,9 +1,10 @@
 #pragma once
 // Copies of often-used templates, made once and handed out again and again in strict rotation:
 // each request takes the copy handed out longest ago, whether or not it is still in use.
-#include <deque>
+#include <cstddef>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "Support/MonoSingleton.h"
 #include "Support/ObjectInstance.h"
@@ -26,14 +27,20 @@ public:
     engine::SceneObject* ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position, engine::Quat rotation);
 
 private:
-    // The next copy in rotation, moved to the back; none when there is none. A copy of the record,
-    // not a pointer into the queue: the copy's OnObjectReuse may ask this pool again, and that
-    // rotation would free the queue entry of the hand-out still in progress.
+    // The copies of one template, handed out in turn. A ring over a list that never changes
+    // length rather than a queue that is rotated: rotating a deque takes and frees blocks as it
+    // goes, which a pool handing out bullets every frame must not do.
+    struct Pool {
+        std::vector<ObjectInstance> copies;
+        std::size_t next = 0;  // the copy to hand out next
+    };
+
+    // The next copy in rotation; none when there is none. A copy of the record, not a pointer into
+    // the pool: the copy's OnObjectReuse may ask this pool again.
     std::optional<ObjectInstance> GetObjectToReuse(const engine::SceneObject& templateObject);
 
-    // Keyed by the template's instance id, not its name: two templates may share a name. The
-    // front of a queue is the next copy to hand out; a queue's length never changes.
-    std::unordered_map<int, std::deque<ObjectInstance>> _poolDictionary;
+    // Keyed by the template's instance id, not its name: two templates may share a name.
+    std::unordered_map<int, Pool> _poolDictionary;
 };
 
 }  // namespace Support

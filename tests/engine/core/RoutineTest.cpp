@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineFrames.h"
 #include "support/TestWorld.h"
 
 using engine::Routine;
@@ -208,6 +209,32 @@ TEST_F(RoutineTest, SceneLoadedFromInsideAStepEndsTheRoutineOnceItSuspends) {
     world.StepFrames(3);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(world.Engine().Routines().ActiveCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A routine that lives two frames, started again and again like a patrol leg.
+Routine TwoFrames(int* ended) {
+    co_await engine::NextFrame{};
+    ++*ended;
+}
+
+TEST_F(RoutineTest, AFrameOfARoutineThatEndedIsTakenAgainByTheNextOne) {
+    int ended = 0;
+    owner.StartRoutine(TwoFrames(&ended));
+    world.StepFrames(2);
+    ASSERT_EQ(ended, 1);
+    const std::size_t kept = engine::RoutineFrames::KeptCount();
+    if (kept == 0) GTEST_SKIP() << "routine frames are not kept in this build (the address sanitizer's)";
+    for (int i = 0; i < 5; ++i) {
+        owner.StartRoutine(TwoFrames(&ended));
+        EXPECT_EQ(engine::RoutineFrames::KeptCount(), kept - 1) << "the running routine took a kept frame";
+        world.StepFrames(2);
+        EXPECT_EQ(engine::RoutineFrames::KeptCount(), kept) << "its end gave the frame back";
+    }
+    EXPECT_EQ(ended, 6);
 }
 
 }  // namespace
