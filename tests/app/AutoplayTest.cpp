@@ -95,6 +95,10 @@ TEST_F(AutoplayTest, SameSeedGivesTheSameLogByteForByte) {
     }
     ASSERT_FALSE(logs[0].empty());
     EXPECT_EQ(logs[0], logs[1]);
+    // What the bot did is heard: every moment of a won game has its sound in the log.
+    for (const char* sound : {"enemyKilled", "bulletFired", "bulletSentBack", "dash", "slowMotionEnter", "levelWon", "buttonPressed"}) {
+        EXPECT_NE(logs[0].find(std::string(R"("event":"sound","name":")") + sound + '"'), std::string::npos) << sound;
+    }
 }
 
 // The run ends in the frame of the last level end asked for; one that can't get there within its
@@ -162,7 +166,7 @@ TEST_F(AutoplayTest, RefusesAMeaninglessCommandLine) {
 // in four the bot still loses a level once (the last, with its two charges, most often).
 TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
     const int levels = LevelsOfTheBuild();
-    if (levels == 0) GTEST_SKIP() << "the build holds no level with an exit door";
+    ASSERT_GT(levels, 0) << "the build holds no level with an exit door";
     std::vector<std::string> logs;
     for (const char* name : {"first", "second"}) {
         const std::filesystem::path log = Dir() / (std::string(name) + ".jsonl");

@@ -85,6 +85,23 @@ TEST(LevelContentTest, EachMiddleLevelPlaysHeadlessOnItsOwnWithoutAnErrorOrAWarn
     }
 }
 
+// A player who dashes once and then stands still on the marksman's level is hit and loses: the
+// hit and the loss are heard. (If the level is retuned so that standing still is safe, pick the
+// level where it is not.)
+TEST(LevelContentTest, APlayerHitInALevelIsHeardAndSoIsTheLoss) {
+    TestWorld world;
+    const auto result = ProgramRun::Run(
+        ProgramRun::Riposte(),
+        {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
+         (testing_support::GAME_CONTENT / "scenes" / "level-3.json").string()},
+        world.TempDir());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::size_t hit = result.out.find(R"("event":"sound","name":"playerHit")");
+    ASSERT_NE(hit, std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(R"("event":"level_ended","victory":false)"), std::string::npos);
+    EXPECT_NE(result.out.find(R"("event":"sound","name":"levelLost")", hit), std::string::npos) << "the loss after the hit";
+}
+
 // One middle level of the build, loaded into a test world of its own and past its first frame.
 class LoadedLevel {
 public:
