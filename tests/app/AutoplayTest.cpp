@@ -95,10 +95,6 @@ TEST_F(AutoplayTest, SameSeedGivesTheSameLogByteForByte) {
     }
     ASSERT_FALSE(logs[0].empty());
     EXPECT_EQ(logs[0], logs[1]);
-    // What the bot did is heard: every moment of a won game has its sound in the log.
-    for (const char* sound : {"enemyKilled", "bulletFired", "bulletSentBack", "dash", "slowMotionEnter", "levelWon", "buttonPressed"}) {
-        EXPECT_NE(logs[0].find(std::string(R"("event":"sound","name":")") + sound + '"'), std::string::npos) << sound;
-    }
 }
 
 // The run ends in the frame of the last level end asked for; one that can't get there within its
@@ -178,6 +174,10 @@ TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
         logs.push_back(ReadFile(log));
     }
     EXPECT_EQ(logs[0], logs[1]);
+    // What the bot did is heard: every moment of a won game has its sound in the log.
+    for (const char* sound : {"enemyKilled", "bulletFired", "bulletSentBack", "dash", "slowMotionEnter", "levelWon", "buttonPressed"}) {
+        EXPECT_NE(logs[0].find(std::string(R"("event":"sound","name":")") + sound + '"'), std::string::npos) << sound;
+    }
 }
 
 }  // namespace
