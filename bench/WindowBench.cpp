@@ -5,19 +5,37 @@
 // (the vignette's full-screen pass: two full-screen draws and a temporary target). Beside it the same
 // frame headless. Needs a display (under Xvfb with LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software
 // renderer); without one the window benchmark reports an error and the headless one still runs.
+//
+// BM_WindowWholeBuild is the game itself: the content's build played by the bot in the window, as
+// `riposte --autoplay` plays it, the interface and the guides' layers on top, but not paced to the
+// frame rate, so that a frame's cost shows (median and 99th percentile over about a minute of
+// plays).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include "Autoplay/AutoplayHost.h"
+#include "Autoplay/Autoplayer.h"
+#include "Autoplay/BuildLevels.h"
 
 #include "engine/content/ContentBuild.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/HostLoop.h"
+#include "engine/platform/sdl/WindowHost.h"
 #include "engine/platform/TextFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/ChromaticAberration.h"
@@ -25,6 +43,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RendererSettings.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ui/WindowUi.h"
 #include "engine/ui/Screen.h"
 
 namespace {
@@ -72,18 +91,31 @@ struct TestScene {
     }
 };
 
-void BM_WindowFrame(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open({"bench", WIDTH, HEIGHT}, error);
-    if (!window) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+// A 1280x720 window and its renderer; null, with the benchmark skipped and why, where none opens.
+struct BenchWindow {
+    std::unique_ptr<engine::sdl::SdlWindow> window;
     engine::gl::SceneRenderer renderer;
-    if (!renderer.Initialize(window->Dialect(), error)) {
-        state.SkipWithError(error.c_str());
-        return;
+
+    bool Open(benchmark::State& state) {
+        std::string error;
+        window = engine::sdl::SdlWindow::Open({"bench", WIDTH, HEIGHT}, error);
+        if (!window) {
+            state.SkipWithError(("no window: " + error).c_str());
+            return false;
+        }
+        if (!renderer.Initialize(window->Dialect(), error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        return true;
     }
+};
+
+void BM_WindowFrame(benchmark::State& state) {
+    BenchWindow bench;
+    if (!bench.Open(state)) return;
+    std::unique_ptr<engine::sdl::SdlWindow>& window = bench.window;
+    engine::gl::SceneRenderer& renderer = bench.renderer;
     {
         TestScene scene;
         if (!scene.loaded) {
@@ -126,5 +158,107 @@ void BM_HeadlessFrame(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(scene.engine.ActiveScene().AllComponents().size());
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// Stamps the start of every frame; a frame's drawing is waited for before the next one starts.
+// The game's clock advances 1/60 s a frame, as at the frame rate a player gets, so that the bot
+// plays the same game as in the whole-build test however fast the frames are drawn.
+class FrameStamps : public engine::IHost {
+public:
+    explicit FrameStamps(engine::IHost& inner) : _inner(inner) {}
+    void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override {
+        starts.push_back(std::chrono::steady_clock::now());
+        _inner.CollectInput(frame, events);
+    }
+    float FrameTime(std::int64_t frame) override {
+        _inner.FrameTime(frame);
+        return 1.0f / 60.0f;
+    }
+    bool EndFrame() override {
+        const bool more = _inner.EndFrame();
+        glFinish();
+        return more;
+    }
+
+    std::vector<std::chrono::steady_clock::time_point> starts;
+
+private:
+    engine::IHost& _inner;
+};
+
+struct BuildPlay {
+    std::int64_t levelEnds = 0;
+    std::int64_t won = 0;
+};
+
+// One play of the whole build in `window`; the frames' durations are appended to `frameMs`.
+BuildPlay PlayTheBuild(engine::sdl::SdlWindow& window, engine::gl::SceneRenderer& renderer, std::vector<double>& frameMs) {
+    const std::filesystem::path content = std::filesystem::path(RIPOSTE_SOURCE_DIR) / "content";
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "riposte-window-build-bench";
+    const engine::ContentBuild build = engine::ContentBuild::Read(content);
+    engine::Log::SetEcho(false);
+    engine::Random::Seed(1);
+    engine::Time::Reset();
+    std::filesystem::remove_all(data);
+    BuildPlay play;
+    {
+        engine::Engine engine;
+        engine.AddSystem<engine::PointerInput>();
+        engine.AddSystem<Autoplay::Autoplayer>();
+        engine.SetSettings(std::make_unique<engine::SettingsStore>(data));
+        build.ReadShared(engine);
+        const int levels = static_cast<int>(Autoplay::BuildLevels::Of(build, engine).size());
+        build.AddScenes(engine);
+        engine.GetOrAddSystem<engine::PhysicsWorld>();
+        if (!engine.LoadSceneNow(0)) return play;
+        engine::sdl::WindowHost host(engine, window, renderer);
+        host.SetPacedOutside(true);  // as fast as it draws
+        engine::gl::WindowUi ui(engine, window.Dialect());
+        for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
+        Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), levels);
+        FrameStamps stamps(played);
+        engine::HostLoop(engine, stamps).Run(60 * 60 * 60);
+        play.levelEnds = played.LevelEnds().Won() + played.LevelEnds().Lost();
+        play.won = played.LevelEnds().Won();
+        // The first frames compile the shaders and fill the glyph atlas: start-up, not play.
+        for (std::size_t i = 3; i < stamps.starts.size(); ++i) {
+            frameMs.push_back(std::chrono::duration<double, std::milli>(stamps.starts[i] - stamps.starts[i - 1]).count());
+        }
+    }
+    std::filesystem::remove_all(data);
+    return play;
+}
+
+void BM_WindowWholeBuild(benchmark::State& state) {
+    BenchWindow bench;
+    if (!bench.Open(state)) return;
+    std::unique_ptr<engine::sdl::SdlWindow>& window = bench.window;
+    engine::gl::SceneRenderer& renderer = bench.renderer;
+    std::vector<double> frameMs;
+    BuildPlay play;
+    int plays = 0;
+    for (auto _ : state) {
+        // Played again until about a minute of frames has been drawn.
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+            play = PlayTheBuild(*window, renderer, frameMs);
+            ++plays;
+            if (play.levelEnds == 0) break;
+        }
+    }
+    if (frameMs.empty()) {
+        state.SkipWithError("no frame was played");
+        return;
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    const double median = frameMs[frameMs.size() / 2];
+    state.counters["plays"] = plays;
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["won_of_last_play"] = static_cast<double>(play.won);
+    state.counters["level_ends_of_last_play"] = static_cast<double>(play.levelEnds);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
+    state.counters["median_fps"] = 1000.0 / median;
+}
+BENCHMARK(BM_WindowWholeBuild)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
