@@ -11,6 +11,7 @@
 
 #include "Autoplay/BuildLevels.h"
 #include "ProgramRun.h"
+#include "support/PlatformSkips.h"
 #include "engine/content/ContentBuild.h"
 #include "support/TestWorld.h"
 #include "support/VirtualDisplay.h"
@@ -49,6 +50,8 @@ int LevelsOfTheBuild() {
 
 class AutoplayTest : public ::testing::Test {
 protected:
+    // Every test here starts a program.
+    void SetUp() override { RIPOSTE_SKIP_WITHOUT_PROCESSES(); }
     std::filesystem::path Dir() { return _world.TempDir(); }
     // Headless, with the settings in the test's folder (a fresh save: the build starts at level 0).
     ProgramResult Riposte(std::vector<std::string> arguments, const std::string& dataDir = "data") {

@@ -8,6 +8,7 @@
 #include "Ingame/PlayerStatsController.h"
 #include "Ingame/UI/UiCharge.h"
 #include "ProgramRun.h"
+#include "support/PlatformSkips.h"
 #include "Support/GameController.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/content/ContentValidator.h"
@@ -35,6 +36,7 @@ TEST(ContentLevelsTest, TheGamesContentValidatesWithoutAFinding) {
 }
 
 TEST(ContentLevelsTest, EachSceneOfTheBuildRunsHeadlessWithoutAnErrorOrAWarning) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built program
     // The build from its first scene, and its last scene alone.
     const std::vector<std::vector<std::string>> runs = {
         {},

@@ -13,6 +13,7 @@
 #include "Ingame/AI/AiPatrolController.h"
 #include "Ingame/AI/AiSight.h"
 #include "ProgramRun.h"
+#include "support/PlatformSkips.h"
 #include "content-tool/ContentTool.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Engine.h"
@@ -131,6 +132,7 @@ private:
 };
 
 TEST_F(ContentToolEnemyEditTest, APatrolPointIsWrittenUnderTheRouteAtTheEnemyAndTheRestOfTheFileStays) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built tool
     const ProgramResult result = Tool({"add-patrol-point", Scene().string(), "Enemies/Guard"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Route/PatrolPoint\n");
@@ -146,6 +148,7 @@ TEST_F(ContentToolEnemyEditTest, APatrolPointIsWrittenUnderTheRouteAtTheEnemyAnd
 }
 
 TEST_F(ContentToolEnemyEditTest, DetectionAreasGoUnderTheEnemyAndASecondOneIsNamedApart) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built tool
     for (const char* made : {"Enemies/Guard/DetectionArea\n", "Enemies/Guard/DetectionArea 2\n"}) {
         const ProgramResult result = Tool({"add-detection-area", Scene().string(), "Enemies/Guard"});
         ASSERT_EQ(result.status, 0) << result.err;
@@ -169,6 +172,7 @@ TEST_F(ContentToolEnemyEditTest, DetectionAreasGoUnderTheEnemyAndASecondOneIsNam
 // With no parent set, the point goes under the enemy itself, as the operation has it; the author
 // is told that such a point moves with the enemy.
 TEST_F(ContentToolEnemyEditTest, APointUnderTheEnemyItselfIsWrittenWithAWarning) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built tool
     std::string scene = SCENE;
     const std::string parent = "\"patrollingPointsParent\": \"Route\",\n              ";
     scene.erase(scene.find(parent), parent.size());
@@ -187,6 +191,7 @@ TEST_F(ContentToolEnemyEditTest, APointUnderTheEnemyItselfIsWrittenWithAWarning)
 // An instance whose override sets the parent outside its copy: the point goes there, and the
 // whole route into that override.
 TEST_F(ContentToolEnemyEditTest, AnInstanceGetsItsPointUnderTheParentItsOverrideNamesAndTheRouteInThatOverride) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built tool
     const ProgramResult result = Tool({"add-patrol-point", Scene().string(), "Enemies/Watch"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Route/PatrolPoint\n");
@@ -205,6 +210,7 @@ struct Refusal {
 };
 
 TEST_F(ContentToolEnemyEditTest, WhatItCantChangeIsRefusedWithTheFileThePointerAndTheReasonAndTheFileStays) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built tool
     const std::vector<Refusal> refusals = {
         {"an object that is not there", {"add-patrol-point", "SCENE", "Enemies/Nobody"}, 3, "/objects/1/children: no object at \"Enemies/Nobody\""},
         {"a parent that is not there", {"add-patrol-point", "SCENE", "Nowhere/Guard"}, 3, "/objects: no object at \"Nowhere/Guard\""},
@@ -261,6 +267,7 @@ TEST_F(ContentToolEnemyEditTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary
 }
 
 TEST_F(ContentToolEnemyEditTest, ACommandWithoutItsSceneAndObjectIsAUsageError) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built tool
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"add-patrol-point"}, {"add-patrol-point", Scene().string()}, {"add-detection-area", Scene().string(), "A", "B"}}) {
         const ProgramResult result = Tool(arguments);

@@ -9,6 +9,7 @@
 
 #include "PlayerData.h"
 #include "ProgramRun.h"
+#include "support/PlatformSkips.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
@@ -22,6 +23,8 @@ namespace {
 
 class ContentToolTest : public ::testing::Test {
 protected:
+    // Every test here starts a program.
+    void SetUp() override { RIPOSTE_SKIP_WITHOUT_PROCESSES(); }
     std::filesystem::path Content() { return _world.TempDir() / "content"; }
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((Content() / relative).parent_path());

@@ -22,6 +22,7 @@
 #include "Ingame/UI/UiPlayerDashesController.h"
 #include "PlayerData.h"
 #include "ProgramRun.h"
+#include "support/PlatformSkips.h"
 #include "Support/GameController.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/CharacterController.h"
@@ -69,6 +70,7 @@ std::vector<T*> AllOf(engine::Scene& scene) {
 }
 
 TEST(LevelContentTest, EachMiddleLevelPlaysHeadlessOnItsOwnWithoutAnErrorOrAWarning) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built program
     const auto levels = MiddleLevels();
     ASSERT_GE(levels.size(), 4u) << "four levels or more between the tutorial and the feedback scene";
     for (const auto& [name, index] : levels) {
@@ -89,6 +91,7 @@ TEST(LevelContentTest, EachMiddleLevelPlaysHeadlessOnItsOwnWithoutAnErrorOrAWarn
 // hit and the loss are heard. (If the level is retuned so that standing still is safe, pick the
 // level where it is not.)
 TEST(LevelContentTest, APlayerHitInALevelIsHeardAndSoIsTheLoss) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built program
     TestWorld world;
     const auto result = ProgramRun::Run(
         ProgramRun::Riposte(),

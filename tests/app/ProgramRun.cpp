@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "support/PlatformSkips.h"
-
 extern char** environ;
 
 namespace testing_support {
@@ -23,16 +21,6 @@ std::string ReadAll(const std::filesystem::path& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-#if defined(__EMSCRIPTEN__)
-// Every test here starts the program, and the WebAssembly build's tests run where no program can
-// be started: the whole binary skips, saying why.
-class NoProcesses : public ::testing::Environment {
-public:
-    void SetUp() override { RIPOSTE_SKIP_WITHOUT_PROCESSES(); }
-};
-const auto* const NO_PROCESSES = ::testing::AddGlobalTestEnvironment(new NoProcesses);
-#endif
 
 }  // namespace
 

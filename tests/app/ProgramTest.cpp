@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "support/PlatformSkips.h"
 #include "support/TestWorld.h"
 
 using testing_support::ProgramResult;
@@ -44,6 +45,8 @@ std::string LastLine(const std::string& text) {
 
 class ProgramTest : public ::testing::Test {
 protected:
+    // Every test here starts a program.
+    void SetUp() override { RIPOSTE_SKIP_WITHOUT_PROCESSES(); }
     std::filesystem::path Dir() { return _world.TempDir(); }
     // Every run keeps its settings in the test's folder, never in the user's.
     ProgramResult Riposte(std::vector<std::string> arguments, const std::filesystem::path& stdoutFile = {}) {

@@ -14,6 +14,7 @@
 #include <stb_image.h>
 
 #include "ProgramRun.h"
+#include "support/PlatformSkips.h"
 #include "support/VirtualDisplay.h"
 #include "support/TestWorld.h"
 
@@ -79,6 +80,7 @@ std::string WithoutRunStarted(const std::string& log) { return log.substr(log.fi
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RIPOSTE_SKIP_WITHOUT_PROCESSES();
         display = std::make_unique<VirtualDisplay>(WIDTH, HEIGHT);
         if (!display->Running()) GTEST_SKIP() << "no virtual display for the window test: " << display->Problem();
         // A folder of this process's own: runs of the suite from other checkouts share /tmp.
