@@ -17,7 +17,4 @@ public:
     // Reads the files and checks every one of them in a scratch engine. A fault throws
     // engine::ContentError naming the file that holds it.
     static engine::ContentBuild Check(const std::filesystem::path& contentFolder, const std::optional<std::filesystem::path>& sceneFile);
-    // Gives `engine` the build's shared content and its scenes in build order; scene 0 is the
-    // first to load (its level manager moves on to the saved level).
-    static void Install(const engine::ContentBuild& build, engine::Engine& engine);
 };

@@ -148,7 +148,7 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         engine.SetSettings(std::move(store));
         // Checked before the first frame: what fails here was changed on disk since.
         try {
-            BuildLoading::Install(inputs.build, engine);
+            inputs.build.Install(engine);  // its level manager moves on to the saved level
             outcome.sceneLoaded = engine.LoadSceneNow(0);
         } catch (const engine::ContentError& e) {
             engine::Log::Error(e.what());

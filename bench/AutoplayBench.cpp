@@ -137,8 +137,7 @@ Figures Play(const engine::ContentBuild& build, int levels, const std::filesyste
         engine.AddSystem<engine::PointerInput>();
         engine.AddSystem<Autoplay::Autoplayer>();
         engine.SetSettings(std::make_unique<engine::SettingsStore>(dataDir));
-        build.ReadShared(engine);
-        build.AddScenes(engine);
+        build.Install(engine);
         engine.GetOrAddSystem<engine::PhysicsWorld>();
         engine.AddSystem<LastMark>(marks);
         if (!engine.LoadSceneNow(0)) return figures;

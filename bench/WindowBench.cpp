@@ -41,7 +41,6 @@
 #include "engine/render/ChromaticAberration.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/RendererSettings.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/ui/WindowUi.h"
 #include "engine/ui/Screen.h"
@@ -71,11 +70,7 @@ struct TestScene {
     bool UseContentRenderer() {
         const engine::ContentBuild build = engine::ContentBuild::Read(std::filesystem::path(RIPOSTE_SOURCE_DIR) / "content");
         build.ReadShared(engine);
-        if (!build.Renderer()) return false;
-        auto* settings = dynamic_cast<engine::RendererSettings*>(engine.Assets().Find(*build.Renderer()));
-        if (!settings) return false;
-        engine::RenderPipeline::Of(engine).UseSettings(*settings);
-        return true;
+        return build.UseRenderer(engine);
     }
 
     // Slow motion's look without its input: the volume's aberration at `intensity`.
@@ -205,9 +200,8 @@ BuildPlay PlayTheBuild(engine::sdl::SdlWindow& window, engine::gl::SceneRenderer
         engine.AddSystem<engine::PointerInput>();
         engine.AddSystem<Autoplay::Autoplayer>();
         engine.SetSettings(std::make_unique<engine::SettingsStore>(data));
-        build.ReadShared(engine);
+        build.Install(engine);  // the renderer settings too: the content's full-screen pass is drawn
         const int levels = static_cast<int>(Autoplay::BuildLevels::Of(build, engine).size());
-        build.AddScenes(engine);
         engine.GetOrAddSystem<engine::PhysicsWorld>();
         if (!engine.LoadSceneNow(0)) return play;
         engine::sdl::WindowHost host(engine, window, renderer);

@@ -1,8 +1,8 @@
 #include "WebGame.h"
 
 #include "Autoplay/Autoplayer.h"
-#include "BuildLoading.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentBuild.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -35,7 +35,7 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
     _gameEvents.Watch(*_engine);
     _engine->SetSettings(std::make_unique<engine::SettingsStore>(engine::web::BrowserStorage::FOLDER, _files));
     try {
-        BuildLoading::Install(engine::ContentBuild::Read(CONTENT_FOLDER), *_engine);
+        engine::ContentBuild::Read(CONTENT_FOLDER).Install(*_engine);
         if (!_engine->LoadSceneNow(0)) {
             error = "the build's first scene couldn't be loaded (the error above says why)";
             return false;

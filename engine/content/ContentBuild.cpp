@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/TextFile.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RendererSettings.h"
 
 namespace engine {
@@ -126,6 +127,21 @@ void ContentBuild::CheckRenderer(Engine& engine) const {
         throw ContentError((_folder / BUILD_FILE).string(), "/renderer",
                            "the data asset " + Quote(*_renderer) + " is not " + RendererSettings::TYPE_NAME);
     }
+}
+
+bool ContentBuild::UseRenderer(Engine& engine) const {
+    if (!_renderer) return false;
+    // Checked by ReadShared: the named asset is renderer settings.
+    auto* settings = dynamic_cast<RendererSettings*>(engine.Assets().Find(*_renderer));
+    if (!settings) return false;
+    RenderPipeline::Of(engine).UseSettings(*settings);
+    return true;
+}
+
+void ContentBuild::Install(Engine& engine) const {
+    ReadShared(engine);
+    UseRenderer(engine);
+    AddScenes(engine);
 }
 
 void ContentBuild::ReadScene(const SceneEntry& entry, Scene& scene, Engine& engine, SceneFileReader::ComponentPaths* paths) {

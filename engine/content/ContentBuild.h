@@ -51,6 +51,12 @@ public:
     void CheckScenes(Engine& engine) const;
     // Adds the scenes to `engine`'s scene list in build order.
     void AddScenes(Engine& engine) const;
+    // Gives `engine`'s render pipeline the renderer settings the build names (read by
+    // ReadShared); false when it names none.
+    bool UseRenderer(Engine& engine) const;
+    // What a run plays, as every host gives it: the shared content, the renderer settings and the
+    // scenes in build order; scene 0 is the first to load. A fault throws ContentError.
+    void Install(Engine& engine) const;
 
     // The shared files, in the order they are read.
     std::vector<std::filesystem::path> SharedFiles() const;

@@ -5,11 +5,9 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Transform.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -18,14 +16,14 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/render/gl/Shaders.h"
+#include "GlWindowTest.h"
 #include "support/TestWorld.h"
-#include "support/VirtualDisplay.h"
 
 namespace {
 
 using engine::gl::GlslDialect;
 
-constexpr int SIZE = 64;
+constexpr int SIZE = testing_support::GlWindowTest::SIZE;
 
 struct Rgb {
     int r, g, b;
@@ -60,20 +58,12 @@ public:
     int runs = 0;
 };
 
-class GlDrawingTest : public ::testing::TestWithParam<GlslDialect> {
+class GlDrawingTest : public testing_support::GlWindowTest {
 protected:
     void SetUp() override {
-        display = std::make_unique<testing_support::VirtualDisplay>(SIZE, SIZE);
-        if (!display->Running()) GTEST_SKIP() << "no virtual display for the drawing test: " << display->Problem();
-        setenv("DISPLAY", display->Display().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        std::string error;
-        window = engine::sdl::SdlWindow::Open({"test", SIZE, SIZE, GetParam() == GlslDialect::Es300}, error);
-        ASSERT_NE(window, nullptr) << error;
+        GlWindowTest::SetUp();
+        if (!Ready()) return;
         ASSERT_EQ(window->Dialect(), GetParam());
-        renderer = std::make_unique<engine::gl::SceneRenderer>();
-        ASSERT_TRUE(renderer->Initialize(window->Dialect(), error)) << error;
-        renderer->SetSize(SIZE, SIZE);
 
         auto& camera = world.Add<engine::Camera>("Camera");
         camera.GetTransform().SetPosition({0, 0, -5});
@@ -84,21 +74,12 @@ protected:
         world.StepFrame();
     }
 
-    void TearDown() override {
-        renderer.reset();  // before the context goes
-        window.reset();
-    }
-
     std::vector<std::uint8_t> Draw() {
         renderer->Render(world.Scene());
         return engine::gl::Screenshot::ReadPixels(SIZE, SIZE);
     }
 
-    testing_support::TestWorld world;
     engine::Material red;
-    std::unique_ptr<testing_support::VirtualDisplay> display;
-    std::unique_ptr<engine::sdl::SdlWindow> window;
-    std::unique_ptr<engine::gl::SceneRenderer> renderer;
 };
 
 TEST_P(GlDrawingTest, TheMainCameraSeesTheLitBoxInFrontOfTheBackground) {

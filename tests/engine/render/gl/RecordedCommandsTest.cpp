@@ -4,13 +4,11 @@
 // the renderer's stages.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBufferPool.h"
 #include "engine/render/Material.h"
@@ -23,16 +21,16 @@
 #include "engine/render/RenderingData.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "GlWindowTest.h"
 #include "support/AuthoredFields.h"
 #include "support/TestWorld.h"
-#include "support/VirtualDisplay.h"
 
 namespace {
 
 using engine::ColorRGBA;
 using engine::gl::GlslDialect;
 
-constexpr int SIZE = 64;
+constexpr int SIZE = testing_support::GlWindowTest::SIZE;
 const ColorRGBA BACKGROUND(0.8f, 0.7f, 0.6f, 1.0f);
 
 struct Rgb {
@@ -74,27 +72,14 @@ private:
     MaterialPass _pass;
 };
 
-class RecordedCommandsTest : public ::testing::TestWithParam<GlslDialect> {
+class RecordedCommandsTest : public testing_support::GlWindowTest {
 protected:
     void SetUp() override {
-        display = std::make_unique<testing_support::VirtualDisplay>(SIZE, SIZE);
-        if (!display->Running()) GTEST_SKIP() << "no virtual display for the drawing test: " << display->Problem();
-        setenv("DISPLAY", display->Display().c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        std::string error;
-        window = engine::sdl::SdlWindow::Open({"test", SIZE, SIZE, GetParam() == GlslDialect::Es300}, error);
-        ASSERT_NE(window, nullptr) << error;
-        renderer = std::make_unique<engine::gl::SceneRenderer>();
-        ASSERT_TRUE(renderer->Initialize(window->Dialect(), error)) << error;
-        renderer->SetSize(SIZE, SIZE);
+        GlWindowTest::SetUp();
+        if (!Ready()) return;
         auto& camera = world.Add<engine::Camera>("Camera");
         camera.GetTransform().SetPosition({0, 0, -5});
         testing_support::SetAuthored(camera, "backgroundColor", BACKGROUND);
-    }
-
-    void TearDown() override {
-        renderer.reset();  // before the context goes
-        window.reset();
     }
 
     std::vector<std::uint8_t> Frame() {
@@ -102,11 +87,6 @@ protected:
         renderer->Render(world.Scene());
         return engine::gl::Screenshot::ReadPixels(SIZE, SIZE);
     }
-
-    testing_support::TestWorld world;
-    std::unique_ptr<testing_support::VirtualDisplay> display;
-    std::unique_ptr<engine::sdl::SdlWindow> window;
-    std::unique_ptr<engine::gl::SceneRenderer> renderer;
 };
 
 TEST_P(RecordedCommandsTest, TheContentsRendererDarkensTheCornersAndLeavesTheCentre) {
