@@ -186,10 +186,9 @@ struct BuildPlay {
 };
 
 // One play of the whole build in `window`; the frames' durations are appended to `frameMs`.
-BuildPlay PlayTheBuild(engine::sdl::SdlWindow& window, engine::gl::SceneRenderer& renderer, std::vector<double>& frameMs) {
-    const std::filesystem::path content = std::filesystem::path(RIPOSTE_SOURCE_DIR) / "content";
+BuildPlay PlayTheBuild(const engine::ContentBuild& build, engine::sdl::SdlWindow& window, engine::gl::SceneRenderer& renderer,
+                       std::vector<double>& frameMs) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "riposte-window-build-bench";
-    const engine::ContentBuild build = engine::ContentBuild::Read(content);
     engine::Log::SetEcho(false);
     engine::Random::Seed(1);
     engine::Time::Reset();
@@ -225,8 +224,7 @@ BuildPlay PlayTheBuild(engine::sdl::SdlWindow& window, engine::gl::SceneRenderer
 void BM_WindowWholeBuild(benchmark::State& state) {
     BenchWindow bench;
     if (!bench.Open(state)) return;
-    std::unique_ptr<engine::sdl::SdlWindow>& window = bench.window;
-    engine::gl::SceneRenderer& renderer = bench.renderer;
+    const engine::ContentBuild build = engine::ContentBuild::Read(std::filesystem::path(RIPOSTE_SOURCE_DIR) / "content");
     std::vector<double> frameMs;
     BuildPlay play;
     int plays = 0;
@@ -234,7 +232,7 @@ void BM_WindowWholeBuild(benchmark::State& state) {
         // Played again until about a minute of frames has been drawn.
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-            play = PlayTheBuild(*window, renderer, frameMs);
+            play = PlayTheBuild(build, *bench.window, bench.renderer, frameMs);
             ++plays;
             if (play.levelEnds == 0) break;
         }
