@@ -257,6 +257,39 @@ public:
     bool EndFrame() override { return --framesBeforeClose > 0; }
 };
 
+// A host around another, as the bot's is: it adds events of its own after the inner host's.
+class AddingHost : public engine::IHost {
+public:
+    explicit AddingHost(engine::IHost& inner) : _inner(inner) {}
+    void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override {
+        _inner.CollectInput(frame, events);
+        events.push_back({PointerEvent::Kind::Move, 64, {static_cast<float>(frame), 0}});
+    }
+    float FrameTime(std::int64_t frame) override { return _inner.FrameTime(frame); }
+    bool EndFrame() override { return _inner.EndFrame(); }
+
+private:
+    engine::IHost& _inner;
+};
+
+// What the loop feeds a frame is told before the frame runs: every host's events, and its time.
+TEST(HostLoopTest, TellsEachFramesWholeInputAndTimeBeforeItRuns) {
+    testing_support::TestWorld world;
+    FakeWindowHost window;
+    AddingHost outer(window);
+    engine::HostLoop loop(world.Engine(), outer);
+    std::vector<std::string> told;
+    loop.SetFedListener([&told](std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events) {
+        std::string line = std::to_string(frame) + " after " + std::to_string(engine::Time::FrameCount()) + " time " +
+                           std::to_string(frameTime) + ":";
+        for (const PointerEvent& e : events) line += " " + std::to_string(e.pointerId);
+        told.push_back(line);
+    });
+    loop.Run(3);
+    EXPECT_EQ(told, (std::vector<std::string>{"1 after 0 time 0.010000: 64", "2 after 1 time 0.020000: 7 64",
+                                              "3 after 2 time 0.030000: 64"}));
+}
+
 TEST(HostLoopTest, RunsUntilTheHostEndsItWithTheHostsTimesAndInput) {
     testing_support::TestWorld world;
     auto& recorder = world.Add<PressRecorder>("Surface");
