@@ -8,41 +8,46 @@
 
 namespace {
 
-constexpr const char* HELP = R"(Usage: riposte [options]
+constexpr const char* HELP = R"(Usage: riposte [options] [--]
 
 Runs Riposte in a window when there is a display, else headless, playing the build of the content
 folder (build.json: its first scene, which moves on to the saved level); headless, with a scripted
-gesture. Both write one JSON line per game event.
+gesture. Both write one JSON line per game event. A window keeps the player's saved record; a
+headless run plays from a fresh record kept in memory and leaves the saved one alone, unless
+--data-dir names a folder for it.
 
 Options (--name value or --name=value):
   --headless         run without a window even when there is a display
-  --frames N         frames to run (headless: default 240, each advancing the clock by 1/60 s;
-                     a window runs until it is closed)
+  --frames N         frames to run (default: to the last line of --script; else headless 240,
+                     each advancing the clock by 1/60 s, and a window until it is closed)
   --screenshot FILE  save the window's picture after the last frame as PNG (with --frames)
-  --record FILE      write the window's input and frame times as a script for --script
+  --record FILE      write the window's input and frame times as a script for --script, the
+                     bot's gestures too
   --autoplay         a bot plays: it reads the scene and drags and releases as a finger would
   --levels N         stop after N level ends, won or lost (headless without --frames: at most
                      an hour of game frames; a run that stops short of N fails with status 1)
   --script FILE      input to play instead of the built-in gesture; lines of
                      "<frame> down|move|up <pointer> <x> <y>", "<frame> key down|up <name>",
                      "<frame> click <object path>", "<frame> screen <width> <height>" or
-                     "<frame> time <seconds>" ("#" starts a comment)
+                     "<frame> time <seconds>" ("#" starts a comment); a time line gives its
+                     frame's real time, in a window too
   --scene FILE       one scene file to play instead of the build (with the content folder's
                      shared assets and templates)
   --content DIR      the content folder (default: the one installed with the program)
-  --data-dir DIR     folder of the settings store (default: $XDG_DATA_HOME/riposte,
-                     else ~/.local/share/riposte)
+  --data-dir DIR     folder of the settings store (default: in a window $XDG_DATA_HOME/riposte,
+                     else ~/.local/share/riposte; headless, a record in memory)
   --event-log FILE   write the event log to FILE instead of standard output
   --seed N           seed of the random numbers, 0 to 4294967295 (default 1)
   --help             show this text
   --version          show the version
+  --                 ends the options; riposte takes no other arguments, so nothing may follow
 
 Exit status:
   0  the run finished and logged no error
   1  the run finished but logged errors or exceptions (they are on standard error)
   2  the command line is wrong
   3  a script, scene, content folder or data folder can't be read or used
-  4  a write failed: the event log or the settings store
+  4  a write failed: the event log, the settings store, a screenshot or a recording
   5  a content file is faulty; the reason names the file and the JSON path
 )";
 
@@ -70,8 +75,18 @@ const char* CommandLine::Help() { return HELP; }
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
     Result result;
     Options& o = result.options;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size() && result.error.empty(); ++i) {
         std::string name = arguments[i];
+        if (optionsEnded) {
+            // Positional, however it looks: riposte takes none.
+            result.error = "unexpected argument \"" + name + "\"";
+            break;
+        }
+        if (name == "--") {
+            optionsEnded = true;
+            continue;
+        }
         std::optional<std::string> inlineValue;
         if (name.starts_with("--")) {
             if (const auto equals = name.find('='); equals != std::string::npos) {
@@ -156,6 +171,5 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     if (result.error.empty() && o.screenshot && !o.framesGiven) result.error = "--screenshot needs --frames N (the frame to take it after)";
     if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
     if (result.error.empty() && o.autoplay && o.script) result.error = "--autoplay plays by itself; it takes no --script";
-    if (result.error.empty() && o.levels && !o.framesGiven) o.frames = Options::LEVELS_FRAME_LIMIT;
     return result;
 }

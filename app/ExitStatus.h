@@ -7,6 +7,6 @@ enum class ExitStatus : int {
     ErrorsLogged = 1,  // the run went to its end, but errors or exceptions were logged on the way
     Usage = 2,         // the command line itself is wrong: nothing ran
     BadInput = 3,      // a file or folder it names can't be read or used (script, scene, content, data folder)
-    WriteFailed = 4,   // something the run wrote was lost: the event log or the settings store
+    WriteFailed = 4,   // something the run wrote was lost: the event log, the settings store, a screenshot or a recording
     BadContent = 5,    // a content file is faulty (the error names the file and the JSON path): nothing ran
 };

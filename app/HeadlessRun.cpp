@@ -22,6 +22,7 @@
 #include "engine/platform/Executable.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/HostLoop.h"
+#include "engine/platform/MemoryFileSystem.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PointerScript.h"
 #include "engine/platform/TextFile.h"
@@ -31,14 +32,19 @@ namespace {
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 // A data folder that does not exist yet is made by the first save; anything else in its place
-// would make every save fail, so the run does not start.
-std::optional<std::string> DataFolderProblem(const std::filesystem::path& folder) {
+// would make every save fail, so the run does not start. Gives the reason it is refused.
+std::optional<std::string> DataFolderRefusal(const std::filesystem::path& folder) {
     std::error_code ec;
     const auto status = std::filesystem::status(folder, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) return ec.message();
-    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return "it is not a folder";
-    return std::nullopt;
+    std::string problem;
+    if (ec && ec != std::errc::no_such_file_or_directory) problem = ec.message();
+    else if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) problem = "it is not a folder";
+    if (problem.empty()) return std::nullopt;
+    return "can't keep the settings in " + Quoted(folder) + ": " + problem;
 }
+
+// Where the in-memory record of a headless run says it is, should a message name it.
+const std::filesystem::path MEMORY_FOLDER = "/riposte-in-memory";
 
 // "1 frame", "2 frames".
 std::string Count(std::int64_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
@@ -106,9 +112,9 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
         return Fail(ExitStatus::BadInput, e.what());
     }
 
-    inputs.dataDir = _options.dataDir ? std::filesystem::path(*_options.dataDir) : engine::SettingsStore::DefaultDirectory();
-    if (auto problem = DataFolderProblem(inputs.dataDir)) {
-        return Fail(ExitStatus::BadInput, "can't keep the settings in " + Quoted(inputs.dataDir) + ": " + *problem);
+    if (_options.dataDir) {
+        inputs.dataDir = *_options.dataDir;
+        if (auto refused = DataFolderRefusal(*inputs.dataDir)) return Fail(ExitStatus::BadInput, *refused);
     }
 
     inputs.eventLogName = _options.eventLog ? Quoted(*_options.eventLog) : "standard output";
@@ -121,7 +127,30 @@ ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
     return ExitStatus::Success;
 }
 
-HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
+ExitStatus HeadlessRun::ReadWindowInputs(Inputs& inputs, WindowRun* window) const {
+    if (!window) return ExitStatus::Success;
+    // A person plays the window: their own record, unless another folder was given.
+    if (!inputs.dataDir) {
+        inputs.dataDir = engine::SettingsStore::DefaultDirectory();
+        if (auto refused = DataFolderRefusal(*inputs.dataDir)) return Fail(ExitStatus::BadInput, *refused);
+    }
+    std::string error;
+    if (_options.record && !window->OpenRecording(*_options.record, error)) {
+        return Fail(ExitStatus::WriteFailed, "can't write the recording to " + Quoted(*_options.record) + ": " + error);
+    }
+    return ExitStatus::Success;
+}
+
+std::optional<std::int64_t> HeadlessRun::FrameLimit(bool windowed, const engine::InputScript& script) const {
+    if (_options.framesGiven) return _options.frames;
+    // Headless, a run whose levels never end still ends (and says so).
+    if (_options.levels) return windowed ? std::nullopt : std::optional(Options::LEVELS_FRAME_LIMIT);
+    // A replay plays to its end, however long the recording.
+    if (_options.script) return script.LastFrame();
+    return windowed ? std::nullopt : std::optional(Options::DEFAULT_FRAMES);
+}
+
+HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const {
     engine::Log::SetEcho(true);
     engine::Random::Seed(_options.seed);
     engine::Time::Reset();
@@ -132,17 +161,21 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
     };
     engine::EventLog::Write("run_started", {{"scene", name(_options.scene, "build")},
                                             {"script", _options.autoplay ? std::string("autoplay") : name(_options.script, "builtin")},
-                                            {"frames", _options.frames},
+                                            {"frames", inputs.frames.value_or(0)},
                                             {"seed", _options.seed}});
 
     Outcome outcome;
+    outcome.windowed = window != nullptr;
     {
         GameEventLogger gameEvents;
+        // Before the engine, whose store keeps the record on it.
+        engine::MemoryFileSystem memory;
         engine::Engine engine;
         gameEvents.Watch(engine);
         engine.AddSystem<engine::PointerInput>();
         if (_options.autoplay) engine.AddSystem<Autoplay::Autoplayer>();
-        auto store = std::make_unique<engine::SettingsStore>(inputs.dataDir);
+        auto store = inputs.dataDir ? std::make_unique<engine::SettingsStore>(*inputs.dataDir)
+                                    : std::make_unique<engine::SettingsStore>(MEMORY_FOLDER, memory);
         const engine::SettingsStore& settings = *store;
         outcome.settingsFile = settings.FilePath();
         engine.SetSettings(std::move(store));
@@ -153,20 +186,19 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         } catch (const engine::ContentError& e) {
             engine::Log::Error(e.what());
         }
-        if (outcome.sceneLoaded && WindowRun::Wanted(_options)) {
+        if (outcome.sceneLoaded && window) {
             // A person plays the window: the built-in gesture is only for headless runs.
-            WindowRun::Result window = WindowRun::Play(engine, _options, _options.script ? inputs.script : engine::InputScript{});
-            outcome.windowed = window.ran;
-            outcome.windowProblem = std::move(window.problem);
-            outcome.scriptProblem = std::move(window.scriptProblem);
-            outcome.levelsWon = window.levelsWon;
-            outcome.levelsLost = window.levelsLost;
+            WindowRun::Result played = window->Play(engine, _options, _options.script ? inputs.script : engine::InputScript{}, inputs.frames);
+            outcome.windowProblem = std::move(played.problem);
+            outcome.scriptProblem = std::move(played.scriptProblem);
+            outcome.levelsWon = played.levelsWon;
+            outcome.levelsLost = played.levelsLost;
         }
-        if (outcome.sceneLoaded && !outcome.windowed) {
+        if (outcome.sceneLoaded && !window) {
             engine::HeadlessHost host(engine);
             host.SetScript(std::move(inputs.script));
             Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), _options.levels);
-            engine::HostLoop(engine, played).Run(_options.frames);
+            engine::HostLoop(engine, played).Run(inputs.frames);
             outcome.scriptProblem = host.ScriptProblem();
             outcome.levelsWon = played.LevelEnds().Won();
             outcome.levelsLost = played.LevelEnds().Lost();
@@ -220,7 +252,11 @@ ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) co
 ExitStatus HeadlessRun::Run() {
     Inputs inputs;
     if (const ExitStatus read = ReadInputs(inputs); read != ExitStatus::Success) return read;
-    Outcome outcome = Play(inputs);
+    // Known before the game is made: which record it keeps depends on it.
+    const std::unique_ptr<WindowRun> window = WindowRun::Wanted(_options) ? WindowRun::Open() : nullptr;
+    if (const ExitStatus read = ReadWindowInputs(inputs, window.get()); read != ExitStatus::Success) return read;
+    inputs.frames = FrameLimit(window != nullptr, inputs.script);
+    Outcome outcome = Play(inputs, window.get());
     // The log's last data reach the file (or the pipe) before the verdict is made.
     outcome.eventLogLost = engine::EventLog::WriteFailed();
     engine::EventLog::SetOutput(nullptr);

@@ -1,10 +1,11 @@
 #pragma once
-// One run of the game as the command line asks (in a window when there is one, see WindowRun): checks everything it was given before the
-// first frame, plays the scene with the script, writes the event log, and tells how it went by
-// its exit status with a one-line reason on standard error.
+// One run of the game as the command line asks (in a window when there is one, see WindowRun):
+// checks everything it was given before the first frame, plays the scene with the script, writes
+// the event log, and tells how it went by its exit status with a one-line reason on standard error.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "Options.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PointerScript.h"
+
+class WindowRun;
 
 class HeadlessRun {
 public:
@@ -26,7 +29,10 @@ private:
         std::filesystem::path sceneFile;
         engine::ContentBuild build;
         engine::InputScript script;
-        std::filesystem::path dataDir;
+        // The settings store's folder; none: a record in memory that starts fresh and is never
+        // written to disk (a headless run that was given no --data-dir).
+        std::optional<std::filesystem::path> dataDir;
+        std::optional<std::int64_t> frames;  // none: until the window is closed
         std::unique_ptr<engine::OutputFile> eventLog;
         std::string eventLogName;  // as the reasons name it
     };
@@ -47,7 +53,11 @@ private:
     static ExitStatus Fail(ExitStatus status, const std::string& reason);
     ExitStatus FindContent(std::filesystem::path& content) const;
     ExitStatus ReadInputs(Inputs& inputs) const;
-    Outcome Play(Inputs& inputs) const;
+    // The window's share of the inputs, once it is known whether there is a window: the
+    // player's own data folder and the recording are for a window only.
+    ExitStatus ReadWindowInputs(Inputs& inputs, WindowRun* window) const;
+    std::optional<std::int64_t> FrameLimit(bool windowed, const engine::InputScript& script) const;
+    Outcome Play(Inputs& inputs, WindowRun* window) const;
     ExitStatus Verdict(const Inputs& inputs, const Outcome& outcome) const;
 
     Options _options;

@@ -5,17 +5,21 @@
 #include <string>
 
 struct Options {
+    // Headless without --frames, --levels or --script (the built-in gesture).
     static constexpr std::int64_t DEFAULT_FRAMES = 240;
     // Headless with --levels and without --frames: an hour of frames at most, so that a run whose
     // levels never end still ends (and says so).
     static constexpr std::int64_t LEVELS_FRAME_LIMIT = 60 * 60 * 60;
 
+    // --frames N. Without it a script plays to its last line, and a window otherwise runs until
+    // it is closed (HeadlessRun::FrameLimit decides).
     std::int64_t frames = DEFAULT_FRAMES;
-    bool framesGiven = false;             // a window runs until it is closed unless --frames was given
+    bool framesGiven = false;
     std::optional<std::string> script;    // pointer script file; the built-in gesture when empty
     std::optional<std::string> scene;     // scene file; the content's built-in scene when empty
     std::optional<std::string> content;   // content folder; found beside the program when empty
-    std::optional<std::string> dataDir;   // settings store folder; the user's data folder when empty
+    std::optional<std::string> dataDir;   // settings store folder; when empty, the user's data folder in a
+                                          // window and a record in memory headless
     std::optional<std::string> eventLog;  // event log file; standard output when empty
     std::optional<std::string> screenshot;  // PNG of the window after the last frame
     std::optional<std::string> record;      // the window's input, written as a replayable script

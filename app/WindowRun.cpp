@@ -1,7 +1,6 @@
 #include "WindowRun.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/HostLoop.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/platform/sdl/ControllerHaptics.h"
 #include "engine/platform/sdl/InputRecorder.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
@@ -22,70 +22,83 @@
 #include "engine/render/gl/ui/ImGuiImmediateGui.h"
 #include "engine/render/gl/ui/WindowUi.h"
 
+namespace {
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+}  // namespace
+
+WindowRun::WindowRun() = default;
+WindowRun::~WindowRun() = default;
+
 bool WindowRun::Wanted(const Options& options) {
     if (options.headless) return false;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        if (options.screenshot || options.record) std::cerr << "riposte: no display for the window; running headless\n";
+        std::cerr << "riposte: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n";
         return false;
     }
     return true;
 }
 
-WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, engine::InputScript script) {
-    Result result;
+std::unique_ptr<WindowRun> WindowRun::Open() {
+    std::unique_ptr<WindowRun> run(new WindowRun());
     std::string error;
-    std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open({}, error);
-    if (!window) {
+    run->_window = engine::sdl::SdlWindow::Open({}, error);
+    if (!run->_window) {
         std::cerr << "riposte: " << error << "; running headless\n";
-        return result;
+        return nullptr;
     }
-    engine::gl::SceneRenderer renderer;
-    if (!renderer.Initialize(window->Dialect(), error)) {
+    run->_renderer = std::make_unique<engine::gl::SceneRenderer>();
+    if (!run->_renderer->Initialize(run->_window->Dialect(), error)) {
         std::cerr << "riposte: the OpenGL context can't draw the scene (" << error << "); running headless\n";
-        return result;
+        return nullptr;
     }
-    std::ofstream recordFile;
+    return run;
+}
+
+bool WindowRun::OpenRecording(const std::filesystem::path& file, std::string& error) {
+    _recordingFile = file;
+    _recording = engine::OutputFile::Open(file, error);
+    return _recording != nullptr;
+}
+
+WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, engine::InputScript script,
+                                  std::optional<std::int64_t> frames) {
+    Result result;
     std::optional<engine::sdl::InputRecorder> recorder;
-    if (options.record) {
-        recordFile.open(*options.record, std::ios::trunc);
-        if (!recordFile) {
-            result.problem = "can't write the recording to \"" + *options.record + "\"";
-            result.ran = true;  // nothing ran, but nothing should run headless in its place either
-            return result;
-        }
-        recorder.emplace(recordFile);
-    }
+    if (_recording) recorder.emplace(*_recording);
 
     // The controller's rumble for the run; the previous backend comes back after it.
     auto previousHaptics = engine::Haptics::SetBackend(std::make_unique<engine::sdl::ControllerHaptics>());
     {
-        engine::sdl::WindowHost host(engine, *window, renderer);
+        engine::sdl::WindowHost host(engine, *_window, *_renderer);
         engine::Application::Of(engine).SetHost(host);
         // Sound where a device opens; without one the audio system warns once and the game plays on.
         engine::AudioSystem::Of(engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
-        engine::gl::WindowUi ui(engine, window->Dialect());
+        engine::gl::WindowUi ui(engine, _window->Dialect());
         for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
         host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
         host.SetScript(std::move(script));
-        if (recorder) host.SetRecorder(&*recorder);
         if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);
         // The bot, when one plays, presses with a finger of its own beside the window's pointer.
         Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), options.levels);
-        engine::HostLoop(engine, played).Run(options.framesGiven ? std::optional<std::int64_t>(options.frames) : std::nullopt);
+        engine::HostLoop loop(engine, played);
+        // What the loop feeds, so that the bot's finger is in the recording too.
+        if (recorder) loop.SetFedListener(host.RecordingInto(*recorder));
+        loop.Run(frames);
         result.levelsWon = played.LevelEnds().Won();
         result.levelsLost = played.LevelEnds().Lost();
         engine::Application::Of(engine).ResetHost();
         result.scriptProblem = host.ScriptProblem();
         if (options.screenshot && !host.ScreenshotTaken()) {
-            result.problem = "the screenshot couldn't be saved to \"" + *options.screenshot + "\"" +
+            result.problem = "the screenshot couldn't be saved to " + Quoted(*options.screenshot) +
                              (host.ScreenshotError().empty() ? " (the window closed first)" : ": " + host.ScreenshotError());
         }
     }
     engine::Haptics::SetBackend(std::move(previousHaptics));
-    if (recorder) {
-        recordFile.flush();
-        if (recorder->Failed() || !recordFile) result.problem = "the recording couldn't be written to \"" + *options.record + "\"";
+    if (_recording) {
+        const bool closed = _recording->Close();
+        if (recorder->Failed() || !closed) {
+            result.problem = "the recording couldn't be written to " + Quoted(_recordingFile) + ": " + _recording->Error();
+        }
     }
-    result.ran = true;
     return result;
 }

@@ -58,12 +58,13 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
     _ui = std::make_unique<engine::gl::WindowUi>(*_engine, _window->Dialect());
     for (engine::gl::IDrawLayer* layer : _ui->Layers()) _windowHost->AddLayer(*layer);
     _windowHost->SetTextSink([this](std::string_view text) { _ui->Gui().TypeText(text); });
-    if (settings.record) {
-        _recorder.emplace(_recording);
-        _windowHost->SetRecorder(&*_recorder);
-    }
     _played = std::make_unique<Autoplay::AutoplayHost>(*_host, _engine->GetSystem<Autoplay::Autoplayer>(), std::nullopt);
     _loop = std::make_unique<engine::HostLoop>(*_engine, *_played);
+    if (settings.record) {
+        _recorder.emplace(_recording);
+        // What the loop feeds, so that the bot's finger is in the recording too.
+        _loop->SetFedListener(_windowHost->RecordingInto(*_recorder));
+    }
     return true;
 }
 

@@ -4,7 +4,6 @@
 // and kept for the page's life (the browser calls back into it; nothing returns to main).
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "Autoplay/AutoplayHost.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/HostLoop.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PersistingFileSystem.h"
+#include "engine/platform/TextBuffer.h"
 #include "engine/platform/sdl/InputRecorder.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowHost.h"
@@ -36,7 +36,7 @@ public:
     // One animation frame; false once the game has ended (it asked to quit).
     bool Frame();
     // What the page fed the game so far, as a script a native headless run replays.
-    std::string Recording() const { return _recording.str(); }
+    std::string Recording() const { return _recording.Text(); }
     bool Started() const { return _loop != nullptr; }
     // The build index of the scene that plays now, and the levels won so far (the browser test).
     int SceneIndex() const { return _engine->ActiveSceneIndex(); }
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<engine::web::WebHost> _host;
     std::unique_ptr<Autoplay::AutoplayHost> _played;  // the page's host, with the bot's fingers when it plays
     std::unique_ptr<engine::HostLoop> _loop;
-    std::ostringstream _recording;
+    engine::TextBuffer _recording;
     std::optional<engine::sdl::InputRecorder> _recorder;
 
     static void Persist();

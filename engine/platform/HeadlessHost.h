@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/IHost.h"
@@ -30,27 +29,19 @@ public:
         SetScript(std::move(whole));
     }
     // Pointer events, keys and clicks; keys go to the engine's keyboard polling before their frame.
-    // A recorded window's screen sizes take effect before their frames.
+    // A recorded window's screen sizes take effect before their frames, and its frame times
+    // replace the fixed one for their frames.
     void SetScript(InputScript script) {
-        SetFrameTimes(script.frameTimes);
         _screenSizes = std::move(script.screenSizes);
         _nextScreenSize = 0;
         _feed = ScriptFeed(std::move(script));
-    }
-
-    // Real frame times of given frames (a recorded windowed run); the others take the fixed one.
-    void SetFrameTimes(const std::vector<ScriptedFrameTime>& frameTimes) {
-        for (const ScriptedFrameTime& t : frameTimes) _frameTimes[t.frame] = t.seconds;
     }
 
     // Runs `frames` frames through the shared host loop; returns the number run.
     std::int64_t Run(std::int64_t frames);
 
     void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override;
-    float FrameTime(std::int64_t frame) override {
-        const auto recorded = _frameTimes.find(frame);
-        return recorded != _frameTimes.end() ? recorded->second : _frameTime;
-    }
+    float FrameTime(std::int64_t frame) override { return _feed.FrameTime(frame).value_or(_frameTime); }
     // The run stops after the frame whose click named nothing to press.
     bool EndFrame() override { return _feed.Problem().empty(); }
     // Which script line stopped the run, and why; empty when none did.
@@ -62,7 +53,6 @@ private:
     ScriptFeed _feed;
     std::vector<ScriptedScreenSize> _screenSizes;
     std::size_t _nextScreenSize = 0;
-    std::unordered_map<std::int64_t, float> _frameTimes;
 };
 
 }  // namespace engine

@@ -25,7 +25,9 @@ bool HostLoop::Step() {
     if (PointerInput* pointers = _engine.GetSystem<PointerInput>()) {
         for (const PointerEvent& e : _events) pointers->Queue(e);
     }
-    _engine.Frame(_host.FrameTime(frame));
+    const float frameTime = _host.FrameTime(frame);
+    if (_fed) _fed(frame, frameTime, _events);
+    _engine.Frame(frameTime);
     return _host.EndFrame();
 }
 

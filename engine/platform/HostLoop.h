@@ -2,6 +2,7 @@
 // The loop every host runs: take the host's input for the coming frame, hand it to the engine's
 // pointer input, run the frame over the host's real frame time, let the host finish the frame.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,17 @@ public:
     // own (a browser page calls back once per animation frame).
     bool Step();
 
+    // Called before each frame runs with everything it is fed: the pointer events of every host
+    // (one host around another adds its own, as the bot's host does) and its frame time. A
+    // recording made here holds all the frame's input, whoever made it.
+    using FedListener = std::function<void(std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events)>;
+    void SetFedListener(FedListener listener) { _fed = std::move(listener); }
+
 private:
     Engine& _engine;
     IHost& _host;
     std::vector<PointerEvent> _events;  // reused from frame to frame
+    FedListener _fed;
 };
 
 }  // namespace engine

@@ -140,7 +140,22 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
     std::stable_sort(script.keys.begin(), script.keys.end(), byFrame);
     std::stable_sort(script.clicks.begin(), script.clicks.end(), byFrame);
     std::stable_sort(script.screenSizes.begin(), script.screenSizes.end(), byFrame);
+    std::stable_sort(script.frameTimes.begin(), script.frameTimes.end(), byFrame);
     return script;
+}
+
+std::int64_t InputScript::LastFrame() const {
+    std::int64_t last = 0;
+    // Each list is in frame order: its last entry is its latest.
+    const auto after = [&last](const auto& list) {
+        if (!list.empty()) last = std::max(last, list.back().frame);
+    };
+    after(pointers);
+    after(keys);
+    after(frameTimes);
+    after(clicks);
+    after(screenSizes);
+    return last;
 }
 
 }  // namespace engine

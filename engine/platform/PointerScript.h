@@ -57,6 +57,10 @@ struct InputScript {
     std::vector<ScriptedFrameTime> frameTimes;
     std::vector<ScriptedClick> clicks;
     std::vector<ScriptedScreenSize> screenSizes;
+
+    // The frame of the script's last line of any kind; 0 for a script without lines. A replay
+    // runs to here, so that a recording plays to its end and no further.
+    std::int64_t LastFrame() const;
 };
 
 // A malformed script; the message names the source and the line.

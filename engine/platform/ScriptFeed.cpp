@@ -1,5 +1,7 @@
 #include "engine/platform/ScriptFeed.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/KeyboardMouseInput.h"
@@ -54,6 +56,14 @@ bool ScriptFeed::Take(std::int64_t frame, Engine& engine, std::vector<PointerEve
         pointers.push_back({PointerEvent::Kind::Up, PointerScript::CLICK_POINTER, centre});
     }
     return true;
+}
+
+std::optional<float> ScriptFeed::FrameTime(std::int64_t frame) const {
+    const std::vector<ScriptedFrameTime>& times = _script.frameTimes;
+    const auto after = std::upper_bound(times.begin(), times.end(), frame,
+                                        [](std::int64_t f, const ScriptedFrameTime& t) { return f < t.frame; });
+    if (after == times.begin() || std::prev(after)->frame != frame) return std::nullopt;
+    return std::prev(after)->seconds;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "ProgramRun.h"
 #include "support/PlatformSkips.h"
+#include "support/SaveRecordHelpers.h"
 #include "support/TestWorld.h"
 
 using testing_support::ProgramResult;
@@ -216,6 +217,10 @@ TEST_F(ProgramTest, UsageErrorsGiveOneLineAndTheirOwnStatus) {
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames N"},
         {{"--headless", "--record", "input.script", "--frames", "5"}, "need the window, not --headless"},
         {{"--record="}, "--record needs a value"},
+        // After "--" everything is an argument, and riposte takes none.
+        {{"--", "--frames", "3"}, "unexpected argument \"--frames\""},
+        {{"--frames", "3", "--", "stray"}, "unexpected argument \"stray\""},
+        {{"--", "--"}, "unexpected argument \"--\""},
     };
     for (const Case& c : cases) {
         const ProgramResult result = Riposte(c.arguments);
@@ -235,6 +240,83 @@ TEST_F(ProgramTest, OptionsTakeTheirValueAfterAnEqualsSignToo) {
         << result.out;
     EXPECT_EQ(LastLine(result.out), "{\"frame\":3,\"time\":0.05,\"event\":\"run_finished\",\"frames\":3,\"errors\":0,\"warnings\":0}");
     EXPECT_EQ(LastLine(Riposte({"--frames", "1"}).err), "riposte: ran 1 frame headless (0.016667 s of game time)");
+    // "--" ends the options; nothing need follow it.
+    const ProgramResult ended = Riposte({"--frames", "2", "--"});
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(LastLine(ended.err), "riposte: ran 2 frames headless (0.033333 s of game time)");
+}
+
+// Without --frames a script plays to its last line, whatever kind of line that is: a replayed
+// recording ends where it ended, not at the built-in gesture's 240 frames.
+TEST_F(ProgramTest, AScriptPlaysToItsLastLine) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> more;
+        std::int64_t frames;
+    };
+    const Case cases[] = {
+        {"10 down 0 200 300\n300 up 0 200 300\n", {}, 300},
+        {"10 down 0 200 300\n20 up 0 200 300\n", {}, 20},
+        {"10 down 0 200 300\n20 up 0 200 300\n400 time 0.02\n", {}, 400},
+        {"5 key down space\n250 key up space\n", {}, 250},
+        {"10 down 0 200 300\n300 up 0 200 300\n", {"--frames", "50"}, 50},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Dir() / "to-the-end.script", c.script);
+        std::vector<std::string> arguments = {"--script", (Dir() / "to-the-end.script").string()};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const ProgramResult result = Riposte(arguments);
+        ASSERT_EQ(result.status, 0) << c.script << result.err;
+        const std::string frames = std::to_string(c.frames);
+        EXPECT_NE(result.out.find("\"script\":\"to-the-end.script\",\"frames\":" + frames + ","), std::string::npos) << result.out;
+        EXPECT_NE(LastLine(result.out).find("\"event\":\"run_finished\",\"frames\":" + frames + ","), std::string::npos)
+            << c.script << LastLine(result.out);
+    }
+}
+
+// A headless run given no --data-dir plays from a fresh record kept in memory: the player's
+// saved game is neither read nor written, and no file is made (the README's bot command once
+// left a new player's game at level 5). Given a folder, the run keeps its record there.
+TEST_F(ProgramTest, HeadlessRunsLeaveThePlayersRecordAlone) {
+    const std::filesystem::path home = Dir() / "home";
+    const std::filesystem::path xdg = Dir() / "xdg";
+    const std::filesystem::path players = xdg / "riposte";
+    std::filesystem::create_directories(home);
+    {
+        engine::SettingsStore store(players);
+        store.SetString("save", testing_support::SaveText(3, 7.5f));
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string saved = ReadFile(players / engine::SettingsStore::FILE_NAME);
+    const std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_DATA_HOME=" + xdg.string()};
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--autoplay", "--levels", "2"},  // wins the tutorial and goes on: the advanced level is saved
+        {"--frames", "30"},                               // no display: headless all the same
+        {"--script", (TEST_FILES / "events.script").string(), "--scene", (TEST_FILES / "events-scene.json").string()},
+    };
+    for (const auto& arguments : runs) {
+        const ProgramResult result = ProgramRun::Run(ProgramRun::Riposte(), arguments, Dir(), {}, environment);
+        ASSERT_EQ(result.status, 0) << arguments[0] << result.err;
+        EXPECT_NE(result.out.find(R"("event":"scene_loaded","index":0,)"), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find(R"("level":3)"), std::string::npos) << "the saved record was read:\n" << result.out;
+        EXPECT_EQ(ReadFile(players / engine::SettingsStore::FILE_NAME), saved) << arguments[0];
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(players), std::filesystem::directory_iterator()), 1)
+            << "nothing beside the record";
+        EXPECT_TRUE(std::filesystem::is_empty(home)) << arguments[0];
+    }
+    // The bot's win was saved all the same, in memory, and the game went on from it.
+    const ProgramResult bot = ProgramRun::Run(ProgramRun::Riposte(), runs[0], Dir(), {}, environment);
+    EXPECT_NE(bot.out.find(R"("event":"save_written","level":1,)"), std::string::npos) << bot.out;
+
+    const std::filesystem::path given = Dir() / "given";
+    std::vector<std::string> withFolder = runs[0];
+    withFolder.insert(withFolder.end(), {"--data-dir", given.string()});
+    const ProgramResult kept = ProgramRun::Run(ProgramRun::Riposte(), withFolder, Dir(), {}, environment);
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    const auto record = testing_support::ReadRecordOnDisk(given);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_GE(record->level, 1);
+    EXPECT_EQ(ReadFile(players / engine::SettingsStore::FILE_NAME), saved);
 }
 
 TEST_F(ProgramTest, HelpListsTheExitStatusesAndVersionNamesTheProgram) {

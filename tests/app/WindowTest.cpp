@@ -88,10 +88,20 @@ protected:
         std::filesystem::create_directories(dir);
     }
 
+    // `scene` null: the build.
     ProgramResult Riposte(std::vector<std::string> arguments, bool windowed = true, const char* scene = "dash-scene.json") {
-        arguments.insert(arguments.end(), {"--scene", (WINDOW_FILES / scene).string(), "--data-dir", (dir / "data").string()});
-        std::vector<std::string> environment;
-        if (windowed) environment = ProgramRun::WindowEnvironment(display->Display());
+        if (scene) arguments.insert(arguments.end(), {"--scene", (WINDOW_FILES / scene).string()});
+        arguments.insert(arguments.end(), {"--data-dir", (dir / "data").string()});
+        return WithoutDataDir(arguments, windowed);
+    }
+    // The player's own data folder is dir/xdg/riposte, and HOME is dir/home.
+    ProgramResult WithoutDataDir(const std::vector<std::string>& arguments, bool windowed) {
+        std::filesystem::create_directories(dir / "home");
+        std::vector<std::string> environment = {"HOME=" + (dir / "home").string(), "XDG_DATA_HOME=" + (dir / "xdg").string()};
+        if (windowed) {
+            const std::vector<std::string> window = ProgramRun::WindowEnvironment(display->Display());
+            environment.insert(environment.end(), window.begin(), window.end());
+        }
         return ProgramRun::Run(ProgramRun::Riposte(), arguments, dir, {}, environment);
     }
 
@@ -181,6 +191,10 @@ TEST_F(WindowTest, WithoutADisplayTheRunSaysSoAndGoesOnHeadless) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("5 frames headless"), std::string::npos) << run.err;
+    // Whatever was asked: one line that says why.
+    const ProgramResult plain = Riposte({"--frames", "5"}, false);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.err.rfind("riposte: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n", 0), 0u) << plain.err;
 
     // A display that is named but not there: SDL's reason, and the headless run.
     const ProgramResult missing = ProgramRun::Run(ProgramRun::Riposte(), {"--frames", "5", "--scene", (WINDOW_FILES / "dash-scene.json").string(),
@@ -193,6 +207,93 @@ TEST_F(WindowTest, WithoutADisplayTheRunSaysSoAndGoesOnHeadless) {
     const ProgramResult shot = Riposte({"--frames", "5", "--screenshot", (dir / "shot.png").string()}, false);
     EXPECT_EQ(shot.status, 4) << shot.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+}
+
+// A script whose every frame has its time line: a window runs the frames it says, not the ones
+// it measures, so that two runs draw the same picture and log what a headless replay logs.
+TEST_F(WindowTest, TwoWindowRunsOfAScriptWithTimeLinesDrawTheSamePixels) {
+    std::string script = ReadFile(WINDOW_FILES / "dash.script");
+    // Uneven frames, unlike what the window would measure: a thirtieth, then a hundred-and-twentieth.
+    for (int frame = 1; frame <= 60; ++frame) script += std::to_string(frame) + (frame % 2 ? " time 0.0333333 \n" : " time 0.00833333\n");
+    const std::filesystem::path timed = dir / "timed.script";
+    std::ofstream(timed) << script;
+
+    std::vector<Picture> pictures;
+    for (const char* name : {"first", "second"}) {
+        const std::filesystem::path shot = dir / (std::string(name) + ".png");
+        const ProgramResult run = Riposte({"--script", timed.string(), "--frames", "45", "--screenshot", shot.string(), "--event-log",
+                                           (dir / (std::string(name) + ".jsonl")).string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_NE(run.err.find("in a window"), std::string::npos) << run.err;
+        pictures.push_back(Load(shot));
+    }
+    ASSERT_EQ(pictures[0].width, WIDTH);
+    EXPECT_GT(DistinctColours(pictures[0]), 50u) << "the scene is drawn, not one colour";
+    EXPECT_TRUE(pictures[0].rgb == pictures[1].rgb) << "the two runs drew different pictures";
+    const std::string first = ReadFile(dir / "first.jsonl");
+    EXPECT_EQ(ReadFile(dir / "second.jsonl"), first);
+    EXPECT_NE(first.find("\"event\":\"slow_motion_entered\""), std::string::npos) << first;
+
+    const ProgramResult headless = Riposte({"--headless", "--script", timed.string(), "--frames", "45", "--event-log", (dir / "headless.jsonl").string()}, false);
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(WithoutRunStarted(ReadFile(dir / "headless.jsonl")), WithoutRunStarted(first));
+}
+
+// The bot plays the build in the window and its gestures are recorded: the replay, without
+// --frames, runs to the recording's last frame and plays the same game. Both start from a fresh
+// record: the window's own folder is new, and the replay keeps one in memory.
+TEST_F(WindowTest, ABotsRecordedWindowedRunReplaysToTheSameGame) {
+    const std::filesystem::path recording = dir / "bot.script";
+    const ProgramResult windowed = Riposte({"--autoplay", "--levels", "1", "--record", recording.string(), "--event-log",
+                                            (dir / "window.jsonl").string()},
+                                           true, nullptr);
+    ASSERT_EQ(windowed.status, 0) << windowed.err;
+    ASSERT_NE(windowed.err.find("in a window"), std::string::npos) << windowed.err;
+    const std::string recorded = ReadFile(recording);
+    EXPECT_NE(recorded.find(" down 64 "), std::string::npos) << "the bot's finger is in the recording:\n" << recorded;
+    EXPECT_NE(recorded.find(" up 64 "), std::string::npos) << recorded;
+
+    const ProgramResult replayed = WithoutDataDir({"--headless", "--script", recording.string(), "--event-log", (dir / "replay.jsonl").string()}, false);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    const std::string original = ReadFile(dir / "window.jsonl");
+    EXPECT_NE(original.find(R"("event":"level_ended","victory":true)"), std::string::npos) << original;
+    EXPECT_EQ(WithoutRunStarted(ReadFile(dir / "replay.jsonl")), WithoutRunStarted(original));
+    EXPECT_FALSE(std::filesystem::exists(dir / "xdg")) << "the replay kept its record in memory";
+}
+
+// A window plays with the player's own record when no folder is given: the restart button's
+// save lands in it.
+TEST_F(WindowTest, AWindowKeepsThePlayersRecord) {
+    const ProgramResult windowed = WithoutDataDir({"--scene", (WINDOW_FILES / "keys-scene.json").string(), "--script",
+                                                   (WINDOW_FILES / "keys.script").string(), "--frames", "90"},
+                                                  true);
+    ASSERT_NE(windowed.err.find("in a window"), std::string::npos) << windowed.err;
+    ASSERT_NE(windowed.out.find(R"("event":"save_written")"), std::string::npos) << windowed.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "xdg" / "riposte" / "settings.json"));
+}
+
+// A recording that can't be made or written fails the run with the system's reason; nothing
+// runs headless in its place.
+TEST_F(WindowTest, ARecordingThatCantBeWrittenSaysWhy) {
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {(dir / "missing" / "input.script").string(),
+         "riposte: can't write the recording to \"" + (dir / "missing" / "input.script").string() + "\": No such file or directory"},
+        {dir.string(), "riposte: can't write the recording to \"" + dir.string() + "\": it is a folder"},
+    };
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/full", ec)) {
+        cases.push_back({"/dev/full", "riposte: the recording couldn't be written to \"/dev/full\": No space left on device"});
+    }
+    for (const Case& c : cases) {
+        const ProgramResult run = Riposte({"--script", (WINDOW_FILES / "dash.script").string(), "--frames", "20", "--record", c.file});
+        EXPECT_EQ(run.status, 4) << run.err;
+        EXPECT_EQ(run.err.find("headless"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason + "\n"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

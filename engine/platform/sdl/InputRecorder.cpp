@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/InputRecorder.h"
 
 #include <cstdio>
+#include <string>
 
 namespace engine::sdl {
 
@@ -24,24 +25,34 @@ const char* KindName(PointerEvent::Kind kind) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(std::ostream& out) : _out(out) {
-    _out << "# recorded from a windowed run: screen sizes, frame times, then keys and pointer events\n";
+InputRecorder::InputRecorder(ITextOutput& out) : _out(out) {
+    Write("# recorded from a windowed run: screen sizes, frame times, then keys and pointer events\n");
+}
+
+void InputRecorder::Write(const std::string& text) {
+    if (!_failed && !_out.Write(text)) _failed = true;
 }
 
 void InputRecorder::Record(std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events,
                            const std::vector<ScriptedKeyEvent>& keys) {
-    _out << frame << " time " << Exact(frameTime) << "\n";
-    for (const ScriptedKeyEvent& k : keys) _out << frame << " key " << (k.down ? "down " : "up ") << KeyCodeName(k.key) << "\n";
-    for (const PointerEvent& e : events) {
-        _out << frame << " " << KindName(e.kind) << " " << e.pointerId << " " << Exact(e.position.x) << " " << Exact(e.position.y) << "\n";
+    const std::string at = std::to_string(frame);
+    std::string text = at + " time " + Exact(frameTime) + "\n";
+    for (const ScriptedKeyEvent& k : keys) {
+        text += at + " key " + (k.down ? "down " : "up ");
+        text += KeyCodeName(k.key);
+        text += "\n";
     }
+    for (const PointerEvent& e : events) {
+        text += at + " " + KindName(e.kind) + " " + std::to_string(e.pointerId) + " " + Exact(e.position.x) + " " + Exact(e.position.y) + "\n";
+    }
+    Write(text);
 }
 
 void InputRecorder::RecordScreen(std::int64_t frame, int width, int height) {
     if (width == _width && height == _height) return;
     _width = width;
     _height = height;
-    _out << frame << " screen " << width << " " << height << "\n";
+    Write(std::to_string(frame) + " screen " + std::to_string(width) + " " + std::to_string(height) + "\n");
 }
 
 }  // namespace engine::sdl

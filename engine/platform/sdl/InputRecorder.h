@@ -2,28 +2,33 @@
 // Writes what a windowed session fed the engine as a script that a headless run replays to the
 // same event log: the screen's size whenever it changes, each frame's real frame time, then the
 // keys and the pointer events queued before it (a script's clicks as the press and release they
-// became).
+// became, the bot's gestures as its finger's events). Each frame goes out in one write, so that a
+// run that stops early leaves a recording of whole frames up to there.
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 #include "engine/input/PointerEvent.h"
+#include "engine/platform/ITextOutput.h"
 #include "engine/platform/PointerScript.h"
 
 namespace engine::sdl {
 
 class InputRecorder {
 public:
-    explicit InputRecorder(std::ostream& out);
+    explicit InputRecorder(ITextOutput& out);
     // `keys` in the order fed; their frames are taken as `frame`.
     void Record(std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events,
                 const std::vector<ScriptedKeyEvent>& keys = {});
     // The screen's size before frame `frame`; written when it differs from the last one written.
     void RecordScreen(std::int64_t frame, int width, int height);
-    bool Failed() const { return !_out; }
+    // True once a write failed; nothing more is written then, so that the recording has no hole.
+    bool Failed() const { return _failed; }
 
 private:
-    std::ostream& _out;
+    void Write(const std::string& text);
+
+    ITextOutput& _out;
+    bool _failed = false;
     int _width = 0;  // the last size written; none yet
     int _height = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <optional>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -9,11 +10,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/platform/sdl/InputRecorder.h"
-#include "engine/ui/Screen.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/IDrawLayer.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/ui/Screen.h"
 
 namespace engine::sdl {
 
@@ -30,7 +31,6 @@ WindowHost::WindowHost(Engine& engine, SdlWindow& window, gl::SceneRenderer& ren
     : _engine(engine), _window(window), _renderer(renderer) {}
 
 void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) {
-    const std::size_t first = events.size();
     int width = 0;
     int height = 0;
     _window.WindowSize(width, height);
@@ -39,7 +39,6 @@ void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& eve
     KeyboardMouseInput& keyboardMouse = KeyboardMouseInput::Of(_engine);
     // Layouts follow the window; touch positions are in its units too.
     if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height, _engine.ActiveScene());
-    if (_recorder) _recorder->RecordScreen(frame, Screen::Width(), Screen::Height());
     _frameKeys.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -51,19 +50,28 @@ void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& eve
         _pointers.Translate(event, events);
     }
     if (!_feed.Take(frame, _engine, events, &_frameKeys)) _closed = true;
-    _frameEvents.assign(events.begin() + static_cast<std::ptrdiff_t>(first), events.end());
 
     _frame = frame;
 }
 
 float WindowHost::FrameTime(std::int64_t frame) {
     const Clock::time_point now = Clock::now();
-    // The first frame has no previous one to measure from: it counts as one target frame.
-    _frameTime = _started ? std::chrono::duration<float>(now - _frameStart).count() : TargetFrameSeconds();
+    if (const std::optional<float> scripted = _feed.FrameTime(frame)) {
+        _frameTime = *scripted;
+    } else {
+        // The first frame has no previous one to measure from: it counts as one target frame.
+        _frameTime = _started ? std::chrono::duration<float>(now - _frameStart).count() : TargetFrameSeconds();
+    }
     _frameStart = now;
     _started = true;
-    if (_recorder) _recorder->Record(frame, _frameTime, _frameEvents, _frameKeys);
     return _frameTime;
+}
+
+HostLoop::FedListener WindowHost::RecordingInto(InputRecorder& recorder) const {
+    return [this, &recorder](std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events) {
+        recorder.RecordScreen(frame, Screen::Width(), Screen::Height());
+        recorder.Record(frame, frameTime, events, _frameKeys);
+    };
 }
 
 bool WindowHost::EndFrame() {
@@ -83,8 +91,9 @@ bool WindowHost::EndFrame() {
     _window.Present();
     if (_pacedOutside) return !_closed;
 
-    // Sleep, not spin, until the next frame is due.
-    const auto due = _frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(TargetFrameSeconds()));
+    // Sleep, not spin, until the next frame is due; a replayed frame comes as late as it was recorded.
+    const float next = _feed.FrameTime(_frame + 1).value_or(TargetFrameSeconds());
+    const auto due = _frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(next));
     std::this_thread::sleep_until(due);
     return !_closed;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The host of a windowed run: the window's mouse and touch events (and a script's, when given)
-// become pointer events; each frame covers the real time since the previous one; after the frame
-// the scene is drawn, the drawing layers go over it, a screenshot is taken when asked, the picture is shown,
-// and the host sleeps until the clock's target frame rate says the next frame is due.
+// become pointer events; each frame covers the real time since the previous one, or the time a
+// script's time line gives it (a replayed recording runs the same frames as the run it recorded);
+// after the frame the scene is drawn, the drawing layers go over it, a screenshot is taken when
+// asked, the picture is shown, and the host sleeps until the next frame is due: after the next
+// frame's scripted time, else at the clock's target frame rate.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/IApplicationHost.h"
+#include "engine/platform/HostLoop.h"
 #include "engine/platform/IHost.h"
 #include "engine/platform/PointerScript.h"
 #include "engine/platform/ScriptFeed.h"
@@ -44,11 +47,15 @@ public:
     // Drawn in the order added, over the post-processed scene; the layer outlives the host's run.
     void AddLayer(gl::IDrawLayer& layer) { _layers.push_back(&layer); }
     // Pointer events, keys and clicks played as if they came from the window, before the frame
-    // they name. A click that names nothing to press closes the window after its frame.
+    // they name, and the frame times of its time lines. A click that names nothing to press
+    // closes the window after its frame.
     void SetScript(InputScript script) { _feed = ScriptFeed(std::move(script)); }
     // Which script line closed the window, and why; empty when none did.
     const std::string& ScriptProblem() const { return _feed.Problem(); }
-    void SetRecorder(InputRecorder* recorder) { _recorder = recorder; }
+    // For the loop that runs this host: writes each frame's screen size, frame time, keys (the
+    // window's and the script's) and every pointer event the loop feeds (a host around this one
+    // adds the bot's) into `recorder`, which outlives the loop.
+    HostLoop::FedListener RecordingInto(InputRecorder& recorder) const;
     // Where typed text goes (the console's text field), as UTF-8.
     void SetTextSink(std::function<void(std::string_view)> sink) { _textSink = std::move(sink); }
     // Saves the window's picture as a PNG after frame `frame` is drawn.
@@ -87,8 +94,6 @@ private:
     std::function<void(std::string_view)> _textSink;
     std::vector<gl::IDrawLayer*> _layers;
     ScriptFeed _feed;
-    InputRecorder* _recorder = nullptr;
-    std::vector<PointerEvent> _frameEvents;    // this frame's, for the recorder
     std::vector<ScriptedKeyEvent> _frameKeys;  // this frame's, window and script alike
     std::int64_t _frame = 0;
     float _frameTime = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/HostLoop.h"
 #include "engine/platform/PointerScript.h"
+#include "engine/platform/ScriptFeed.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -97,13 +98,41 @@ TEST(HeadlessHostTest, RecordedFrameTimesReplaceTheFixedOneForTheirFramesOnly) {
     EXPECT_EQ(events.size(), 1u) << "time lines are not pointer events";
     ASSERT_EQ(times.size(), 2u);
     HeadlessHost host(world.Engine());
-    host.SetFrameTimes(times);
+    host.SetScript(script);
     EXPECT_FLOAT_EQ(host.FrameTime(1), 0.25f);
     EXPECT_FLOAT_EQ(host.FrameTime(2), HeadlessHost::DEFAULT_FRAME_TIME);
     host.Run(3);
     EXPECT_FLOAT_EQ(static_cast<float>(engine::Time::UnscaledTimeSinceStart()), 0.25f + HeadlessHost::DEFAULT_FRAME_TIME + 0.125f);
     // Without a list to fill, the times are checked and left out.
     EXPECT_EQ(PointerScript::Parse("1 time 0.25\n", "plain").size(), 0u);
+}
+
+// Frame times are found by frame whatever the order of their lines; of two lines for one frame
+// the later one counts, and a frame no line names has none.
+TEST(ScriptFeedTest, FrameTimesAreFoundByFrameWhateverTheOrderOfTheirLines) {
+    const engine::ScriptFeed feed(PointerScript::ParseInput("9 time 0.5\n2 time 0.25\n5 time 0.125\n2 time 0.75\n", "times"));
+    EXPECT_EQ(feed.FrameTime(2), 0.75f);
+    EXPECT_EQ(feed.FrameTime(5), 0.125f);
+    EXPECT_EQ(feed.FrameTime(9), 0.5f);
+    for (const std::int64_t none : {1, 3, 6, 10}) EXPECT_FALSE(feed.FrameTime(none).has_value()) << none;
+}
+
+// A replay runs to the frame of its last line, whatever kind of line that is.
+TEST(PointerScriptTest, TheLastFrameIsTheLatestLineOfAnyKind) {
+    struct Case {
+        const char* script;
+        std::int64_t last;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"# only a comment\n", 0},
+        {"5 down 0 1 1\n3 key down space\n", 5},
+        {"2 down 0 1 1\n9 key up space\n", 9},
+        {"2 down 0 1 1\n30 time 0.1\n4 time 0.1\n", 30},
+        {"1 screen 10 10\n12 click Canvas\n# 99 down 0 1 1\n", 12},
+        {"7 screen 10 10\n", 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PointerScript::ParseInput(c.script, "s").LastFrame(), c.last) << c.script;
 }
 
 TEST(PointerScriptTest, ClickLinesKeepTheirPathAndLine) {
@@ -227,6 +256,39 @@ public:
     float FrameTime(std::int64_t frame) override { return 0.01f * static_cast<float>(frame); }
     bool EndFrame() override { return --framesBeforeClose > 0; }
 };
+
+// A host around another, as the bot's is: it adds events of its own after the inner host's.
+class AddingHost : public engine::IHost {
+public:
+    explicit AddingHost(engine::IHost& inner) : _inner(inner) {}
+    void CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) override {
+        _inner.CollectInput(frame, events);
+        events.push_back({PointerEvent::Kind::Move, 64, {static_cast<float>(frame), 0}});
+    }
+    float FrameTime(std::int64_t frame) override { return _inner.FrameTime(frame); }
+    bool EndFrame() override { return _inner.EndFrame(); }
+
+private:
+    engine::IHost& _inner;
+};
+
+// What the loop feeds a frame is told before the frame runs: every host's events, and its time.
+TEST(HostLoopTest, TellsEachFramesWholeInputAndTimeBeforeItRuns) {
+    testing_support::TestWorld world;
+    FakeWindowHost window;
+    AddingHost outer(window);
+    engine::HostLoop loop(world.Engine(), outer);
+    std::vector<std::string> told;
+    loop.SetFedListener([&told](std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events) {
+        std::string line = std::to_string(frame) + " after " + std::to_string(engine::Time::FrameCount()) + " time " +
+                           std::to_string(frameTime) + ":";
+        for (const PointerEvent& e : events) line += " " + std::to_string(e.pointerId);
+        told.push_back(line);
+    });
+    loop.Run(3);
+    EXPECT_EQ(told, (std::vector<std::string>{"1 after 0 time 0.010000: 64", "2 after 1 time 0.020000: 7 64",
+                                              "3 after 2 time 0.030000: 64"}));
+}
 
 TEST(HostLoopTest, RunsUntilTheHostEndsItWithTheHostsTimesAndInput) {
     testing_support::TestWorld world;

@@ -2,9 +2,8 @@
 // recording a headless run replays, and the controller's rumble for each haptic.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "engine/platform/PointerScript.h"
+#include "engine/platform/TextBuffer.h"
 #include "engine/platform/sdl/ControllerHaptics.h"
 #include "engine/platform/sdl/InputRecorder.h"
 #include "engine/platform/sdl/PointerTranslator.h"
@@ -74,7 +73,7 @@ TEST(PointerTranslatorTest, EachFingerHasItsOwnPointerAndTheMouseCopiesOfTouches
 }
 
 TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsKeysScreenSizesAndExactFrameTimes) {
-    std::ostringstream text;
+    engine::TextBuffer text;
     engine::sdl::InputRecorder recorder(text);
     const float oddTime = 0.0166667f + 1e-7f;
     recorder.RecordScreen(1, 1280, 720);
@@ -85,7 +84,7 @@ TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsKeysScreenSizesAndExa
     recorder.Record(3, 0.3f, {{Kind::Up, 3, Vec2(5, 6)}},
                     {{0, engine::KeyCode::LeftShift, true}, {0, engine::KeyCode::Space, false}});
 
-    const engine::InputScript script = engine::PointerScript::ParseInput(text.str(), "recording");
+    const engine::InputScript script = engine::PointerScript::ParseInput(text.Text(), "recording");
     const auto& events = script.pointers;
     const auto& times = script.frameTimes;
     ASSERT_EQ(times.size(), 3u);
@@ -109,6 +108,40 @@ TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsKeysScreenSizesAndExa
     EXPECT_TRUE(script.keys[0].down);
     EXPECT_EQ(script.keys[1].key, engine::KeyCode::Space);
     EXPECT_FALSE(script.keys[1].down);
+}
+
+// A destination that takes `writes` writes and refuses every one after (a disk that fills up).
+class FillingOutput : public engine::ITextOutput {
+public:
+    explicit FillingOutput(int writes) : _left(writes) {}
+    bool Write(std::string_view text) override {
+        if (_left-- <= 0) return false;
+        this->text += text;
+        return true;
+    }
+    std::string text;
+
+private:
+    int _left;
+};
+
+// Once a write fails the recording stops there: it ends with whole frames, never with a gap
+// in its middle that a replay would run through with the wrong input.
+TEST(InputRecorderTest, AFailedWriteEndsTheRecordingWithoutAGap) {
+    FillingOutput out(3);  // the heading and two frames
+    engine::sdl::InputRecorder recorder(out);
+    recorder.Record(1, 0.02f, {{Kind::Down, 0, Vec2(1, 1)}});
+    EXPECT_FALSE(recorder.Failed());
+    recorder.Record(2, 0.02f, {});
+    recorder.Record(3, 0.02f, {{Kind::Up, 0, Vec2(1, 1)}});
+    EXPECT_TRUE(recorder.Failed());
+    const engine::InputScript kept = engine::PointerScript::ParseInput(out.text, "recording");
+    EXPECT_EQ(kept.LastFrame(), 2);
+    EXPECT_EQ(kept.pointers.size(), 1u);
+    out = FillingOutput(100);  // room again: nothing more is written all the same
+    recorder.Record(4, 0.02f, {});
+    EXPECT_TRUE(recorder.Failed());
+    EXPECT_EQ(out.text, "");
 }
 
 TEST(ControllerHapticsTest, TransientsSplitBetweenTheMotorsAndUnknownKindsPlayNothing) {
