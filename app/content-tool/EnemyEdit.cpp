@@ -93,6 +93,10 @@ Outcome Fail(int status, const std::string& file, const std::string& pointer, co
     return {status, file + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason, "", ""};
 }
 
+Outcome WouldNotRead(const engine::ContentError& e) {
+    return {ContentTool::CONTENT_FAULTY, std::string("the edited file would not read: ") + e.what() + " (the file is left as it is)", "", ""};
+}
+
 // The scene one text of the file makes, and where in that text each object and component is.
 struct Reading {
     engine::Scene scene{"Scene being edited"};
@@ -254,7 +258,7 @@ Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& c
         try {
             reading = Read({sceneName, sceneFile, source}, engine);
         } catch (const engine::ContentError& e) {
-            return {ContentTool::CONTENT_FAULTY, std::string("the edited file would not read: ") + e.what() + " (the file is left as it is)", "", ""};
+            return WouldNotRead(e);
         }
         made = Made{};
         if (auto refused = MakeOn(kind, *reading, file, objectPath, made)) return *refused;
@@ -297,7 +301,7 @@ Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& c
                         "the path " + Quote(madePath) + " of the new " + operation.what + " would name another object; the file is left as it is");
         }
     } catch (const engine::ContentError& e) {
-        return {ContentTool::CONTENT_FAULTY, std::string("the edited file would not read: ") + e.what() + " (the file is left as it is)", "", ""};
+        return WouldNotRead(e);
     }
 
     const engine::AtomicFile::Outcome saved = engine::AtomicFile::Replace(files, sceneFile, edited, &error);
