@@ -39,13 +39,18 @@ Commands:
                     Both change only the lines of the change and replace the file atomically.
                     For an enemy placed as an instance of a template, the parent must be an
                     object of the scene file, set in an override of the instance; the whole
-                    list is then written into that override.
+                    list is then written into that override. A patrol point without such a
+                    parent gets one there first: the object its route's points lie under,
+                    else a new root object "<enemy name> Route". A detection area without
+                    one is refused.
 
 Options:
   --content DIR     the content folder (default: the one installed with the program; for
                     add-patrol-point and add-detection-area, the nearest folder above the
                     scene file that holds a build.json)
   --help            show this text
+  --version         show the version
+  --                end the options: every later word is a command's (a file named "-x")
 
 Exit status:
   0  the content is sound, or the file was written
@@ -78,10 +83,24 @@ int ContentTool::Fail(int status, const std::string& reason) {
 int ContentTool::Run(const std::vector<std::string>& arguments) {
     std::vector<std::string> words;
     std::optional<std::string> content;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
+        if (optionsEnded) {
+            words.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            // What follows is a command's own words, even a scene file or object named "-x".
+            optionsEnded = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             _out << HELP;
+            return OK;
+        }
+        if (a == "--version") {
+            _out << "riposte-content " << RIPOSTE_VERSION << "\n";
             return OK;
         }
         if (a == "--content" || a.starts_with("--content=")) {

@@ -7,7 +7,10 @@
 // An enemy placed as an instance of a template: a scene file writes out no object inside the
 // template's copy, so the new object needs a parent outside it, which an override of the instance
 // names (patrollingPointsParent, detectionAreasParent); the whole list is then written into that
-// override, as paths in the scene. Without such a parent the command is refused.
+// override, as paths in the scene. A patrol point without such a parent gets one first: the
+// object of the file its route's points lie under, else a new root object "<enemy> Route" (the
+// template's own parent, the enemy itself, would carry the points along as it walks). A
+// detection area without one is refused: it belongs under its enemy, in the template's file.
 #include <filesystem>
 #include <optional>
 #include <string>

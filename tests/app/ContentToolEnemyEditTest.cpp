@@ -29,8 +29,9 @@ using testing_support::ProgramRun;
 
 namespace {
 
-// An enemy the file writes out, walking a route held apart from it, and two placed as instances
-// of a shared template: one as the template has it, one walking the same route.
+// An enemy the file writes out, walking a route held apart from it, and three placed as instances
+// of a shared template: one as the template has it, two walking the same route, of which one
+// names the route's parent and one leaves the template's (the enemy itself).
 const std::string SCENE = R"({
   "assets": [
     { "type": "Ingame.AI.AiData", "name": "Guard Tuning", "isLooped": true }
@@ -58,7 +59,8 @@ const std::string SCENE = R"({
         },
         { "instance": "Sentry", "name": "Sentry", "position": [-4, 0, 0] },
         { "instance": "Sentry", "name": "Watch", "overrides": [
-            { "type": "Ingame.AI.AiPatrolController", "patrollingPointsParent": "Route", "patrolPoints": ["Route/A"] } ] }
+            { "type": "Ingame.AI.AiPatrolController", "patrollingPointsParent": "Route", "patrolPoints": ["Route/A"] } ] },
+        { "instance": "Sentry", "name": "Rover", "overrides": [ { "type": "Ingame.AI.AiPatrolController", "patrolPoints": ["Route/A"] } ] }
       ]
     },
     { "name": "Route", "children": [ { "name": "A", "position": [3, 0, 0] } ] }
@@ -202,6 +204,48 @@ TEST_F(ContentToolEnemyEditTest, AnInstanceGetsItsPointUnderTheParentItsOverride
     ExpectLastPoint("Enemies/Watch", 2, "Route/PatrolPoint");
 }
 
+// An instance whose template keeps its points under the enemy (inside the copy, where the file
+// places nothing) has its route's parent set in the file first: the object its points lie under,
+// else a root object of its own; later points go there too.
+TEST_F(ContentToolEnemyEditTest, AnInstanceWithoutAParentInTheFileGetsItsRoutesOwn) {
+    RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built tool
+    const ProgramResult rover = Tool({"add-patrol-point", Scene().string(), "Enemies/Rover"});
+    ASSERT_EQ(rover.status, 0) << rover.err;
+    EXPECT_EQ(rover.out, "Route/PatrolPoint\n");
+    EXPECT_NE(rover.err.find("its patrollingPointsParent is now \"Route\", where its route lies"), std::string::npos) << rover.err;
+    const std::string roverDone = SceneText();
+    EXPECT_EQ(roverDone, SceneWith({{R"("Rover", "overrides": [ { "type": "Ingame.AI.AiPatrolController", "patrolPoints": ["Route/A"] } ] })",
+                                     R"("Rover", "overrides": [ { "type": "Ingame.AI.AiPatrolController", "patrolPoints": ["Route/A", "Route/PatrolPoint"], )"
+                                     R"("patrollingPointsParent": "Route" } ] })"},
+                                    {R"({ "name": "A", "position": [3, 0, 0] } ] })",
+                                     R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [10, 0, 0] } ] })"}}));
+    ExpectLastPoint("Enemies/Rover", 2, "Route/PatrolPoint");
+
+    // No route yet: a root object of its own, named apart from a root that has its name.
+    const std::string lastRoot = "\n  ]\n}";  // where the root list ends
+    std::string before = roverDone;
+    before.insert(before.rfind(lastRoot), ",\n    { \"name\": \"Sentry Route\" }");
+    Write("scenes/level.json", before);
+    const ProgramResult sentry = Tool({"add-patrol-point", Scene().string(), "Enemies/Sentry"});
+    ASSERT_EQ(sentry.status, 0) << sentry.err;
+    EXPECT_EQ(sentry.out, "Sentry Route 2/PatrolPoint\n");
+    std::string expected = before;
+    const std::string placed = R"("position": [-4, 0, 0] })";
+    expected.replace(expected.find(placed), placed.size(),
+                     R"("position": [-4, 0, 0], "overrides": [{ "type": "Ingame.AI.AiPatrolController", )"
+                     R"("patrollingPointsParent": "Sentry Route 2", "patrolPoints": ["Sentry Route 2/PatrolPoint"] }] })");
+    expected.insert(expected.rfind(lastRoot), ",\n    { \"name\": \"Sentry Route 2\", \"children\": [{ \"name\": \"PatrolPoint\", \"position\": [6, 0, 0] }] }");
+    EXPECT_EQ(SceneText(), expected);
+    ExpectLastPoint("Enemies/Sentry", 1, "Sentry Route 2/PatrolPoint");
+
+    // The parent is now the file's: the next point joins it, and no other object is made.
+    const ProgramResult again = Tool({"add-patrol-point", Scene().string(), "Enemies/Sentry"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "Sentry Route 2/PatrolPoint 2\n");
+    EXPECT_EQ(again.err.find("is now"), std::string::npos) << again.err;
+    ExpectLastPoint("Enemies/Sentry", 2, "Sentry Route 2/PatrolPoint 2");
+}
+
 struct Refusal {
     const char* what;
     std::vector<std::string> arguments;  // after the command; "SCENE" stands for the scene file
@@ -215,11 +259,11 @@ TEST_F(ContentToolEnemyEditTest, WhatItCantChangeIsRefusedWithTheFileThePointerA
         {"an object that is not there", {"add-patrol-point", "SCENE", "Enemies/Nobody"}, 3, "/objects/1/children: no object at \"Enemies/Nobody\""},
         {"a parent that is not there", {"add-patrol-point", "SCENE", "Nowhere/Guard"}, 3, "/objects: no object at \"Nowhere/Guard\""},
         {"an object without the component", {"add-detection-area", "SCENE", "Route"}, 3, "/objects/2/components: \"Route\" has no Ingame.AI.AiSight"},
-        {"an instance whose points would go inside its copy", {"add-patrol-point", "SCENE", "Enemies/Sentry"}, 3,
-         "/objects/1/children/1: new patrolPoints of \"Enemies/Sentry\" go under its patrollingPointsParent, \"Enemies/Sentry\", inside an "
-         "instance of the template \"Sentry\", where a scene file places no objects: set patrollingPointsParent to an object of this file in "
-         "an override of the instance, or add the patrol point in the template's own file"},
-        {"the same for its detection areas", {"add-detection-area", "SCENE", "Enemies/Watch"}, 3,
+        {"an instance whose areas would go inside its copy", {"add-detection-area", "SCENE", "Enemies/Sentry"}, 3,
+         "/objects/1/children/1: new detectionAreas of \"Enemies/Sentry\" go under its detectionAreasParent, \"Enemies/Sentry\", inside an "
+         "instance of the template \"Sentry\", where a scene file places no objects: set detectionAreasParent to an object of this file in "
+         "an override of the instance, or add the detection area in the template's own file"},
+        {"the same with an override of its patrol", {"add-detection-area", "SCENE", "Enemies/Watch"}, 3,
          "/objects/1/children/2: new detectionAreas of \"Enemies/Watch\" go under its detectionAreasParent, \"Enemies/Watch\""},
     };
     for (const Refusal& refusal : refusals) {

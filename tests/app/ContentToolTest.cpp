@@ -144,4 +144,43 @@ TEST_F(ContentToolTest, CommandsItDoesNotKnowAreUsageErrors) {
     }
 }
 
+// One version for the game and its tool, from the build.
+TEST_F(ContentToolTest, VersionIsTheGamesOwn) {
+    const ProgramResult game = ProgramRun::Run(ProgramRun::Riposte(), {"--version"}, Content().parent_path());
+    ASSERT_EQ(game.status, 0) << game.err;
+    ASSERT_TRUE(game.out.starts_with("riposte ")) << game.out;
+    const ProgramResult tool = ProgramRun::Run(RIPOSTE_CONTENT_TOOL, {"--version"}, Content().parent_path());
+    EXPECT_EQ(tool.status, 0) << tool.err;
+    EXPECT_EQ(tool.out, "riposte-content " + game.out.substr(std::string("riposte ").size()));
+}
+
+struct AfterOptions {
+    std::vector<std::string> arguments;  // after --content DIR
+    int status;
+    std::string err;  // how standard error starts
+};
+
+// After "--" every word is a command's, options' names included, so that a scene file or an object
+// whose name starts with "-" can be named.
+TEST_F(ContentToolTest, DoubleDashEndsTheOptions) {
+    Write("build.json", R"({ "scenes": ["scenes/empty.json"] })");
+    Write("scenes/empty.json", "{}");
+    const std::string scene = (Content() / "scenes" / "empty.json").string();
+    const std::vector<AfterOptions> cases = {
+        {{"--", "validate"}, 0, "riposte-content: the content is sound"},
+        {{"--", "validate", "--help"}, 2, "riposte-content: unknown command \"validate --help\""},
+        {{"--", "--version"}, 2, "riposte-content: unknown command \"--version\""},
+        {{"add-patrol-point", scene, "-Guard"}, 2, "riposte-content: unknown option \"-Guard\""},
+        {{"--", "add-patrol-point", scene, "-Guard"}, 3, "riposte-content: " + scene + ": /objects: no object at \"-Guard\""},
+    };
+    for (const AfterOptions& c : cases) {
+        std::vector<std::string> arguments = {"--content", Content().string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramResult result = ProgramRun::Run(RIPOSTE_CONTENT_TOOL, arguments, Content().parent_path());
+        EXPECT_EQ(result.status, c.status) << c.arguments.back() << ": " << result.err;
+        EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "") << c.arguments.back();
+    }
+}
+
 }  // namespace
