@@ -25,6 +25,7 @@
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PointerScript.h"
 #include "engine/platform/TextFile.h"
+#include "engine/ui/Screen.h"
 
 namespace {
 
@@ -146,6 +147,8 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
         const engine::SettingsStore& settings = *store;
         outcome.settingsFile = settings.FilePath();
         engine.SetSettings(std::move(store));
+        // The window sets the screen to its own size as it opens; headless, this is the screen.
+        if (_options.windowSize) engine::Screen::SetSize(_options.windowSize->first, _options.windowSize->second);
         // Checked before the first frame: what fails here was changed on disk since.
         try {
             inputs.build.Install(engine);  // its level manager moves on to the saved level

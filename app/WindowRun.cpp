@@ -1,5 +1,7 @@
 #include "WindowRun.h"
 
+#include <tuple>
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -34,7 +36,9 @@ bool WindowRun::Wanted(const Options& options) {
 WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, engine::InputScript script) {
     Result result;
     std::string error;
-    std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open({}, error);
+    engine::sdl::SdlWindow::Settings settings;
+    if (options.windowSize) std::tie(settings.width, settings.height) = *options.windowSize;
+    std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open(settings, error);
     if (!window) {
         std::cerr << "riposte: " << error << "; running headless\n";
         return result;
