@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraProjection.h"
+#include "engine/render/CameraSystem.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -54,8 +56,14 @@ void UiEdgeMarker::Place() {
         return;
     }
     const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
-    const auto projected =
-        engine::CameraProjection::Of(*camera, screen).WorldToScreen(target->Position() + targetOffset);
+    // Through the live virtual camera where there is one: the main camera takes its pose only
+    // after the frame's components have run, and the framing moved it in this frame already.
+    engine::CameraProjection projection = engine::CameraProjection::Of(*camera, screen);
+    if (const engine::VirtualCamera* live = engine::CameraSystem::Of(GetEngine()).LiveCamera()) {
+        const engine::Transform& pose = live->GetTransform();
+        projection = {pose.Position(), pose.Rotation(), live->FieldOfView(), camera->NearClip(), screen};
+    }
+    const auto projected = projection.WorldToScreen(target->Position() + targetOffset);
     const float scale = canvas->ScaleFactor();
     // The marker's centre keeps half its size and the margin away from every edge.
     const engine::Vec2 inset = (_rect->Size() * 0.5f + engine::Vec2{edgeMargin, edgeMargin}) * scale;
