@@ -73,6 +73,8 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
         host.SetScript(std::move(script));
         if (recorder) host.SetRecorder(&*recorder);
         if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);
+        // A scripted run or a screenshot is for comparing pictures: at full resolution, always.
+        if (options.script || options.screenshot) host.SetAdaptiveResolution(false);
         // The bot, when one plays, presses with a finger of its own beside the window's pointer.
         Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), options.levels);
         engine::HostLoop(engine, played).Run(options.framesGiven ? std::optional<std::int64_t>(options.frames) : std::nullopt);
