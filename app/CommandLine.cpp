@@ -20,6 +20,8 @@ Options (--name value or --name=value):
   --headless         run without a window even when there is a display
   --frames N         frames to run (default: to the last line of --script; else headless 240,
                      each advancing the clock by 1/60 s, and a window until it is closed)
+  --window-size WxH  the window's size in pixels (default 1280x720); headless, the screen's
+                     size until the script sets one (default 1080x1920)
   --screenshot FILE  save the window's picture after the last frame as PNG (with --frames)
   --record FILE      write the window's input and frame times as a script for --script, the
                      bot's gestures too
@@ -66,6 +68,19 @@ std::optional<std::string> ReadWhole(const std::string& name, const std::string&
         case engine::TextNumber::Status::NotANumber: break;
     }
     return name + " takes a whole number, not \"" + text + "\"";
+}
+
+// "WxH", each side a whole number of pixels from 1 to 16384.
+std::optional<std::string> ReadSize(const std::string& name, const std::string& text, std::pair<int, int>& out) {
+    const auto x = text.find('x');
+    const std::string refusal = name + " takes a size WxH, such as 390x844, not \"" + text + "\"";
+    if (x == std::string::npos) return refusal;
+    constexpr Whole SIDE{1, 16384};
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (ReadWhole(name, text.substr(0, x), SIDE, width) || ReadWhole(name, text.substr(x + 1), SIDE, height)) return refusal;
+    out = {static_cast<int>(width), static_cast<int>(height)};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -146,6 +161,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                     result.error = *error;
                 } else {
                     o.levels = levels;
+                }
+            }
+        } else if (name == "--window-size") {
+            if (auto v = value()) {
+                std::pair<int, int> size;
+                if (auto error = ReadSize(name, *v, size)) {
+                    result.error = *error;
+                } else {
+                    o.windowSize = size;
                 }
             }
         } else if (name == "--screenshot") {

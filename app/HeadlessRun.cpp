@@ -26,6 +26,7 @@
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PointerScript.h"
 #include "engine/platform/TextFile.h"
+#include "engine/ui/Screen.h"
 
 namespace {
 
@@ -179,6 +180,8 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const 
         const engine::SettingsStore& settings = *store;
         outcome.settingsFile = settings.FilePath();
         engine.SetSettings(std::move(store));
+        // The window sets the screen to its own size as it opens; headless, this is the screen.
+        if (_options.windowSize) engine::Screen::SetSize(_options.windowSize->first, _options.windowSize->second);
         // Checked before the first frame: what fails here was changed on disk since.
         try {
             inputs.build.Install(engine);  // its level manager moves on to the saved level
@@ -253,7 +256,7 @@ ExitStatus HeadlessRun::Run() {
     Inputs inputs;
     if (const ExitStatus read = ReadInputs(inputs); read != ExitStatus::Success) return read;
     // Known before the game is made: which record it keeps depends on it.
-    const std::unique_ptr<WindowRun> window = WindowRun::Wanted(_options) ? WindowRun::Open() : nullptr;
+    const std::unique_ptr<WindowRun> window = WindowRun::Wanted(_options) ? WindowRun::Open(_options.windowSize) : nullptr;
     if (const ExitStatus read = ReadWindowInputs(inputs, window.get()); read != ExitStatus::Success) return read;
     inputs.frames = FrameLimit(window != nullptr, inputs.script);
     Outcome outcome = Play(inputs, window.get());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct Options {
     // Headless without --frames, --levels or --script (the built-in gesture).
@@ -23,6 +24,9 @@ struct Options {
     std::optional<std::string> eventLog;  // event log file; standard output when empty
     std::optional<std::string> screenshot;  // PNG of the window after the last frame
     std::optional<std::string> record;      // the window's input, written as a replayable script
+    // --window-size: the window's size in pixels; headless, the screen's size until a script's
+    // screen line. Unset: the window's default, and the headless screen's.
+    std::optional<std::pair<int, int>> windowSize;
     std::uint32_t seed = 1;
     bool autoplay = false;                // the bot plays, through the pointer
     std::optional<std::int64_t> levels;   // stop after this many level ends, won or lost

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "Autoplay/AutoplayHost.h"
 #include "Autoplay/Autoplayer.h"
@@ -38,10 +39,12 @@ bool WindowRun::Wanted(const Options& options) {
     return true;
 }
 
-std::unique_ptr<WindowRun> WindowRun::Open() {
+std::unique_ptr<WindowRun> WindowRun::Open(std::optional<std::pair<int, int>> windowSize) {
     std::unique_ptr<WindowRun> run(new WindowRun());
     std::string error;
-    run->_window = engine::sdl::SdlWindow::Open({}, error);
+    engine::sdl::SdlWindow::Settings settings;
+    if (windowSize) std::tie(settings.width, settings.height) = *windowSize;
+    run->_window = engine::sdl::SdlWindow::Open(settings, error);
     if (!run->_window) {
         std::cerr << "riposte: " << error << "; running headless\n";
         return nullptr;
@@ -78,6 +81,8 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
         host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
         host.SetScript(std::move(script));
         if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);
+        // A scripted run or a screenshot is for comparing pictures: at full resolution, always.
+        if (options.script || options.screenshot) host.SetAdaptiveResolution(false);
         // The bot, when one plays, presses with a finger of its own beside the window's pointer.
         Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), options.levels);
         engine::HostLoop loop(engine, played);

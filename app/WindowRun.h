@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Options.h"
 #include "engine/platform/PointerScript.h"
@@ -42,7 +43,8 @@ public:
     // display (which it then says on standard error).
     static bool Wanted(const Options& options);
     // The window with its drawing ready; null when it can't be had (why is on standard error).
-    static std::unique_ptr<WindowRun> Open();
+    // `windowSize` in pixels; the window's default size when empty.
+    static std::unique_ptr<WindowRun> Open(std::optional<std::pair<int, int>> windowSize = std::nullopt);
     // Makes `file` for the recording of the window's input; false with the system's reason.
     bool OpenRecording(const std::filesystem::path& file, std::string& error);
     // Plays the engine's loaded scene in the window until it is closed or `frames` have run (no

@@ -1,7 +1,10 @@
 #pragma once
-// The root of a user-interface hierarchy. A screen-space canvas covers the whole screen and owns
-// its transform: one canvas unit is one pixel divided by the scale factor, so that a layout made
-// for the reference resolution fits any screen. A world-space canvas sits in the scene where its
+// The root of a user-interface hierarchy. A screen-space canvas covers the screen's safe area (or,
+// with fitSafeArea off, the whole screen, for a curtain that must hide everything) and owns its
+// transform: one canvas unit is one pixel divided by the scale factor, so that a layout made for
+// the reference resolution fits any screen. Matched to the short side, the scale follows the
+// shorter side of the safe area: a layout that fits a square of the reference's shorter side then
+// fits every screen, upright or sideways. A world-space canvas sits in the scene where its
 // transform puts it (a mark over an enemy) and is drawn through its world camera.
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -22,10 +25,17 @@ public:
     void SetSortingOrder(int order) { sortingOrder = order; }
     // (0, 0) means no scaling: one canvas unit per pixel.
     Vec2 ReferenceResolution() const { return referenceResolution; }
+    // The part of the screen the canvas covers, in pixels.
+    Rect ScreenArea() const;
     void SetReferenceResolution(Vec2 resolution);
     // 0 follows the screen width, 1 its height, values between blend the two.
     float MatchWidthOrHeight() const { return matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match);
+    // The scale from the safe area's shorter side against the reference's; overrides the match.
+    bool MatchShortSide() const { return matchShortSide; }
+    void SetMatchShortSide(bool value);
+    bool FitSafeArea() const { return fitSafeArea; }
+    void SetFitSafeArea(bool value);
 
     // The camera component that draws a world-space canvas (engine/render); null when unset or gone.
     // Kept as a plain component so that the user interface does not depend on the renderer.
@@ -48,10 +58,15 @@ protected:
     void OnEnable() override { Refresh(); }
 
 private:
+    // After a change of how the canvas meets the screen: lay its hierarchy out again.
+    void Relayout();
+
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
     int sortingOrder = 0;
     Vec2 referenceResolution;
     float matchWidthOrHeight = 0.0f;
+    bool matchShortSide = false;
+    bool fitSafeArea = true;
 
     Ref<Component> _worldCamera;
     mutable std::uint64_t _appliedVersion = 0;

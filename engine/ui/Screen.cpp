@@ -1,5 +1,7 @@
 #include "engine/ui/Screen.h"
 
+#include <algorithm>
+
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -11,6 +13,25 @@ void Screen::SetSize(int width, int height) {
     _width = width;
     _height = height;
     ++_version;
+}
+
+void Screen::SetSafeAreaInsets(ScreenInsets insets) {
+    auto atLeastZero = [](float value) { return value > 0.0f ? value : 0.0f; };
+    insets = {atLeastZero(insets.left), atLeastZero(insets.right), atLeastZero(insets.top), atLeastZero(insets.bottom)};
+    if (insets == _insets) return;
+    _insets = insets;
+    ++_version;
+}
+
+Rect Screen::SafeArea() {
+    const float width = static_cast<float>(_width);
+    const float height = static_cast<float>(_height);
+    // A pixel at least is left, between the insets, so that a layout never divides by zero.
+    const float left = std::min(_insets.left, width - 1.0f);
+    const float bottom = std::min(_insets.bottom, height - 1.0f);
+    const float right = std::min(_insets.right, width - 1.0f - left);
+    const float top = std::min(_insets.top, height - 1.0f - bottom);
+    return {{left, bottom}, {width - left - right, height - bottom - top}};
 }
 
 void Screen::SetSize(int width, int height, Scene& scene) {

@@ -1,13 +1,27 @@
 #pragma once
-// The size of the screen in pixels. The window host sets it when the window opens or resizes;
-// headless runs and tests set it themselves. User-interface layouts follow it.
+// The size of the screen in pixels, and its safe area: the part that no notch, rounded corner or
+// system bar covers. The window host sets the size when the window opens or resizes (a window has
+// no insets); the browser page passes the device's insets too; headless runs and tests set both
+// themselves. User-interface layouts follow them.
 //
 // Process-wide on purpose: a process shows one screen, whichever engine draws on it.
 #include <cstdint>
 
+#include "engine/ui/Rect.h"
+
 namespace engine {
 
 class Scene;
+
+// Pixels the system covers at each edge of the screen.
+struct ScreenInsets {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+
+    bool operator==(const ScreenInsets&) const = default;
+};
 
 class Screen {
 public:
@@ -21,15 +35,24 @@ public:
     // The same, then lays out `scene` at once, so that Transforms read right away are where the
     // new screen puts them (layouts otherwise follow at their next read of a rectangle).
     static void SetSize(int width, int height, Scene& scene);
+    // Insets that leave less than a pixel are cut back to leave one.
+    static void SetSafeAreaInsets(ScreenInsets insets);
+    static const ScreenInsets& SafeAreaInsets() { return _insets; }
+    // The screen less its insets, in pixels from the lower-left corner.
+    static Rect SafeArea();
     static void SetWidth(int width) { SetSize(width, _height); }
     static void SetHeight(int height) { SetSize(_width, height); }
     // Changes whenever the size does, so that layouts know when to recompute.
     static std::uint64_t Version() { return _version; }
-    static void Reset() { SetSize(DEFAULT_WIDTH, DEFAULT_HEIGHT); }
+    static void Reset() {
+        SetSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
+        SetSafeAreaInsets({});
+    }
 
 private:
     static inline int _width = DEFAULT_WIDTH;
     static inline int _height = DEFAULT_HEIGHT;
+    static inline ScreenInsets _insets;
     static inline std::uint64_t _version = 1;
 };
 

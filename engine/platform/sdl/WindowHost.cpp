@@ -89,6 +89,9 @@ bool WindowHost::EndFrame() {
     for (gl::IDrawLayer* layer : _layers) layer->Draw(info);
     if (_frame == _screenshotFrame) TakeScreenshot(width, height);
     _window.Present();
+    // The work of this frame, without the wait for the next: what the drawing scale must fit in.
+    const float busy = std::chrono::duration<float>(Clock::now() - _frameStart).count();
+    _renderer.SetRenderScale(_renderScale.Measure(busy, _frameTime));
     if (_pacedOutside) return !_closed;
 
     // Sleep, not spin, until the next frame is due; a replayed frame comes as late as it was recorded.

@@ -20,6 +20,7 @@
 #include "engine/platform/ScriptFeed.h"
 #include "engine/platform/sdl/KeyboardMouseFeed.h"
 #include "engine/platform/sdl/PointerTranslator.h"
+#include "engine/render/RenderScaleController.h"
 
 namespace engine {
 class Engine;
@@ -69,6 +70,9 @@ public:
     bool Closed() const { return _closed; }
     // A host whose frames are paced from outside (a browser's animation frames) never sleeps.
     void SetPacedOutside(bool paced) { _pacedOutside = paced; }
+    // On by default: the scene's drawing scale follows the frame's cost. Off, the scene is drawn
+    // at full resolution, so that the same input gives the same pixels (a replayed script).
+    void SetAdaptiveResolution(bool adaptive) { _renderScale.SetEnabled(adaptive); }
     // After a pause: the next frame counts one target frame, not the time since the last one.
     void RestartFrameClock() { _started = false; }
 
@@ -97,6 +101,7 @@ private:
     std::vector<ScriptedKeyEvent> _frameKeys;  // this frame's, window and script alike
     std::int64_t _frame = 0;
     float _frameTime = 0.0f;
+    RenderScaleController _renderScale;
     Clock::time_point _frameStart;
     bool _started = false;
     bool _closed = false;

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -174,10 +175,15 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
     }
 }
 
+void SceneRenderer::SetRenderScale(float scale) { _renderScale = std::clamp(scale, 0.5f, 1.0f); }
+
 void SceneRenderer::Render(const Scene& scene) {
     if (!_ready || _width <= 0 || _height <= 0) return;
+    // The scene and its post-processing at the render scale; only the last copy is full size.
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(_width) * _renderScale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(_height) * _renderScale)));
     bool targetOk = false;
-    RenderTarget& target = _chain.SceneTarget(_width, _height, targetOk);
+    RenderTarget& target = _chain.SceneTarget(width, height, targetOk);
     if (!targetOk) return;
     target.Bind();
 
@@ -190,7 +196,7 @@ void SceneRenderer::Render(const Scene& scene) {
         Collect(scene, *camera);
         RenderPipeline* pipeline = scene.GetEngine().GetSystem<RenderPipeline>();
         // The pipeline records the next frame at the size drawn now.
-        if (pipeline) pipeline->SetScreenSize(_width, _height);
+        if (pipeline) pipeline->SetScreenSize(width, height);
         if (!pipeline || !_commands.Execute(pipeline->LastFrame(), camera->InstanceId(), target, *this)) {
             DrawOpaques(target);
             DrawTransparents(target);

@@ -40,6 +40,10 @@ public:
         _width = width;
         _height = height;
     }
+    // The share of the drawable's size the scene is drawn at, 0.5 to 1; the picture is stretched
+    // to the whole drawable when it is brought to the window.
+    void SetRenderScale(float scale);
+    float RenderScale() const { return _renderScale; }
     PostProcessChain& PostProcess() { return _chain; }
 
     // Leaves the picture in the window's framebuffer (bound on return).
@@ -75,6 +79,7 @@ private:
     PostProcessChain _chain;
     RecordedCommands _commands;
     Matrix4 _viewProjection;  // of the camera being drawn
+    float _renderScale = 1.0f;
     std::vector<MeshDraw> _opaque;  // reused from frame to frame
     std::vector<MeshDraw> _transparent;
     RibbonBuilder _ribbons;
