@@ -2,6 +2,8 @@
 // The player's actor: health and dash charges. While invincible (dashing, or just after a charge
 // was spent) the player hurts every hit volume it touches and ignores damage; otherwise the first
 // damaging hit kills it, which ends the level as lost and destroys the player's object.
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "Ingame/ActorStats.h"
 #include "PlayerData.h"
@@ -10,6 +12,10 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace Ingame {
+
+namespace AI {
+class HitBox;
+}
 
 class PlayerStatsController : public ActorStats {
 public:
@@ -41,8 +47,9 @@ public:
     // The test the dash makes before it starts.
     bool IsAbleToDash() const;
 
-    // Spends |n| charges (never below 0) and opens an invincibility window; nothing while no
-    // charge is left or charges are not used.
+    // Spends |n| charges (never below 0) and opens an invincibility window, in which the hit
+    // volumes the player touches already are struck at once; nothing while no charge is left or
+    // charges are not used.
     void UseCharges(int numberOfChargesToUse);
     // Adds |n| charges up to the initial number, and shows the count also when it did not change.
     void RegenerateDashingCharge(int numberOfChargesToRegenerate);
@@ -57,6 +64,15 @@ protected:
 private:
     engine::Connections _subscriptions;  // ended on destruction
     void HandleDashPerformed(engine::Vec3 dashingDirection);
+    bool SpendsCharges() const;
+    // A new invincibility window (a dash, a spent charge): every hit volume may be struck once
+    // more, and those touched already are struck now. Their overlap began earlier, so no trigger
+    // entry will tell of it; and struck now, a dying enemy is gone before the next physics step,
+    // so its body does not stop the dash.
+    void OpenStrikeWindow();
+    // Deals the player's damage to the volume's actor, with a haptic, unless this window struck
+    // it already: the body and the hit volume of the player entering it are one touch.
+    void Strike(const AI::HitBox& hitBox);
     void Die();
     // Shows the charge count on the charge row of the user interface.
     void ShowCharges() const;
@@ -71,6 +87,7 @@ private:
     bool _isAlive = true;     // death destroys the object instead of clearing this
     bool _isInvincible = false;
     int _currentNumberOfCharges = 0;
+    std::vector<engine::Ref<const AI::HitBox>> _struckHitBoxes;  // in the current window
 };
 
 }  // namespace Ingame
