@@ -118,6 +118,8 @@ engine::Routine PlayerStatsController::RegenerateChargesRoutine() {
 
 void PlayerStatsController::TakeDamage(float amountOfDamage) {
     if (IsInvincible()) return;
+    const Support::GameController* game = Support::GameController::Instance();
+    if (game != nullptr && game->IsLevelEnded() && !_hasDied) return;
     if (amountOfDamage != 0.0f) Audio::SoundBank::Play(Audio::SoundNames::PLAYER_HIT);
     _currentHp -= std::fabs(amountOfDamage);
     if (_currentHp < 0.0f) Die();
@@ -136,6 +138,7 @@ void PlayerStatsController::ShowCharges() const {
 }
 
 void PlayerStatsController::Die() {
+    _hasDied = true;
     // The controller ends a level once; a second fatal hit in the same frame changes nothing there.
     if (auto* game = Support::GameController::Instance()) game->EndLevel(false);
     engine::Destroy(GetSceneObject());

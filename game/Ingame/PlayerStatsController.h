@@ -36,7 +36,8 @@ public:
     float CurrentDamage() const override { return data ? data->Damage() : 0.0f; }
     // While dashing or during the window after a spent charge.
     bool IsInvincible() const override;
-    // Ignored while invincible; health below 0 (strictly) is death.
+    // Ignored while invincible, and once the level has ended other than by this player's death
+    // (nothing may kill the player behind the win screen); health below 0 (strictly) is death.
     void TakeDamage(float amountOfDamage) override;
     // Up to the tuning's initial health.
     void Heal(float amountOfHp) override;
@@ -85,6 +86,7 @@ private:
 
     float _currentHp = 0.0f;  // not taken from the tuning: the first damaging hit is fatal
     bool _isAlive = true;     // death destroys the object instead of clearing this
+    bool _hasDied = false;    // Die ran: the level ended by this death, and hits of its frame still count
     bool _isInvincible = false;
     int _currentNumberOfCharges = 0;
     std::vector<engine::Ref<const AI::HitBox>> _struckHitBoxes;  // in the current window

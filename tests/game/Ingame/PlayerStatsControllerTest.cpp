@@ -205,6 +205,19 @@ TEST_F(PlayerStatsControllerTest, AVolumeTouchedWhenAWindowOpensIsStruckAtOnceAn
     }
 }
 
+// After a win the player is out of harm's way: a late bullet or touch does not kill it behind the
+// win screen. (The hit that kills it ends the level too, and another in the same frame still
+// counts: see the next test.)
+TEST_F(PlayerStatsControllerTest, OnceTheLevelIsWonNothingHurtsThePlayer) {
+    PlayerRig rig(world);
+    const engine::Ref<engine::SceneObject> player = rig.player;
+    rig.game->EndLevel(true);
+    rig.stats->TakeDamage(1.0f);
+    EXPECT_EQ(rig.stats->CurrentHp(), 0.0f);
+    world.StepFrame();
+    EXPECT_FALSE(player.IsMissing());
+}
+
 TEST_F(PlayerStatsControllerTest, TheFirstDamagingHitOutsideInvincibilityEndsTheLevelAsLostAndDestroysThePlayer) {
     PlayerRig rig(world);
     std::vector<bool> outcomes;
