@@ -56,9 +56,8 @@ void PlayerStatsController::OnTriggerEntry(engine::Collider& other) {
 }
 
 void PlayerStatsController::Strike(const AI::HitBox& hitBox) {
-    const bool struck = std::any_of(_struckHitBoxes.begin(), _struckHitBoxes.end(),
-                                    [&hitBox](const engine::Ref<const AI::HitBox>& earlier) { return earlier.Get() == &hitBox; });
-    if (struck) return;
+    const auto same = [&hitBox](const engine::Ref<const AI::HitBox>& earlier) { return earlier.Get() == &hitBox; };
+    if (std::any_of(_struckHitBoxes.begin(), _struckHitBoxes.end(), same)) return;
     _struckHitBoxes.emplace_back(&hitBox);
     if (ActorStats* actor = hitBox.AttachedActorStats()) actor->TakeDamage(CurrentDamage());
     Support::VibrationController::Vibrate(Support::HapticKind::RigidImpact);

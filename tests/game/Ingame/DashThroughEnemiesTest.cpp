@@ -12,7 +12,6 @@
 #include "engine/content/ContentBuild.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "support/GameContent.h"
 
 using engine::Vec3;
@@ -28,25 +27,24 @@ struct Enemy {
 
 struct DashCase {
     const char* name;
-    Vec3 player;
     std::vector<Enemy> enemies;
-    Vec3 aim;                  // where the dash is aimed, from the player
+    Vec3 aim;                    // where the dash is aimed, from the player
     bool wallOnTheLeft = false;  // a wall the player leans on, along the dash
 };
 
-// Gunners stand on the floor at y 0.8 (their body reaches 0.4 to each side, their hit volume 0.7);
-// the player's body reaches 0.5, its hit volume 0.7.
+// The player starts on the floor at the origin (y 0.5). Gunners stand on it at y 0.8. Their bodies
+// reach 0.4 to each side, their hit volumes 0.7; the player's body reaches 0.5, its hit volume 0.7.
 const DashCase CASES[] = {
-    {"from touching", {0, 0.5f, 0}, {{"Dummy", {0.9f, 0.8f, 0}}}, {6, 0, 0}},
-    {"from a hair away", {0, 0.5f, 0}, {{"Dummy", {0.95f, 0.8f, 0}}}, {6, 0, 0}},
-    {"from across the room", {0, 0.5f, 0}, {{"Dummy", {3.5f, 0.8f, 0}}}, {6, 0, 0}},
-    {"up along a wall", {0, 0.5f, 0}, {{"Dummy", {0, 3.0f, 0}}}, {0, 6, 0}, true},
-    {"through two in a row", {0, 0.5f, 0}, {{"Near", {1.6f, 0.8f, 0}}, {"Far", {3.2f, 0.8f, 0}}}, {6, 0, 0}},
+    {"from touching", {{"Dummy", {0.9f, 0.8f, 0}}}, {6, 0, 0}},
+    {"from a hair away", {{"Dummy", {0.95f, 0.8f, 0}}}, {6, 0, 0}},
+    {"from across the room", {{"Dummy", {3.5f, 0.8f, 0}}}, {6, 0, 0}},
+    {"up along a wall", {{"Dummy", {0, 3.0f, 0}}}, {0, 6, 0}, true},
+    {"through two in a row", {{"Near", {1.6f, 0.8f, 0}}, {"Far", {3.2f, 0.8f, 0}}}, {6, 0, 0}},
 };
 
 std::string Level(const DashCase& c) {
     std::string objects = R"({ "instance": "Managers" },
-    { "instance": "Player", "position": [)" + std::to_string(c.player.x) + ", " + std::to_string(c.player.y) + R"(, 0] },
+    { "instance": "Player", "position": [0, 0.5, 0] },
     { "name": "Floor", "position": [0, -0.5, 0], "scale": [40, 1, 4], "components": [
         { "type": "Engine.Physics.BoxCollider", "size": [1, 1, 1] } ] })";
     if (c.wallOnTheLeft) {
@@ -90,7 +88,7 @@ TEST(DashThroughEnemiesTest, EveryEnemyOnTheWayDiesOfOneHitAndTheDashGoesOn) {
         const Vec3 start = player.player->GetTransform().Position();
         for (const auto& enemy : enemies) ASSERT_FALSE(enemy.IsMissing()) << "touched before the dash, and alive";
 
-        player.aim->GetTransform().SetLocalPosition(c.aim);
+        player.aim->GetTransform().SetLocalPosition(c.aim);  // as a drag leaves it
         player.Tap();
         ASSERT_TRUE(player.movement->IsDashing());
         const Vec3 direction = c.aim.Normalized();
@@ -108,8 +106,6 @@ TEST(DashThroughEnemiesTest, EveryEnemyOnTheWayDiesOfOneHitAndTheDashGoesOn) {
         int impacts = 0;
         for (const int kind : haptics.Kinds()) impacts += kind == RIGID_IMPACT ? 1 : 0;
         EXPECT_EQ(impacts, static_cast<int>(c.enemies.size())) << "one hit each";
-        engine::Time::SetTimeScale(1.0f);
-        engine::Time::SetFixedDeltaTime(engine::Time::DEFAULT_FIXED_DELTA);
     }
 }
 
