@@ -50,6 +50,10 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, unsigned 
     return Raycast(start, end - start, length, layerMask, triggers);
 }
 
+std::vector<Collider*> PhysicsWorld::TouchingColliders(const SceneObject& receiver) const {
+    return _core->TouchingColliders(receiver);
+}
+
 void PhysicsWorld::SyncTransforms() { _core->Follow(false, 0.0f); }
 
 const std::vector<ContactReport>& PhysicsWorld::Step(float step) {

@@ -29,6 +29,7 @@ namespace engine {
 
 class Engine;
 class Collider;
+class SceneObject;
 
 namespace internal {
 class WorldCore;
@@ -69,6 +70,13 @@ public:
     // The first collider on the line from `start` to `end`.
     std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end, unsigned layerMask = DEFAULT_RAYCAST_LAYERS,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    // The colliders that `receiver` is in contact with: every contact of a collider whose reports
+    // reach it (its own, and those that move with its body) that began at an earlier step and has
+    // not ended since, whether its report was heard or not. A trigger entry is not reported again
+    // while its contact lasts, so this is how a component learns of an overlap that began before
+    // it cared (before a player became invincible, say). As of the last step; by instance id, each
+    // collider once.
+    std::vector<Collider*> TouchingColliders(const SceneObject& receiver) const;
     // Makes the world follow every transform now, rather than at the next step.
     void SyncTransforms();
 

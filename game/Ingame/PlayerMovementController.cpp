@@ -8,7 +8,9 @@
 #include "Ingame/PlayerStatsController.h"
 #include "PlayerData.h"
 #include "Support/InputSystem.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Guides.h"
 
@@ -32,7 +34,17 @@ void PlayerMovementController::DeclareFields(engine::FieldDeclarer<PlayerMovemen
     fields.Add("aim", &PlayerMovementController::aim);
 }
 
-void PlayerMovementController::OnCreate() { _rigidbody = GetComponent<engine::RigidBody>(); }
+void PlayerMovementController::OnCreate() {
+    _rigidbody = GetComponent<engine::RigidBody>();
+    LetThroughEnemyBodies();
+}
+
+void PlayerMovementController::LetThroughEnemyBodies() const {
+    const int enemies = engine::Layers::NameToLayer(ENEMY_BODY_LAYER);
+    const int own = GetSceneObject().Layer();
+    if (enemies < 0 || own == engine::Layers::DEFAULT || own == enemies) return;
+    engine::PhysicsWorld::Of(GetEngine()).IgnoreLayerCollision(own, enemies);
+}
 
 void PlayerMovementController::OnStart() {
     if (auto* input = Support::InputSystem::Instance()) _subscriptions += input->OnReleaseAction.Subscribe(this, &PlayerMovementController::Dash);

@@ -24,6 +24,8 @@ public:
     static constexpr float TIME_AFTER_DASH_WILL_BE_STOPPED = 0.15f;
     // Up to this fraction of the maximum distance, the dash impulse shrinks with the aimed length.
     static constexpr float FULL_FORCE_FRACTION = 0.3f;
+    // The layer of the enemies' bodies, which the character passes through.
+    static constexpr const char* ENEMY_BODY_LAYER = "Ignore Collision With Player";
 
     static void DeclareFields(engine::FieldDeclarer<PlayerMovementController>& fields);
 
@@ -42,6 +44,11 @@ private:
     // Reaction to a release; its position is not used.
     void Dash(engine::Vec2 releasePosition);
     void StopDash();
+    // A dash kills the enemy it meets when the hit volumes touch, which may be in the very physics
+    // step in which the bodies meet: the dying body would stop the dash there. So the character's
+    // layer and the enemies' bodies' do not collide. Only a character on a layer of its own is let
+    // through: on the default layer of the level's walls, the enemies would fall through the floor.
+    void LetThroughEnemyBodies() const;
 
     engine::Ref<Aim> aim;  // when missing, every release is cancelled
 

@@ -16,6 +16,7 @@
 #include "Support/VibrationController.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace Ingame {
 
@@ -51,23 +52,47 @@ bool PlayerStatsController::IsAbleToDash() const {
 void PlayerStatsController::OnTriggerEntry(engine::Collider& other) {
     const AI::HitBox* hitBox = other.GetSceneObject().GetComponent<AI::HitBox>();
     if (hitBox == nullptr || !IsInvincible()) return;
-    if (ActorStats* actor = hitBox->AttachedActorStats()) actor->TakeDamage(CurrentDamage());
+    Strike(*hitBox);
+}
+
+void PlayerStatsController::Strike(const AI::HitBox& hitBox) {
+    const auto same = [&hitBox](const engine::Ref<const AI::HitBox>& earlier) { return earlier.Get() == &hitBox; };
+    if (std::any_of(_struckHitBoxes.begin(), _struckHitBoxes.end(), same)) return;
+    _struckHitBoxes.emplace_back(&hitBox);
+    if (ActorStats* actor = hitBox.AttachedActorStats()) actor->TakeDamage(CurrentDamage());
     Support::VibrationController::Vibrate(Support::HapticKind::RigidImpact);
+}
+
+void PlayerStatsController::OpenStrikeWindow() {
+    _struckHitBoxes.clear();
+    for (engine::Collider* touched : engine::PhysicsWorld::Of(GetEngine()).TouchingColliders(GetSceneObject())) {
+        if (const auto* hitBox = touched->GetSceneObject().GetComponent<AI::HitBox>()) Strike(*hitBox);
+    }
 }
 
 void PlayerStatsController::HandleDashPerformed(engine::Vec3 dashingDirection) {
     (void)dashingDirection;
-    UseCharges(CHARGES_USED_TO_PERFORM_DASH);
+    if (SpendsCharges()) {
+        UseCharges(CHARGES_USED_TO_PERFORM_DASH);
+    } else {
+        // No charge spent, so no window after it; the dash alone is a window of its own.
+        OpenStrikeWindow();
+    }
+}
+
+bool PlayerStatsController::SpendsCharges() const {
+    return _currentNumberOfCharges > 0 && data && data->AreChargesUsed();
 }
 
 void PlayerStatsController::UseCharges(int numberOfChargesToUse) {
-    if (_currentNumberOfCharges <= 0 || !data || !data->AreChargesUsed()) return;
+    if (!SpendsCharges()) return;
     _isInvincible = true;
     SetCharges(std::max(0, _currentNumberOfCharges - std::abs(numberOfChargesToUse)));
     ShowCharges();
     // Each spent charge has its own timer; the earliest one closes the window.
     Extensions::RoutineExtensions::WaitAndDo(*this, TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE,
                                              [this] { _isInvincible = false; });
+    OpenStrikeWindow();
 }
 
 void PlayerStatsController::RegenerateDashingCharge(int numberOfChargesToRegenerate) {
@@ -92,6 +117,8 @@ engine::Routine PlayerStatsController::RegenerateChargesRoutine() {
 
 void PlayerStatsController::TakeDamage(float amountOfDamage) {
     if (IsInvincible()) return;
+    const Support::GameController* game = Support::GameController::Instance();
+    if (game != nullptr && game->IsLevelEnded() && !_hasDied) return;
     if (amountOfDamage != 0.0f) Audio::SoundBank::Play(Audio::SoundNames::PLAYER_HIT);
     _currentHp -= std::fabs(amountOfDamage);
     if (_currentHp < 0.0f) Die();
@@ -110,6 +137,7 @@ void PlayerStatsController::ShowCharges() const {
 }
 
 void PlayerStatsController::Die() {
+    _hasDied = true;
     // The controller ends a level once; a second fatal hit in the same frame changes nothing there.
     if (auto* game = Support::GameController::Instance()) game->EndLevel(false);
     engine::Destroy(GetSceneObject());

@@ -2,6 +2,8 @@
 // The player's actor: health and dash charges. While invincible (dashing, or just after a charge
 // was spent) the player hurts every hit volume it touches and ignores damage; otherwise the first
 // damaging hit kills it, which ends the level as lost and destroys the player's object.
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "Ingame/ActorStats.h"
 #include "PlayerData.h"
@@ -10,6 +12,10 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace Ingame {
+
+namespace AI {
+class HitBox;
+}
 
 class PlayerStatsController : public ActorStats {
 public:
@@ -30,7 +36,8 @@ public:
     float CurrentDamage() const override { return data ? data->Damage() : 0.0f; }
     // While dashing or during the window after a spent charge.
     bool IsInvincible() const override;
-    // Ignored while invincible; health below 0 (strictly) is death.
+    // Ignored while invincible, and once the level has ended other than by this player's death
+    // (nothing may kill the player behind the win screen); health below 0 (strictly) is death.
     void TakeDamage(float amountOfDamage) override;
     // Up to the tuning's initial health.
     void Heal(float amountOfHp) override;
@@ -41,8 +48,9 @@ public:
     // The test the dash makes before it starts.
     bool IsAbleToDash() const;
 
-    // Spends |n| charges (never below 0) and opens an invincibility window; nothing while no
-    // charge is left or charges are not used.
+    // Spends |n| charges (never below 0) and opens an invincibility window, in which the hit
+    // volumes the player touches already are struck at once; nothing while no charge is left or
+    // charges are not used.
     void UseCharges(int numberOfChargesToUse);
     // Adds |n| charges up to the initial number, and shows the count also when it did not change.
     void RegenerateDashingCharge(int numberOfChargesToRegenerate);
@@ -57,6 +65,15 @@ protected:
 private:
     engine::Connections _subscriptions;  // ended on destruction
     void HandleDashPerformed(engine::Vec3 dashingDirection);
+    bool SpendsCharges() const;
+    // A new invincibility window (a dash, a spent charge): every hit volume may be struck once
+    // more, and those touched already are struck now. Their overlap began earlier, so no trigger
+    // entry will tell of it; and struck now, a dying enemy is gone before the next physics step,
+    // so its body does not stop the dash.
+    void OpenStrikeWindow();
+    // Deals the player's damage to the volume's actor, with a haptic, unless this window struck
+    // it already: the body and the hit volume of the player entering it are one touch.
+    void Strike(const AI::HitBox& hitBox);
     void Die();
     // Shows the charge count on the charge row of the user interface.
     void ShowCharges() const;
@@ -69,8 +86,10 @@ private:
 
     float _currentHp = 0.0f;  // not taken from the tuning: the first damaging hit is fatal
     bool _isAlive = true;     // death destroys the object instead of clearing this
+    bool _hasDied = false;    // Die ran: the level ended by this death, and hits of its frame still count
     bool _isInvincible = false;
     int _currentNumberOfCharges = 0;
+    std::vector<engine::Ref<const AI::HitBox>> _struckHitBoxes;  // in the current window
 };
 
 }  // namespace Ingame

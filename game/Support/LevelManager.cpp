@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Support/GameController.h"
 #include "Support/SLS/SaveLoadSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,7 +15,14 @@ namespace {
 const engine::TypeRegistration<LevelManager> registration{"Support.LevelManager", engine::RequiresInScene<SLS::SaveLoadSystem>()};
 }
 
-void LevelManager::OnStart() { LoadLastLevelFromSave(); }
+void LevelManager::OnStart() {
+    if (GameController* game = GameController::Instance()) {
+        _subscriptions += game->OnLevelEnded.Subscribe(this, &LevelManager::HandleLevelEnded);
+    }
+    LoadLastLevelFromSave();
+}
+
+void LevelManager::OnDestroy() { _subscriptions.Clear(); }
 
 int LevelManager::WrapLevelNumber(int levelNumber, int sceneCount) {
     // With no scene in the build there is nothing to map onto; the engine refuses the load.
@@ -54,15 +62,34 @@ void LevelManager::LoadLevel(int levelNumber) {
     engine.LoadScene(WrapLevelNumber(levelNumber, engine.SceneCount()));
 }
 
+void LevelManager::HandleLevelEnded(bool isVictory) {
+    if (!isVictory || _wonLevelNumber) return;
+    SLS::SaveDataHolder<int>& level = Record().CurrentLevelNumber();
+    _wonLevelNumber = level.Value();
+    level.SetValue(NextLevelNumber(level.Value(), GetEngine().SceneCount()));
+    SLS::SaveLoadSystem::Instance()->PerformSave();
+}
+
 void LevelManager::LoadNextLevel() {
     SLS::SaveDataHolder<int>& level = Record().CurrentLevelNumber();
-    level.SetValue(NextLevelNumber(level.Value(), GetEngine().SceneCount()));
-    // On disk before the scene changes.
+    // A won level has advanced the number already; counting it again would skip a level.
+    if (!_wonLevelNumber) level.SetValue(NextLevelNumber(level.Value(), GetEngine().SceneCount()));
+    // On disk before the scene changes (again after a win: a failed write then gets another go).
     SLS::SaveLoadSystem::Instance()->PerformSave();
     LoadLevel(level.Value());
 }
 
-void LevelManager::RestartLevel() { LoadLevel(Record().CurrentLevelNumber().Value()); }
+void LevelManager::RestartLevel() {
+    SLS::SaveDataHolder<int>& level = Record().CurrentLevelNumber();
+    if (_wonLevelNumber) {
+        // The level played again is the one just won; the saved successor would be counted on
+        // top of it at its next win.
+        level.SetValue(*_wonLevelNumber);
+        _wonLevelNumber.reset();
+        SLS::SaveLoadSystem::Instance()->PerformSave();
+    }
+    LoadLevel(level.Value());
+}
 
 void LevelManager::ManageLevelDependingOnWinningCondition(bool isVictory) {
     if (isVictory) {

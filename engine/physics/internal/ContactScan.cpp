@@ -130,4 +130,19 @@ void ContactScan::Forget(int colliderId) {
     });
 }
 
+std::vector<int> ContactScan::PartnersOf(const std::vector<int>& ids) const {
+    auto listed = [&ids](int id) { return std::binary_search(ids.begin(), ids.end(), id); };
+    std::vector<int> partners;
+    for (const std::uint64_t key : _touching) {
+        const int low = static_cast<int>(static_cast<std::uint32_t>(key >> 32));
+        const int high = static_cast<int>(static_cast<std::uint32_t>(key));
+        const bool hasLow = listed(low);
+        if (hasLow == listed(high)) continue;  // neither, or two of the asker's own
+        partners.push_back(hasLow ? high : low);
+    }
+    std::sort(partners.begin(), partners.end());
+    partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    return partners;
+}
+
 }  // namespace engine::internal

@@ -24,6 +24,9 @@ public:
                                                  const LayerMasks& masks);
     // The collider left or was rebuilt: a contact of it that comes back is a new one.
     void Forget(int colliderId);
+    // The instance ids of the colliders whose begun contact with one of `ids` (sorted) lasts, as of
+    // the last step: sorted, each once, none of `ids` itself.
+    std::vector<int> PartnersOf(const std::vector<int>& ids) const;
 
 private:
     struct Candidate {

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -543,6 +544,28 @@ void WorldCore::Simulate(float step) {
 
 const std::vector<ContactReport>& WorldCore::BeginningContacts() {
     return _contacts.BeginningContacts(_world, _dispatcher, _masks);
+}
+
+std::vector<Collider*> WorldCore::TouchingColliders(const SceneObject& receiver) const {
+    // The same sides as ContactDelivery hands reports to.
+    std::vector<int> own;
+    for (const auto& rec : _colliders) {
+        const SceneObject* bodyObject = rec->body ? &rec->body->body->GetSceneObject() : nullptr;
+        if (rec->sceneObject == &receiver || bodyObject == &receiver) own.push_back(rec->id);
+    }
+    std::sort(own.begin(), own.end());
+    const std::vector<int> partners = _contacts.PartnersOf(own);
+    std::vector<std::pair<int, Collider*>> found;
+    for (const auto& rec : _colliders) {
+        if (std::binary_search(partners.begin(), partners.end(), rec->id) && !rec->collider->IsMarkedForDestruction()) {
+            found.emplace_back(rec->id, rec->collider);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Collider*> colliders;
+    colliders.reserve(found.size());
+    for (const auto& [id, collider] : found) colliders.push_back(collider);
+    return colliders;
 }
 
 // ---- The components ----

@@ -65,6 +65,9 @@ public:
     // Simulates `step` seconds and writes the poses of dynamic bodies back into their transforms.
     void Simulate(float step);
     const std::vector<ContactReport>& BeginningContacts();
+    // The colliders in a begun contact, lasting as of the last step, with a collider whose reports
+    // reach `receiver` (on it, or moving with a body on it): by instance id, each once.
+    std::vector<Collider*> TouchingColliders(const SceneObject& receiver) const;
 
     // ---- Queries ----
     const ColliderRecord& RecordOf(const Collider& c) const;

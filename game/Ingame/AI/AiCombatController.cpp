@@ -9,6 +9,7 @@
 #include "Ingame/AI/HitBox.h"
 #include "Ingame/Bullet.h"
 #include "Ingame/PlayerStatsController.h"
+#include "Support/GameController.h"
 #include "Support/PoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -62,6 +63,11 @@ void AiCombatController::StopCombat() { _isInCombat = false; }
 engine::Routine AiCombatController::ShootingRoutine(engine::Ref<ActorStats> target) {
     co_await _pause;
     while (_isInCombat) {
+        if (LevelHasEnded()) {
+            // A shot now could only reach the player behind the end screen.
+            StopCombat();
+            co_return;
+        }
         const ActorStats* actor = target.Get();
         const AiData* data = Data();
         if (actor && data && (data->IgnoreBarriers() || HasLineOfFireTo(*actor))) {
@@ -71,6 +77,11 @@ engine::Routine AiCombatController::ShootingRoutine(engine::Ref<ActorStats> targ
             co_await engine::NextFrame{};
         }
     }
+}
+
+bool AiCombatController::LevelHasEnded() {
+    const Support::GameController* game = Support::GameController::Instance();
+    return game != nullptr && game->IsLevelEnded();
 }
 
 bool AiCombatController::HasLineOfFireTo(const ActorStats& target) const {

@@ -1,8 +1,8 @@
 #pragma once
 // An enemy's fighting: once in combat it fires a bullet at its target after every pause, for as
-// long as it stays in combat; an enemy that respects barriers fires only when a ray from it meets
-// the target first. Its bullets pass through the enemy itself and through its friends. In combat
-// it also hurts the player by touch.
+// long as it stays in combat and the level has not ended; an enemy that respects barriers fires
+// only when a ray from it meets the target first. Its bullets pass through the enemy itself and
+// through its friends. In combat it also hurts the player by touch.
 //
 // Bullets come from the scene's pool when there is one (made at start for the enemy's bullet
 // template, shared by every enemy that fires it), so that a shot makes no new object; without a
@@ -41,7 +41,9 @@ protected:
 
 private:
     const AiData* Data() const;
+    // Ends by itself once the level has ended, won or lost.
     engine::Routine ShootingRoutine(engine::Ref<ActorStats> target);
+    static bool LevelHasEnded();
     // A ray from the enemy towards the target meets the target's own collider first.
     bool HasLineOfFireTo(const ActorStats& target) const;
     void Fire(const ActorStats& target);

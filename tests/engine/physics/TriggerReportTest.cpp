@@ -2,9 +2,10 @@
 // gone.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "support/PhysicsTestHelpers.h"
@@ -28,6 +29,17 @@ struct TriggerCase {
 };
 
 void PrintTo(const TriggerCase& c, std::ostream* out) { *out << c.name; }
+
+using Names = std::vector<std::string>;
+
+// The objects of the colliders that `receiver` is touching, in the order the world gives them.
+Names TouchingNames(testing_support::TestWorld& world, const SceneObject& receiver) {
+    Names found;
+    for (const Collider* c : PhysicsWorld::Of(world.Engine()).TouchingColliders(receiver)) {
+        found.push_back(c->GetSceneObject().Name());
+    }
+    return found;
+}
 
 // Layers the matrix case puts apart.
 constexpr int LAYER_A = 10;
@@ -122,6 +134,24 @@ TEST_P(TriggerReports, OncePerOverlapToBothSides) {
     EXPECT_TRUE(moverLog.collisions.empty());
 }
 
+// What the step reported once is still known while it lasts, to either side, and forgotten when
+// the two part: an overlap that began before anyone listened can be found.
+TEST_P(TriggerReports, ALastingOverlapIsTouchingUntilItEnds) {
+    SceneObject& mover = GetParam().build(world.Scene());
+    SceneObject& fixed = *world.Scene().Find("Fixed");
+    auto names = [this](const SceneObject& receiver) { return TouchingNames(world, receiver); };
+
+    world.StepSeconds(0.1f);
+    EXPECT_EQ(names(mover), Names{});
+    Place(mover, INSIDE);
+    world.StepSeconds(0.3f);
+    EXPECT_EQ(names(mover), GetParam().reported ? Names{"Fixed"} : Names{});
+    EXPECT_EQ(names(fixed), GetParam().reported ? Names{"Mover"} : Names{});
+    Place(mover, AWAY);
+    EXPECT_EQ(names(mover), Names{});
+    EXPECT_EQ(names(fixed), Names{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Pairs, TriggerReports, ::testing::ValuesIn(TRIGGER_CASES),
                          [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
 
@@ -151,6 +181,35 @@ TEST_F(TriggerTest, ReachesTheColliderObjectAndItsBodyObject) {
     EXPECT_EQ(childLog.triggers, std::vector<std::string>{"Wall"});
     EXPECT_EQ(bodyLog.triggers, std::vector<std::string>{"Wall"});
     EXPECT_EQ(wallLog.triggers, std::vector<std::string>{"Child"}) << "the other collider is the child's";
+}
+
+// The same sides as the reports: what the body's child touches is touching the body's object too,
+// each collider once, and a collider on the way out is no longer listed.
+TEST_F(TriggerTest, TouchingCollidersReachTheBodyObjectOnceEachUntilDestroyed) {
+    SceneObject& body = world.CreateObject("Body");
+    body.GetTransform().SetPosition(AWAY);
+    body.AddComponent<RigidBody>().SetUseGravity(false);
+    body.AddComponent<SphereCollider>().SetRadius(0.5f);
+    SceneObject& child = world.CreateObject("Child", &body.GetTransform());
+    child.AddComponent<SphereCollider>().SetRadius(0.7f);
+    child.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    SceneObject& zone = testing_support::AddBox(world.Scene(), "Zone", {0, 0, 0}, {2, 2, 2}, true);
+    SceneObject& far = testing_support::AddBox(world.Scene(), "Far", {0.5f, 1.9f, 0}, {1, 1, 1}, true);
+    SceneObject& stranger = testing_support::AddBodySphere(world.Scene(), "Stranger", {0, 0, 0}, 0.2f, true, true);
+    auto names = [this](const SceneObject& receiver) { return TouchingNames(world, receiver); };
+
+    world.StepSeconds(0.1f);
+    body.GetTransform().SetPosition({0, 0.8f, 0});  // the body and its child in the zone; the child alone in "Far"
+    world.StepSeconds(0.1f);
+    EXPECT_EQ(names(body), (Names{"Zone", "Far", "Stranger"})) << "by instance id, the zone once for both";
+    EXPECT_EQ(names(child), (Names{"Zone", "Far", "Stranger"}));
+    EXPECT_EQ(names(zone), (Names{"Body", "Child", "Stranger"}));
+    EXPECT_EQ(names(far), Names{"Child"});
+
+    Destroy(stranger);
+    EXPECT_EQ(names(zone), (Names{"Body", "Child"})) << "marked for destruction, it has left already";
+    world.StepFrame();
+    EXPECT_EQ(names(body), (Names{"Zone", "Far"}));
 }
 
 TEST_F(TriggerTest, ColliderDestroyedByAnEarlierReportOfTheSameStepIsNotReported) {

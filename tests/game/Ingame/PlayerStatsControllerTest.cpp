@@ -123,6 +123,101 @@ TEST_F(PlayerStatsControllerTest, ADashThroughAnEnemyVolumeHurtsItThroughThePhys
     EXPECT_EQ(enemy->damageTaken, std::vector<float>{1.0f});
 }
 
+// The player with a hit volume of its own, as the content builds it: a larger trigger on a child
+// that moves with the body. Floating, so that it stays where a case puts it.
+class PlayerWithHitVolume {
+public:
+    PlayerWithHitVolume(testing_support::TestWorld& world, bool chargesUsed = true)
+        : rig(world, [chargesUsed](PlayerData& d) {
+              SetAuthored(d, "damage", FieldValue(2.5f));
+              SetAuthored(d, "areChargesUsed", FieldValue(chargesUsed));
+          }, {.playerFloats = true, .aimRest = {0, 0, 0}}) {
+        engine::SceneObject& volume = world.CreateObject("Hit Volume", &rig.player->GetTransform());
+        volume.AddComponent<engine::SphereCollider>().SetRadius(0.7f);
+        SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController", FieldValue(static_cast<engine::Object*>(rig.stats)));
+    }
+    PlayerRig rig;
+};
+
+int RigidImpacts(const KindHaptics& haptics) {
+    int count = 0;
+    for (const int kind : haptics.Kinds()) count += kind == RIGID_IMPACT ? 1 : 0;
+    return count;
+}
+
+// The body (radius 0.5) and the hit volume (0.7) both enter an enemy's volume (0.5): in one step,
+// or the hit volume first. Either way it is one touch, and one hit.
+TEST_F(PlayerStatsControllerTest, TheBodyAndTheHitVolumeEnteringOneVolumeAreOneHit) {
+    struct EntryCase {
+        const char* name;
+        std::vector<Vec3> steps;  // where the enemy's volume goes, one physics step after another
+    };
+    const EntryCase cases[] = {
+        {"in the same step", {{0.5f, 0, 0}}},
+        {"the hit volume a step before the body", {{1.1f, 0, 0}, {0.5f, 0, 0}}},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld caseWorld;
+        KindHaptics caseHaptics;
+        PlayerWithHitVolume player(caseWorld);
+        TestActor& enemy = caseWorld.Add<TestActor>("Enemy");
+        engine::SceneObject& volume = testing_support::AddSphere(caseWorld.Scene(), "Enemy Volume", {20, 0, 0}, 0.5f, true);
+        SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController", FieldValue(static_cast<engine::Object*>(&enemy)));
+        caseWorld.StepFrames(2);
+        player.rig.stats->UseCharges(1);
+        for (const Vec3& at : c.steps) {
+            volume.GetTransform().SetPosition(at);
+            caseWorld.StepSeconds(0.03f);  // at least one physics step
+        }
+        ASSERT_TRUE(player.rig.stats->IsInvincible());
+        EXPECT_EQ(enemy.damageTaken, std::vector<float>{2.5f});
+        EXPECT_EQ(RigidImpacts(caseHaptics), 1);
+    }
+}
+
+// An overlap that began while the player could not hurt is never reported again; a window that
+// opens on it strikes it at once (so that a dying enemy is gone before the next physics step),
+// once, and the next window strikes it again.
+TEST_F(PlayerStatsControllerTest, AVolumeTouchedWhenAWindowOpensIsStruckAtOnceAndOncePerWindow) {
+    for (const bool chargesUsed : {true, false}) {
+        SCOPED_TRACE(chargesUsed ? "a dash that spends a charge" : "a dash without charges in use");
+        testing_support::TestWorld caseWorld;
+        KindHaptics caseHaptics;
+        PlayerWithHitVolume player(caseWorld, chargesUsed);
+        TestActor& enemy = caseWorld.Add<TestActor>("Enemy");
+        engine::SceneObject& volume = testing_support::AddSphere(caseWorld.Scene(), "Enemy Volume", {0.5f, 0, 0}, 0.5f, true);
+        SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController", FieldValue(static_cast<engine::Object*>(&enemy)));
+        caseWorld.StepSeconds(0.1f);
+        ASSERT_TRUE(enemy.damageTaken.empty()) << "touched while vulnerable";
+
+        player.rig.Tap();  // a dash of no length, aimed at the player itself: it lasts 0.15 s
+        ASSERT_TRUE(player.rig.movement->IsDashing());
+        EXPECT_EQ(enemy.damageTaken, std::vector<float>{2.5f}) << "struck in the frame of the release";
+        caseWorld.StepSeconds(0.1f);
+        EXPECT_EQ(enemy.damageTaken.size(), 1u) << "staying inside the window";
+        caseWorld.StepSeconds(0.2f);
+        ASSERT_FALSE(player.rig.stats->IsInvincible());
+
+        player.rig.Tap();
+        EXPECT_EQ(enemy.damageTaken.size(), 2u) << "a new window";
+        EXPECT_EQ(RigidImpacts(caseHaptics), 2);
+    }
+}
+
+// After a win the player is out of harm's way: a late bullet or touch does not kill it behind the
+// win screen. (The hit that kills it ends the level too, and another in the same frame still
+// counts: see the next test.)
+TEST_F(PlayerStatsControllerTest, OnceTheLevelIsWonNothingHurtsThePlayer) {
+    PlayerRig rig(world);
+    const engine::Ref<engine::SceneObject> player = rig.player;
+    rig.game->EndLevel(true);
+    rig.stats->TakeDamage(1.0f);
+    EXPECT_EQ(rig.stats->CurrentHp(), 0.0f);
+    world.StepFrame();
+    EXPECT_FALSE(player.IsMissing());
+}
+
 TEST_F(PlayerStatsControllerTest, TheFirstDamagingHitOutsideInvincibilityEndsTheLevelAsLostAndDestroysThePlayer) {
     PlayerRig rig(world);
     std::vector<bool> outcomes;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/GameController.h"
 #include "Support/LevelManager.h"
 #include "Support/SLS/SaveLoadSystem.h"
 #include "engine/core/TypeRegistry.h"
@@ -130,6 +131,52 @@ INSTANTIATE_TEST_SUITE_P(
         // 2147483647 mod 5 is 2; the next scene is 3, and the stored number must not turn negative.
         LevelCase{"LargestNumberAdvancesWithoutOverflow", 5, INT_MAX_VALUE, 0, Action::Next, 3, 3, 3}),
     [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+// A win is on disk as soon as the level ends, as the next level's number: a player who quits on the
+// win screen starts at the next level. Asking for it then counts the win once; a restart plays the
+// won level again under its own number; a loss saves nothing.
+TEST(LevelManager, AWinIsSavedWhenTheLevelEnds) {
+    struct EndCase {
+        const char* name;
+        bool victory;
+        Action then;           // None: the game is quit and launched again
+        int levelOnDiskAtEnd;  // read right after the end
+        int expectedScene;
+        int expectedLevelOnDisk;
+    };
+    const EndCase cases[] = {
+        {"won, then quit", true, Action::None, 2, 2, 2},
+        {"won, then the next level", true, Action::Next, 2, 2, 2},
+        {"won, then the next level by the outcome", true, Action::ManageWin, 2, 2, 2},
+        {"won, then a restart", true, Action::Restart, 2, 1, 1},
+        {"lost, then a restart", false, Action::Restart, 1, 1, 1},
+        {"lost, then quit", false, Action::None, 1, 1, 1},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelBuild build(4);
+        build.AddToEveryScene([](engine::SceneObject& managers) { managers.AddComponent<Support::GameController>(); });
+        build.StoreLevel(1);
+        build.Launch(0);
+        ASSERT_EQ(build.ActiveScene(), 1);
+
+        Support::GameController::Instance()->EndLevel(c.victory);
+        Support::GameController::Instance()->EndLevel(c.victory);  // a second end changes nothing
+        EXPECT_EQ(build.LevelOnDisk().value_or(NO_RECORD), c.levelOnDiskAtEnd);
+        LevelManager* manager = LevelManager::Instance();
+        switch (c.then) {
+            case Action::None: build.Launch(0); break;
+            case Action::Next: manager->LoadNextLevel(); break;
+            case Action::Restart: manager->RestartLevel(); break;
+            case Action::ManageWin: manager->ManageLevelDependingOnWinningCondition(true); break;
+            case Action::ManageLoss: manager->ManageLevelDependingOnWinningCondition(false); break;
+        }
+        build.World().StepFrames(2);
+        EXPECT_EQ(build.ActiveScene(), c.expectedScene);
+        EXPECT_EQ(build.LevelOnDisk().value_or(NO_RECORD), c.expectedLevelOnDisk);
+        EXPECT_EQ(SaveLoadSystem::Instance()->SaveData().CurrentLevelNumber().Value(), c.expectedLevelOnDisk);
+    }
+}
 
 TEST(LevelManager, NegativeLevelIsRefusedWithTheExactMessage) {
     LevelBuild build(3);

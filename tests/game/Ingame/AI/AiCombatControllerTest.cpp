@@ -12,6 +12,7 @@
 #include "EnemyRig.h"
 #include "Ingame/AI/ActorManager.h"
 #include "Ingame/AI/AiCombatController.h"
+#include "Support/GameController.h"
 #include "Support/PoolManager.h"
 #include "engine/core/Time.h"
 #include "game/Ingame/BulletRig.h"
@@ -70,6 +71,16 @@ protected:
         rig = EnemyWithCombat(world, *data, combat);
         return *combat;
     }
+    // The enemy fighting a target far off (`firstTarget`), its first shot fired 1.5 s ago.
+    AiCombatController& EnemyAfterItsFirstShot() {
+        firstTarget = &ingame_tests::AddActor(world.Scene(), "Target", {30, 0, 0}, ActorSide::Player);
+        Tune(true);
+        AiCombatController& enemy = BuildEnemy();
+        enemy.Attack(firstTarget);
+        Watch(1.5f);
+        EXPECT_EQ(shots.size(), 1u);
+        return enemy;
+    }
     // Every bullet in the scene that is in flight.
     std::vector<Bullet*> Bullets() const {
         std::vector<Bullet*> bullets;
@@ -101,6 +112,7 @@ protected:
         TuningIn(world, [](AiData& d) { SetAuthored(d, "hostileSides", ai_tests::Sides({ActorSide::Player})); });
     std::unique_ptr<ai_tests::EnemyRig> rig;
     AiCombatController* combat = nullptr;
+    ProbeActor* firstTarget = nullptr;
     std::vector<Ref<Bullet>> seenBullets;
     std::vector<Shot> shots;
 };
@@ -167,14 +179,22 @@ TEST_F(AiCombatTest, APauseOfNoLengthOrNoNumberFiresEveryFrameRatherThanNever) {
 }
 
 TEST_F(AiCombatTest, StoppingLetsThePauseRunOutWithoutAShot) {
-    ProbeActor& target = ingame_tests::AddActor(world.Scene(), "Target", {30, 0, 0}, ActorSide::Player);
-    Tune(true);
-    AiCombatController& enemy = BuildEnemy();
-    enemy.Attack(&target);
-    Watch(1.5f);
-    ASSERT_EQ(shots.size(), 1u);
+    AiCombatController& enemy = EnemyAfterItsFirstShot();
     enemy.StopCombat();
     EXPECT_FALSE(enemy.IsInCombat());
+    Watch(3.0f);
+    EXPECT_EQ(shots.size(), 1u);
+}
+
+// A shot after the level's end could only reach the player behind the end screen.
+TEST_F(AiCombatTest, OnceTheLevelHasEndedNoMoreShotsAreFired) {
+    auto& game = managers.AddComponent<Support::GameController>();
+    AiCombatController& enemy = EnemyAfterItsFirstShot();
+    game.EndLevel(true);
+    Watch(3.0f);
+    EXPECT_EQ(shots.size(), 1u);
+    EXPECT_FALSE(enemy.IsInCombat());
+    enemy.Attack(firstTarget);  // spotted again after the end
     Watch(3.0f);
     EXPECT_EQ(shots.size(), 1u);
 }
