@@ -63,8 +63,13 @@ protected:
         const std::filesystem::path shot = _dir / "shot.png";
         // A window plays no gesture of its own: the dash that spends a charge is scripted.
         const std::filesystem::path script = _dir / "dash.script";
-        std::ofstream(script) << "10 down 0 200 300\n11 move 0 212 300\n12 move 0 224 301\n13 move 0 236 302\n"
-                                 "14 move 0 248 302\n15 up 0 254 302\n";
+        std::ofstream out(script);
+        out << "10 down 0 200 300\n11 move 0 212 300\n12 move 0 224 301\n13 move 0 236 302\n"
+               "14 move 0 248 302\n15 up 0 254 302\n";
+        // Every frame a sixtieth of a second, however busy the machine: the charge's refill and
+        // fill animation are then where the checks look for them.
+        for (int frame = 1; frame <= frames; ++frame) out << frame << " time 0.0166667\n";
+        out.close();
         // In the sanitizer build the software GL driver leaves a small allocation behind when it is
         // unloaded at exit, where no suppression can name it; this test checks pixels, and the
         // drawing code's own memory is checked by the tests that build its triangles headless.
