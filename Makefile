@@ -16,7 +16,7 @@ FUZZ_SECONDS ?= 60
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: run game test test-sanitize bench bench-build fuzz fuzz-run deps build clean web web-test test-web serve-web
+.PHONY: run game test test-sanitize bench bench-build fuzz fuzz-run deps browser-deps build clean web web-test test-web serve-web
 
 deps:
 	@tools/install-deps.sh >&2
@@ -76,8 +76,15 @@ web:
 web-test:
 	JOBS=$(JOBS) tools/web/build.sh test
 
+# What the browser test runs on: Debian's chromium, and Debian's nodejs and npm where no node
+# and npm are on PATH. Asked of PATH, not of the package list: a machine's own Node.js may bring
+# its npm inside a package that conflicts with Debian's npm.
+browser-deps: deps
+	@tools/install-deps.sh chromium $$(command -v node >/dev/null && command -v npm >/dev/null || echo nodejs npm) >&2
+
 # The page in headless chromium: a finger's dash, the replay of its input, a reload, a screenshot.
-test-web: web game
+# Its tools first, so that a missing one shows before the page's build.
+test-web: browser-deps web game
 	tools/web/browser-test.sh
 
 serve-web: web

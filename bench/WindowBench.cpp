@@ -3,19 +3,23 @@
 // post-processing, waited for to the end (glFinish) and shown, but not paced; with the render
 // pipeline's commands carried out, its renderer bare or with the content's renderer settings
 // (the vignette's full-screen pass: two full-screen draws and a temporary target). Beside it the same
-// frame headless. Needs a display (under Xvfb with LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software
-// renderer); without one the window benchmark reports an error and the headless one still runs.
+// frame headless. The window benchmarks need a display (under Xvfb with LIBGL_ALWAYS_SOFTWARE=1
+// for Mesa's software renderer): without one they are not registered, and the program says why
+// (WindowBench.h); the headless one runs either way.
 //
 // BM_WindowWholeBuild is the game itself: the content's build played by the bot in the window, as
 // `riposte --autoplay` plays it, the interface and the guides' layers on top, but not paced to the
 // frame rate, so that a frame's cost shows (median and 99th percentile over about a minute of
 // plays).
+#include "WindowBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -136,12 +140,6 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     }
 }
-BENCHMARK(BM_WindowFrame)
-    ->ArgsProduct({{0, 50}, {0, 1}})
-    ->ArgNames({"aberration%", "pass"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
 void BM_HeadlessFrame(benchmark::State& state) {
     TestScene scene;
     if (!scene.loaded) {
@@ -251,6 +249,21 @@ void BM_WindowWholeBuild(benchmark::State& state) {
     state.counters["p99_ms"] = frameMs[frameMs.size() * 99 / 100];
     state.counters["median_fps"] = 1000.0 / median;
 }
-BENCHMARK(BM_WindowWholeBuild)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
 }  // namespace
+
+namespace bench {
+
+std::string RegisterWindowBenchmarks() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        return "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    }
+    benchmark::RegisterBenchmark("BM_WindowFrame", BM_WindowFrame)
+        ->ArgsProduct({{0, 50}, {0, 1}})
+        ->ArgNames({"aberration%", "pass"})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_WindowWholeBuild", BM_WindowWholeBuild)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+    return "";
+}
+
+}  // namespace bench

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,7 +53,14 @@ TEST(PhoneWindowTest, UprightTheCharacterIsInViewBeforeAndAfterADashAndTheExitIs
     if (!display.Running()) GTEST_SKIP() << "no virtual display for the window test: " << display.Problem();
     testing_support::TestWorld world;
     const std::filesystem::path dir = world.TempDir();
-    const std::filesystem::path script = std::filesystem::path(RIPOSTE_APP_TESTS) / "window" / "portrait-dash.script";
+    // The dash, and every frame a sixtieth of a second however busy the machine.
+    const std::filesystem::path script = dir / "portrait-dash.script";
+    {
+        std::ifstream dash(std::filesystem::path(RIPOSTE_APP_TESTS) / "window" / "portrait-dash.script");
+        std::ofstream out(script);
+        out << dash.rdbuf();
+        for (int frame = 1; frame <= 60; ++frame) out << frame << " time 0.0166667\n";
+    }
     for (const int frames : {8, 60}) {
         SCOPED_TRACE(frames);
         const std::filesystem::path shot = dir / ("portrait-" + std::to_string(frames) + ".png");

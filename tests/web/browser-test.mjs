@@ -69,7 +69,7 @@ function Chromium() {
       // the next name
     }
   }
-  throw new Error("no chromium on PATH (tools/web/browser-test.sh installs Debian's)");
+  throw new Error("no chromium on PATH (make browser-deps installs Debian's)");
 }
 
 // One visit of the page: its event log lines, as the console got them.

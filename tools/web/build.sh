@@ -5,7 +5,23 @@
 #   tools/web/build.sh test     also the unit suite, run under node
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
+REPO="$(cd "$HERE/../.." && pwd)"
 JOBS="${JOBS:-3}"
+
+# The build root runs its commands as root, so what they write in build-web/ is root's; it is given
+# back to whoever runs this, also after a failure or an interrupt, so that the folder stays theirs
+# (`make clean` without sudo). Ownership is changed afterwards rather than the build run under the
+# user's id: a build-web/ left as root's by an earlier build is mended the same way (a build as
+# the user would fail on it), and inside the build root everything still runs as the root it was
+# made by. -h: a link in the folder is changed itself, never what it points to.
+give_back() {
+  [ "$(id -u)" -ne 0 ] && [ -e "$REPO/build-web" ] && sudo chown -R -h "$(id -u):$(id -g)" "$REPO/build-web"
+  return 0
+}
+trap give_back EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 "$HERE/build-root.sh"
 # Inside the build root the repository is /src; the build tree stays beside the page.
 configure="emcmake cmake -S /src -B /src/build-web/tree -G Ninja -DCMAKE_BUILD_TYPE=Release \

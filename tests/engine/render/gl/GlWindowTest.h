@@ -1,7 +1,9 @@
 #pragma once
 // A small window under a virtual display with Mesa's software renderer, in the dialect of the
 // test's parameter, with a scene renderer drawing into it; the test skips where no virtual
-// display starts.
+// display starts. One display serves the whole process: SDL's video, once up, stays connected to
+// the display it first met until the process ends, so a display of each test's own would leave
+// the second test's window on the first one's server, gone by then.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,9 +23,9 @@ public:
 
 protected:
     void SetUp() override {
-        display = std::make_unique<VirtualDisplay>(SIZE, SIZE);
-        if (!display->Running()) GTEST_SKIP() << "no virtual display for the drawing test: " << display->Problem();
-        setenv("DISPLAY", display->Display().c_str(), 1);
+        const VirtualDisplay& display = ProcessDisplay();
+        if (!display.Running()) GTEST_SKIP() << "no virtual display for the drawing test: " << display.Problem();
+        setenv("DISPLAY", display.Display().c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         std::string error;
         window = engine::sdl::SdlWindow::Open({"test", SIZE, SIZE, GetParam() == engine::gl::GlslDialect::Es300}, error);
@@ -38,11 +40,16 @@ protected:
         window.reset();
     }
 
+    // Started by the first test that asks, stopped when the process exits.
+    static const VirtualDisplay& ProcessDisplay() {
+        static const VirtualDisplay display(SIZE, SIZE);
+        return display;
+    }
+
     // Whether a derived SetUp may go on after this one's.
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
     TestWorld world;
-    std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<engine::sdl::SdlWindow> window;
     std::unique_ptr<engine::gl::SceneRenderer> renderer;
 };
