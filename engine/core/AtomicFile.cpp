@@ -176,7 +176,9 @@ AtomicFile::Outcome AtomicFile::Put(IFileSystem& files, const std::filesystem::p
     // As late as can be: what another program saved before this moment is seen, not replaced.
     if (message.empty() && request.placing == Placing::OverIfUnchanged) {
         std::string now;
-        if (const std::error_code e = files.ReadFile(path, now)) {
+        if (const std::error_code e = files.ReadFile(path, now); e == std::errc::no_such_file_or_directory) {
+            message = "'" + path.string() + "' was removed since it was read";
+        } else if (e) {
             message = Describe("couldn't read again, before replacing it,", path, e);
         } else if (now != request.expected) {
             message = "'" + path.string() + "' changed since it was read (another program saved it meanwhile)";

@@ -126,6 +126,14 @@ std::error_code LocalFileSystem::CreateDirectory(const std::filesystem::path& pa
 }
 
 std::error_code LocalFileSystem::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#if defined(__EMSCRIPTEN__)
+    // The browser's files have no hard links, and no other program writes them: nothing can come
+    // between this look and the rename.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return std::make_error_code(std::errc::file_exists);
+    if (errno != ENOENT) return LastError();
+    return Rename(from, to);
+#else
 #if defined(SYS_renameat2)
     // Called directly: older C libraries have no wrapper, and the kernel's answer is what counts.
     constexpr unsigned RENAME_NO_REPLACE = 1u;
@@ -135,9 +143,11 @@ std::error_code LocalFileSystem::RenameNoReplace(const std::filesystem::path& fr
 #endif
     // A new name fails when the name is taken, which a plain rename would not.
     if (::link(from.c_str(), to.c_str()) != 0) return LastError();
-    // The file is in place; a temporary name that stays behind is only a second name of it.
+    // The file is in place; a temporary name that stays behind is only a second name of it, and
+    // goes once this process has (the next write tidies temporary files of writers that are gone).
     ::unlink(from.c_str());
     return {};
+#endif
 }
 
 std::error_code LocalFileSystem::Attributes(const std::filesystem::path& path, FileAttributes& attributes) {
