@@ -1,13 +1,17 @@
 // The folders a write makes for its file: a failure to make one, or to flush one into its parent,
-// is told, and a file written into a folder that may not survive a power cut is not durable.
+// is told, and a file written into a folder that may not survive a power cut is not durable. A
+// power cut after any call of any kind of write leaves the old file or the new one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/AtomicFile.h"
 #include "support/FaultyFileSystem.h"
+#include "support/PowerCutFileSystem.h"
 #include "support/TestWorld.h"
 
 using engine::AtomicFile;
@@ -75,6 +79,52 @@ TEST(AtomicFileTest, AFileWhereAFolderMustBeMadeFailsTheWriteWithItsReason) {
               std::string::npos)
         << error;
     EXPECT_EQ(ReadWhole(world.TempDir() / "a-file"), "x");
+}
+
+TEST(AtomicFileTest, APowerCutAfterAnyCallOfAnyWriteLeavesTheOldFileOrTheNewOne) {
+    using testing_support::PowerCutFileSystem;
+    const std::filesystem::path root = "/disk";
+    using Write = std::function<AtomicFile::Outcome(engine::IFileSystem&, const std::filesystem::path&)>;
+    struct Case {
+        const char* name;
+        std::filesystem::path file;     // under the root
+        std::optional<std::string> old;  // what is there before the write
+        Write write;                     // of NEW
+    };
+    const std::string OLD = "the old text, flushed long ago\n";
+    const std::string NEW = "the new text, longer than the old one\n";
+    const Case cases[] = {
+        {"a store over its old file", "store/settings.json", OLD,
+         [&](engine::IFileSystem& files, const std::filesystem::path& at) { return AtomicFile::Replace(files, at, NEW); }},
+        {"a first store, in folders it makes", "new/data/settings.json", std::nullopt,
+         [&](engine::IFileSystem& files, const std::filesystem::path& at) { return AtomicFile::Replace(files, at, NEW); }},
+        {"an edit", "scenes/level.json", OLD,
+         [&](engine::IFileSystem& files, const std::filesystem::path& at) { return AtomicFile::ReplaceIfUnchanged(files, at, OLD, NEW); }},
+        {"a new file, in a folder it makes", "assets/New.json", std::nullopt,
+         [&](engine::IFileSystem& files, const std::filesystem::path& at) { return AtomicFile::Create(files, at, NEW); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PowerCutFileSystem files(root);
+        if (c.old) {
+            ASSERT_EQ(AtomicFile::Replace(files, root / c.file, *c.old), AtomicFile::Outcome::Durable);
+        }
+        const std::size_t first = files.Cuts().size() - 1;
+        ASSERT_EQ(c.write(files, root / c.file), AtomicFile::Outcome::Durable);
+        const std::size_t last = files.Cuts().size() - 1;
+        for (std::size_t cut = first; cut <= last; ++cut) {
+            for (const PowerCutFileSystem::DiskState& state : files.Cuts()[cut].states) {
+                SCOPED_TRACE("power cut after " + files.Cuts()[cut].after + ", leaving:\n" + PowerCutFileSystem::Describe(state));
+                const auto found = state.find(c.file.string());
+                const std::optional<std::string> text = found == state.end() ? std::nullopt : found->second;
+                if (cut == last) {
+                    EXPECT_EQ(text, NEW) << "once the write said it was durable";
+                } else {
+                    EXPECT_TRUE(text == c.old || text == NEW) << (text ? *text : "no file");
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
