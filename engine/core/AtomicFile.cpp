@@ -128,8 +128,8 @@ AtomicFile::Outcome AtomicFile::ReplaceIfUnchanged(IFileSystem& files, const std
     if (attributes.links > 1) {
         return fail("'" + target.string() + "' has " + std::to_string(attributes.links) +
                     " names (hard links): replacing it would give the change to this name alone and leave the "
-                    "others with the old content; make it a file of its own first (copy it, then move the copy "
-                    "over it)");
+                    "others with the old content; make it a file of its own first: copy it, then move the copy "
+                    "over it");
     }
     return Put(files, target, content, Request{Placing::OverIfUnchanged, expected, &attributes}, error);
 }
@@ -149,7 +149,10 @@ AtomicFile::Outcome AtomicFile::Put(IFileSystem& files, const std::filesystem::p
 
     const std::filesystem::path temporary = directory / TemporaryName(path, Processes::CurrentId());
     IFileSystem::Handle handle = -1;
-    if (const std::error_code e = files.OpenForWriting(temporary, handle)) {
+    // A new file is a file like any other of the user's; a store keeps the player's own to them.
+    const std::error_code opened = request.placing == Placing::New ? files.OpenForWritingWithDefaultPermissions(temporary, handle)
+                                                                   : files.OpenForWriting(temporary, handle);
+    if (const std::error_code e = opened) {
         return fail(Outcome::Failed, Describe("couldn't create", temporary, e));
     }
     if (_stageHook) _stageHook(Stage::TemporaryOpened);
@@ -181,7 +184,7 @@ AtomicFile::Outcome AtomicFile::Put(IFileSystem& files, const std::filesystem::p
         } else if (e) {
             message = Describe("couldn't read again, before replacing it,", path, e);
         } else if (now != request.expected) {
-            message = "'" + path.string() + "' changed since it was read (another program saved it meanwhile)";
+            message = "'" + path.string() + "' changed since it was read: another program saved it meanwhile";
         }
     }
     if (message.empty()) {

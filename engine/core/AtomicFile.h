@@ -37,8 +37,8 @@ public:
     // alone, leaving the other names with the old content.
     static Outcome ReplaceIfUnchanged(IFileSystem& files, const std::filesystem::path& path, std::string_view expected,
                                       std::string_view content, std::string* error = nullptr);
-    // A new file that never replaces one: Failed when something is at `path` by the time the
-    // new file would be put there.
+    // A new file, with the permissions any new file of the user gets, that never replaces one:
+    // Failed when something is at `path` by the time the new file would be put there.
     static Outcome Create(IFileSystem& files, const std::filesystem::path& path, std::string_view content,
                           std::string* error = nullptr);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The file operations the settings store needs, one call each, so that a test can make any one
-// of them fail on demand. Errors come back as the system's own error codes.
+// The file operations the settings store and the content tool need, one call each, so that a test
+// can make any one of them fail on demand. Errors come back as the system's own error codes.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -47,6 +47,9 @@ public:
     virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual std::error_code Remove(const std::filesystem::path& path) = 0;
 
+    // Creates or truncates a file with the permissions any new file of the user gets (read and
+    // write for all, less what the process's file-creation mask takes away).
+    virtual std::error_code OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) = 0;
     // One folder, whose parent is there; fails (file exists) when something is at `path`.
     virtual std::error_code CreateDirectory(const std::filesystem::path& path) = 0;
     // A rename that never replaces: fails (file exists) when something is at `to`, even a

@@ -121,6 +121,11 @@ std::error_code LocalFileSystem::Remove(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0 ? std::error_code() : LastError();
 }
 
+std::error_code LocalFileSystem::OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) {
+    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return handle < 0 ? LastError() : std::error_code();
+}
+
 std::error_code LocalFileSystem::CreateDirectory(const std::filesystem::path& path) {
     return ::mkdir(path.c_str(), 0777) == 0 ? std::error_code() : LastError();
 }

@@ -33,6 +33,9 @@ public:
     std::error_code Close(Handle handle) override { return _files.Close(handle); }
     std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     std::error_code Remove(const std::filesystem::path& path) override { return _files.Remove(path); }
+    std::error_code OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) override {
+        return _files.OpenForWritingWithDefaultPermissions(path, handle);
+    }
     std::error_code CreateDirectory(const std::filesystem::path& path) override { return _files.CreateDirectory(path); }
     std::error_code RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     std::error_code Attributes(const std::filesystem::path& path, FileAttributes& attributes) override {

@@ -216,6 +216,21 @@ TEST_F(ContentToolWritesTest, NewNeverReplacesAFileMadeAfterItLooked) {
     }
 }
 
+// Not the temporary file's own-user-only permissions: an asset others of the team may read.
+TEST_F(ContentToolWritesTest, ANewFileGetsThePermissionsAnyNewFileOfTheUserGets) {
+    for (const auto& [mask, permissions] : {std::pair{022u, 0644u}, std::pair{027u, 0640u}, std::pair{002u, 0664u}}) {
+        SCOPED_TRACE(mask);
+        fs::remove_all(NewAsset().parent_path());
+        const mode_t before = ::umask(mask);
+        const ToolRun run = Tool({"new", "player-data"});
+        ::umask(before);
+        ASSERT_EQ(run.status, ContentTool::OK) << run.err;
+        struct stat info {};
+        ASSERT_EQ(::stat(NewAsset().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, permissions);
+    }
+}
+
 TEST_F(ContentToolWritesTest, ANewFileThatMayNotSurviveAPowerCutIsToldAsWrittenButNotKnownToBeDurable) {
     testing_support::FaultyFileSystem files;
     files.Fail(testing_support::FaultyFileSystem::Call::OpenDirectory, std::errc::io_error, 1, 0);

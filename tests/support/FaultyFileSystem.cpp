@@ -90,6 +90,11 @@ std::error_code FaultyFileSystem::Remove(const std::filesystem::path& path) {
     return _real.Remove(path);
 }
 
+std::error_code FaultyFileSystem::OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) {
+    if (const auto e = Injected(Call::OpenForWritingWithDefaultPermissions)) return e;
+    return _real.OpenForWritingWithDefaultPermissions(path, handle);
+}
+
 std::error_code FaultyFileSystem::CreateDirectory(const std::filesystem::path& path) {
     if (const auto e = Injected(Call::CreateDirectory)) return e;
     return _real.CreateDirectory(path);

@@ -144,7 +144,7 @@ std::error_code PowerCutFileSystem::CreateDirectory(const std::filesystem::path&
     return Recorded("CreateDirectory", path, error);
 }
 
-std::error_code PowerCutFileSystem::OpenForWriting(const std::filesystem::path& path, Handle& handle) {
+std::error_code PowerCutFileSystem::Open(const std::filesystem::path& path, unsigned permissions, Handle& handle) {
     std::string name;
     std::error_code error;
     const int parent = FindParent(path, name, error);
@@ -153,6 +153,7 @@ std::error_code PowerCutFileSystem::OpenForWriting(const std::filesystem::path& 
         const auto it = _nodes[parent].entries.find(name);
         if (it == _nodes[parent].entries.end()) {
             node = Add(false);
+            _nodes[node].permissions = permissions;
             _nodes[parent].entries[name] = node;
         } else if (_nodes[it->second].folder) {
             error = Error(std::errc::is_a_directory);
@@ -166,7 +167,15 @@ std::error_code PowerCutFileSystem::OpenForWriting(const std::filesystem::path& 
         _open[handle] = node;
         _openPaths[handle] = path;
     }
-    return Recorded("OpenForWriting", path, error);
+    return error;
+}
+
+std::error_code PowerCutFileSystem::OpenForWriting(const std::filesystem::path& path, Handle& handle) {
+    return Recorded("OpenForWriting", path, Open(path, 0600, handle));
+}
+
+std::error_code PowerCutFileSystem::OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) {
+    return Recorded("OpenForWritingWithDefaultPermissions", path, Open(path, 0644, handle));  // as under the usual mask
 }
 
 std::error_code PowerCutFileSystem::OpenDirectory(const std::filesystem::path& path, Handle& handle) {

@@ -47,6 +47,7 @@ public:
     std::error_code Close(Handle handle) override;
     std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     std::error_code Remove(const std::filesystem::path& path) override;
+    std::error_code OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) override;
     std::error_code CreateDirectory(const std::filesystem::path& path) override;
     std::error_code RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     std::error_code Attributes(const std::filesystem::path& path, engine::FileAttributes& attributes) override;
@@ -69,6 +70,7 @@ private:
     // The folder that would hold `path`, and the name in it.
     int FindParent(const std::filesystem::path& path, std::string& name, std::error_code& error) const;
     int Add(bool folder);
+    std::error_code Open(const std::filesystem::path& path, unsigned permissions, Handle& handle);
     std::error_code Move(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
     std::filesystem::path PathOf(Handle handle) const;
     std::error_code Recorded(const std::string& call, const std::filesystem::path& path, std::error_code result);
