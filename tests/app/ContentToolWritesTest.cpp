@@ -218,6 +218,9 @@ TEST_F(ContentToolWritesTest, NewNeverReplacesAFileMadeAfterItLooked) {
 
 // Not the temporary file's own-user-only permissions: an asset others of the team may read.
 TEST_F(ContentToolWritesTest, ANewFileGetsThePermissionsAnyNewFileOfTheUserGets) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "the browser's files take no file-creation mask";
+#endif
     for (const auto& [mask, permissions] : {std::pair{022u, 0644u}, std::pair{027u, 0640u}, std::pair{002u, 0664u}}) {
         SCOPED_TRACE(mask);
         fs::remove_all(NewAsset().parent_path());
