@@ -36,7 +36,10 @@ Commands:
                     the same for a detection area: an object "DetectionArea" with a box
                     collider and an Ingame.AI.AiDetectionArea, under detectionAreasParent,
                     appended to detectionAreas
-                    Both change only the lines of the change and replace the file atomically.
+                    Both change only the lines of the change and replace the file atomically,
+                    with its permissions (a symbolic link stays and its file changes); a file
+                    that changed since it was read, or that has other names (hard links), is
+                    left as it is.
                     For an enemy placed as an instance of a template, the parent must be an
                     object of the scene file, set in an override of the instance; the whole
                     list is then written into that override. A patrol point without such a
@@ -58,7 +61,9 @@ Exit status:
   2  the command line is wrong
   3  the content folder can't be found; the scene file, the object or its component
      isn't there, or the new object's parent is inside a template's instance
-  4  the new file exists already, or a file couldn't be written
+  4  the new file exists already, or a file couldn't be written (a scene file that another
+     program changed since it was read, or that has more than one name, is not written), or
+     it was written but can't be known to survive a power cut
 )";
 
 struct NewAsset {
@@ -168,16 +173,20 @@ int ContentTool::NewAsset(const std::string& content, const std::string& kind) {
         if (!type || !type->create) return Fail(USAGE, std::string("this build has no data asset type ") + asset.type);
         const std::filesystem::path file = std::filesystem::path(content) / "assets" / (std::string(asset.name) + ".json");
         std::error_code ec;
-        // Never over an asset someone may have tuned already.
+        // Never over an asset someone may have tuned already; the write itself refuses one that
+        // appears after this look.
         if (std::filesystem::exists(file, ec)) return Fail(WRITE_FAILED, "\"" + file.string() + "\" exists already; rename it or remove it first");
-        std::filesystem::create_directories(file.parent_path(), ec);
         std::string error;
-        if (engine::AtomicFile::Replace(_files, file, engine::AssetFileWriter::DefaultsOf(*type, asset.name), &error) !=
-            engine::AtomicFile::Outcome::Durable) {
-            return Fail(WRITE_FAILED, "can't write \"" + file.string() + "\": " + error);
+        switch (engine::AtomicFile::Create(_files, file, engine::AssetFileWriter::DefaultsOf(*type, asset.name), &error)) {
+            case engine::AtomicFile::Outcome::Durable:
+                _err << "riposte-content: wrote " << file.string() << "\n";
+                return OK;
+            case engine::AtomicFile::Outcome::InPlaceNotDurable:
+                return Fail(WRITE_FAILED, "wrote \"" + file.string() + "\", but it may not survive a power cut: " + error);
+            case engine::AtomicFile::Outcome::Failed:
+                break;
         }
-        _err << "riposte-content: wrote " << file.string() << "\n";
-        return OK;
+        return Fail(WRITE_FAILED, "can't write \"" + file.string() + "\": " + error + " (nothing was written)");
     }
     return Fail(USAGE, "unknown kind of data asset \"" + kind + "\" (try riposte-content --help)");
 }

@@ -304,7 +304,7 @@ Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& c
         return WouldNotRead(e);
     }
 
-    const engine::AtomicFile::Outcome saved = engine::AtomicFile::Replace(files, sceneFile, edited, &error);
+    const engine::AtomicFile::Outcome saved = engine::AtomicFile::ReplaceIfUnchanged(files, sceneFile, text, edited, &error);
     if (saved == engine::AtomicFile::Outcome::Failed) {
         return {ContentTool::WRITE_FAILED, "can't write \"" + file + "\": " + error + " (the file is left as it was)", "", ""};
     }

@@ -50,18 +50,7 @@ bool SettingsStore::IsOnDisk(const std::string& key) const {
 
 void SettingsStore::RemoveStaleTemporaryFiles() {
     // A write that a crash cut short leaves its temporary file behind; the store itself is whole.
-    // Only files of processes that are gone are removed: a live one may be writing right now.
-    const std::string prefix = AtomicFile::TemporaryPrefix(_target);
-    std::vector<std::filesystem::path> entries;
-    if (_files.ListDirectory(_target.parent_path(), entries)) return;  // nothing to tidy that we can see
-    for (const auto& entry : entries) {
-        const std::string name = entry.filename().string();
-        if (!name.starts_with(prefix)) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (pid <= 0 || *end != '\0') continue;
-        if (Processes::IsGone(pid)) _files.Remove(entry);
-    }
+    AtomicFile::RemoveStaleTemporaryFiles(_files, _target);
 }
 
 std::optional<std::string> SettingsStore::ResolveTarget(FileKind& kind) {

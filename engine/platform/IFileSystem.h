@@ -1,6 +1,6 @@
 #pragma once
-// The file operations the settings store needs, one call each, so that a test can make any one
-// of them fail on demand. Errors come back as the system's own error codes.
+// The file operations the settings store and the content tool need, one call each, so that a test
+// can make any one of them fail on demand. Errors come back as the system's own error codes.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -11,6 +11,15 @@
 namespace engine {
 
 enum class FileKind { Missing, Regular, Directory, SymbolicLink, Other };
+
+// What a replacement keeps of the file it replaces.
+struct FileAttributes {
+    FileKind kind = FileKind::Missing;
+    unsigned permissions = 0;  // the mode's permission bits (07777)
+    long owner = -1;           // user and group ids
+    long group = -1;
+    unsigned long links = 0;   // how many names the file has (hard links)
+};
 
 class IFileSystem {
 public:
@@ -37,6 +46,20 @@ public:
 
     virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual std::error_code Remove(const std::filesystem::path& path) = 0;
+
+    // Creates or truncates a file with the permissions any new file of the user gets (read and
+    // write for all, less what the process's file-creation mask takes away).
+    virtual std::error_code OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) = 0;
+    // One folder, whose parent is there; fails (file exists) when something is at `path`.
+    virtual std::error_code CreateDirectory(const std::filesystem::path& path) = 0;
+    // A rename that never replaces: fails (file exists) when something is at `to`, even a
+    // symbolic link to nothing.
+    virtual std::error_code RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Of the file `path` names, following symbolic links.
+    virtual std::error_code Attributes(const std::filesystem::path& path, FileAttributes& attributes) = 0;
+    // Gives an open file the permissions of `attributes`, and its owner and group where this
+    // process may (where it may not, the file stays the writer's); fails only for the permissions.
+    virtual std::error_code SetAttributes(Handle handle, const FileAttributes& attributes) = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/syscall.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -116,6 +119,64 @@ std::error_code LocalFileSystem::Rename(const std::filesystem::path& from, const
 
 std::error_code LocalFileSystem::Remove(const std::filesystem::path& path) {
     return ::unlink(path.c_str()) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code LocalFileSystem::OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) {
+    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return handle < 0 ? LastError() : std::error_code();
+}
+
+std::error_code LocalFileSystem::CreateDirectory(const std::filesystem::path& path) {
+    return ::mkdir(path.c_str(), 0777) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code LocalFileSystem::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#if defined(__EMSCRIPTEN__)
+    // The browser's files have no hard links, and no other program writes them: nothing can come
+    // between this look and the rename.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return std::make_error_code(std::errc::file_exists);
+    if (errno != ENOENT) return LastError();
+    return Rename(from, to);
+#else
+#if defined(SYS_renameat2)
+    // Called directly: older C libraries have no wrapper, and the kernel's answer is what counts.
+    constexpr unsigned RENAME_NO_REPLACE = 1u;
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NO_REPLACE) == 0) return {};
+    // Only a kernel or a file system without the flag falls back; any other answer is final.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return LastError();
+#endif
+    // A new name fails when the name is taken, which a plain rename would not.
+    if (::link(from.c_str(), to.c_str()) != 0) return LastError();
+    // The file is in place; a temporary name that stays behind is only a second name of it, and
+    // goes once this process has (the next write tidies temporary files of writers that are gone).
+    ::unlink(from.c_str());
+    return {};
+#endif
+}
+
+std::error_code LocalFileSystem::Attributes(const std::filesystem::path& path, FileAttributes& attributes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return LastError();
+    attributes.kind = S_ISREG(info.st_mode)   ? FileKind::Regular
+                      : S_ISDIR(info.st_mode) ? FileKind::Directory
+                                              : FileKind::Other;
+    attributes.permissions = static_cast<unsigned>(info.st_mode & 07777);
+    attributes.owner = static_cast<long>(info.st_uid);
+    attributes.group = static_cast<long>(info.st_gid);
+    attributes.links = static_cast<unsigned long>(info.st_nlink);
+    return {};
+}
+
+std::error_code LocalFileSystem::SetAttributes(Handle handle, const FileAttributes& attributes) {
+    // Owner first: changing it may clear the set-id bits that the permissions then restore.
+    const auto owner = static_cast<uid_t>(attributes.owner);
+    const auto group = static_cast<gid_t>(attributes.group);
+    if (::fchown(handle, owner, group) != 0 && errno == EPERM) {
+        // Only a privileged process gives a file away; the group may still be one of ours.
+        static_cast<void>(::fchown(handle, static_cast<uid_t>(-1), group));
+    }
+    return ::fchmod(handle, static_cast<mode_t>(attributes.permissions)) == 0 ? std::error_code() : LastError();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // A file system that passes every call on to another and says when a file was put in place by a
-// rename: the last step of an atomic replacement, so that a store kept somewhere else as well (a
+// rename (either kind): the last step of an atomic replacement, so that a store kept somewhere else as well (a
 // browser's persistent storage behind its in-memory files) copies each save out after it is made.
 #include <functional>
 #include <utility>
@@ -33,8 +33,21 @@ public:
     std::error_code Close(Handle handle) override { return _files.Close(handle); }
     std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     std::error_code Remove(const std::filesystem::path& path) override { return _files.Remove(path); }
+    std::error_code OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) override {
+        return _files.OpenForWritingWithDefaultPermissions(path, handle);
+    }
+    std::error_code CreateDirectory(const std::filesystem::path& path) override { return _files.CreateDirectory(path); }
+    std::error_code RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::error_code Attributes(const std::filesystem::path& path, FileAttributes& attributes) override {
+        return _files.Attributes(path, attributes);
+    }
+    std::error_code SetAttributes(Handle handle, const FileAttributes& attributes) override {
+        return _files.SetAttributes(handle, attributes);
+    }
 
 private:
+    std::error_code Announced(std::error_code error, const std::filesystem::path& to);
+
     IFileSystem& _files;
     std::function<void(const std::filesystem::path&)> _replaced;
 };

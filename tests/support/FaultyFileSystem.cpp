@@ -90,4 +90,29 @@ std::error_code FaultyFileSystem::Remove(const std::filesystem::path& path) {
     return _real.Remove(path);
 }
 
+std::error_code FaultyFileSystem::OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) {
+    if (const auto e = Injected(Call::OpenForWritingWithDefaultPermissions)) return e;
+    return _real.OpenForWritingWithDefaultPermissions(path, handle);
+}
+
+std::error_code FaultyFileSystem::CreateDirectory(const std::filesystem::path& path) {
+    if (const auto e = Injected(Call::CreateDirectory)) return e;
+    return _real.CreateDirectory(path);
+}
+
+std::error_code FaultyFileSystem::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (const auto e = Injected(Call::RenameNoReplace)) return e;
+    return _real.RenameNoReplace(from, to);
+}
+
+std::error_code FaultyFileSystem::Attributes(const std::filesystem::path& path, engine::FileAttributes& attributes) {
+    if (const auto e = Injected(Call::Attributes)) return e;
+    return _real.Attributes(path, attributes);
+}
+
+std::error_code FaultyFileSystem::SetAttributes(Handle handle, const engine::FileAttributes& attributes) {
+    if (const auto e = Injected(Call::SetAttributes)) return e;
+    return _real.SetAttributes(handle, attributes);
+}
+
 }  // namespace testing_support

@@ -12,7 +12,7 @@ namespace testing_support {
 class FaultyFileSystem final : public engine::IFileSystem {
 public:
     enum class Call { Status, ResolveLinks, ReadFile, ListDirectory, CreateDirectories, OpenForWriting, OpenDirectory,
-                      Write, Sync, Close, Rename, Remove };
+                      Write, Sync, Close, Rename, Remove, OpenForWritingWithDefaultPermissions, CreateDirectory, RenameNoReplace, Attributes, SetAttributes };
 
     // The `nth` next call of `call` (1 = the very next) fails with `error`; `times` calls in a
     // row from there (0 = every call from then on).
@@ -33,6 +33,11 @@ public:
     std::error_code Close(Handle handle) override;
     std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     std::error_code Remove(const std::filesystem::path& path) override;
+    std::error_code OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) override;
+    std::error_code CreateDirectory(const std::filesystem::path& path) override;
+    std::error_code RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::error_code Attributes(const std::filesystem::path& path, engine::FileAttributes& attributes) override;
+    std::error_code SetAttributes(Handle handle, const engine::FileAttributes& attributes) override;
 
 private:
     struct Plan {

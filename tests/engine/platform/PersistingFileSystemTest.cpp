@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/platform/PersistingFileSystem.h"
@@ -42,6 +43,14 @@ TEST(PersistingFileSystemTest, EachSaveIsAnnouncedOnceTheNewFileIsInPlace) {
     ASSERT_EQ(rig.seen.size(), 2u);
     EXPECT_NE(rig.seen[0].find("first"), std::string::npos) << rig.seen[0];
     EXPECT_NE(rig.seen[1].find("second"), std::string::npos) << rig.seen[1];
+}
+
+// A new file is put in place by a rename that never replaces: copied out as well.
+TEST(PersistingFileSystemTest, ANewFilePutInPlaceWithoutReplacingIsAnnouncedToo) {
+    testing_support::TestWorld world;
+    Rig rig(world.TempDir() / "store");
+    ASSERT_EQ(engine::AtomicFile::Create(rig.files, world.TempDir() / "store" / "kept.txt", "kept"), engine::AtomicFile::Outcome::Durable);
+    EXPECT_EQ(rig.seen, std::vector<std::string>{"kept"});
 }
 
 TEST(PersistingFileSystemTest, ASaveThatFailsBeforeTheRenameAnnouncesNothing) {
