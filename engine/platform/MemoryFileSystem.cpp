@@ -137,4 +137,40 @@ std::error_code MemoryFileSystem::Remove(const std::filesystem::path& path) {
     return Error(IsDirectory(p) ? std::errc::is_a_directory : std::errc::no_such_file_or_directory);
 }
 
+std::error_code MemoryFileSystem::OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) {
+    return OpenForWriting(path, handle);
+}
+
+std::error_code MemoryFileSystem::CreateDirectory(const std::filesystem::path& path) {
+    const std::filesystem::path p = Normal(path);
+    if (_files.contains(p) || IsDirectory(p)) return Error(std::errc::file_exists);
+    if (const std::error_code e = ParentProblem(p)) return e;
+    _directories.insert(p);
+    return {};
+}
+
+std::error_code MemoryFileSystem::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const std::filesystem::path target = Normal(to);
+    if (_files.contains(target) || IsDirectory(target)) return Error(std::errc::file_exists);
+    return Rename(from, to);
+}
+
+std::error_code MemoryFileSystem::Attributes(const std::filesystem::path& path, FileAttributes& attributes) {
+    const std::filesystem::path p = Normal(path);
+    attributes = {};
+    if (_files.contains(p)) {
+        attributes = {FileKind::Regular, 0600, -1, -1, 1};
+    } else if (IsDirectory(p)) {
+        attributes = {FileKind::Directory, 0700, -1, -1, 1};
+    } else {
+        return Error(std::errc::no_such_file_or_directory);
+    }
+    return {};
+}
+
+std::error_code MemoryFileSystem::SetAttributes(Handle handle, const FileAttributes& attributes) {
+    (void)attributes;
+    return _open.contains(handle) ? std::error_code() : Error(std::errc::bad_file_descriptor);
+}
+
 }  // namespace engine

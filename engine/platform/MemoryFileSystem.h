@@ -28,6 +28,12 @@ public:
     std::error_code Close(Handle handle) override;
     std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     std::error_code Remove(const std::filesystem::path& path) override;
+    std::error_code OpenForWritingWithDefaultPermissions(const std::filesystem::path& path, Handle& handle) override;
+    std::error_code CreateDirectory(const std::filesystem::path& path) override;
+    std::error_code RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    // Files have one name and no owner here: the permissions a new file would get on disk.
+    std::error_code Attributes(const std::filesystem::path& path, FileAttributes& attributes) override;
+    std::error_code SetAttributes(Handle handle, const FileAttributes& attributes) override;
 
 private:
     bool IsDirectory(const std::filesystem::path& path) const;
