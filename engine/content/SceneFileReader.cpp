@@ -363,7 +363,7 @@ private:
 void SceneFileReader::ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine, ComponentPaths* paths) {
     std::string text;
     std::string error;
-    if (!TextFile::Read(file, text, error)) throw ContentError(file.string(), "", "the file can't be read: " + error);
+    if (!TextFile::Read(file, text, error, MAX_FILE_BYTES)) throw ContentError(file.string(), "", "the file can't be read: " + error);
     ReadText(text, file.string(), scene, engine, paths);
 }
 
