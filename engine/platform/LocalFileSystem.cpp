@@ -18,6 +18,22 @@ namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+// Appends what is left of `fd`; a file that grows past `maxBytes` while it is read (or whose size
+// said nothing, as the system's own files under /proc) fails with file_too_large.
+std::error_code ReadUpTo(int fd, std::size_t maxBytes, std::string& content) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return LastError();
+        }
+        if (n == 0) return {};
+        if (static_cast<std::size_t>(n) > maxBytes - content.size()) return std::make_error_code(std::errc::file_too_large);
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 LocalFileSystem& LocalFileSystem::Instance() {
@@ -68,25 +84,14 @@ std::error_code LocalFileSystem::ReadFileUpTo(const std::filesystem::path& path,
         error = ReadError::NotARegularFile;
     } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         error = std::make_error_code(std::errc::file_too_large);
-    } else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = LastError();  // a regular file reads as it always would, waiting for a lock if it must
     } else {
-        content.reserve(static_cast<std::size_t>(info.st_size));
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                error = LastError();
-                break;
-            }
-            if (n == 0) break;
-            // A file that grows while it is read is held to the limit as well.
-            if (static_cast<std::size_t>(n) > maxBytes - content.size()) {
-                error = std::make_error_code(std::errc::file_too_large);
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(n));
+        // A regular file is read as it always was, waiting on a lock if it must.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            error = LastError();
+        } else {
+            content.reserve(static_cast<std::size_t>(info.st_size));
+            error = ReadUpTo(fd, maxBytes, content);
         }
     }
     ::close(fd);
