@@ -36,7 +36,7 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
 std::string ContentBuild::ReadText(const std::filesystem::path& file) {
     std::string text;
     std::string error;
-    if (!TextFile::Read(file, text, error)) throw ContentError(file.string(), "", "the file can't be read: " + error);
+    if (!TextFile::Read(file, text, error, SceneFileReader::MAX_FILE_BYTES)) throw ContentError(file.string(), "", "the file can't be read: " + error);
     return text;
 }
 
@@ -67,7 +67,7 @@ ContentBuild ContentBuild::Read(const std::filesystem::path& contentFolder) {
             if (earlier.name == entry.name) fail(path, "a second scene is named " + Quote(entry.name));
         }
         std::string error;
-        if (!TextFile::Read(entry.file, entry.text, error)) {
+        if (!TextFile::Read(entry.file, entry.text, error, SceneFileReader::MAX_FILE_BYTES)) {
             fail(path, "the scene " + Quote(relative) + " can't be read: " + error);
         }
         build._scenes.push_back(std::move(entry));

@@ -58,6 +58,11 @@ void PlainValueReader::CheckRange(const FieldInfo& field, double authored, const
     if (field.max && authored > *field.max) Fail(path, "the value " + Number(authored) + " is above the most allowed " + Number(*field.max));
 }
 
+// A vector's range holds for each of its numbers (a size: no side below 0).
+void PlainValueReader::CheckEachInRange(const FieldInfo& field, const Json& numbers, const std::string& path) const {
+    for (std::size_t i = 0; i < numbers.size(); ++i) CheckRange(field, numbers[i].get<double>(), path + "/" + std::to_string(i));
+}
+
 FieldValue PlainValueReader::Plain(const FieldInfo& field, FieldKind kind, const Json& v, const std::string& path) const {
     switch (kind) {
     case FieldKind::Bool:
@@ -78,10 +83,15 @@ FieldValue PlainValueReader::Plain(const FieldInfo& field, FieldKind kind, const
         return Expect(v, v.is_string(), path, "a text").get<std::string>();
     case FieldKind::Vec2: {
         Expect(v, v.is_array() && v.size() == 2, path, "a list of two numbers");
-        return Vec2{ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1")};
+        const Vec2 value{ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1")};
+        CheckEachInRange(field, v, path);
+        return value;
     }
-    case FieldKind::Vec3:
-        return ReadVec3(v, path);
+    case FieldKind::Vec3: {
+        const Vec3 value = ReadVec3(v, path);
+        CheckEachInRange(field, v, path);
+        return value;
+    }
     case FieldKind::Color:
         return ReadColor(v, path);
     case FieldKind::Enum: {

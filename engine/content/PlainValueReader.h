@@ -28,6 +28,7 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
     void CheckRange(const FieldInfo& field, double authored, const std::string& path) const;
+    void CheckEachInRange(const FieldInfo& field, const Json& numbers, const std::string& path) const;
 
     std::string _file;
 };

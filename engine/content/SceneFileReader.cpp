@@ -154,7 +154,7 @@ private:
             if (!known) Fail(path + PointerStep(key), "unknown entry of an object");
         }
         if (!o.contains("name") || !o["name"].is_string()) Fail(path + "/name", "an object needs a name");
-        SceneObject& object = stage.CreateObject(o["name"].get<std::string>(), parent);
+        SceneObject& object = stage.CreateObject(ObjectName(o["name"], path + "/name"), parent);
         if (!treeRoot) treeRoot = &object;
         ReadPlacement(o, path, object);
         Transform& t = object.GetTransform();
@@ -185,6 +185,16 @@ private:
         }
     }
 
+    // A name is one step of the object paths that references, overrides and scripts give: one
+    // holding "/" could never be named by one.
+    std::string ObjectName(const Json& v, const std::string& path) const {
+        std::string name = Expect(v, v.is_string(), path, "a text").get<std::string>();
+        if (name.find('/') != std::string::npos) {
+            Fail(path, "an object's name can't hold \"/\", which parts the steps of an object path (" + Quote(name) + ")");
+        }
+        return name;
+    }
+
     // The entries an object and an instance share: whether it is active, its layer and its pose.
     void ReadPlacement(const Json& o, const std::string& path, SceneObject& object) const {
         if (o.contains("active")) object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>());
@@ -209,7 +219,7 @@ private:
         if (!original) original = FindRoot(_templates, templateName);
         if (!original) Fail(path + "/instance", "no template is named " + Quote(templateName));
         SceneObject& copy = ObjectCopy::Into(stage, *original, parent);
-        if (o.contains("name")) copy.SetName(Expect(o["name"], o["name"].is_string(), path + "/name", "a text").get<std::string>());
+        if (o.contains("name")) copy.SetName(ObjectName(o["name"], path + "/name"));
         ReadPlacement(o, path, copy);
         // A fault in a copied component is reported at the instance that placed it.
         RecordPaths(copy, path);
@@ -321,8 +331,8 @@ private:
                 for (const auto& [key, item] : v.items()) {
                     std::size_t i = 0;
                     while (i < record.fields.size() && record.fields[i].name != key) ++i;
-                    if (i == record.fields.size()) Fail(path + "/" + key, "unknown field of the record");
-                    values[i] = Convert(record.fields[i], record.fields[i].kind, item, owner, path + "/" + key);
+                    if (i == record.fields.size()) Fail(path + PointerStep(key), "unknown field of the record");
+                    values[i] = Convert(record.fields[i], record.fields[i].kind, item, owner, path + PointerStep(key));
                 }
                 return values;
             }
@@ -363,7 +373,7 @@ private:
 void SceneFileReader::ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine, ComponentPaths* paths) {
     std::string text;
     std::string error;
-    if (!TextFile::Read(file, text, error)) throw ContentError(file.string(), "", "the file can't be read: " + error);
+    if (!TextFile::Read(file, text, error, MAX_FILE_BYTES)) throw ContentError(file.string(), "", "the file can't be read: " + error);
     ReadText(text, file.string(), scene, engine, paths);
 }
 

@@ -23,6 +23,7 @@
 // Reading a file again gives the same objects: a template or asset of a name already stored is
 // checked but not used (the stored one is), and layer names hold for the whole build
 // (docs/scene-files.md has the rules).
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ class Engine;
 
 class SceneFileReader {
 public:
+    // The largest content file that is read; the game's own are tens of kilobytes.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{16} << 20;
+
     // The JSON Pointer each component read from the file was written at (a template's copy: the
     // instance that placed it), for checks that come after the read.
     using ComponentPaths = std::unordered_map<const Component*, std::string>;

@@ -5,6 +5,8 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentText.h"
+#include "engine/serialization/FormatError.h"
+#include "engine/serialization/JsonText.h"
 
 namespace engine {
 
@@ -73,9 +75,8 @@ private:
 Json StrictJson::Parse(std::string_view text, const std::string& file) {
     KeyTracker tracker(file);
     try {
-        return Json::parse(text, std::ref(tracker));
-    } catch (const Json::exception& e) {
-        // A number too large for a double comes as out_of_range, not as a parse error.
+        return JsonText::Parse(text, std::ref(tracker));
+    } catch (const FormatError& e) {
         throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }

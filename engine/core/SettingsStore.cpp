@@ -9,19 +9,11 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Processes.h"
+#include "engine/platform/TextFile.h"
+#include "engine/serialization/FormatError.h"
+#include "engine/serialization/JsonText.h"
 
 namespace engine {
-
-namespace {
-
-// The parser's message without its internal id: "parse error at line 1, column 9: ...".
-std::string ParserReason(const nlohmann::json::parse_error& e) {
-    const std::string what = e.what();
-    const std::size_t end = what.find("] ");
-    return what.starts_with("[json.exception.") && end != std::string::npos ? what.substr(end + 2) : what;
-}
-
-}  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path directory, IFileSystem& files)
     : _files(files), _path(std::move(directory) / FILE_NAME), _target(_path) {
@@ -83,8 +75,12 @@ void SettingsStore::Load() {
     RemoveStaleTemporaryFiles();
     if (kind == FileKind::Missing) return;  // the first run: nothing stored yet
     std::string text;
-    if (const std::error_code e = _files.ReadFile(_target, text)) {
-        KeepInPlace("it couldn't be read: " + e.message());
+    if (const std::error_code e = _files.ReadFileUpTo(_target, text, MAX_FILE_BYTES)) {
+        if (e == std::errc::file_too_large) {
+            SetAside("it is larger than " + TextFile::SizeText(MAX_FILE_BYTES) + ", more than a store holds");
+        } else {
+            KeepInPlace("it couldn't be read: " + e.message());
+        }
         return;
     }
     Parse(text);
@@ -93,9 +89,9 @@ void SettingsStore::Load() {
 void SettingsStore::Parse(const std::string& text) {
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        SetAside("it is not valid JSON: " + ParserReason(e) + " (byte " + std::to_string(e.byte) + ")");
+        document = JsonText::Parse(text);
+    } catch (const FormatError& e) {
+        SetAside(std::string("it is not valid JSON: ") + e.what());
         return;
     }
     if (!document.is_object()) {

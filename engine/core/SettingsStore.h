@@ -1,6 +1,7 @@
 #pragma once
 // Persistent text values under keys, in one file of the user's data directory. Values change in
 // memory; Save() writes the whole store to disk atomically and durably.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,10 +16,12 @@ namespace engine {
 class SettingsStore {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
+    // A larger file is set aside unread: the game's own store holds a few short texts.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
 
     // Reads the store of `directory`. Only a file that is not there starts an empty store
-    // silently. A file whose text isn't a store is set aside under a new name (never
-    // overwritten); a file that can't be looked at or read at all (an I/O error, a folder that
+    // silently. A file whose text isn't a store (not JSON, not an object of texts, larger than
+    // MAX_FILE_BYTES) is set aside under a new name (never overwritten); a file that can't be looked at or read at all (an I/O error, a folder that
     // can't be searched, a directory, a link to nothing) is left where it is and never written
     // over. Both start empty with a warning that says why. A symbolic link is followed: saves
     // go to the file it names, and the link stays.

@@ -9,7 +9,7 @@ public:
     static void DeclareFields(FieldDeclarer<BoxCollider>& fields) {
         DeclareColliderFields(fields);
         fields.Add("center", &BoxCollider::center);
-        fields.Add("size", &BoxCollider::size);
+        fields.Add("size", &BoxCollider::size).Min(0);
     }
 
     Vec3 Center() const { return center; }

@@ -32,7 +32,12 @@ public:
     virtual std::error_code Status(const std::filesystem::path& path, FileKind& kind) = 0;
     // `path` with every symbolic link resolved; fails (not found) for a link to nothing.
     virtual std::error_code ResolveLinks(const std::filesystem::path& path, std::filesystem::path& resolved) = 0;
+    // Reads a regular file, following symbolic links; anything else (a FIFO, a device) fails at
+    // once with ReadError::NotARegularFile, a directory with is_a_directory.
     virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& content) = 0;
+    // The same, failing with file_too_large (and `content` left empty) for a file of more than
+    // `maxBytes`, so that a huge file can't take all memory.
+    virtual std::error_code ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) = 0;
     virtual std::error_code ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) = 0;
     virtual std::error_code CreateDirectories(const std::filesystem::path& path) = 0;
 

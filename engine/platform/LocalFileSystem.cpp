@@ -8,14 +8,34 @@
 #endif
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+
+#include "engine/platform/ReadError.h"
 
 namespace engine {
 
 namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Appends what is left of `fd`; a file that grows past `maxBytes` while it is read (or whose size
+// said nothing, as the system's own files under /proc) fails with file_too_large.
+std::error_code ReadUpTo(int fd, std::size_t maxBytes, std::string& content) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return LastError();
+        }
+        if (n == 0) return {};
+        if (static_cast<std::size_t>(n) > maxBytes - content.size()) return std::make_error_code(std::errc::file_too_large);
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
 
 }  // namespace
 
@@ -49,22 +69,36 @@ std::error_code LocalFileSystem::ResolveLinks(const std::filesystem::path& path,
 }
 
 std::error_code LocalFileSystem::ReadFile(const std::filesystem::path& path, std::string& content) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return LastError();
+    return ReadFileUpTo(path, content, std::numeric_limits<std::size_t>::max());
+}
+
+std::error_code LocalFileSystem::ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) {
     content.clear();
-    char buffer[1 << 16];
+    // Without O_NONBLOCK the open of a FIFO waits for a writer; what it is shows only once open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return LastError();
     std::error_code error;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = LastError();  // a directory fails here, with EISDIR
-            break;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = LastError();
+    } else if (S_ISDIR(info.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = ReadError::NotARegularFile;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = std::make_error_code(std::errc::file_too_large);
+    } else {
+        // A regular file is read as it always was, waiting on a lock if it must.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            error = LastError();
+        } else {
+            content.reserve(static_cast<std::size_t>(info.st_size));
+            error = ReadUpTo(fd, maxBytes, content);
         }
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    if (error) content.clear();
     return error;
 }
 

@@ -20,6 +20,9 @@ public:
         return _files.ResolveLinks(path, resolved);
     }
     std::error_code ReadFile(const std::filesystem::path& path, std::string& content) override { return _files.ReadFile(path, content); }
+    std::error_code ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) override {
+        return _files.ReadFileUpTo(path, content, maxBytes);
+    }
     std::error_code ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) override {
         return _files.ListDirectory(path, entries);
     }

@@ -1,32 +1,28 @@
 #include "engine/platform/TextFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include "engine/platform/LocalFileSystem.h"
 
 namespace engine {
 
-bool TextFile::Read(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+bool TextFile::Read(const std::filesystem::path& path, std::string& text, std::string& error, std::size_t maxBytes) {
+    const std::error_code e = LocalFileSystem::Instance().ReadFileUpTo(path, text, maxBytes);
+    if (!e) return true;
+    if (e == std::errc::is_a_directory) {
         error = "it is a folder";
-        return false;
+    } else if (e == std::errc::file_too_large) {
+        error = "it is larger than " + SizeText(maxBytes) + ", the most that is read";
+    } else {
+        error = e.message();
     }
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        error = errno != 0 ? std::strerror(errno) : "it can't be opened";
-        return false;
-    }
-    text.clear();
-    char buffer[16384];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), file.get())) text.append(buffer, n);
-    if (std::ferror(file.get())) {
-        error = errno != 0 ? std::strerror(errno) : "it can't be read";
-        return false;
-    }
-    return true;
+    return false;
+}
+
+std::string TextFile::SizeText(std::size_t bytes) {
+    constexpr std::size_t KIB = 1024;
+    constexpr std::size_t MIB = KIB * KIB;
+    if (bytes >= MIB && bytes % MIB == 0) return std::to_string(bytes / MIB) + " MiB";
+    if (bytes >= KIB && bytes % KIB == 0) return std::to_string(bytes / KIB) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 }  // namespace engine

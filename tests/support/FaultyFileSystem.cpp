@@ -41,6 +41,11 @@ std::error_code FaultyFileSystem::ReadFile(const std::filesystem::path& path, st
     return _real.ReadFile(path, content);
 }
 
+std::error_code FaultyFileSystem::ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) {
+    if (const auto e = Injected(Call::ReadFile)) return e;
+    return _real.ReadFileUpTo(path, content, maxBytes);
+}
+
 std::error_code FaultyFileSystem::ListDirectory(const std::filesystem::path& path,
                                                 std::vector<std::filesystem::path>& entries) {
     if (const auto e = Injected(Call::ListDirectory)) return e;

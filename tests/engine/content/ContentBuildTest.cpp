@@ -2,6 +2,11 @@
 // instances with overrides, and every kind of bad content refused with its file and JSON Pointer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -9,6 +14,7 @@
 #include "ContentSamples.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/SceneFileReader.h"
 #include "engine/core/Engine.h"
 #include "support/HookRecorder.h"
 #include "support/SaveRecordHelpers.h"
@@ -27,6 +33,22 @@ protected:
         build.ReadShared(into);
         build.CheckScenes(into);
         build.AddScenes(into);
+    }
+    // The load refuses the folder with an error at `file` (relative) and `pointer` that says
+    // `reason` in our own words, and leaves nothing to play and nothing stored.
+    void ExpectRefused(const std::string& file, const std::string& pointer, const std::string& reason) {
+        engine::Engine engine;
+        try {
+            Load(engine);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.File(), (Folder() / file).string()) << e.what();
+            EXPECT_EQ(e.JsonPath(), pointer) << e.what();
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("json.exception"), std::string::npos) << "the library's words: " << e.what();
+        }
+        EXPECT_EQ(engine.SceneCount(), 0) << "nothing to play";
+        EXPECT_EQ(engine.Templates().Find("Broken"), nullptr) << "a refused file stores nothing";
     }
 };
 
@@ -86,6 +108,19 @@ TEST_F(ContentBuildTest, BadContentStopsTheLoadNamingTheFileAndPointerAndLoadsNo
         {"sound clip out of range", {{"sounds/sounds.json", R"({ "assets": [
               { "type": "Engine.Audio.SoundClip", "name": "blip", "frequency": 5 } ] })"}},
          "sounds/sounds.json", "/assets/0/frequency", "below the least allowed 20"},
+        {"box collider of a negative size", {{"scenes/level.json", SceneOf(R"({ "type": "Engine.Physics.BoxCollider", "size": [1, -1, 1] })")}},
+         "scenes/level.json", "/objects/0/components/0/size/1", "the value -1 is below the least allowed 0"},
+        {"object name holding a slash", {{"scenes/level.json", R"({ "objects": [ { "name": "Door/Frame" } ] })"}},
+         "scenes/level.json", "/objects/0/name", "an object's name can't hold \"/\""},
+        {"instance renamed with a slash", {{"templates/t.json", R"({ "templates": [ { "name": "T" } ] })"},
+          {"scenes/level.json", R"({ "objects": [ { "instance": "T", "name": "T/2" } ] })"}},
+         "scenes/level.json", "/objects/0/name", "can't hold \"/\""},
+        {"template named with a slash", {{"templates/broken.json", R"({ "templates": [ { "name": "Broken/Part" } ] })"}},
+         "templates/broken.json", "/templates/0/name", "can't hold \"/\""},
+        {"number too large for a double", {{"scenes/level.json", "{ \"objects\": [\n  { \"name\": \"A\", \"position\": [-1e999, 0, 0] } ] }"}},
+         "scenes/level.json", "", "not valid JSON: line 2, column 31 (byte 46): the number -1e999 is too large"},
+        {"build file that is not JSON", {{"build.json", "{ \"scenes\": [ }"}},
+         "build.json", "", "not valid JSON: line 1, column 15 (byte 15): unexpected '}'; expected '[', '{', or a literal"},
         {"build naming a missing scene", {{"build.json", R"({ "scenes": ["scenes/level.json", "scenes/gone.json"] })"}},
          "build.json", "/scenes/1", "the scene \"scenes/gone.json\" can't be read: No such file or directory"},
         {"build without scenes", {{"build.json", R"({ "scenes": [] })"}}, "build.json", "/scenes", "at least one scene"},
@@ -105,18 +140,51 @@ TEST_F(ContentBuildTest, BadContentStopsTheLoadNamingTheFileAndPointerAndLoadsNo
         Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
         Write("scenes/level.json", R"({ "objects": [] })");
         for (const auto& [file, text] : c.files) Write(file, text);
-        engine::Engine engine;
-        try {
-            Load(engine);
-            ADD_FAILURE() << "accepted";
-        } catch (const engine::ContentError& e) {
-            EXPECT_EQ(e.File(), (Folder() / c.faultyFile).string()) << e.what();
-            EXPECT_EQ(e.JsonPath(), c.pointer) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(engine.SceneCount(), 0) << "nothing to play";
-        EXPECT_EQ(engine.Templates().Find("Broken"), nullptr) << "a refused file stores nothing";
+        ExpectRefused(c.faultyFile, c.pointer, c.reason);
         engine::Layers::ResetNames();
+    }
+}
+
+// What is no regular file would hang the read (a FIFO with no writer) or never end it (/dev/zero),
+// and a huge file would take all memory: each is refused at its file, reading nothing.
+TEST_F(ContentBuildTest, SpecialFilesAndHugeFilesAreRefusedNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::string file;  // made special or huge, after the sound folder is written
+        std::function<bool(const std::filesystem::path&)> make;  // false: this system can't make it
+        std::string faultyFile;
+        std::string pointer;
+        std::string reason;
+    };
+    auto fifo = [](const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0600) == 0; };
+    auto linkToZero = [](const std::filesystem::path& path) {
+        std::error_code e;
+        if (!std::filesystem::exists("/dev/zero", e)) return false;
+        std::filesystem::create_symlink("/dev/zero", path, e);
+        return !e;
+    };
+    auto huge = [](const std::filesystem::path& path) {
+        std::ofstream(path, std::ios::binary) << std::string(engine::SceneFileReader::MAX_FILE_BYTES + 1, ' ');
+        return true;
+    };
+    const Case cases[] = {
+        {"scene larger than the limit", "scenes/level.json", huge, "build.json", "/scenes/0",
+         "can't be read: it is larger than 16 MiB, the most that is read"},
+        {"scene that is a FIFO", "scenes/level.json", fifo, "build.json", "/scenes/0",
+         "the scene \"scenes/level.json\" can't be read: it is not a regular file"},
+        {"build file that is a FIFO", "build.json", fifo, "build.json", "", "the file can't be read: it is not a regular file"},
+        {"template file that is a FIFO", "templates/t.json", fifo, "templates/t.json", "", "the file can't be read: it is not a regular file"},
+        {"scene linked to /dev/zero", "scenes/level.json", linkToZero, "build.json", "/scenes/0", "can't be read: it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Folder());
+        Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+        Write("scenes/level.json", R"({ "objects": [] })");
+        Write(c.file, "");
+        std::filesystem::remove(Folder() / c.file);
+        if (!c.make(Folder() / c.file)) GTEST_SKIP() << "this system can't make the file of: " << c.name;
+        ExpectRefused(c.faultyFile, c.pointer, c.reason);
     }
 }
 

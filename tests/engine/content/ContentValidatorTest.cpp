@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -45,6 +48,23 @@ TEST_F(ContentValidatorTest, AFaultySoundClipIsReportedAtItsFileAndPointer) {
     for (const auto& finding : ContentValidator::Validate(Folder())) texts.push_back(finding.Text());
     EXPECT_EQ(texts, (std::vector<std::string>{
                          (Folder() / "sounds" / "sounds.json").string() + ": /assets/1/volume: the value 2 is above the most allowed 1",
+                         (Folder() / "templates" / "t.json").string() + ": /templates/0/components/0: level above 5",
+                     }));
+}
+
+// A FIFO in the content folder (left by a tool, or made on purpose) would stop the check for ever
+// if it were opened for reading and waited on: it is one finding, and the rest is still checked.
+TEST_F(ContentValidatorTest, AFifoAmongTheFilesIsReportedAndTheRestChecked) {
+    Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+    Write("templates/t.json", R"({ "templates": [ { "name": "T", "components": [ { "type": "Tests.Checked", "level": 9 } ] } ] })");
+    Write("scenes/level.json", R"({ "objects": [] })");
+    const std::filesystem::path fifo = Folder() / "assets" / "a.json";
+    std::filesystem::create_directories(fifo.parent_path());
+    if (::mkfifo(fifo.c_str(), 0600) != 0) GTEST_SKIP() << "this system makes no FIFOs";
+    std::vector<std::string> texts;
+    for (const auto& finding : ContentValidator::Validate(Folder())) texts.push_back(finding.Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         fifo.string() + ": /: the file can't be read: it is not a regular file",
                          (Folder() / "templates" / "t.json").string() + ": /templates/0/components/0: level above 5",
                      }));
 }

@@ -111,6 +111,7 @@ TEST_F(RecordFieldTest, ABadRecordIsRefusedWithItsPath) {
     const BadCase cases[] = {
         {"not an object", "3", "", "expected an object of record fields"},
         {"unknown field", R"({"height": 1})", "/height", "unknown field of the record"},
+        {"unknown field named with a slash and a tilde", R"({"a/b~c": 1})", "/a~1b~0c", "unknown field of the record"},
         {"below the least", R"({"weight": -1})", "/weight", "below the least allowed"},
         {"above the most", R"({"count": 6})", "/count", "above the most allowed"},
         {"wrong kind", R"({"count": "two"})", "/count", "whole number"},

@@ -132,20 +132,30 @@ INSTANTIATE_TEST_SUITE_P(BadContent, SceneFileReaderErrorTest, ::testing::Values
 
 // Children nested far deeper than any scene needs: refused, not a stack overflow.
 TEST(SceneFileTest, ObjectsNestedTooDeeplyAreAContentError) {
-    testing_support::TestWorld world;
-    constexpr int DEPTH = 200000;
-    std::string text = R"({"objects": [)";
-    for (int i = 0; i < DEPTH; ++i) text += R"({"name": "N", "children": [)";
-    for (int i = 0; i < DEPTH; ++i) text += "]}";
-    text += "]}";
-    engine::Scene scene{"Read"};
-    try {
-        SceneFileReader::ReadText(text, "deep.json", scene, world.Engine());
-        FAIL() << "accepted";
-    } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << std::string(e.what()).substr(0, 200);
+    // Past the reader's bound on objects, and past the text's bound on nesting, which refuses
+    // before a single array is built.
+    struct Case {
+        int depth;
+        const char* reason;
+    };
+    const Case cases[] = {{300, "objects are nested too deeply (more than 256 levels)"},
+                          {200000, "nested too deeply (more than 1024 levels)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        testing_support::TestWorld world;
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < c.depth; ++i) text += R"({"name": "N", "children": [)";
+        for (int i = 0; i < c.depth; ++i) text += "]}";
+        text += "]}";
+        engine::Scene scene{"Read"};
+        try {
+            SceneFileReader::ReadText(text, "deep.json", scene, world.Engine());
+            FAIL() << "accepted";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << std::string(e.what()).substr(0, 200);
+        }
+        EXPECT_TRUE(scene.Objects().empty());
     }
-    EXPECT_TRUE(scene.Objects().empty());
 }
 
 // Damaged copies of a sound file (bytes changed, cut, repeated): each one either reads or is

@@ -109,10 +109,40 @@ TEST_F(SettingsStoreTest, CrashAtAnyStageOfASaveLeavesTheOldOrTheNewStore) {
     }
 }
 
+// Whatever a settings file holds, the game starts: a file that is no store is moved aside whole,
+// and the reason is given in the store's own words, never as the JSON library's exception.
 TEST_F(SettingsStoreTest, UnreadableFileIsSetAsideNotOverwritten) {
-    const std::string contents[] = {"{not json", "[1, 2]", "{\"save\": 5}", std::string("\0\1\2", 3)};
-    for (const std::string& content : contents) {
-        SCOPED_TRACE(content);
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"not JSON", "{not json", "not valid JSON: line 1, column 3 (byte 3): invalid literal"},
+        {"a list", "[1, 2]", "a JSON array, not an object"},
+        {"control bytes", std::string("\0\1\2", 3), "not valid JSON: line 1, column 1"},
+        {"a number too large", R"({"save":"","x":1e999})", "line 1, column 16 (byte 16): the number 1e999 is too large"},
+        {"a negative number too large", R"({"save":-1e400})", "the number -1e400 is too large"},
+        {"a whole document too large", "1e309", "the number 1e309 is too large"},
+        {"an integer past 64 bits", R"({"save": 123456789012345678901234567890})", "the value of \"save\" is not a text"},
+        {"deep nesting", std::string(100000, '['), "nested too deeply (more than 1024 levels)"},
+        {"deep nesting inside a value", "{\"save\": " + std::string(5000, '{') , "nested too deeply"},
+        {"nesting the parser takes but the store doesn't", R"({"save": [[[[[[[[["x"]]]]]]]]]})", "the value of \"save\" is not a text"},
+        {"invalid UTF-8 in a value", "{\"save\": \"\xc3\x28\"}", "ill-formed UTF-8"},
+        {"invalid UTF-8 in a key", "{\"\xff\": \"x\"}", "ill-formed UTF-8"},
+        {"an overlong encoding", "{\"save\": \"\xc0\xaf\"}", "ill-formed UTF-8"},
+        {"a lone surrogate", R"({"save": "\udc00"})", "surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF"},
+        {"a number", R"({"save": 5})", "the value of \"save\" is not a text"},
+        {"null", R"({"save": null})", "the value of \"save\" is not a text"},
+        {"true", R"({"volume": true})", "the value of \"volume\" is not a text"},
+        {"an object", R"({"save": "ok", "volume": {"level": 1}})", "the value of \"volume\" is not a text"},
+        {"a text alone", R"("save")", "a JSON string, not an object"},
+        {"larger than a store", "{\"save\": \"" + std::string(SettingsStore::MAX_FILE_BYTES, 'A') + "\"}",
+         "it is larger than 1 MiB, more than a store holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& content = c.content;
         std::filesystem::remove_all(Dir());
         std::filesystem::create_directories(Dir());
         std::ofstream(Dir() / SettingsStore::FILE_NAME, std::ios::binary) << content;
@@ -122,6 +152,8 @@ TEST_F(SettingsStoreTest, UnreadableFileIsSetAsideNotOverwritten) {
         EXPECT_EQ(store.GetString("save"), "");
         ASSERT_TRUE(store.SetAsidePath().has_value());
         EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "can't be read"));
+        EXPECT_TRUE(world.LogContains(engine::LogType::Warning, c.reason)) << engine::Log::Entries().back().message;
+        EXPECT_FALSE(world.LogContains(engine::LogType::Warning, "json.exception"));
         std::ifstream kept(*store.SetAsidePath(), std::ios::binary);
         const std::string keptContent((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
         EXPECT_EQ(keptContent, content);
@@ -229,6 +261,22 @@ TEST_F(SettingsStoreTest, StoreThatCantBeLookedAtOrReadIsKeptAndNeverSavedOver) 
              EXPECT_TRUE(std::filesystem::is_symlink(file));
              EXPECT_FALSE(std::filesystem::exists(file.parent_path() / "elsewhere"));
          }},
+#if !defined(__EMSCRIPTEN__)  // the browser's in-memory files have no FIFOs or devices to link to
+        {"FIFO in the file's place",
+         [](const std::filesystem::path& dir, FaultyFileSystem&) {
+             std::filesystem::remove(dir / SettingsStore::FILE_NAME);
+             EXPECT_EQ(::mkfifo((dir / SettingsStore::FILE_NAME).c_str(), 0600), 0);
+             return std::string("it is not a regular file");
+         },
+         [](const std::filesystem::path& file) { EXPECT_TRUE(std::filesystem::is_fifo(file)); }},
+        {"symbolic link to a device",
+         [](const std::filesystem::path& dir, FaultyFileSystem&) {
+             std::filesystem::remove(dir / SettingsStore::FILE_NAME);
+             std::filesystem::create_symlink("/dev/zero", dir / SettingsStore::FILE_NAME);
+             return std::string("it is not a regular file");
+         },
+         [](const std::filesystem::path& file) { EXPECT_EQ(std::filesystem::read_symlink(file), "/dev/zero"); }},
+#endif
         {"directory in the file's place",
          [](const std::filesystem::path& dir, FaultyFileSystem&) {
              std::filesystem::remove(dir / SettingsStore::FILE_NAME);
