@@ -105,7 +105,11 @@ void ImGuiImmediateGui::FeedInput() {
     io.MouseDown[1] = input.GetMouseButton(MouseButton::Right);
     io.MouseDown[2] = input.GetMouseButton(MouseButton::Middle);
     io.MouseWheel = input.ScrollDelta().y;
-    for (const KeyPair& pair : KEYS) io.KeysDown[static_cast<int>(pair.key)] = input.GetKey(pair.key);
+    // A key pressed and let go between two frames is still a press: a quick tap of Enter, or any
+    // key in a slow frame, would otherwise never reach the field.
+    for (const KeyPair& pair : KEYS) {
+        io.KeysDown[static_cast<int>(pair.key)] = input.GetKey(pair.key) || input.GetKeyDown(pair.key);
+    }
     io.KeyShift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
     io.KeyCtrl = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
     io.KeyAlt = input.GetKey(KeyCode::LeftAlt) || input.GetKey(KeyCode::RightAlt);
@@ -119,12 +123,14 @@ void ImGuiImmediateGui::Draw() {
     _frameOpen = true;
     _tint = ColorRGBA::White();
     _fieldsThisFrame = 0;
+    ForgetControls();
 }
 
 std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) {
     if (!_frameOpen) return text;  // outside the GUI pass nothing can be typed
     const ContextScope scope(_context);
     const std::string id = "##field" + std::to_string(_fieldsThisFrame++);
+    AddControl(rect);
     ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
     ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));

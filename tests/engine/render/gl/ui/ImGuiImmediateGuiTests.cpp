@@ -53,6 +53,43 @@ TEST_F(ImGuiImmediateGuiTest, TypedTextReachesTheFieldAndEnterEndsTheLine) {
     keys.KeyUp(engine::KeyCode::Return);
 }
 
+// A key that goes down and up between two frames (a quick tap, or any key in a slow frame) is
+// seen down in neither of them; the field still gets its press.
+TEST_F(ImGuiImmediateGuiTest, AKeyTappedBetweenTwoFramesStillReachesTheField) {
+    Frame("line");
+    Frame("line");
+    auto& keys = engine::KeyboardMouseInput::Of(world.Engine());
+    const struct {
+        engine::KeyCode key;
+        std::string given, edited;
+    } cases[] = {
+        {engine::KeyCode::Backspace, "line", "lin"},
+        {engine::KeyCode::Return, "lin", "lin\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edited);
+        keys.KeyDown(c.key);
+        keys.KeyUp(c.key);
+        EXPECT_EQ(Frame(c.given), c.edited);
+        EXPECT_EQ(Frame(c.edited), c.edited) << "pressed once, not held";
+        Frame(c.edited);  // Enter lets go of the field; it takes the keyboard back
+    }
+}
+
+// Presses on the field are the GUI's: the pointer input gives them to no element of the scene.
+TEST_F(ImGuiImmediateGuiTest, TheFieldOfTheLastFrameCapturesThePointerPressesOnIt) {
+    Frame("", {10, 500, 780, 40});  // from the top: y 500 to 540 of 600
+    const struct {
+        engine::Vec2 at;  // y up, as pointer events give it
+        bool captured;
+    } cases[] = {{{400, 80}, true}, {{400, 61}, true}, {{400, 59}, false}, {{5, 80}, false}, {{400, 300}, false}};
+    for (const auto& c : cases) EXPECT_EQ(gui.CapturesPointerAt(c.at), c.captured) << c.at.x << ", " << c.at.y;
+
+    world.StepFrame();  // a frame that draws no field
+    gui.FinishFrame();
+    EXPECT_FALSE(gui.CapturesPointerAt({400, 80}));
+}
+
 TEST_F(ImGuiImmediateGuiTest, TheFieldIsDrawnInItsRectangleInTheTint) {
     gui.SetColor(engine::ColorRGBA(1, 0, 0, 1));  // the draw step starts every frame untinted
     world.StepFrame();
