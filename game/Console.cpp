@@ -1,7 +1,10 @@
 #include "Console.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/input/KeyboardMouseInput.h"
+#include "engine/render/Guides.h"
 #include "engine/ui/Screen.h"
 
 namespace {
@@ -27,4 +30,10 @@ void Console::OnFrame() {
     engine::Log::Info("Console: " + _input.substr(0, lineFeed));
     _history += _input;
     _input.clear();
+}
+
+void Console::OnDrawGuides(engine::Guides& guides) {
+    std::string key(engine::KeyCodeName(TOGGLE_KEY));
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    guides.AddKey(key, "show or hide the developer console");
 }

@@ -35,6 +35,7 @@ public:
 protected:
     void OnFrame() override;
     void OnGui() override;
+    void OnDrawGuides(engine::Guides& guides) override;
 
 private:
     float verticalSpaceTaken = 0.1f;  // fraction of the screen height

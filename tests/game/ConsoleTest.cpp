@@ -9,6 +9,7 @@
 #include "Console.h"
 #include "Support/InputSystem.h"
 #include "engine/input/KeyboardMouseInput.h"
+#include "engine/render/Guides.h"
 #include "engine/ui/IImmediateGui.h"
 #include "engine/ui/RecordingImmediateGui.h"
 #include "engine/ui/Screen.h"
@@ -166,6 +167,14 @@ TEST_F(ConsoleTest, APressOnTheShownFieldNeverReachesTheGameAndOneElsewhereDoes)
         EXPECT_EQ(releases.size(), c.reachesTheGame ? 1u : 0u);
         EXPECT_EQ(drags, c.reachesTheGame ? 1 : 0);
     }
+}
+
+TEST_F(ConsoleTest, TheOverlaysLegendNamesItsKey) {
+    engine::Guides guides;
+    guides.GatherFrom(world.Scene());
+    ASSERT_EQ(guides.Keys().size(), 1u);
+    EXPECT_EQ(guides.Keys()[0].keys, "F2");
+    EXPECT_TRUE(guides.Shapes().empty()) << "keys only: the console draws no guide";
 }
 
 }  // namespace

@@ -135,6 +135,9 @@ std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) 
     ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    // The field's box fills its rectangle, text centred in it: what is seen is what takes presses.
+    const float padding = std::max(0.0f, (rect.height - ImGui::GetFontSize()) * 0.5f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding));
     ImGui::PushStyleColor(ImGuiCol_Text, Packed(_tint));
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                              ImGuiWindowFlags_NoBackground;
@@ -151,8 +154,20 @@ std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) 
     }
     ImGui::End();
     ImGui::PopStyleColor();
-    ImGui::PopStyleVar(2);
+    ImGui::PopStyleVar(3);
     return edited;
+}
+
+bool ImGuiImmediateGui::Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content) {
+    if (!_frameOpen) return false;
+    const ContextScope scope(_context);
+    ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin(id, nullptr, flags)) content();
+    ImGui::End();
+    return true;
 }
 
 ImDrawData* ImGuiImmediateGui::FinishFrame() {
