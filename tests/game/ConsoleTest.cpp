@@ -88,8 +88,6 @@ TEST_F(ConsoleTest, TheFieldCoversTheTopOfTheScreenInAnOpaqueBlackTintAtAnyResol
 
 TEST_F(ConsoleTest, TheFieldEditsTheInputAndOnlyALineEndedWithALineFeedMovesToTheHistory) {
     PressToggleKey();
-    PressToggleKey();
-    PressToggleKey();
     ASSERT_TRUE(console.IsShown());
     EXPECT_EQ(Field().text, "");
 
