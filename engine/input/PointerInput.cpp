@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/internal/HookCaller.h"
 #include "engine/core/internal/SceneLifecycle.h"
-#include "engine/input/IPointerCapture.h"
+#include "engine/input/IInputCapture.h"
 #include "engine/input/PointerHandlers.h"
 
 namespace engine {
@@ -85,7 +85,7 @@ SceneObject* PointerInput::FindReceiver(Vec2 position) const {
 }
 
 bool PointerInput::Captured(Vec2 position) const {
-    const IPointerCapture* capture = _engine.GetSystem<IPointerCapture>();
+    const IInputCapture* capture = _engine.GetSystem<IInputCapture>();
     return capture != nullptr && capture->CapturesPointerAt(position);
 }
 

@@ -2,7 +2,7 @@
 // Pointer events (touch or mouse) queued by the host or a test and delivered in the frame's input
 // pass. A press goes to the element under it; that pointer's drags and release go to the same
 // element, each with the movement since the pointer's previous event. A press on a control drawn
-// over the scene (IPointerCapture: the console's field) reaches no element, nor do its drags and
+// over the scene (IInputCapture: the console's field) reaches no element, nor do its drags and
 // release.
 #include <deque>
 #include <unordered_map>

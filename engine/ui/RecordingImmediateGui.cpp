@@ -4,7 +4,7 @@ namespace engine {
 
 std::string RecordingImmediateGui::TextField(GuiRect rect, const std::string& text) {
     _fields.push_back({rect, text, _tint});
-    AddControl(rect);
+    AddControl(rect, true);
     if (!_typed) return text;
     std::string edited = std::move(*_typed);
     _typed.reset();

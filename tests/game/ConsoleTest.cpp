@@ -64,6 +64,28 @@ TEST_F(ConsoleTest, HiddenForAPlayerAndShownAndHiddenAgainByF2) {
     EXPECT_TRUE(Gui().TextFields().empty());
 }
 
+// What is typed into the field is the field's: a space would shake the camera, W would fly the
+// free-look camera, Escape held would quit.
+TEST_F(ConsoleTest, WhileShownTheKeysTypedReachTheFieldAndNotTheGame) {
+    auto& keys = engine::KeyboardMouseInput::Of(world.Engine());
+    const auto spaceSeen = [&] {
+        keys.KeyDown(engine::KeyCode::Space);
+        world.StepFrame();
+        const bool seen = keys.GetKeyDown(engine::KeyCode::Space);
+        keys.KeyUp(engine::KeyCode::Space);
+        world.StepFrame();
+        return seen;
+    };
+    EXPECT_TRUE(spaceSeen()) << "hidden, the keys are the game's";
+    PressToggleKey();
+    ASSERT_TRUE(console.IsShown());
+    EXPECT_FALSE(spaceSeen());
+    PressToggleKey();
+    EXPECT_FALSE(console.IsShown()) << "F2 still reaches it";
+    world.StepFrame();  // the field of the last GUI pass had the keyboard until this frame
+    EXPECT_TRUE(spaceSeen());
+}
+
 TEST_F(ConsoleTest, TheFieldCoversTheTopOfTheScreenInAnOpaqueBlackTintAtAnyResolution) {
     console.SetShown(true);
     const struct {

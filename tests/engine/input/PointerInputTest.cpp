@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/input/IPointerCapture.h"
+#include "engine/input/IInputCapture.h"
 #include "engine/input/PointerHandlers.h"
 #include "support/TestWorld.h"
 
@@ -194,9 +194,10 @@ TEST(PointerInputTest, AHandlerThatThrowsIsLoggedAndTheFrameGoesOn) {
 }
 
 // Something drawn over the scene that takes the presses on its strip along the bottom.
-class BottomStrip : public engine::EngineSystem, public engine::IPointerCapture {
+class BottomStrip : public engine::EngineSystem, public engine::IInputCapture {
 public:
     bool CapturesPointerAt(Vec2 p) const override { return p.y < 20.0f; }
+    bool CapturesKeyboard() const override { return false; }
 };
 
 TEST(PointerInputTest, APressThatTheGuiCapturesReachesNoElementNorDoItsDragsAndRelease) {

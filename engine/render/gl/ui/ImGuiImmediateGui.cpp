@@ -108,11 +108,11 @@ void ImGuiImmediateGui::FeedInput() {
     // A key pressed and let go between two frames is still a press: a quick tap of Enter, or any
     // key in a slow frame, would otherwise never reach the field.
     for (const KeyPair& pair : KEYS) {
-        io.KeysDown[static_cast<int>(pair.key)] = input.GetKey(pair.key) || input.GetKeyDown(pair.key);
+        io.KeysDown[static_cast<int>(pair.key)] = input.GetKeyForGui(pair.key) || input.GetKeyDownForGui(pair.key);
     }
-    io.KeyShift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
-    io.KeyCtrl = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
-    io.KeyAlt = input.GetKey(KeyCode::LeftAlt) || input.GetKey(KeyCode::RightAlt);
+    io.KeyShift = input.GetKeyForGui(KeyCode::LeftShift) || input.GetKeyForGui(KeyCode::RightShift);
+    io.KeyCtrl = input.GetKeyForGui(KeyCode::LeftControl) || input.GetKeyForGui(KeyCode::RightControl);
+    io.KeyAlt = input.GetKeyForGui(KeyCode::LeftAlt) || input.GetKeyForGui(KeyCode::RightAlt);
 }
 
 void ImGuiImmediateGui::Draw() {
@@ -130,7 +130,7 @@ std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) 
     if (!_frameOpen) return text;  // outside the GUI pass nothing can be typed
     const ContextScope scope(_context);
     const std::string id = "##field" + std::to_string(_fieldsThisFrame++);
-    AddControl(rect);
+    AddControl(rect, true);
     ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
     ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
