@@ -90,7 +90,7 @@ private:
     void WarnSilent(const std::string& reason);
 
     Engine& _engine;
-    Mixer _mixer;
+    Mixer _mixer{SAMPLE_RATE};
     std::unique_ptr<IAudioDevice> _device;
     // Never freed while a voice may read them: a deque keeps every element where it is.
     std::deque<Rendered> _rendered;

@@ -20,7 +20,11 @@ void Mixer::Render(float* out, std::size_t frames) {
         if (bus.paused || bus.rate <= 0.0f) continue;
         voice.active = MixVoice(voice, out, frames);
     }
-    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i] * _masterGain, -1.0f, 1.0f);
+    // The player's volume first, so that a quieter setting is limited less.
+    if (_masterGain != 1.0f) {
+        for (std::size_t i = 0; i < frames * 2; ++i) out[i] *= _masterGain;
+    }
+    _limiter.Process(out, frames);
     _renderedFrames.fetch_add(frames, std::memory_order_relaxed);
 }
 

@@ -5,11 +5,14 @@
 //
 // A voice steps through its clip at pitch × its bus's rate samples per output sample, read with
 // linear interpolation: slowing the bus lowers pitch and stretches time together, as a tape does.
+// The sum, times the master gain, goes through a peak limiter (MasterLimiter), so that however
+// many voices meet, the output stays below full scale instead of clipping.
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/audio/MasterLimiter.h"
 #include "engine/audio/MixerCommand.h"
 #include "engine/audio/SpscQueue.h"
 
@@ -20,16 +23,23 @@ public:
     static constexpr int VOICE_COUNT = 48;
     static constexpr std::size_t QUEUE_CAPACITY = 256;
     static constexpr int BUS_COUNT = 2;
+    static constexpr int DEFAULT_SAMPLE_RATE = 48000;
+
+    // The rate the output is rendered at (the limiter's release is timed in it).
+    explicit Mixer(int sampleRate = DEFAULT_SAMPLE_RATE) : _limiter(sampleRate) {}
 
     // Producer side (the game thread). False when the queue is full and the command was dropped.
     bool Submit(const MixerCommand& command) { return _commands.TryPush(command); }
 
-    // Consumer side: writes `frames` stereo frames (2 × frames floats) to `out`, clipped to [-1, 1].
+    // Consumer side: writes `frames` stereo frames (2 × frames floats) to `out`, limited to
+    // MasterLimiter::CEILING.
     void Render(float* out, std::size_t frames);
 
     // Read on the consumer side only (tests call them between renders, on one thread).
     int PlayingVoices() const;
     std::uint64_t StolenVoices() const { return _stolen; }
+    // The master limiter's gain after the last render: 1 while the sum needs no limiting.
+    float LimiterGain() const { return _limiter.Gain(); }
     // Readable from any thread: how far the consumer has got.
     std::uint64_t RenderedFrames() const { return _renderedFrames.load(std::memory_order_relaxed); }
     std::uint64_t AppliedCommands() const { return _appliedCommands.load(std::memory_order_relaxed); }
@@ -59,6 +69,7 @@ private:
     std::array<Voice, VOICE_COUNT> _voices{};
     std::array<Bus, BUS_COUNT> _buses{};
     float _masterGain = 1.0f;
+    MasterLimiter _limiter;
     std::uint64_t _started = 0;
     std::uint64_t _stolen = 0;
     std::atomic<std::uint64_t> _renderedFrames{0};

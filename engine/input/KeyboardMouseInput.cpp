@@ -1,6 +1,7 @@
 #include "engine/input/KeyboardMouseInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/IInputCapture.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ void KeyboardMouseInput::DeliverInput() {
         }
     }
     _queue.clear();
+    const IInputCapture* capture = _engine.GetSystem<IInputCapture>();
+    _keyboardCaptured = capture != nullptr && capture->CapturesKeyboard();
 }
 
 }  // namespace engine

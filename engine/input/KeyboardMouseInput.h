@@ -4,6 +4,11 @@
 // keys and buttons held, gone down this frame and released this frame, the mouse position and
 // its movement this frame, the scroll this frame. Input fed between two frames belongs to the
 // next one. A device without keyboard or mouse never feeds anything: every query stays false/zero.
+//
+// While a text field drawn over the scene has the keyboard (IInputCapture: the console's field),
+// the key queries see no key but the function keys, which show and hide the developer aids: what
+// is typed into the field does not shake the camera or fly the free-look camera. The GUI reads the
+// keys through the ...ForGui queries, which always see them. The mouse is never taken.
 #include <bitset>
 #include <vector>
 
@@ -21,7 +26,7 @@ public:
     // Units of the mouse axes per pixel of movement, unless the host sets another scale.
     static constexpr float DEFAULT_MOUSE_AXIS_SCALE = 0.1f;
 
-    explicit KeyboardMouseInput(Engine& engine) { (void)engine; }
+    explicit KeyboardMouseInput(Engine& engine) : _engine(engine) {}
     // The engine's keyboard and mouse, added on first use.
     static KeyboardMouseInput& Of(Engine& engine);
 
@@ -40,9 +45,14 @@ public:
     void SetMouseAxisScale(float scale) { _mouseAxisScale = scale; }
 
     // Polling (game side), for the current frame.
-    bool GetKey(KeyCode key) const { return _keysHeld.test(Index(key)); }
-    bool GetKeyDown(KeyCode key) const { return _keysDown.test(Index(key)); }
-    bool GetKeyUp(KeyCode key) const { return _keysUp.test(Index(key)); }
+    bool GetKey(KeyCode key) const { return Polled(key) && _keysHeld.test(Index(key)); }
+    bool GetKeyDown(KeyCode key) const { return Polled(key) && _keysDown.test(Index(key)); }
+    bool GetKeyUp(KeyCode key) const { return Polled(key) && _keysUp.test(Index(key)); }
+    // Whether a text field has the keyboard in this frame (as of the last GUI pass).
+    bool KeyboardCaptured() const { return _keyboardCaptured; }
+    // For the GUI that has the keyboard: the keys whoever has it.
+    bool GetKeyForGui(KeyCode key) const { return _keysHeld.test(Index(key)); }
+    bool GetKeyDownForGui(KeyCode key) const { return _keysDown.test(Index(key)); }
     bool GetMouseButton(MouseButton button) const { return _buttonsHeld.test(Index(button)); }
     bool GetMouseButtonDown(MouseButton button) const { return _buttonsDown.test(Index(button)); }
     bool GetMouseButtonUp(MouseButton button) const { return _buttonsUp.test(Index(button)); }
@@ -64,13 +74,16 @@ private:
     };
 
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+    bool Polled(KeyCode key) const { return !_keyboardCaptured || key == KeyCode::F1 || key == KeyCode::F2; }
     static std::size_t Index(MouseButton button) { return static_cast<std::size_t>(button); }
     template <std::size_t N>
     static void Press(std::bitset<N>& held, std::bitset<N>& down, int code);
     template <std::size_t N>
     static void Release(std::bitset<N>& held, std::bitset<N>& up, int code);
 
+    Engine& _engine;
     std::vector<Queued> _queue;
+    bool _keyboardCaptured = false;
     std::bitset<KEY_COUNT> _keysHeld, _keysDown, _keysUp;
     std::bitset<MOUSE_BUTTON_COUNT> _buttonsHeld, _buttonsDown, _buttonsUp;
     Vec2 _mousePosition;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/internal/HookCaller.h"
 #include "engine/core/internal/SceneLifecycle.h"
+#include "engine/input/IInputCapture.h"
 #include "engine/input/PointerHandlers.h"
 
 namespace engine {
@@ -83,13 +84,19 @@ SceneObject* PointerInput::FindReceiver(Vec2 position) const {
     return nullptr;
 }
 
+bool PointerInput::Captured(Vec2 position) const {
+    const IInputCapture* capture = _engine.GetSystem<IInputCapture>();
+    return capture != nullptr && capture->CapturesPointerAt(position);
+}
+
 void PointerInput::DeliverInput() {
     while (!_queue.empty()) {
         const Queued event = _queue.front();
         _queue.pop_front();
         switch (event.kind) {
             case Kind::Down: {
-                SceneObject* receiver = FindReceiver(event.position);
+                // Kept as a press without a receiver, so that its drags and release go nowhere too.
+                SceneObject* receiver = Captured(event.position) ? nullptr : FindReceiver(event.position);
                 _pressed[event.pointerId] = Press{receiver, event.position};
                 if (receiver) {
                     Send<IPointerDownHandler>(*receiver, {event.pointerId, event.position, Vec2::Zero()},

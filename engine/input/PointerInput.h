@@ -1,7 +1,9 @@
 #pragma once
 // Pointer events (touch or mouse) queued by the host or a test and delivered in the frame's input
 // pass. A press goes to the element under it; that pointer's drags and release go to the same
-// element, each with the movement since the pointer's previous event.
+// element, each with the movement since the pointer's previous event. A press on a control drawn
+// over the scene (IInputCapture: the console's field) reaches no element, nor do its drags and
+// release.
 #include <deque>
 #include <unordered_map>
 
@@ -38,6 +40,7 @@ private:
     };
 
     SceneObject* FindReceiver(Vec2 position) const;
+    bool Captured(Vec2 position) const;
 
     std::deque<Queued> _queue;
     std::unordered_map<int, Press> _pressed;

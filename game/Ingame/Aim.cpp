@@ -104,12 +104,12 @@ void Aim::ResetLocalPosition(engine::Vec2 releasePosition) {
 void Aim::OnDrawGuides(engine::Guides& guides) {
     const engine::Transform* origin = aimingOrigin.Get();
     if (origin == nullptr) return;
-    guides.SetColor(AIM_LINE_COLOR);
+    guides.SetColor(AIM_LINE_COLOR, "aim: from its origin to the aim point");
     guides.DrawLine(origin->Position(), GetTransform().Position());
     const PlayerEventController* hub = PlayerEventController::Instance();
     if (const PlayerData* data = hub ? hub->Data() : nullptr) {
         // The farthest the aim point may go, around its origin.
-        guides.SetColor(AIM_RANGE_COLOR);
+        guides.SetColor(AIM_RANGE_COLOR, "aim: the farthest a dash reaches");
         guides.DrawWireSphere(origin->Position(), data->MaxDashDistance());
     }
 }

@@ -120,6 +120,7 @@ void Bullet::Spend() {
 
 void Bullet::OnDrawGuides(engine::Guides& guides) {
     const engine::Vec3 position = GetTransform().Position();
+    guides.SetColor(engine::ColorRGBA::White(), "bullet: where it flies in the next second");
     guides.DrawLine(position, position + _flyingDirection * _currentSpeed);
 }
 

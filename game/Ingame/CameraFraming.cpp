@@ -102,7 +102,7 @@ void CameraFraming::Frame() {
 }
 
 void CameraFraming::OnDrawGuides(engine::Guides& guides) {
-    guides.SetColor(engine::ColorRGBA(0.2f, 0.9f, 0.5f, 1.0f));
+    guides.SetColor(engine::ColorRGBA(0.2f, 0.9f, 0.5f, 1.0f), "the play area the camera frames");
     const engine::Vec3 corners[4] = {{_area.min.x, _area.min.y, 0.0f},
                                      {_area.max.x, _area.min.y, 0.0f},
                                      {_area.max.x, _area.max.y, 0.0f},

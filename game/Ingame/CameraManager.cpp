@@ -31,7 +31,7 @@ void CameraManager::TransitToCameraWithIndex(int index) {
 }
 
 void CameraManager::OnDrawGuides(engine::Guides& guides) {
-    guides.SetColor(engine::ColorRGBA(0.24f, 0.0f, 0.55f, 1.0f));
+    guides.SetColor(engine::ColorRGBA(0.24f, 0.0f, 0.55f, 1.0f), "cameras: the overview and the transitions");
     if (levelOverviewCamera) guides.DrawSphere(levelOverviewCamera->GetTransform().Position(), GIZMOS_SPHERE_RADIUS);
     for (const auto& camera : levelTransitionCameras) {
         if (camera) guides.DrawSphere(camera->GetTransform().Position(), GIZMOS_SPHERE_RADIUS);

@@ -125,7 +125,7 @@ void PlayerMovementController::StopDash() {
 void PlayerMovementController::OnDrawGuides(engine::Guides& guides) {
     // While dashing: the sphere beyond which the distance check stops the dash.
     if (!_isDashing) return;
-    guides.SetColor(DASH_STOP_COLOR);
+    guides.SetColor(DASH_STOP_COLOR, "dash: where the distance check stops it");
     guides.DrawWireSphere(_initialDashPosition, _currentDashLength);
 }
 

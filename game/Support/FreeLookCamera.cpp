@@ -116,9 +116,14 @@ bool FreeLookCamera::IsRightMouseButtonDown() const { return Input().GetMouseBut
 bool FreeLookCamera::IsRightMouseButtonUp() const { return Input().GetMouseButtonUp(MouseButton::Right); }
 
 void FreeLookCamera::OnDrawGuides(engine::Guides& guides) {
-    // Where the smoothed camera is heading.
-    guides.SetColor(engine::ColorRGBA(0.3f, 1.0f, 0.3f, 1.0f));
+    guides.SetColor(engine::ColorRGBA(0.3f, 1.0f, 0.3f, 1.0f), "free-look camera: where it is gliding to");
     guides.DrawLine(m_InterpolatingCameraState.Position(), m_TargetCameraState.Position());
+    guides.AddKey("W S A D", "free-look camera: forward, back, left, right");
+    guides.AddKey("Q E", "free-look camera: down, up");
+    guides.AddKey("Left Shift", "free-look camera: ten times faster");
+    guides.AddKey("scroll wheel", "free-look camera: speed");
+    guides.AddKey("right button + mouse", "free-look camera: turn");
+    guides.AddKey("Escape (held)", "quit");
 }
 
 }  // namespace Support

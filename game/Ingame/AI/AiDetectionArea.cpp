@@ -31,7 +31,7 @@ void AiDetectionArea::OnTriggerEntry(engine::Collider& other) {
 void AiDetectionArea::OnDrawGuides(engine::Guides& guides) {
     const auto* collider = GetComponent<engine::Collider>();
     if (collider == nullptr) return;
-    guides.SetColor(engine::ColorRGBA::Red());
+    guides.SetColor(engine::ColorRGBA::Red(), "detection area");
     DrawColliderOutline(guides, *collider, GetTransform().Position());
 }
 

@@ -77,7 +77,7 @@ void AiPatrolController::OnEdit() {
 
 void AiPatrolController::OnDrawGuides(engine::Guides& guides) {
     if (patrolPoints.empty()) return;
-    guides.SetColor(GUIDE_COLOR);
+    guides.SetColor(GUIDE_COLOR, "patrol route");
     const float depth = GetTransform().Position().z;
     engine::Vec3 previous = GetTransform().Position();
     for (const engine::Ref<engine::Transform>& point : patrolPoints) {

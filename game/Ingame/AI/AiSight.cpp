@@ -50,7 +50,7 @@ void AiSight::OnEdit() {
 
 void AiSight::OnDrawGuides(engine::Guides& guides) {
     if (detectionAreas.empty()) return;
-    guides.SetColor(engine::ColorRGBA::Red());
+    guides.SetColor(engine::ColorRGBA::Red(), "sight: an enemy's detection areas");
     const engine::Vec3 enemy = GetTransform().Position();
     ForEachAreaUpToGap([&](const AiDetectionArea& area) {
         const engine::Vec3 position = area.GetTransform().Position();

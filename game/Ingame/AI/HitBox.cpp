@@ -20,7 +20,7 @@ void HitBox::TakeDamage(float amountOfDamage) {
 }
 
 void HitBox::OnDrawGuides(engine::Guides& guides) {
-    guides.SetColor(engine::ColorRGBA::Magenta());
+    guides.SetColor(engine::ColorRGBA::Magenta(), "hit box: its volume and its actor");
     const engine::Vec3 position = GetTransform().Position();
     guides.DrawSphere(position, GIZMOS_SPHERE_SIZE);
     ActorStats* actor = AttachedActorStats();

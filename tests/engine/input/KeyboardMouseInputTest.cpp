@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
+#include "engine/input/IInputCapture.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "support/TestWorld.h"
 
@@ -101,6 +103,39 @@ TEST(KeyCodeTest, EveryKeyIsFoundByItsScriptName) {
     for (const char* unknown : {"", "Space", "shift", "?", "ab", "f13"}) {
         EXPECT_FALSE(engine::KeyCodeFromName(unknown).has_value()) << unknown;
     }
+}
+
+// A text field over the scene that has the keyboard while `shown`.
+class TypingField : public engine::EngineSystem, public engine::IInputCapture {
+public:
+    bool shown = false;
+    bool CapturesPointerAt(Vec2) const override { return false; }
+    bool CapturesKeyboard() const override { return shown; }
+};
+
+TEST(KeyboardMouseInputTest, WhileATextFieldHasTheKeyboardTheGameSeesOnlyTheFunctionKeys) {
+    TestWorld world;
+    auto& input = KeyboardMouseInput::Of(world.Engine());
+    auto& field = world.Engine().AddSystem<TypingField>();
+    field.shown = true;
+    for (KeyCode key : {KeyCode::Space, KeyCode::W, KeyCode::Escape, KeyCode::F2}) input.KeyDown(key);
+    input.MouseButtonDown(MouseButton::Right);
+    world.StepFrame();
+    EXPECT_TRUE(input.KeyboardCaptured());
+    for (KeyCode key : {KeyCode::Space, KeyCode::W, KeyCode::Escape}) {
+        EXPECT_EQ(Key(input, key), (Polled{false, false, false})) << engine::KeyCodeName(key);
+        EXPECT_TRUE(input.GetKeyForGui(key) && input.GetKeyDownForGui(key)) << "the field reads it";
+    }
+    EXPECT_EQ(Key(input, KeyCode::F2), (Polled{true, true, false})) << "the developer aids' keys still work";
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Right)) << "the mouse is never taken";
+
+    // The field gone, a key still held is held again for the game; its press was the field's.
+    field.shown = false;
+    input.KeyUp(KeyCode::Space);
+    world.StepFrame();
+    EXPECT_FALSE(input.KeyboardCaptured());
+    EXPECT_EQ(Key(input, KeyCode::W), (Polled{true, false, false}));
+    EXPECT_EQ(Key(input, KeyCode::Space), (Polled{false, false, true}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/input/IInputCapture.h"
 #include "engine/input/PointerHandlers.h"
 #include "support/TestWorld.h"
 
@@ -189,6 +191,34 @@ TEST(PointerInputTest, AHandlerThatThrowsIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(engine::Log::Count(engine::LogType::Exception), 3u);
     EXPECT_TRUE(world.LogContains(engine::LogType::Exception, "handler failed"));
     EXPECT_TRUE(world.LogContains(engine::LogType::Exception, "'Faulty'"));
+}
+
+// Something drawn over the scene that takes the presses on its strip along the bottom.
+class BottomStrip : public engine::EngineSystem, public engine::IInputCapture {
+public:
+    bool CapturesPointerAt(Vec2 p) const override { return p.y < 20.0f; }
+    bool CapturesKeyboard() const override { return false; }
+};
+
+TEST(PointerInputTest, APressThatTheGuiCapturesReachesNoElementNorDoItsDragsAndRelease) {
+    testing_support::TestWorld world;
+    auto& surface = world.Add<Surface>("Surface");
+    world.Engine().AddSystem<BottomStrip>();
+    auto& pointers = world.Pointers();
+    pointers.PointerDown(0, {10, 10});   // on the strip
+    pointers.PointerMove(0, {10, 100});  // and off it
+    pointers.PointerUp(0, {10, 100});
+    pointers.PointerDown(1, {10, 50});   // beside it, then onto it: the scene's from the start
+    pointers.PointerMove(1, {10, 5});
+    pointers.PointerUp(1, {10, 5});
+    world.StepFrame();
+    const std::vector<std::string> kinds{"down", "drag", "up"};
+    ASSERT_EQ(surface.received.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(surface.received[i].what, kinds[i]) << i;
+        EXPECT_EQ(surface.received[i].pointer, 1) << i;
+    }
+    EXPECT_FALSE(pointers.IsPressed(0));
 }
 
 }  // namespace

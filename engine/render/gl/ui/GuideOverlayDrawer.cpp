@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/core/internal/HookCaller.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraProjection.h"
@@ -20,13 +19,10 @@ void GuideOverlayDrawer::Build(Scene& scene, Vec2 screenSize, Vec2 drawableSize,
     list.Clear();
     _guides.Clear();
     if (!_visible) return;
+    _guides.GatherFrom(scene);
+    _guides.AddKey("F1", "show or hide these guides");
     const Camera* camera = Camera::Main(scene);
     if (!camera) return;
-    // Copied first: a component's guide code may not add or remove components, but be safe to read.
-    const std::vector<Component*> components = scene.AllComponents();
-    for (Component* component : components) {
-        if (component->IsActiveAndEnabled()) HookCaller::DrawGuides(*component, _guides);
-    }
     std::vector<GuideSegment> segments;
     for (const GuideShape& shape : _guides.Shapes()) GuideLines::Append(shape, segments);
 

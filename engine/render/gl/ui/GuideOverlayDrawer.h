@@ -1,7 +1,8 @@
 #pragma once
 // The debug overlay as data: hidden at first, F1 shows and hides it; shown, it asks every active
-// component of the scene for its guides and turns them into lines of a few pixels through the
-// main camera, clipped at its near plane. Without a main camera there is nothing to see them by.
+// component of the scene for its guides (and the keys for the legend, F1 among them) and turns
+// them into lines of a few pixels through the main camera, clipped at its near plane. Without a
+// main camera there is nothing to see them by.
 #include "engine/core/MathTypes.h"
 #include "engine/render/Guides.h"
 #include "engine/render/gl/ui/UiDrawList.h"

@@ -105,10 +105,14 @@ void ImGuiImmediateGui::FeedInput() {
     io.MouseDown[1] = input.GetMouseButton(MouseButton::Right);
     io.MouseDown[2] = input.GetMouseButton(MouseButton::Middle);
     io.MouseWheel = input.ScrollDelta().y;
-    for (const KeyPair& pair : KEYS) io.KeysDown[static_cast<int>(pair.key)] = input.GetKey(pair.key);
-    io.KeyShift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
-    io.KeyCtrl = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
-    io.KeyAlt = input.GetKey(KeyCode::LeftAlt) || input.GetKey(KeyCode::RightAlt);
+    // A key pressed and let go between two frames is still a press: a quick tap of Enter, or any
+    // key in a slow frame, would otherwise never reach the field.
+    for (const KeyPair& pair : KEYS) {
+        io.KeysDown[static_cast<int>(pair.key)] = input.GetKeyForGui(pair.key) || input.GetKeyDownForGui(pair.key);
+    }
+    io.KeyShift = input.GetKeyForGui(KeyCode::LeftShift) || input.GetKeyForGui(KeyCode::RightShift);
+    io.KeyCtrl = input.GetKeyForGui(KeyCode::LeftControl) || input.GetKeyForGui(KeyCode::RightControl);
+    io.KeyAlt = input.GetKeyForGui(KeyCode::LeftAlt) || input.GetKeyForGui(KeyCode::RightAlt);
 }
 
 void ImGuiImmediateGui::Draw() {
@@ -119,16 +123,21 @@ void ImGuiImmediateGui::Draw() {
     _frameOpen = true;
     _tint = ColorRGBA::White();
     _fieldsThisFrame = 0;
+    ForgetControls();
 }
 
 std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) {
     if (!_frameOpen) return text;  // outside the GUI pass nothing can be typed
     const ContextScope scope(_context);
     const std::string id = "##field" + std::to_string(_fieldsThisFrame++);
+    AddControl(rect, true);
     ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
     ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    // The field's box fills its rectangle, text centred in it: what is seen is what takes presses.
+    const float padding = std::max(0.0f, (rect.height - ImGui::GetFontSize()) * 0.5f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding));
     ImGui::PushStyleColor(ImGuiCol_Text, Packed(_tint));
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                              ImGuiWindowFlags_NoBackground;
@@ -145,8 +154,20 @@ std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) 
     }
     ImGui::End();
     ImGui::PopStyleColor();
-    ImGui::PopStyleVar(2);
+    ImGui::PopStyleVar(3);
     return edited;
+}
+
+bool ImGuiImmediateGui::Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content) {
+    if (!_frameOpen) return false;
+    const ContextScope scope(_context);
+    ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin(id, nullptr, flags)) content();
+    ImGui::End();
+    return true;
 }
 
 ImDrawData* ImGuiImmediateGui::FinishFrame() {

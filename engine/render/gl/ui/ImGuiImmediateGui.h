@@ -7,6 +7,7 @@
 // The frame: the engine's draw step begins an ImGui frame, the GUI pass adds the controls, and
 // the window's drawing layer (ImGuiLayer) ends the frame and draws it. No settings file is
 // written: the console's layout comes from the game, not from where a user left a window.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ public:
     void SetColor(ColorRGBA tint) override { _tint = tint; }
     ColorRGBA Color() const override { return _tint; }
     std::string TextField(GuiRect rect, const std::string& text) override;
+    // A panel of the window's own drawn in this frame by `content` (ImGui calls, made with this
+    // GUI's context current): sized to what it holds, with the point `pivot` of it (0 to 1 of its
+    // size, from its top-left corner) at `position` (pixels from the screen's top-left). It takes
+    // no input: presses and keys go on to the game and the console. False outside a frame.
+    bool Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content);
 
     // Begins the GUI's frame (the engine's draw step, right before the GUI pass).
     void Draw() override;

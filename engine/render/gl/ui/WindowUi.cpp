@@ -17,6 +17,6 @@ ImGuiImmediateGui& GuiOf(Engine& engine) {
 }  // namespace
 
 WindowUi::WindowUi(Engine& engine, GlslDialect dialect)
-    : _ui(engine, dialect), _overlay(engine, dialect), _gui(GuiOf(engine)), _console(_gui, dialect) {}
+    : _ui(engine, dialect), _gui(GuiOf(engine)), _overlay(engine, dialect, &_gui), _console(_gui, dialect) {}
 
 }  // namespace engine::gl

@@ -1,6 +1,6 @@
 #pragma once
 // What the window draws over the 3-D scene, in order: the user interface, the debug overlay's
-// guides, the console's immediate-mode GUI on top. Made with the window's GL context current,
+// guides, the immediate-mode GUI on top (the console and the guides' legend). Made with the window's GL context current,
 // before the engine's first frame (the GUI must be the engine's before anything asks for one).
 #include <vector>
 
@@ -26,8 +26,8 @@ public:
 
 private:
     UiLayer _ui;
+    ImGuiImmediateGui& _gui;  // before the overlay, which draws its legend with it
     GuideOverlay _overlay;
-    ImGuiImmediateGui& _gui;
     ImGuiLayer _console;
 };
 

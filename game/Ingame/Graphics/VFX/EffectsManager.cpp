@@ -26,7 +26,7 @@ void EffectsManager::PlayAllEffects(EffectType effectType) {
 }
 
 void EffectsManager::OnDrawGuides(engine::Guides& guides) {
-    guides.SetColor(GUIDE_COLOR);
+    guides.SetColor(GUIDE_COLOR, "effects: where an enemy's effects play");
     const engine::Vec3 origin = GetTransform().Position();
     for (const EffectEntity& entity : effectEntities) {
         engine::Transform* spot = entity.effectTransform.Get();

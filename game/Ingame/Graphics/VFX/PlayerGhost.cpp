@@ -22,7 +22,7 @@ engine::Routine PlayerGhost::DeactivationDelayRoutine(float ttl) {
 }
 
 void PlayerGhost::OnDrawGuides(engine::Guides& guides) {
-    guides.SetColor(engine::ColorRGBA(0.6f, 0.6f, 1.0f, 1.0f));
+    guides.SetColor(engine::ColorRGBA(0.6f, 0.6f, 1.0f, 1.0f), "afterimage of a dash");
     guides.DrawWireSphere(GetTransform().Position(), GUIDE_RADIUS);
 }
 

@@ -80,7 +80,7 @@ void ScreenShake::ResetCameraTransform() {
 
 void ScreenShake::OnDrawGuides(engine::Guides& guides) {
     // The pose a shake returns to, and how far the object is from it now.
-    guides.SetColor(engine::ColorRGBA(1.0f, 0.5f, 0.1f, 1.0f));
+    guides.SetColor(engine::ColorRGBA(1.0f, 0.5f, 0.1f, 1.0f), "screen shake: the camera's rest and its offset");
     guides.DrawWireSphere(_cameraPosition, GUIDE_RADIUS);
     guides.DrawLine(_cameraPosition, GetTransform().Position());
 }

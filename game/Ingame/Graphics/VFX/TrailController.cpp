@@ -55,7 +55,7 @@ engine::Routine TrailController::SpawnGhostsRoutine() {
 void TrailController::OnDrawGuides(engine::Guides& guides) {
     // The path the primary trail has laid: the dash, while its points last.
     if (!primaryTrail) return;
-    guides.SetColor(engine::ColorRGBA(0.2f, 0.8f, 1.0f, 1.0f));
+    guides.SetColor(engine::ColorRGBA(0.2f, 0.8f, 1.0f, 1.0f), "dash trail: the path it has laid");
     const auto& points = primaryTrail->Points();
     for (std::size_t i = 1; i < points.size(); ++i) guides.DrawLine(points[i - 1].position, points[i].position);
 }

@@ -45,7 +45,8 @@ TEST(KeyboardMouseFeedTest, WindowKeysMapOntoTheEnginesKeysAndOthersAreLeftOut) 
     const Case cases[] = {
         {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},         {SDLK_0, KeyCode::Alpha0},
         {SDLK_9, KeyCode::Alpha9},      {SDLK_SPACE, KeyCode::Space}, {SDLK_LSHIFT, KeyCode::LeftShift},
-        {SDLK_RALT, KeyCode::RightAlt}, {SDLK_UP, KeyCode::UpArrow},  {SDLK_F1, KeyCode::F1},      {SDLK_F2, std::nullopt},
+        {SDLK_RALT, KeyCode::RightAlt}, {SDLK_UP, KeyCode::UpArrow},  {SDLK_F1, KeyCode::F1},      {SDLK_F2, KeyCode::F2},
+        {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_F3, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyboardMouseFeed::KeyOf(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
 }

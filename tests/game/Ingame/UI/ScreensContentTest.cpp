@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Console.h"
 #include "EditorExtensions/HierarchyHighlighter.h"
 #include "Ingame/PlayerEventController.h"
 #include "Ingame/UI/TutorialsManager.h"
@@ -147,8 +148,13 @@ TEST(ScreensContent, ALevelFileWiresEveryScreenThroughItsAuthoredFields) {
     EXPECT_EQ(marked.FontStyle(), EditorExtensions::FontStyle::Bold);
     EXPECT_EQ(marked.FontColor(), engine::ColorRGBA::Red());
     auto& gui = dynamic_cast<engine::RecordingImmediateGui&>(engine::IImmediateGui::Of(world.Engine()));
+    auto& console = Find<Console>(scene, "Console");
+    EXPECT_TRUE(gui.TextFields().empty()) << "hidden until a developer shows it";
+    console.SetShown(true);
+    world.StepFrame();
     ASSERT_EQ(gui.TextFields().size(), 1u);
     EXPECT_FLOAT_EQ(gui.TextFields()[0].rect.height, 400.0f);
+    console.SetShown(false);  // its field would take the press on the pause button below
 
     // Slow motion shows the bar, with the slider's range from the authored duration.
     auto& hub = Find<Ingame::PlayerEventController>(scene, "Player");
