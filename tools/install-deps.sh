@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libbullet-dev nlohmann-json3-dev libsdl2-dev libgl-dev
           libepoxy-dev libstb-dev xvfb xauth libgl1-mesa-dri
-          libimgui-dev fonts-dejavu-core "$@")
+          libimgui-dev fonts-dejavu-core python3-jsonschema "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 
 #include "ContentFolder.h"
 #include "content-tool/EnemyEdit.h"
+#include "content-tool/SchemaCommand.h"
 #include "engine/content/AssetFileWriter.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/core/AtomicFile.h"
@@ -17,12 +18,17 @@ namespace {
 
 constexpr const char* HELP = R"(Usage: riposte-content COMMAND [--content DIR]
 
-Checks the game's content, starts new data assets and adds to the enemies of a scene file.
+Checks the game's content, writes its schema, starts new data assets and adds to the enemies
+of a scene file.
 
 Commands:
   validate          read the build, every shared asset and template file and every scene of
                     the build, run the components' on-edit checks, and print every error as
                     "FILE: JSON-POINTER: reason"
+  schema [FILE]     write the JSON Schema (draft 2020-12) of build.json and of the scene,
+                    template, data asset and sound files, made from the registered types, to
+                    FILE (replaced) or to standard output; it reads no content folder
+                    (--content is ignored)
   new player-data   write assets/NewPlayerData.json: a PlayerData asset "NewPlayerData" with
                     the defaults of every field
   new ai-data       write assets/NewAiData.json: an AiData asset "NewAiData" with the
@@ -121,6 +127,10 @@ int ContentTool::Run(const std::vector<std::string>& arguments) {
     if (words.size() == 3 && (words[0] == "add-patrol-point" || words[0] == "add-detection-area")) {
         const auto kind = words[0] == "add-patrol-point" ? EnemyEdit::Kind::PatrolPoint : EnemyEdit::Kind::DetectionArea;
         return AddToEnemy(kind, content, words[1], words[2]);
+    }
+    if (!words.empty() && words[0] == "schema" && words.size() <= 2) {
+        // Made from the registered types alone: no content folder is read, even one given.
+        return SchemaCommand::Run(words.size() == 2 ? std::optional(words[1]) : std::nullopt, _out, _err, _files);
     }
     if (!content) {
         const auto found = ContentFolder::Find(engine::Executable::Location(_argv0.c_str()));

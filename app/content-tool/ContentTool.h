@@ -1,8 +1,9 @@
 #pragma once
-// riposte-content: checks the game's content, starts new data assets and adds to the enemies of a
-// scene file.
+// riposte-content: checks the game's content, writes its schema, starts new data assets and adds
+// to the enemies of a scene file.
 //
 //   riposte-content validate [--content DIR]
+//   riposte-content schema [FILE]
 //   riposte-content new player-data [--content DIR]
 //   riposte-content add-patrol-point SCENE-FILE OBJECT-PATH [--content DIR]
 #include <iosfwd>

@@ -48,6 +48,7 @@ ContentBuild ContentBuild::Read(const std::filesystem::path& contentFolder) {
     auto fail = [&](const std::string& path, const std::string& problem) { throw ContentError(label, path, problem); };
     if (!document.is_object()) fail("", "expected an object, got " + KindOf(document));
     for (const auto& [key, value] : document.items()) {
+        if (StrictJson::IsSchemaEntry(key, value, label)) continue;
         if (key != "scenes" && key != "renderer") fail(PointerStep(key), "unknown entry (expected scenes or renderer)");
     }
     if (!document.contains("scenes")) fail("/scenes", "the build needs its list of scenes");

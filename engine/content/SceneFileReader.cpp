@@ -40,6 +40,7 @@ public:
         const Json document = StrictJson::Parse(text, _file);
         if (!document.is_object()) Fail("", "expected an object, got " + KindOf(document));
         for (const auto& [key, value] : document.items()) {
+            if (StrictJson::IsSchemaEntry(key, value, _file)) continue;
             if (key != "layers" && key != "assets" && key != "templates" && key != "objects") {
                 Fail(PointerStep(key), "unknown entry (expected layers, assets, templates or objects)");
             }

@@ -81,4 +81,12 @@ Json StrictJson::Parse(std::string_view text, const std::string& file) {
     }
 }
 
+bool StrictJson::IsSchemaEntry(const std::string& key, const Json& value, const std::string& file) {
+    if (key != SCHEMA_KEY) return false;
+    if (!value.is_string()) {
+        throw ContentError(file, content_text::PointerStep(key), "expected the address of a schema, got " + content_text::KindOf(value));
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -12,6 +12,12 @@ class StrictJson {
 public:
     // The document; a fault throws ContentError naming `file` and the JSON Pointer of the fault.
     static nlohmann::json Parse(std::string_view text, const std::string& file);
+
+    // A top-level entry by which editors find the schema of a file (riposte-content schema); no
+    // content of the file.
+    static constexpr const char* SCHEMA_KEY = "$schema";
+    // Is this top-level entry of a document that one? It must be a text (else ContentError).
+    static bool IsSchemaEntry(const std::string& key, const nlohmann::json& value, const std::string& file);
 };
 
 }  // namespace engine
