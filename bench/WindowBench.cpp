@@ -43,6 +43,7 @@
 #include "engine/platform/TextFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/ChromaticAberration.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -126,14 +127,15 @@ void BM_WindowFrame(benchmark::State& state) {
         window->DrawableSize(width, height);
         renderer.SetSize(width, height);
         scene.SetAberration(static_cast<float>(state.range(0)) / 100.0f);
-        engine::RenderPipeline::Of(scene.engine);
+        engine::RenderPipeline& pipeline = engine::RenderPipeline::Of(scene.engine);
         if (state.range(1) != 0 && !scene.UseContentRenderer()) {
             state.SkipWithError("the content names no renderer settings");
             return;
         }
+        engine::DrawListBuilder drawList;
         for (auto _ : state) {
             scene.engine.Frame(1.0f / 60.0f);
-            renderer.Render(scene.engine.ActiveScene());
+            renderer.Render(drawList.Build(scene.engine.ActiveScene()), &pipeline);
             glFinish();
             window->Present();
         }

@@ -84,7 +84,7 @@ protected:
 
     std::vector<std::uint8_t> Frame() {
         world.StepFrame();
-        renderer->Render(world.Scene());
+        RenderScene();
         return engine::gl::Screenshot::ReadPixels(SIZE, SIZE);
     }
 };
