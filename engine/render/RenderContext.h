@@ -24,7 +24,7 @@ public:
     void BeginCamera(int cameraId);
     void EndCamera();
     // Renderer side: records the renderer's own drawing (DrawOpaques, DrawTransparents).
-    void Record(RenderCommand command);
+    void Record(const RenderCommand& command);
 
     const std::vector<ExecutedCommand>& Commands() const { return _commands; }
     // Temporary targets got and not yet released, by name id.
