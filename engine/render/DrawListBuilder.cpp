@@ -16,24 +16,46 @@
 
 namespace engine {
 
+namespace {
+
+DrawCamera SeenFrom(const Camera& camera) {
+    const Transform& eye = camera.GetTransform();
+    DrawCamera seen;
+    seen.id = camera.InstanceId();
+    seen.position = eye.Position();
+    seen.rotation = eye.Rotation();
+    seen.fieldOfView = camera.FieldOfView();
+    seen.nearClip = camera.NearClip();
+    seen.farClip = camera.FarClip();
+    seen.background = camera.BackgroundColor();
+    return seen;
+}
+
+DrawItem MeshItem(const MeshRenderer& mesh, Vec3 eye) {
+    const Transform& transform = mesh.GetTransform();
+    DrawItem item;
+    item.sourceId = mesh.InstanceId();
+    item.position = transform.Position();
+    item.rotation = transform.Rotation();
+    item.scale = transform.LossyScale();
+    item.distance = Vec3::Distance(item.position, eye);
+    item.mesh = mesh.Mesh();
+    if (const Material* material = mesh.GetMaterial()) item.color = material->Color();
+    return item;
+}
+
+}  // namespace
+
 const DrawList& DrawListBuilder::Build(const Scene& scene) {
     _list.Clear();
     const Camera* camera = Camera::Main(scene);
-    Vec3 eyePosition;
     if (camera) {
-        const Transform& eye = camera->GetTransform();
-        eyePosition = eye.Position();
         _list.hasCamera = true;
-        DrawCamera& seen = _list.camera;
-        seen.id = camera->InstanceId();
-        seen.position = eyePosition;
-        seen.rotation = eye.Rotation();
-        seen.fieldOfView = camera->FieldOfView();
-        seen.nearClip = camera->NearClip();
-        seen.farClip = camera->FarClip();
-        seen.background = camera->BackgroundColor();
-        _ribbons.Begin(_list.vertices, eyePosition, eye.Right(), eye.Up());
+        _list.camera = SeenFrom(*camera);
+        const Transform& eye = camera->GetTransform();
+        _ribbons.Begin(_list.vertices, _list.camera.position, eye.Right(), eye.Up());
     }
+    const Vec3 eye = _list.camera.position;
     const double now = Time::TimeSinceStart();
     std::uint32_t sequence = 0;
     for (Component* component : scene.AllComponents()) {
@@ -45,17 +67,9 @@ const DrawList& DrawListBuilder::Build(const Scene& scene) {
         }
         if (!camera) continue;
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component)) {
-            const Transform& transform = mesh->GetTransform();
-            DrawItem item;
-            item.sourceId = mesh->InstanceId();
-            item.position = transform.Position();
-            item.rotation = transform.Rotation();
-            item.scale = transform.LossyScale();
-            item.distance = Vec3::Distance(item.position, eyePosition);
+            DrawItem item = MeshItem(*mesh, eye);
             item.sequence = sequence++;
-            item.mesh = mesh->Mesh();
             const Material* material = mesh->GetMaterial();
-            if (material) item.color = material->Color();
             (material && material->IsTransparent() ? _list.transparent : _list.opaque).push_back(item);
             continue;
         }
@@ -71,7 +85,7 @@ const DrawList& DrawListBuilder::Build(const Scene& scene) {
         DrawItem run;
         run.kind = DrawItem::Kind::VertexRun;
         run.sourceId = component->InstanceId();
-        run.distance = Vec3::Distance(component->GetTransform().Position(), eyePosition);
+        run.distance = Vec3::Distance(component->GetTransform().Position(), eye);
         run.sequence = sequence++;
         run.firstVertex = first;
         run.vertexCount = _list.vertices.size() - first;

@@ -8,7 +8,7 @@ class CommandBufferPool;
 
 struct CameraData {
     int cameraId = 0;  // the instance id of the camera being rendered
-    // Size and format of the camera's colour image.
+    // Size of the camera's colour image.
     RenderTextureDescriptor cameraTargetDescriptor;
 };
 
