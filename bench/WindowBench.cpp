@@ -3,9 +3,10 @@
 // post-processing, waited for to the end (glFinish) and shown, but not paced; with the render
 // pipeline's commands carried out, its renderer bare or with the content's renderer settings
 // (the vignette's full-screen pass: two full-screen draws and a temporary target). Beside it the same
-// frame headless. The window benchmarks need a display (under Xvfb with LIBGL_ALWAYS_SOFTWARE=1
-// for Mesa's software renderer): without one they are not registered, and the program says why
-// (WindowBench.h); the headless one runs either way.
+// frame headless, and the draw list the window fills from it. The window benchmarks need a
+// display (under Xvfb with LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software renderer): without one
+// they are not registered, and the program says why (WindowBench.h); the headless ones run
+// either way.
 //
 // BM_WindowWholeBuild is the game itself: the content's build played by the bot in the window, as
 // `riposte --autoplay` plays it, the interface and the guides' layers on top, but not paced to the
@@ -24,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Autoplay/AutoplayHost.h"
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/BuildLevels.h"
@@ -43,6 +45,7 @@
 #include "engine/platform/TextFile.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/ChromaticAberration.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -126,14 +129,15 @@ void BM_WindowFrame(benchmark::State& state) {
         window->DrawableSize(width, height);
         renderer.SetSize(width, height);
         scene.SetAberration(static_cast<float>(state.range(0)) / 100.0f);
-        engine::RenderPipeline::Of(scene.engine);
+        engine::RenderPipeline& pipeline = engine::RenderPipeline::Of(scene.engine);
         if (state.range(1) != 0 && !scene.UseContentRenderer()) {
             state.SkipWithError("the content names no renderer settings");
             return;
         }
+        engine::DrawListBuilder drawList;
         for (auto _ : state) {
             scene.engine.Frame(1.0f / 60.0f);
-            renderer.Render(scene.engine.ActiveScene());
+            renderer.Render(drawList.Build(scene.engine.ActiveScene()), &pipeline);
             glFinish();
             window->Present();
         }
@@ -151,6 +155,27 @@ void BM_HeadlessFrame(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(scene.engine.ActiveScene().AllComponents().size());
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// The test scene's draw list, filled as the window fills it after each frame (here again and
+// again from one frame's scene): the walk of the components, the meshes, the ribbons' triangles
+// and the transparent order.
+void BM_DrawListOfTestScene(benchmark::State& state) {
+    TestScene scene;
+    if (!scene.loaded) {
+        state.SkipWithError("the test scene didn't load");
+        return;
+    }
+    for (int frame = 0; frame < 60; ++frame) scene.engine.Frame(1.0f / 60.0f);  // the spray is out
+    engine::DrawListBuilder drawList;
+    drawList.Build(scene.engine.ActiveScene());  // the list's storage reaches its size
+    const long long allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(drawList.Build(scene.engine.ActiveScene()).vertices.data());
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+    state.counters["items"] = static_cast<double>(drawList.List().opaque.size() + drawList.List().transparent.size());
+    state.counters["vertices"] = static_cast<double>(drawList.List().vertices.size());
+}
+BENCHMARK(BM_DrawListOfTestScene)->Unit(benchmark::kMicrosecond);
 
 // Stamps the start of every frame; a frame's drawing is waited for before the next one starts.
 // The game's clock advances 1/60 s a frame, as at the frame rate a player gets, so that the bot

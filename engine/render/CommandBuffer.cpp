@@ -9,12 +9,6 @@ void CommandBuffer::GetTemporaryRT(int nameId, const RenderTextureDescriptor& de
     command.descriptor = descriptor;
 }
 
-void CommandBuffer::ReleaseTemporaryRT(int nameId) {
-    RenderCommand& command = _commands.emplace_back();
-    command.kind = RenderCommand::Kind::ReleaseTemporary;
-    command.nameId = nameId;
-}
-
 void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination) {
     RenderCommand& command = _commands.emplace_back();
     command.kind = RenderCommand::Kind::Blit;

@@ -1,7 +1,5 @@
 #pragma once
 // A list of render commands recorded now and executed later on a render context.
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/render/RenderCommand.h"
@@ -10,16 +8,9 @@ namespace engine {
 
 class CommandBuffer {
 public:
-    explicit CommandBuffer(std::string_view name = {}) : _name(name) {}
-
-    // For the backend's frame captures; a pooled buffer keeps the last name it was lent under.
-    const std::string& Name() const { return _name; }
-    void SetName(std::string_view name) { _name.assign(name); }
-
-    // A target named by `nameId` (RenderTargetNames), of the size and format of `descriptor`,
-    // until it is released.
+    // A target named by `nameId` (RenderTargetNames), of the size of `descriptor`, until the
+    // camera's rendering ends, which releases it.
     void GetTemporaryRT(int nameId, const RenderTextureDescriptor& descriptor);
-    void ReleaseTemporaryRT(int nameId);
     // A plain copy.
     void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination);
     // `source` drawn into `destination` through the shader pass `passIndex` of `material`; a
@@ -32,7 +23,6 @@ public:
     void Clear() { _commands.clear(); }
 
 private:
-    std::string _name;
     std::vector<RenderCommand> _commands;
 };
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-CommandBuffer& CommandBufferPool::Get(std::string_view name) {
+CommandBuffer& CommandBufferPool::Get() {
     CommandBuffer* buffer = nullptr;
     if (_free.empty()) {
         buffer = _all.emplace_back(std::make_unique<CommandBuffer>()).get();
@@ -15,7 +15,6 @@ CommandBuffer& CommandBufferPool::Get(std::string_view name) {
         _free.pop_back();
     }
     buffer->Clear();
-    buffer->SetName(name);
     return *buffer;
 }
 

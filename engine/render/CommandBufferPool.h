@@ -2,7 +2,6 @@
 // Command buffers lent to render passes and given back, so that a pass that records every frame
 // makes no buffer of its own per frame. Buffers live as long as the pool.
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "engine/render/CommandBuffer.h"
@@ -11,8 +10,8 @@ namespace engine {
 
 class CommandBufferPool {
 public:
-    // An empty buffer named `name`: a returned one when there is one, else a new one.
-    CommandBuffer& Get(std::string_view name);
+    // An empty buffer: a returned one when there is one, else a new one.
+    CommandBuffer& Get();
     // Gives `buffer` back; it must have come from this pool and not been given back since.
     void Release(CommandBuffer& buffer);
 

@@ -20,12 +20,11 @@ public:
     void ExecuteCommandBuffer(const CommandBuffer& buffer);
 
     // Renderer side: the rendering of one camera begins and ends. Ending releases every
-    // temporary target the camera's passes got and did not release themselves, so that none
-    // outlives the camera it was got for.
+    // temporary target the camera's passes got, so that none outlives the camera it was got for.
     void BeginCamera(int cameraId);
     void EndCamera();
     // Renderer side: records the renderer's own drawing (DrawOpaques, DrawTransparents).
-    void Record(RenderCommand command);
+    void Record(const RenderCommand& command);
 
     const std::vector<ExecutedCommand>& Commands() const { return _commands; }
     // Temporary targets got and not yet released, by name id.

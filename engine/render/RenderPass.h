@@ -6,7 +6,6 @@
 
 namespace engine {
 
-class CommandBuffer;
 class RenderContext;
 struct RenderingData;
 
@@ -17,14 +16,7 @@ public:
     RenderPassEvent Event() const { return renderPassEvent; }
     void SetEvent(RenderPassEvent value) { renderPassEvent = value; }
 
-    // Before any pass of the camera executes; commands recorded here are executed.
-    virtual void OnCameraSetup(CommandBuffer& cmd, const RenderingData& renderingData) {
-        (void)cmd;
-        (void)renderingData;
-    }
     virtual void Execute(RenderContext& context, const RenderingData& renderingData) = 0;
-    // After every pass of the camera has executed; commands recorded here are executed.
-    virtual void OnCameraCleanup(CommandBuffer& cmd) { (void)cmd; }
 
 protected:
     RenderPassEvent renderPassEvent = RenderPassEvent::AfterRenderingOpaques;

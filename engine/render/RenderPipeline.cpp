@@ -22,7 +22,6 @@ std::unique_ptr<RendererFeature> CopyOf(const RendererFeature& feature) {
     if (!copy) return nullptr;
     made.release();
     copy->SetName(feature.Name());
-    copy->SetActive(feature.IsActive());
     return std::unique_ptr<RendererFeature>(copy);
 }
 
@@ -56,7 +55,6 @@ void RenderPipeline::RenderFrame() {
     cameras->EnabledCameras(_cameras);
     for (Camera* camera : _cameras) {
         RenderingData data;
-        data.cameraData.camera = camera;
         data.cameraData.cameraId = camera->InstanceId();
         data.cameraData.cameraTargetDescriptor = _cameraTarget;
         data.commandBufferPool = &_pool;

@@ -1,7 +1,7 @@
 #pragma once
 // A named temporary target that a pass keeps across frames: the name (and its id) is all it
 // holds; the target itself is got and released by name through command buffers.
-#include <string>
+#include <string_view>
 
 #include "engine/render/RenderTargetIdentifier.h"
 #include "engine/render/RenderTargetNames.h"
@@ -11,7 +11,6 @@ namespace engine {
 class RenderTargetHandle {
 public:
     void Init(std::string_view name) { _id = RenderTargetNames::IdOf(name); }
-    const std::string& Name() const { return RenderTargetNames::NameOf(_id); }
     // 0 before Init.
     int Id() const { return _id; }
     RenderTargetIdentifier Identifier() const { return RenderTargetIdentifier::Temporary(_id); }

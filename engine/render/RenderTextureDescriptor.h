@@ -1,15 +1,11 @@
 #pragma once
-// Size and format of a render target.
+// Size of a render target. Every target a pass gets has the camera image's format: 8-bit RGBA,
+// without depth or multisampling.
 namespace engine {
-
-enum class RenderTextureFormat { RGBA8, RGBA16F };
 
 struct RenderTextureDescriptor {
     int width = 0;   // pixels
     int height = 0;  // pixels
-    RenderTextureFormat format = RenderTextureFormat::RGBA8;
-    int depthBufferBits = 0;  // 0: no depth
-    int msaaSamples = 1;
 
     bool operator==(const RenderTextureDescriptor&) const = default;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/CommandBufferPool.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderingData.h"
@@ -11,18 +10,6 @@ namespace engine {
 namespace {
 
 int ValueOf(RenderPassEvent event) { return static_cast<int>(event); }
-
-// Records one hook of every pass into a pooled buffer and executes it.
-template <class Hook>
-void RunHook(const std::vector<RenderPass*>& passes, RenderContext& context, CommandBufferPool& pool, const char* name,
-             Hook hook) {
-    for (RenderPass* pass : passes) {
-        CommandBuffer& cmd = pool.Get(name);
-        hook(*pass, cmd);
-        context.ExecuteCommandBuffer(cmd);
-        pool.Release(cmd);
-    }
-}
 
 RenderCommand Draw(RenderCommand::Kind kind, const RenderTargetIdentifier& target) {
     RenderCommand command;
@@ -52,16 +39,11 @@ std::size_t Renderer::ExecutePassesBefore(std::size_t next, int before, RenderCo
 }
 
 void Renderer::RenderCamera(RenderContext& context, const RenderingData& renderingData) {
-    CommandBufferPool& pool = *renderingData.commandBufferPool;
     _cameraColorTarget = RenderTargetIdentifier::CameraColor(renderingData.cameraData.cameraId);
     _passes.clear();
-    for (const auto& feature : _features) {
-        if (feature->IsActive()) feature->AddRenderPasses(*this, renderingData);
-    }
+    for (const auto& feature : _features) feature->AddRenderPasses(*this, renderingData);
 
     context.BeginCamera(renderingData.cameraData.cameraId);
-    RunHook(_passes, context, pool, "Camera Setup",
-            [&](RenderPass& pass, CommandBuffer& cmd) { pass.OnCameraSetup(cmd, renderingData); });
     // Passes up to BeforeRenderingOpaques run before the opaque objects are drawn, those from
     // AfterRenderingOpaques after them; the same for the transparent objects.
     std::size_t next = ExecutePassesBefore(0, ValueOf(RenderPassEvent::BeforeRenderingOpaques) + 1, context, renderingData);
@@ -69,7 +51,6 @@ void Renderer::RenderCamera(RenderContext& context, const RenderingData& renderi
     next = ExecutePassesBefore(next, ValueOf(RenderPassEvent::BeforeRenderingTransparents) + 1, context, renderingData);
     context.Record(Draw(RenderCommand::Kind::DrawTransparents, _cameraColorTarget));
     while (next < _passes.size()) _passes[next++]->Execute(context, renderingData);
-    RunHook(_passes, context, pool, "Camera Cleanup", [](RenderPass& pass, CommandBuffer& cmd) { pass.OnCameraCleanup(cmd); });
     context.EndCamera();
     _passes.clear();
 }

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-class CommandBufferPool;
 class RenderContext;
 class RenderPass;
 struct RenderingData;

@@ -16,13 +16,6 @@ public:
     virtual void Create() = 0;
     // Once per camera per frame, while the renderer collects the camera's passes.
     virtual void AddRenderPasses(Renderer& renderer, const RenderingData& renderingData) = 0;
-
-    // An inactive feature adds nothing.
-    bool IsActive() const { return _active; }
-    void SetActive(bool active) { _active = active; }
-
-private:
-    bool _active = true;
 };
 
 }  // namespace engine

@@ -4,13 +4,11 @@
 
 namespace engine {
 
-class Camera;
 class CommandBufferPool;
 
 struct CameraData {
-    const Camera* camera = nullptr;  // never null while a camera renders
-    int cameraId = 0;                // the camera's instance id
-    // Size and format of the camera's colour image.
+    int cameraId = 0;  // the instance id of the camera being rendered
+    // Size of the camera's colour image.
     RenderTextureDescriptor cameraTargetDescriptor;
 };
 

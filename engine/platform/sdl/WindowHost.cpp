@@ -11,6 +11,7 @@
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/platform/sdl/InputRecorder.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/IDrawLayer.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
@@ -79,7 +80,7 @@ bool WindowHost::EndFrame() {
     int height = 0;
     _window.DrawableSize(width, height);
     _renderer.SetSize(width, height);
-    _renderer.Render(_engine.ActiveScene());
+    _renderer.Render(_drawList.Build(_engine.ActiveScene()), _engine.GetSystem<RenderPipeline>());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

@@ -20,6 +20,7 @@
 #include "engine/platform/ScriptFeed.h"
 #include "engine/platform/sdl/KeyboardMouseFeed.h"
 #include "engine/platform/sdl/PointerTranslator.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/RenderScaleController.h"
 
 namespace engine {
@@ -93,6 +94,7 @@ private:
     Engine& _engine;
     SdlWindow& _window;
     gl::SceneRenderer& _renderer;
+    DrawListBuilder _drawList;  // the scene as the renderer sees it, refilled each frame
     PointerTranslator _pointers;
     KeyboardMouseFeed _keyboardMouse;
     std::function<void(std::string_view)> _textSink;

@@ -5,18 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ChromaticAberration.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/PostProcessVolume.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/MeshData.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -26,17 +16,6 @@ namespace {
 
 // From above, a little from the front and the left: floors are lit, walls facing the camera less so.
 const Vec3 LIGHT_DIRECTION = Vec3(0.35f, -1.0f, 0.55f).Normalized();
-
-float AberrationOf(const Scene& scene) {
-    float strongest = 0.0f;
-    for (Component* component : scene.AllComponents()) {
-        auto* volume = dynamic_cast<PostProcessVolume*>(component);
-        if (!volume || !volume->IsActiveAndEnabled()) continue;
-        const auto* effect = volume->Profile().Find<ChromaticAberration>();
-        if (effect && effect->Active()) strongest = std::max(strongest, effect->Intensity());
-    }
-    return strongest;
-}
 
 }  // namespace
 
@@ -77,23 +56,19 @@ bool SceneRenderer::Initialize(GlslDialect dialect, std::string& error) {
     _coloredBuffer.Create();
     glBindBuffer(GL_ARRAY_BUFFER, _coloredBuffer.Id());
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), reinterpret_cast<const void*>(offsetof(ColoredVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
     glBindVertexArray(0);
     _ready = true;
     return true;
 }
 
-void SceneRenderer::DrawMesh(const MeshDraw& draw) {
-    const MeshRenderer& renderer = *draw.renderer;
-    const Transform& transform = renderer.GetTransform();
-    const Matrix4 model = Matrix4::Pose(transform.Position(), transform.Rotation(), transform.LossyScale());
-    const Material* material = renderer.GetMaterial();
-    const ColorRGBA color = material ? material->Color() : ColorRGBA::White();
+void SceneRenderer::DrawMesh(const DrawItem& item) {
+    const Matrix4 model = Matrix4::Pose(item.position, item.rotation, item.scale);
     glUniformMatrix4fv(_lit.Uniform("uModel"), 1, GL_FALSE, model.Data());
-    glUniform4f(_lit.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    const GpuMesh& mesh = _meshes[static_cast<int>(renderer.Mesh())];
+    glUniform4f(_lit.Uniform("uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
+    const GpuMesh& mesh = _meshes[static_cast<int>(item.mesh)];
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
@@ -106,7 +81,7 @@ void SceneRenderer::DrawOpaques(RenderTarget& target) {
     _lit.Use();
     glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.Data());
     glUniform3f(_lit.Uniform("uLightDirection"), LIGHT_DIRECTION.x, LIGHT_DIRECTION.y, LIGHT_DIRECTION.z);
-    for (const MeshDraw& draw : _opaque) DrawMesh(draw);
+    for (const DrawItem& item : _list->opaque) DrawMesh(item);
     glBindVertexArray(0);
 }
 
@@ -123,61 +98,30 @@ void SceneRenderer::DrawTransparents(RenderTarget& target) {
     _colored.Use();
     glUniformMatrix4fv(_colored.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.Data());
 
-    std::sort(_transparent.begin(), _transparent.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
-    const auto& vertices = _ribbons.Vertices();
-    if (!vertices.empty()) _coloredBuffer.Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(ColoredVertex));
+    const std::vector<DrawVertex>& vertices = _list->vertices;
+    if (!vertices.empty()) _coloredBuffer.Upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(DrawVertex));
     const ShaderProgram* current = nullptr;
-    for (const MeshDraw& draw : _transparent) {
-        const ShaderProgram& wanted = draw.renderer ? _lit : _colored;
+    for (const DrawItem& item : _list->transparent) {
+        const bool mesh = item.kind == DrawItem::Kind::Mesh;
+        const ShaderProgram& wanted = mesh ? _lit : _colored;
         if (current != &wanted) {
             current = &wanted;
             wanted.Use();
         }
-        if (draw.renderer) {
-            DrawMesh(draw);
+        if (mesh) {
+            DrawMesh(item);
         } else {
             glBindVertexArray(_coloredVertexArray);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.firstVertex), static_cast<GLsizei>(draw.vertexCount));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.firstVertex), static_cast<GLsizei>(item.vertexCount));
         }
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
-    const Transform& eye = camera.GetTransform();
-    const Vec3 eyePosition = eye.Position();
-    _viewProjection = Matrix4::Perspective(camera.FieldOfView(), static_cast<float>(_width) / static_cast<float>(_height),
-                                           camera.NearClip(), camera.FarClip()) *
-                      Matrix4::View(eyePosition, eye.Rotation());
-    _opaque.clear();
-    _transparent.clear();
-    _ribbons.Begin(eyePosition, eye.Right(), eye.Up());
-    const double now = Time::TimeSinceStart();
-    for (Component* component : scene.AllComponents()) {
-        if (!component->IsActiveAndEnabled()) continue;
-        const float distance = Vec3::Distance(component->GetTransform().Position(), eyePosition);
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
-            const Material* material = mesh->GetMaterial();
-            (material && material->IsTransparent() ? _transparent : _opaque).push_back({mesh, distance});
-            continue;
-        }
-        const std::size_t first = _ribbons.Vertices().size();
-        if (auto* line = dynamic_cast<LineRenderer*>(component)) {
-            _ribbons.AddLine(*line);
-        } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
-            _ribbons.AddTrail(*trail, now);
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-            _ribbons.AddParticles(*particles);
-        }
-        const std::size_t count = _ribbons.Vertices().size() - first;
-        if (count > 0) _transparent.push_back({nullptr, distance, first, count});
-    }
-}
-
 void SceneRenderer::SetRenderScale(float scale) { _renderScale = std::clamp(scale, 0.5f, 1.0f); }
 
-void SceneRenderer::Render(const Scene& scene) {
+void SceneRenderer::Render(const DrawList& list, RenderPipeline* pipeline) {
     if (!_ready || _width <= 0 || _height <= 0) return;
     // The scene and its post-processing at the render scale; only the last copy is full size.
     const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(_width) * _renderScale)));
@@ -187,22 +131,25 @@ void SceneRenderer::Render(const Scene& scene) {
     if (!targetOk) return;
     target.Bind();
 
-    const Camera* camera = Camera::Main(scene);
-    const ColorRGBA background = camera ? camera->BackgroundColor() : ColorRGBA::Black();
+    const ColorRGBA background = list.hasCamera ? list.camera.background : ColorRGBA::Black();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (camera) {
-        Collect(scene, *camera);
-        RenderPipeline* pipeline = scene.GetEngine().GetSystem<RenderPipeline>();
+    if (list.hasCamera) {
+        const DrawCamera& camera = list.camera;
+        _viewProjection = Matrix4::Perspective(camera.fieldOfView, static_cast<float>(_width) / static_cast<float>(_height),
+                                               camera.nearClip, camera.farClip) *
+                          Matrix4::View(camera.position, camera.rotation);
+        _list = &list;
         // The pipeline records the next frame at the size drawn now.
         if (pipeline) pipeline->SetScreenSize(width, height);
-        if (!pipeline || !_commands.Execute(pipeline->LastFrame(), camera->InstanceId(), target, *this)) {
+        if (!pipeline || !_commands.Execute(pipeline->LastFrame(), camera.id, target, *this)) {
             DrawOpaques(target);
             DrawTransparents(target);
         }
+        _list = nullptr;
     }
-    _chain.Present(AberrationOf(scene), _width, _height);
+    _chain.Present(list.aberrationIntensity, _width, _height);
 }
 
 }  // namespace engine::gl

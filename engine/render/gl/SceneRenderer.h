@@ -1,27 +1,25 @@
 #pragma once
-// Draws a scene from its main camera, after the engine's frame: opaque meshes, then the
-// transparent ones back to front with lines, trails and particles, into an off-screen target that
-// the post-processing chain then brings to the window. When the engine has a render pipeline, the
-// commands it recorded for that camera are carried out instead: the same two stages with the
-// passes of the renderer's features at their events. Needs the GL context current; a scene
-// without a main camera is drawn as black. Not an engine system on purpose: the window owns it, so
-// that its GL objects go before the context does, whatever the engine's lifetime.
-#include <memory>
+// Draws a frame's draw list, after the engine's frame: opaque meshes, then the transparent meshes
+// and the vertex runs in the list's order, into an off-screen target that the post-processing
+// chain then brings to the window. When the engine has a render pipeline, the commands it recorded
+// for the list's camera are carried out instead: the same two stages with the passes of the
+// renderer's features at their events. Reads nothing of the scene but the list. Needs the GL
+// context current; a list without a camera is drawn as black. Not an engine system on purpose:
+// the window owns it, so that its GL objects go before the context does, whatever the engine's
+// lifetime.
 #include <string>
-#include <vector>
 
 #include "engine/render/gl/ICameraStages.h"
 #include "engine/render/gl/Matrix4.h"
 #include "engine/render/gl/PostProcessChain.h"
 #include "engine/render/gl/RecordedCommands.h"
-#include "engine/render/gl/RibbonBuilder.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/StreamingBuffer.h"
 
 namespace engine {
-class Camera;
-class MeshRenderer;
-class Scene;
+struct DrawItem;
+struct DrawList;
+class RenderPipeline;
 }  // namespace engine
 
 namespace engine::gl {
@@ -46,8 +44,9 @@ public:
     float RenderScale() const { return _renderScale; }
     PostProcessChain& PostProcess() { return _chain; }
 
-    // Leaves the picture in the window's framebuffer (bound on return).
-    void Render(const Scene& scene);
+    // Leaves the picture of `list` in the window's framebuffer (bound on return). `pipeline` may
+    // be null; when there is one, it learns the size drawn at, for the frame it records next.
+    void Render(const DrawList& list, RenderPipeline* pipeline);
 
 private:
     struct GpuMesh {
@@ -55,21 +54,11 @@ private:
         unsigned buffers[2] = {0, 0};
         int indexCount = 0;
     };
-    // A mesh, or a run of the ribbon vertices (a line, a trail or a spray) when `renderer` is null.
-    struct MeshDraw {
-        const MeshRenderer* renderer;
-        float distance;  // from the camera, for the transparent order
-        std::size_t firstVertex = 0;
-        std::size_t vertexCount = 0;
-    };
 
-    // What the camera sees, sorted into the two stages' lists.
-    void Collect(const Scene& scene, const Camera& camera);
     void DrawOpaques(RenderTarget& target) override;
-    // See-through things back to front, meshes and ribbons alike, so that a trail behind a pane
-    // is seen through it and one in front of it is not tinted by it.
+    // The list's transparent stage in its order, back to front.
     void DrawTransparents(RenderTarget& target) override;
-    void DrawMesh(const MeshDraw& draw);
+    void DrawMesh(const DrawItem& item);
 
     ShaderProgram _lit;
     ShaderProgram _colored;
@@ -80,9 +69,7 @@ private:
     RecordedCommands _commands;
     Matrix4 _viewProjection;  // of the camera being drawn
     float _renderScale = 1.0f;
-    std::vector<MeshDraw> _opaque;  // reused from frame to frame
-    std::vector<MeshDraw> _transparent;
-    RibbonBuilder _ribbons;
+    const DrawList* _list = nullptr;  // the list being drawn, during Render only
     int _width = 0;
     int _height = 0;
     bool _ready = false;

@@ -18,7 +18,7 @@ BlintFeature::CustomRenderPass::CustomRenderPass(const engine::Material* materia
 
 void BlintFeature::CustomRenderPass::Execute(engine::RenderContext& context, const engine::RenderingData& renderingData) {
     engine::CommandBufferPool& pool = *renderingData.commandBufferPool;
-    engine::CommandBuffer& cmd = pool.Get("BlintFeature");
+    engine::CommandBuffer& cmd = pool.Get();
     const engine::RenderTargetIdentifier temporary = _tmpRendererHandler.Identifier();
     cmd.GetTemporaryRT(_tmpRendererHandler.Id(), renderingData.cameraData.cameraTargetDescriptor);
     cmd.Blit(source, temporary, _material, SHADER_PASS);

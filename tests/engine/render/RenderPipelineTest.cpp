@@ -30,7 +30,7 @@ public:
         SetEvent(event);
     }
     void Execute(engine::RenderContext& context, const engine::RenderingData& data) override {
-        engine::CommandBuffer& cmd = data.commandBufferPool->Get(_name);
+        engine::CommandBuffer& cmd = data.commandBufferPool->Get();
         if (_keepsTarget) cmd.GetTemporaryRT(engine::RenderTargetNames::IdOf(_name), data.cameraData.cameraTargetDescriptor);
         cmd.Blit(RenderTargetIdentifier::Temporary(_name), source);
         context.ExecuteCommandBuffer(cmd);
@@ -126,7 +126,7 @@ TEST(RenderPipelineTest, TargetsAPassKeepsAreReleasedWhenItsCameraEndsAndBuffers
 
 TEST(CommandBufferTest, ABlitWithoutAMaterialIsAPlainCopy) {
     engine::Material invert;
-    engine::CommandBuffer cmd("test");
+    engine::CommandBuffer cmd;
     const auto a = RenderTargetIdentifier::CameraColor(1);
     const auto b = RenderTargetIdentifier::Temporary("t");
     cmd.Blit(a, b, &invert, 0);

@@ -1,11 +1,10 @@
-// The CPU side of the drawing: matrices, the built-in meshes and the camera-facing ribbons.
+// The CPU side of the drawing: matrices and the built-in meshes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/render/gl/Matrix4.h"
 #include "engine/render/gl/MeshData.h"
-#include "engine/render/gl/RibbonBuilder.h"
 
 namespace {
 

@@ -75,7 +75,7 @@ protected:
     }
 
     std::vector<std::uint8_t> Draw() {
-        renderer->Render(world.Scene());
+        RenderScene();
         return engine::gl::Screenshot::ReadPixels(SIZE, SIZE);
     }
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "support/TestWorld.h"
 #include "support/VirtualDisplay.h"
@@ -46,10 +48,15 @@ protected:
         return display;
     }
 
+    // The world's scene drawn as the window draws it: from its draw list, with the render
+    // pipeline's commands when the engine has a pipeline.
+    void RenderScene() { renderer->Render(drawList.Build(world.Scene()), world.Engine().GetSystem<engine::RenderPipeline>()); }
+
     // Whether a derived SetUp may go on after this one's.
     bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
     TestWorld world;
+    engine::DrawListBuilder drawList;
     std::unique_ptr<engine::sdl::SdlWindow> window;
     std::unique_ptr<engine::gl::SceneRenderer> renderer;
 };

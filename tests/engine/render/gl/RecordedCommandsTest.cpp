@@ -48,7 +48,7 @@ class MaterialPass : public engine::RenderPass {
 public:
     MaterialPass(const engine::Material& material, engine::RenderPassEvent event) : _material(material) { SetEvent(event); }
     void Execute(engine::RenderContext& context, const engine::RenderingData& data) override {
-        engine::CommandBuffer& cmd = data.commandBufferPool->Get("Material pass");
+        engine::CommandBuffer& cmd = data.commandBufferPool->Get();
         cmd.Blit(source, source, &_material, 0);
         context.ExecuteCommandBuffer(cmd);
         data.commandBufferPool->Release(cmd);
@@ -84,7 +84,7 @@ protected:
 
     std::vector<std::uint8_t> Frame() {
         world.StepFrame();
-        renderer->Render(world.Scene());
+        RenderScene();
         return engine::gl::Screenshot::ReadPixels(SIZE, SIZE);
     }
 };
@@ -163,7 +163,7 @@ class StrayPass : public engine::RenderPass {
 public:
     StrayPass() { SetEvent(engine::RenderPassEvent::AfterRenderingTransparents); }
     void Execute(engine::RenderContext& context, const engine::RenderingData& data) override {
-        engine::CommandBuffer& cmd = data.commandBufferPool->Get("Stray");
+        engine::CommandBuffer& cmd = data.commandBufferPool->Get();
         cmd.Blit(engine::RenderTargetIdentifier::Temporary("_NeverGot"), source);
         context.ExecuteCommandBuffer(cmd);
         data.commandBufferPool->Release(cmd);

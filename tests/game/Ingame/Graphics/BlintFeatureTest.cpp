@@ -106,7 +106,7 @@ public:
         SetEvent(engine::RenderPassEvent::AfterRendering);
     }
     void Execute(engine::RenderContext& context, const engine::RenderingData& data) override {
-        engine::CommandBuffer& cmd = data.commandBufferPool->Get("Overlay");
+        engine::CommandBuffer& cmd = data.commandBufferPool->Get();
         cmd.Blit(source, source, &_material, 0);
         context.ExecuteCommandBuffer(cmd);
         data.commandBufferPool->Release(cmd);

@@ -5,28 +5,29 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RibbonBuilder.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/gl/RibbonBuilder.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 using engine::ColorRGBA;
 using engine::Vec3;
-using engine::gl::RibbonBuilder;
+using engine::RibbonBuilder;
 
-RibbonBuilder FromFront() {
+// A builder seen from in front of the origin, and the vertices it builds.
+struct FromFront {
+    FromFront() { builder.Begin(vertices, {0, 0, -10}, Vec3::Right(), Vec3::Up()); }
+    std::vector<engine::DrawVertex> vertices;
     RibbonBuilder builder;
-    builder.Begin({0, 0, -10}, Vec3::Right(), Vec3::Up());
-    return builder;
-}
+};
 
 TEST(RibbonBuilderTest, AStripFacesTheCameraWithItsWidthAndEachPointsColour) {
-    RibbonBuilder builder = FromFront();
+    FromFront front;
     const std::vector<Vec3> points = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}};
     const std::vector<ColorRGBA> colors = {ColorRGBA::White(), ColorRGBA::Red(), ColorRGBA::Black()};
-    builder.AddStrip(points, colors, 0.5f);
-    const auto& v = builder.Vertices();
+    front.builder.AddStrip(points, colors, 0.5f);
+    const auto& v = front.vertices;
     ASSERT_EQ(v.size(), 12u) << "two segments, two triangles each";
     for (const auto& vertex : v) {
         // Seen from the front, a horizontal line widens up and down, not towards the camera.
@@ -51,9 +52,9 @@ TEST(RibbonBuilderTest, NothingIsBuiltForTooFewPointsOrNoWidth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RibbonBuilder builder = FromFront();
-        builder.AddStrip(c.points, std::vector<ColorRGBA>(c.points.size(), ColorRGBA::White()), c.width);
-        EXPECT_TRUE(builder.Vertices().empty());
+        FromFront front;
+        front.builder.AddStrip(c.points, std::vector<ColorRGBA>(c.points.size(), ColorRGBA::White()), c.width);
+        EXPECT_TRUE(front.vertices.empty());
     }
 }
 
@@ -63,10 +64,10 @@ TEST(RibbonBuilderTest, ALineUsesItsColourAndALineSeenEndOnStillHasWidth) {
     line.SetPosition(1, {0, 0, 5});  // straight away from the camera
     line.SetColor(ColorRGBA(0, 1, 0, 0.5f));
     line.SetWidth(1.0f);
-    RibbonBuilder builder = FromFront();
-    builder.AddLine(line);
-    ASSERT_EQ(builder.Vertices().size(), 6u);
-    for (const auto& vertex : builder.Vertices()) {
+    FromFront front;
+    front.builder.AddLine(line);
+    ASSERT_EQ(front.vertices.size(), 6u);
+    for (const auto& vertex : front.vertices) {
         EXPECT_EQ(vertex.color, ColorRGBA(0, 1, 0, 0.5f));
         EXPECT_NEAR(std::fabs(vertex.position.x), 0.5f, 1e-5f) << "widened along the camera's right";
     }
@@ -86,17 +87,17 @@ TEST(RibbonBuilderTest, ATrailFadesFromItsStartColourAtTheHeadAndLeavesOutExpire
     ASSERT_EQ(trail.Points().size(), 3u);
     const double now = engine::Time::TimeSinceStart();
 
-    RibbonBuilder builder = FromFront();
-    builder.AddTrail(trail, now);
-    ASSERT_EQ(builder.Vertices().size(), 12u);
-    EXPECT_EQ(builder.Vertices().back().color, ColorRGBA::White()) << "the newest point is drawn in the start colour";
-    EXPECT_LT(builder.Vertices().front().color.a, 1.0f) << "older points have faded";
+    FromFront front;
+    front.builder.AddTrail(trail, now);
+    ASSERT_EQ(front.vertices.size(), 12u);
+    EXPECT_EQ(front.vertices.back().color, ColorRGBA::White()) << "the newest point is drawn in the start colour";
+    EXPECT_LT(front.vertices.front().color.a, 1.0f) << "older points have faded";
 
     // Looked at later than the oldest point's time (as in a frame before the trail drops it):
     // the expired points are left out, not drawn past their end colour.
-    RibbonBuilder later = FromFront();
-    later.AddTrail(trail, trail.Points()[1].time + 1.0 + 1e-4);
-    EXPECT_TRUE(later.Vertices().empty()) << "one point left: no segment";
+    FromFront later;
+    later.builder.AddTrail(trail, trail.Points()[1].time + 1.0 + 1e-4);
+    EXPECT_TRUE(later.vertices.empty()) << "one point left: no segment";
 }
 
 TEST(RibbonBuilderTest, EachParticleIsASquareOfItsSizeFacingTheCamera) {
@@ -104,16 +105,16 @@ TEST(RibbonBuilderTest, EachParticleIsASquareOfItsSizeFacingTheCamera) {
     auto& spray = world.Add<engine::ParticleSystem>("Spray");
     spray.Play();
     ASSERT_GT(spray.ParticleCount(), 0);
-    RibbonBuilder builder = FromFront();
-    builder.AddParticles(spray);
-    ASSERT_EQ(builder.Vertices().size(), static_cast<std::size_t>(spray.ParticleCount()) * 6);
+    FromFront front;
+    front.builder.AddParticles(spray);
+    ASSERT_EQ(front.vertices.size(), static_cast<std::size_t>(spray.ParticleCount()) * 6);
     const Vec3 first = spray.Particles()[0].position;
     for (int i = 0; i < 6; ++i) {
-        const Vec3 offset = builder.Vertices()[static_cast<std::size_t>(i)].position - first;
+        const Vec3 offset = front.vertices[static_cast<std::size_t>(i)].position - first;
         EXPECT_NEAR(std::fabs(offset.x), spray.StartSize() * 0.5f, 1e-5f);
         EXPECT_NEAR(std::fabs(offset.y), spray.StartSize() * 0.5f, 1e-5f);
         EXPECT_NEAR(offset.z, 0.0f, 1e-5f);
-        EXPECT_EQ(builder.Vertices()[static_cast<std::size_t>(i)].color, spray.StartColor());
+        EXPECT_EQ(front.vertices[static_cast<std::size_t>(i)].color, spray.StartColor());
     }
 }
 

@@ -1,33 +1,28 @@
 #pragma once
 // Camera-facing triangles for what has no mesh of its own: polylines (line renderers), trails
 // (ribbons whose colour runs with the age of each point) and particles (squares). Built on the
-// CPU each frame into one vertex list that the backend draws in one call.
+// CPU each frame into the draw list's vertices, which the backend draws as they are.
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
+
 class LineRenderer;
 class TrailRenderer;
 class ParticleSystem;
-}  // namespace engine
-
-namespace engine::gl {
-
-struct ColoredVertex {
-    Vec3 position;
-    ColorRGBA color;
-};
 
 class RibbonBuilder {
 public:
-    // Starts a frame's list, seen from `eye` (the camera's world position) with the camera's
-    // right and up axes (particles face the camera along them).
-    void Begin(Vec3 eye, Vec3 cameraRight, Vec3 cameraUp) {
+    // Appends to `out` from now on, seen from `eye` (the camera's world position) with the
+    // camera's right and up axes (particles face the camera along them). `out` must outlive the
+    // calls that follow.
+    void Begin(std::vector<DrawVertex>& out, Vec3 eye, Vec3 cameraRight, Vec3 cameraUp) {
+        _out = &out;
         _eye = eye;
         _right = cameraRight;
         _up = cameraUp;
-        _vertices.clear();
     }
 
     // A strip through `points` of the given width, each point with its own colour.
@@ -37,17 +32,15 @@ public:
     void AddTrail(const TrailRenderer& trail, double now);
     void AddParticles(const ParticleSystem& particles);
 
-    const std::vector<ColoredVertex>& Vertices() const { return _vertices; }
-
 private:
     void AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, ColorRGBA ca, ColorRGBA cb, ColorRGBA cc, ColorRGBA cd);
 
+    std::vector<DrawVertex>* _out = nullptr;  // triangles, three vertices each
     Vec3 _eye;
     Vec3 _right = Vec3::Right();
     Vec3 _up = Vec3::Up();
-    std::vector<ColoredVertex> _vertices;  // triangles, three vertices each
-    std::vector<Vec3> _points;             // reused from call to call
+    std::vector<Vec3> _points;  // reused from call to call
     std::vector<ColorRGBA> _colors;
 };
 
-}  // namespace engine::gl
+}  // namespace engine

@@ -1,16 +1,18 @@
-#include "engine/render/gl/RibbonBuilder.h"
+#include "engine/render/RibbonBuilder.h"
 
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/Assert.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
-namespace engine::gl {
+namespace engine {
 
 void RibbonBuilder::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, ColorRGBA ca, ColorRGBA cb, ColorRGBA cc, ColorRGBA cd) {
-    _vertices.insert(_vertices.end(), {{a, ca}, {b, cb}, {c, cc}, {b, cb}, {d, cd}, {c, cc}});
+    RIPOSTE_ASSERT(_out, "a ribbon built before Begin");
+    _out->insert(_out->end(), {{a, ca}, {b, cb}, {c, cc}, {b, cb}, {d, cd}, {c, cc}});
 }
 
 void RibbonBuilder::AddStrip(const std::vector<Vec3>& points, const std::vector<ColorRGBA>& colors, float width) {
@@ -59,4 +61,4 @@ void RibbonBuilder::AddParticles(const ParticleSystem& particles) {
     }
 }
 
-}  // namespace engine::gl
+}  // namespace engine
