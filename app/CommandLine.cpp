@@ -29,8 +29,10 @@ Options (--name value or --name=value):
   --levels N         stop after N level ends, won or lost (headless without --frames: at most
                      an hour of game frames; a run that stops short of N fails with status 1)
   --script FILE      input to play instead of the built-in gesture; lines of
-                     "<frame> down|move|up <pointer> <x> <y>", "<frame> key down|up <name>",
-                     "<frame> click <object path>", "<frame> screen <width> <height>" or
+                     "<frame> down|move|up|cancel <pointer> <x> <y>",
+                     "<frame> key down|up <name>", "<frame> click <object path>",
+                     "<frame> screen <width> <height>" (a page's recording adds
+                     "insets <l> <r> <t> <b>" and "drag <units>") or
                      "<frame> time <seconds>" ("#" starts a comment); a time line gives its
                      frame's real time, in a window too
   --scene FILE       one scene file to play instead of the build (with the content folder's

@@ -16,6 +16,10 @@
 #include "engine/platform/web/BrowserStorage.h"
 #include "engine/platform/web/VibrationHaptics.h"
 #include "engine/render/gl/ui/ImGuiImmediateGui.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+#include <nlohmann/json.hpp>
 
 void WebGame::Persist() { engine::web::BrowserStorage::Persist(); }
 
@@ -65,10 +69,34 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
         // What the loop feeds, so that the bot's finger is in the recording too.
         _loop->SetFedListener(_windowHost->RecordingInto(*_recorder));
     }
+    _playing = this;
     return true;
 }
 
 bool WebGame::Frame() {
     if (_host->Paused()) return true;  // hidden: no frame, and the time is not counted
     return _loop->Step();
+}
+
+std::string WebGame::ScreenReport() const {
+    const engine::ScreenInsets& insets = engine::Screen::SafeAreaInsets();
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    _window->DrawableSize(drawableWidth, drawableHeight);
+    const nlohmann::json report{{"width", engine::Screen::Width()},
+                                {"height", engine::Screen::Height()},
+                                {"insets", {insets.left, insets.right, insets.top, insets.bottom}},
+                                {"dragUnitsPerPixel", engine::Screen::DragUnitsPerPixel()},
+                                {"drawable", {drawableWidth, drawableHeight}},
+                                {"renderScale", _renderer->RenderScale()}};
+    return report.dump();
+}
+
+std::string WebGame::ElementReport(const std::string& path) const {
+    const engine::SceneObject* object = _engine->ActiveScene().Find(path);
+    const engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !rect->IsOnScreen()) return "null";
+    const engine::Rect area = rect->ScreenRect();
+    const nlohmann::json report{{"rect", {area.min.x, area.min.y, area.size.x, area.size.y}}, {"shown", object->ActiveInHierarchy()}};
+    return report.dump();
 }

@@ -41,6 +41,16 @@ public:
     // The build index of the scene that plays now, and the levels won so far (the browser test).
     int SceneIndex() const { return _engine->ActiveSceneIndex(); }
     int LevelsWon() const { return _played->LevelEnds().Won(); }
+    // The screen as the game lays it out (size, safe-area insets, drag unit), the canvas's drawing
+    // buffer and the scene's drawing scale, as a JSON object (the browser test).
+    std::string ScreenReport() const;
+    // Where the element at `path` of the scene that plays is, as a JSON object with its screen
+    // rectangle ("rect": x, y, width, height from the lower left) and whether it is shown; null
+    // when the path names no element on the screen.
+    std::string ElementReport(const std::string& path) const;
+
+    // The game that has started on this page, for the page's test hooks; null before.
+    static WebGame* Playing() { return _playing; }
 
 private:
     // The event log, one line per event on the browser's console; it outlives the engine.
@@ -61,4 +71,5 @@ private:
     std::optional<engine::sdl::InputRecorder> _recorder;
 
     static void Persist();
+    static inline WebGame* _playing = nullptr;
 };

@@ -6,7 +6,9 @@
 namespace engine {
 
 struct PointerEvent {
-    enum class Kind { Down, Move, Up };
+    // Cancel: the pointer is gone without a release (the system took the touch for a gesture of
+    // its own); what its press began is abandoned, not completed.
+    enum class Kind { Down, Move, Up, Cancel };
     Kind kind = Kind::Down;
     int pointerId = 0;  // which finger or button; a press, its moves and its release share it
     Vec2 position;      // screen pixels, x right, y up

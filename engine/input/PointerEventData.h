@@ -7,7 +7,10 @@ namespace engine {
 struct PointerEventData {
     int pointerId = 0;
     Vec2 position;  // where the pointer is now
-    Vec2 delta;     // movement since this pointer's previous event (zero for a press)
+    // Movement since this pointer's previous event (zero for a press), in drag units: screen
+    // pixels times Screen::DragUnitsPerPixel(), so that a finger's movement counts the same on
+    // every screen.
+    Vec2 delta;
 };
 
 }  // namespace engine

@@ -17,6 +17,14 @@ public:
     virtual void OnPointerUp(const PointerEventData& eventData) = 0;
 };
 
+// A press the system took away before its release: no release follows, and a handler abandons
+// what the press began (a button does not click, an aim does not fire).
+class IPointerCancelHandler {
+public:
+    virtual ~IPointerCancelHandler() = default;
+    virtual void OnPointerCancel(const PointerEventData& eventData) = 0;
+};
+
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;

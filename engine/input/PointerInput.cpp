@@ -9,6 +9,7 @@
 #include "engine/core/internal/SceneLifecycle.h"
 #include "engine/input/IInputCapture.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ namespace {
 
 bool IsHandler(const Component& c) {
     return dynamic_cast<const IPointerDownHandler*>(&c) || dynamic_cast<const IPointerUpHandler*>(&c) ||
-           dynamic_cast<const IDragHandler*>(&c);
+           dynamic_cast<const IDragHandler*>(&c) || dynamic_cast<const IPointerCancelHandler*>(&c);
 }
 
 // The scene keeps the components that take part in presses, so a press costs what they cost,
@@ -89,6 +90,8 @@ bool PointerInput::Captured(Vec2 position) const {
     return capture != nullptr && capture->CapturesPointerAt(position);
 }
 
+Vec2 PointerInput::InDragUnits(Vec2 moved) { return moved * Screen::DragUnitsPerPixel(); }
+
 void PointerInput::DeliverInput() {
     while (!_queue.empty()) {
         const Queued event = _queue.front();
@@ -107,23 +110,30 @@ void PointerInput::DeliverInput() {
             case Kind::Move: {
                 auto it = _pressed.find(event.pointerId);
                 if (it == _pressed.end()) break;
-                const Vec2 delta = event.position - it->second.lastPosition;
-                if (delta.x == 0.0f && delta.y == 0.0f) break;
+                const Vec2 moved = event.position - it->second.lastPosition;
+                if (moved.x == 0.0f && moved.y == 0.0f) break;
                 it->second.lastPosition = event.position;
                 if (SceneObject* receiver = it->second.receiver.Get()) {
-                    Send<IDragHandler>(*receiver, {event.pointerId, event.position, delta},
+                    Send<IDragHandler>(*receiver, {event.pointerId, event.position, InDragUnits(moved)},
                                        [](IDragHandler& h, const PointerEventData& d) { h.OnDrag(d); });
                 }
                 break;
             }
-            case Kind::Up: {
+            case Kind::Up:
+            case Kind::Cancel: {
                 auto it = _pressed.find(event.pointerId);
                 if (it == _pressed.end()) break;
                 const Press press = it->second;
                 _pressed.erase(it);
-                if (SceneObject* receiver = press.receiver.Get()) {
-                    Send<IPointerUpHandler>(*receiver, {event.pointerId, event.position, event.position - press.lastPosition},
-                                            [](IPointerUpHandler& h, const PointerEventData& d) { h.OnPointerUp(d); });
+                SceneObject* receiver = press.receiver.Get();
+                if (!receiver) break;
+                const PointerEventData data{event.pointerId, event.position, InDragUnits(event.position - press.lastPosition)};
+                // A cancelled press ends as a release would, but only the cancel handlers hear of it.
+                if (event.kind == Kind::Up) {
+                    Send<IPointerUpHandler>(*receiver, data, [](IPointerUpHandler& h, const PointerEventData& d) { h.OnPointerUp(d); });
+                } else {
+                    Send<IPointerCancelHandler>(*receiver, data,
+                                                [](IPointerCancelHandler& h, const PointerEventData& d) { h.OnPointerCancel(d); });
                 }
                 break;
             }

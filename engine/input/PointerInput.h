@@ -1,9 +1,10 @@
 #pragma once
 // Pointer events (touch or mouse) queued by the host or a test and delivered in the frame's input
-// pass. A press goes to the element under it; that pointer's drags and release go to the same
-// element, each with the movement since the pointer's previous event. A press on a control drawn
-// over the scene (IInputCapture: the console's field) reaches no element, nor do its drags and
-// release.
+// pass. A press goes to the element under it; that pointer's drags and its release (or its
+// cancel, when the system takes the touch) go to the same element, each with the movement since
+// the pointer's previous event, in drag units (Screen::DragUnitsPerPixel). A press on a control
+// drawn over the scene (IInputCapture: the console's field) reaches no element, nor do its drags,
+// release or cancel.
 #include <deque>
 #include <unordered_map>
 
@@ -24,6 +25,7 @@ public:
     void PointerDown(int pointerId, Vec2 position) { _queue.push_back({Kind::Down, pointerId, position}); }
     void PointerMove(int pointerId, Vec2 position) { _queue.push_back({Kind::Move, pointerId, position}); }
     void PointerUp(int pointerId, Vec2 position) { _queue.push_back({Kind::Up, pointerId, position}); }
+    void PointerCancel(int pointerId, Vec2 position) { _queue.push_back({Kind::Cancel, pointerId, position}); }
     void Queue(const PointerEvent& event) { _queue.push_back(event); }
     bool IsPressed(int pointerId) const { return _pressed.contains(pointerId); }
 
@@ -41,6 +43,8 @@ private:
 
     SceneObject* FindReceiver(Vec2 position) const;
     bool Captured(Vec2 position) const;
+    // A movement in screen pixels as drags count it.
+    static Vec2 InDragUnits(Vec2 moved);
 
     std::deque<Queued> _queue;
     std::unordered_map<int, Press> _pressed;

@@ -11,8 +11,10 @@ std::int64_t HeadlessHost::Run(std::int64_t frames) { return HostLoop(_engine, *
 void HeadlessHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) {
     // Before the input: a click of this frame finds its element where the new layout puts it.
     while (_nextScreenSize < _screenSizes.size() && _screenSizes[_nextScreenSize].frame <= frame) {
-        const ScriptedScreenSize& size = _screenSizes[_nextScreenSize++];
-        Screen::SetSize(size.width, size.height, _engine.ActiveScene());
+        const ScriptedScreenSize& screen = _screenSizes[_nextScreenSize++];
+        Screen::SetDragUnitsPerPixel(screen.dragUnitsPerPixel);
+        Screen::SetSafeAreaInsets(screen.insets);
+        Screen::SetSize(screen.width, screen.height, _engine.ActiveScene());
     }
     _feed.Take(frame, _engine, events);
 }

@@ -29,8 +29,8 @@ public:
         SetScript(std::move(whole));
     }
     // Pointer events, keys and clicks; keys go to the engine's keyboard polling before their frame.
-    // A recorded window's screen sizes take effect before their frames, and its frame times
-    // replace the fixed one for their frames.
+    // A recorded window's screens (size, insets, drag unit) take effect before their frames, and
+    // its frame times replace the fixed one for their frames.
     void SetScript(InputScript script) {
         _screenSizes = std::move(script.screenSizes);
         _nextScreenSize = 0;

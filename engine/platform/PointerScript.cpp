@@ -26,6 +26,7 @@ std::optional<PointerEvent::Kind> KindNamed(std::string_view word) {
     if (word == "down") return PointerEvent::Kind::Down;
     if (word == "move") return PointerEvent::Kind::Move;
     if (word == "up") return PointerEvent::Kind::Up;
+    if (word == "cancel") return PointerEvent::Kind::Cancel;
     return std::nullopt;
 }
 
@@ -67,10 +68,12 @@ ScriptedClick ParseClickLine(const std::vector<std::string_view>& words, std::st
     return {frame, JoinedFrom(words, 2), std::move(where)};
 }
 
-// "<frame> screen <width> <height>".
+// "<frame> screen <width> <height> [insets <left> <right> <top> <bottom>] [drag <units>]".
 template <class Fail>
 ScriptedScreenSize ParseScreenLine(const std::vector<std::string_view>& words, Fail fail) {
-    if (words.size() != 4) fail("expected \"<frame> screen <width> <height>\"");
+    const char* const FORM =
+        "expected \"<frame> screen <width> <height>\", then optionally \"insets <left> <right> <top> <bottom>\" and \"drag <units>\"";
+    if (words.size() < 4) fail(FORM);
     const std::int64_t frame = FrameNumber(words[0], fail);
     const auto width = TextNumber::ParseWhole(words[2], 1, PointerScript::MAX_SCREEN_SIDE);
     const auto height = TextNumber::ParseWhole(words[3], 1, PointerScript::MAX_SCREEN_SIDE);
@@ -78,7 +81,33 @@ ScriptedScreenSize ParseScreenLine(const std::vector<std::string_view>& words, F
         fail("the screen size must be two whole numbers from 1 to " + std::to_string(PointerScript::MAX_SCREEN_SIDE) + ", not \"" +
              std::string(words[2]) + " " + std::string(words[3]) + "\"");
     }
-    return {frame, static_cast<int>(width.value), static_cast<int>(height.value)};
+    ScriptedScreenSize screen;
+    screen.frame = frame;
+    screen.width = static_cast<int>(width.value);
+    screen.height = static_cast<int>(height.value);
+    // Past the largest screen side no inset or factor could have been recorded.
+    const std::string most = std::to_string(PointerScript::MAX_SCREEN_SIDE);
+    auto number = [&fail](std::string_view word, bool zeroAllowed, const std::string& what) {
+        const auto value = TextNumber::ParseReal(word);
+        const bool low = !value || !(zeroAllowed ? *value >= 0.0 : *value > 0.0);
+        if (low || *value > PointerScript::MAX_SCREEN_SIDE) fail(what + ", not \"" + std::string(word) + "\"");
+        return static_cast<float>(*value);
+    };
+    const std::string inset = "an inset must be a number from 0 to " + most;
+    std::size_t next = 4;
+    if (next < words.size() && words[next] == "insets") {
+        if (words.size() < next + 5) fail(FORM);
+        screen.insets = {number(words[next + 1], true, inset), number(words[next + 2], true, inset),
+                         number(words[next + 3], true, inset), number(words[next + 4], true, inset)};
+        next += 5;
+    }
+    if (next < words.size() && words[next] == "drag") {
+        if (words.size() < next + 2) fail(FORM);
+        screen.dragUnitsPerPixel = number(words[next + 1], false, "the drag units of a pixel must be a number above 0, at most " + most);
+        next += 2;
+    }
+    if (next != words.size()) fail(FORM);
+    return screen;
 }
 
 }  // namespace
@@ -111,7 +140,7 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
             continue;
         }
         const bool timeLine = words.size() >= 2 && words[1] == "time";
-        if (!timeLine && words.size() != 5) fail("expected \"<frame> down|move|up <pointer> <x> <y>\"");
+        if (!timeLine && words.size() != 5) fail("expected \"<frame> down|move|up|cancel <pointer> <x> <y>\"");
         const std::int64_t frame = FrameNumber(words[0], fail);
         if (timeLine) {
             const auto seconds = words.size() == 3 ? TextNumber::ParseReal(words[2]) : std::nullopt;
@@ -121,7 +150,7 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
             continue;
         }
         const auto kind = KindNamed(words[1]);
-        if (!kind) fail("unknown pointer event \"" + std::string(words[1]) + "\" (down, move or up)");
+        if (!kind) fail("unknown pointer event \"" + std::string(words[1]) + "\" (down, move, up or cancel)");
         const auto pointer = TextNumber::ParseWhole(words[2], 0, std::numeric_limits<int>::max());
         if (pointer.status != TextNumber::Status::Ok)
             fail("the pointer must be a whole number from 0 on, not \"" + std::string(words[2]) + "\"");

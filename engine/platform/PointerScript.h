@@ -1,13 +1,19 @@
 #pragma once
 // A script of input for a headless run, one event per line ("#" starts a comment):
-//   <frame> down|move|up <pointer> <x> <y>      a pointer (finger or mouse) event
+//   <frame> down|move|up|cancel <pointer> <x> <y>
+//                                               a pointer (finger or mouse) event; a cancel ends
+//                                               a press the system took away, without a release
 //   <frame> key down|up <key name>              a key, named as KeyCodeFromName reads it
 //   <frame> time <seconds>                      that frame's real frame time (a recorded
 //                                               windowed run), so that the replay runs the same frames
 //   <frame> click <object path>                 a press and release on the centre of that
 //                                               element of the loaded scene ("Canvas/Pause Button")
-//   <frame> screen <width> <height>             the screen's size in pixels from that frame on (a
-//                                               recorded window), so that layouts and presses match
+//   <frame> screen <width> <height> [insets <left> <right> <top> <bottom>] [drag <units>]
+//                                               the screen from that frame on (a recorded window or
+//                                               page), so that layouts, presses and drags match:
+//                                               its size in pixels, its safe-area insets (none when
+//                                               left out) and the drag units of one of its pixels
+//                                               (1 when left out; see Screen::DragUnitsPerPixel)
 // The event is fed before that frame runs (frames count from 1).
 #include <cstdint>
 #include <stdexcept>
@@ -17,6 +23,7 @@
 
 #include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -48,6 +55,8 @@ struct ScriptedScreenSize {
     std::int64_t frame = 0;
     int width = 0;   // pixels, at least 1
     int height = 0;
+    ScreenInsets insets;             // pixels, each at least 0
+    float dragUnitsPerPixel = 1.0f;  // above 0
 };
 
 // Everything a script feeds, each list in frame order.

@@ -41,4 +41,8 @@ void Button::OnPointerUp(const PointerEventData& eventData) {
     Click();
 }
 
+void Button::OnPointerCancel(const PointerEventData& eventData) {
+    if (eventData.pointerId == _pressedPointer) _pressed = false;
+}
+
 }  // namespace engine

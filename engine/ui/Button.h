@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler {
+class Button : public Selectable, public IPointerDownHandler, public IPointerUpHandler, public IPointerCancelHandler {
 public:
     static void DeclareFields(FieldDeclarer<Button>& fields);
 
@@ -31,6 +31,8 @@ public:
 
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnPointerUp(const PointerEventData& eventData) override;
+    // No click: the press is let go, so that the next one counts.
+    void OnPointerCancel(const PointerEventData& eventData) override;
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 
@@ -21,6 +22,11 @@ void Screen::SetSafeAreaInsets(ScreenInsets insets) {
     if (insets == _insets) return;
     _insets = insets;
     ++_version;
+}
+
+void Screen::SetDragUnitsPerPixel(float units) {
+    // Layouts do not depend on it: no new version.
+    _dragUnitsPerPixel = std::isfinite(units) && units > 0.0f ? units : 1.0f;
 }
 
 Rect Screen::SafeArea() {

@@ -2,7 +2,7 @@
 // The size of the screen in pixels, and its safe area: the part that no notch, rounded corner or
 // system bar covers. The window host sets the size when the window opens or resizes (a window has
 // no insets); the browser page passes the device's insets too; headless runs and tests set both
-// themselves. User-interface layouts follow them.
+// themselves. User-interface layouts follow them. Also the unit a drag's movement is counted in.
 //
 // Process-wide on purpose: a process shows one screen, whichever engine draws on it.
 #include <cstdint>
@@ -40,6 +40,13 @@ public:
     static const ScreenInsets& SafeAreaInsets() { return _insets; }
     // The screen less its insets, in pixels from the lower-left corner.
     static Rect SafeArea();
+    // A drag's movement is counted in units of 1/96 inch, so that the same movement of a finger
+    // aims as far on a phone as with a mouse in a window. This is how many of those units one
+    // screen pixel is: 1 in a desktop window and headless (their pixel is taken as 1/96 inch),
+    // 0.6 on a touch screen's page (a phone's CSS pixel is about 1/160 inch). The host sets it;
+    // anything but a finite number above 0 is taken as 1.
+    static void SetDragUnitsPerPixel(float units);
+    static float DragUnitsPerPixel() { return _dragUnitsPerPixel; }
     static void SetWidth(int width) { SetSize(width, _height); }
     static void SetHeight(int height) { SetSize(_width, height); }
     // Changes whenever the size does, so that layouts know when to recompute.
@@ -47,12 +54,14 @@ public:
     static void Reset() {
         SetSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
         SetSafeAreaInsets({});
+        SetDragUnitsPerPixel(1.0f);
     }
 
 private:
     static inline int _width = DEFAULT_WIDTH;
     static inline int _height = DEFAULT_HEIGHT;
     static inline ScreenInsets _insets;
+    static inline float _dragUnitsPerPixel = 1.0f;
     static inline std::uint64_t _version = 1;
 };
 

@@ -29,6 +29,9 @@ constexpr float PROGRESS_SHARE = 0.9f;
 
 engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
 
+// How far the aim point moves for a pixel of the finger's movement in the coming frame.
+float AimPerPixel(const Observation& seen) { return seen.aim.sensitivity * seen.realFrameTime * seen.dragUnitsPerPixel; }
+
 }  // namespace
 
 void Autoplayer::OnSceneChanged() {
@@ -131,7 +134,7 @@ bool Autoplayer::FindPressPoint(const Observation& seen, engine::Vec2 drag, engi
 }
 
 void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vector<engine::PointerEvent>& events) {
-    const float pixelsPerUnit = seen.aim.sensitivity * seen.realFrameTime;
+    const float pixelsPerUnit = AimPerPixel(seen);
     if (!(pixelsPerUnit > 0.0f)) return;  // a drag can't move the aim point
     const engine::Vec2 drag = Flat(AimLocal(seen, intent.aimPoint) - seen.aim.local) * (1.0f / pixelsPerUnit);
     engine::Vec2 at;
@@ -190,7 +193,7 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
         return;
     }
     if (aimed) return;  // the finger holds still, ready
-    const float pixelsPerUnit = seen.aim.sensitivity * seen.realFrameTime;
+    const float pixelsPerUnit = AimPerPixel(seen);
     if (!(pixelsPerUnit > 0.0f)) {
         Release(events);
         return;

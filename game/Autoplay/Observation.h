@@ -81,6 +81,7 @@ struct Observation {
     float realFrameTime = 1.0f / 60.0f;  // of the last frame: what the next drag step is scaled by
     float timeScale = 1.0f;              // game seconds per real second now (below 1 in slow motion)
     engine::Vec2 screenSize;
+    float dragUnitsPerPixel = 1.0f;  // what a pixel of the finger's movement counts as a drag
 };
 
 }  // namespace Autoplay

@@ -61,6 +61,7 @@ const engine::Collider* BodyCollider(const engine::SceneObject& object) {
 Observation Observer::Observe(const SceneIndex& index) {
     Observation o;
     o.screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    o.dragUnitsPerPixel = engine::Screen::DragUnitsPerPixel();
     const float real = engine::Time::UnscaledDeltaTime();
     if (real > 0.0f) o.realFrameTime = real;
     o.timeScale = engine::Time::TimeScale();

@@ -43,6 +43,7 @@ void Aim::OnStart() {
     if (auto* input = Support::InputSystem::Instance()) {
         _subscriptions += input->OnReleaseAction.Subscribe(this, &Aim::ResetLocalPosition);
         _subscriptions += input->OnDragAction.Subscribe(this, &Aim::Move);
+        _subscriptions += input->OnCancelAction.Subscribe(this, &Aim::ReturnToRest);
     }
     if (auto* saves = Support::SLS::SaveLoadSystem::Instance()) {
         auto& saved = saves->SaveData().AimSensitivity();
@@ -99,6 +100,11 @@ void Aim::ResetLocalPosition(engine::Vec2 releasePosition) {
     // Deferred, so that the dash reacting to the same release reads the aimed position whichever
     // of the two hears the release first.
     Extensions::RoutineExtensions::DoAfterNextFrame(*this, [this] { GetTransform().SetLocalPosition(_initialLocalPosition); });
+}
+
+void Aim::ReturnToRest(engine::Vec2 cancelPosition) {
+    (void)cancelPosition;
+    GetTransform().SetLocalPosition(_initialLocalPosition);
 }
 
 void Aim::OnDrawGuides(engine::Guides& guides) {

@@ -1,7 +1,8 @@
 #pragma once
 // The aim point: a scene object that the drag steps move away from the aiming origin, scaled by
 // the aim sensitivity and kept within the maximum dash distance, and that returns to its rest
-// position one frame after each release. Each move is announced through the player's event hub.
+// position one frame after each release (at once when the touch is cancelled, since no dash reads
+// it then). Each move is announced through the player's event hub.
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
@@ -40,6 +41,7 @@ private:
     // One drag step; the pointer's movement in screen pixels since its previous event.
     void Move(engine::Vec2 movingDirection);
     void ResetLocalPosition(engine::Vec2 releasePosition);
+    void ReturnToRest(engine::Vec2 cancelPosition);
     void SetSensitivity(float value) { sensitivity = value; }
     // Pulls the aim point back to the first obstacle between it and the origin.
     void StayInFrontOfObstacles();

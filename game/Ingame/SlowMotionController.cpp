@@ -5,6 +5,7 @@
 #include "Extensions/TimeExtensions.h"
 #include "Ingame/PlayerEventController.h"
 #include "Support/GameController.h"
+#include "Support/InputSystem.h"
 #include "engine/core/Log.h"
 
 namespace Ingame {
@@ -34,6 +35,10 @@ void SlowMotionController::OnStart() {
         _subscriptions += game->OnLevelEnded.Subscribe(this, &SlowMotionController::ReturnToDefaultStateOnLevelEnd);
         _subscriptions += game->OnLevelRestart.Subscribe(this, &SlowMotionController::ReturnToDefaultState);
     }
+    // A cancelled touch makes no dash and no refusal: the hub says nothing, so hear it here.
+    if (Support::InputSystem* input = Support::InputSystem::Instance()) {
+        _subscriptions += input->OnCancelAction.Subscribe(this, &SlowMotionController::ReturnToDefaultStateOnTouchCancelled);
+    }
 }
 
 void SlowMotionController::OnDestroy() {
@@ -52,6 +57,8 @@ void SlowMotionController::CallForSlowMotion(engine::Vec3) {
 void SlowMotionController::ReturnToDefaultStateOnDashPerformed(engine::Vec3) { ReturnToDefaultState(); }
 
 void SlowMotionController::ReturnToDefaultStateOnLevelEnd(bool) { ReturnToDefaultState(); }
+
+void SlowMotionController::ReturnToDefaultStateOnTouchCancelled(engine::Vec2) { ReturnToDefaultState(); }
 
 void SlowMotionController::ReturnToDefaultState() {
     if (_state == State::Default) return;

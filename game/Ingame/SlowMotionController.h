@@ -2,7 +2,7 @@
 // Decides when slow motion begins and ends; the effects that make it felt listen to the hub's
 // OnSlowMotionEnter and OnSlowMotionExit. The first aim movement of a gesture starts it, it lasts
 // at most slowMotionDuration seconds of real time, and the release of the finger (a dash made or
-// cancelled) or the end or restart of the level ends it. Once its time has run out, no new slow
+// cancelled), a touch the system took away, or the end or restart of the level ends it. Once its time has run out, no new slow
 // motion begins until the release.
 #include "engine/core/Event.h"
 #include "Support/MonoSingleton.h"
@@ -44,6 +44,7 @@ private:
     void CallForSlowMotion(engine::Vec3 aimPosition);
     void ReturnToDefaultStateOnDashPerformed(engine::Vec3 dashDirection);
     void ReturnToDefaultStateOnLevelEnd(bool isVictory);
+    void ReturnToDefaultStateOnTouchCancelled(engine::Vec2 position);
     void ReturnToDefaultState();
     engine::Routine TimerRoutine();
 

@@ -26,6 +26,7 @@ void GestureReporter::OnStart() {
     _subscriptions += input->OnTouchAction.Subscribe(this, &GestureReporter::Touched);
     _subscriptions += input->OnReleaseAction.Subscribe(this, &GestureReporter::Released);
     _subscriptions += input->OnDragAction.Subscribe(this, &GestureReporter::Dragged);
+    _subscriptions += input->OnCancelAction.Subscribe(this, &GestureReporter::Cancelled);
     _subscriptions += input->OnSwipeAction.Subscribe(this, &GestureReporter::Swiped);
     _subscriptions += input->OnDirectionalSwipeAction.Subscribe(this, &GestureReporter::SwipedAlong);
 }
@@ -46,6 +47,10 @@ void GestureReporter::Released(engine::Vec2 position) {
 void GestureReporter::Dragged(engine::Vec2 delta) {
     ++_count;
     engine::EventLog::Write("drag", {{"delta", delta}});
+}
+void GestureReporter::Cancelled(engine::Vec2 position) {
+    ++_count;
+    engine::EventLog::Write("cancel", {{"position", position}});
 }
 void GestureReporter::Swiped(Support::SwipeDirection direction) {
     ++_count;

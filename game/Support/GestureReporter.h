@@ -21,6 +21,7 @@ private:
     void Touched(engine::Vec2 position);
     void Released(engine::Vec2 position);
     void Dragged(engine::Vec2 delta);
+    void Cancelled(engine::Vec2 position);
     void Swiped(SwipeDirection direction);
     void SwipedAlong(engine::Vec2 direction);
 

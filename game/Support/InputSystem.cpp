@@ -31,6 +31,12 @@ void InputSystem::OnPointerUp(const engine::PointerEventData& eventData) {
     CheckIfSwipeWasPerformed();
 }
 
+void InputSystem::OnPointerCancel(const engine::PointerEventData& eventData) {
+    if (!_isAbleToInput) return;
+    OnCancelAction.Raise(eventData.position);
+    _isHolding = false;
+}
+
 void InputSystem::CheckIfSwipeWasPerformed() {
     if (_isHolding) return;
     const float length = _deltaSwipe.Magnitude();

@@ -2,6 +2,10 @@
 // game's event log (its console) shows the gesture (and the dash, where the first level has a
 // player), the same input replayed by the native program logs the same events, a reload after a
 // level won (by the page's bot) starts from the next level, and the picture is not one colour.
+// Then a notched phone's screen (390 x 844 CSS pixels at a pixel ratio of 3, touch), upright and
+// sideways: the canvas drawn at the capped ratio, the notch's insets passed to the game, the HUD
+// inside them with no two parts over each other, the character on the screen below the HUD before
+// and after a dash, a touch the system takes away ending the aim with no dash, and the replay.
 //
 //   node browser-test.mjs [REPOSITORY]      (tools/web/browser-test.sh installs what it needs)
 //
@@ -21,6 +25,14 @@ const nativeProgram = path.join(repository, process.env.BUILD ?? "build", "ripos
 const outDir = path.join(pageDir, "browser-test");
 const WIDTH = 1280;
 const HEIGHT = 720;
+const DESKTOP = { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true, isMobile: false };
+// A notched phone, in CSS pixels, with the insets its browser reports upright and sideways.
+const PHONE_UPRIGHT = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const PHONE_SIDEWAYS = { ...PHONE_UPRIGHT, width: 844, height: 390 };
+const NOTCH_UPRIGHT = { left: 0, right: 0, top: 47, bottom: 34 };
+const NOTCH_SIDEWAYS = { left: 47, right: 47, top: 0, bottom: 21 };
+const MAX_PIXEL_RATIO = 2;  // the page's cap by default
+const TOUCH_DRAG_UNIT = 0.6;  // of a CSS pixel where the pointer is a finger: 96 units to 160 pixels
 
 const failures = [];
 function check(ok, what) {
@@ -72,10 +84,15 @@ function Chromium() {
   throw new Error("no chromium on PATH (make browser-deps installs Debian's)");
 }
 
-// One visit of the page: its event log lines, as the console got them.
-async function Visit(browser, url) {
+// One visit of the page: its event log lines, as the console got them. `insets` are the safe
+// area's, as a notched phone's browser reports them.
+async function Visit(browser, url, viewport = DESKTOP, insets = null) {
   const page = await browser.newPage();
-  await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true, isMobile: false });
+  await page.setViewport(viewport);
+  if (insets) {
+    const client = await page.createCDPSession();
+    await client.send("Emulation.setSafeAreaInsetsOverride", { insets });
+  }
   const log = [];
   const errors = [];
   page.on("console", (message) => {
@@ -128,7 +145,193 @@ function DistinctColours(png) {
 async function Screenshot(page, name) {
   const file = path.join(outDir, name);
   await page.screenshot({ path: file, type: "png" });
-  return { file, colours: DistinctColours(PNG.sync.read(fs.readFileSync(file))) };
+  const png = PNG.sync.read(fs.readFileSync(file));
+  return { file, png, colours: DistinctColours(png) };
+}
+
+// The character's orange in the rows of a screenshot from `fromRow` down (the HUD's charges and
+// the tutorial's finger are orange too, and lie above).
+function CharacterPixels(png, fromRow) {
+  let count = 0;
+  for (let y = Math.max(0, Math.ceil(fromRow)); y < png.height; y++) {
+    for (let x = 0; x < png.width; x++) {
+      const i = (y * png.width + x) * 4;
+      const [r, g, b] = [png.data[i], png.data[i + 1], png.data[i + 2]];
+      if (r > 180 && g > 80 && g < 180 && b < 90) count++;
+    }
+  }
+  return count;
+}
+
+const ScreenOf = async (page) => JSON.parse(await page.evaluate(() => window.Module.ccall("RiposteScreen", "string", [], [])));
+const ElementOf = async (page, elementPath) =>
+  JSON.parse(await page.evaluate((p) => window.Module.ccall("RiposteElement", "string", ["string"], [p]), elementPath));
+
+// Frames per second of the running page over three seconds.
+const FramesPerSecond = (page) => page.evaluate(() => new Promise((done) => {
+  let frames = 0;
+  const start = performance.now();
+  const step = (now) => (now - start < 3000 ? (frames++, requestAnimationFrame(step)) : done(frames * 1000 / (now - start)));
+  requestAnimationFrame(step);
+}));
+
+// A finger put down, moved a little each frame, and then taken away by the system (a touchcancel)
+// instead of lifted, as a phone does when a gesture of its own takes the touch.
+async function DragAndCancel(page, from, steps, stepX) {
+  const client = await page.createCDPSession();
+  const touch = (type, x, y) => client.send("Input.dispatchTouchEvent", { type, touchPoints: x === undefined ? [] : [{ x, y, id: 5 }] });
+  await touch("touchStart", from.x, from.y);
+  await NextFrames(page, 1);
+  for (let i = 1; i <= steps; i++) {
+    await touch("touchMove", from.x + i * stepX, from.y);
+    await NextFrames(page, 1);
+  }
+  await NextFrames(page, 20);
+  await touch("touchCancel");
+  await client.detach();
+}
+
+// The page's recording replayed by the native program: the same events, line for line, over the
+// frames the recording covers. Its files go to build-web/browser-test/ as `file`.script, .jsonl
+// (the page's log) and -native.jsonl.
+function CheckNativeReplay(visit, recording, name, file) {
+  const frames = Math.max(...recording.split("\n").filter((l) => / time /.test(l)).map((l) => Number(l.split(" ")[0])));
+  const pageLines = visit.log.filter((l) => l.event.frame === undefined || l.event.frame <= frames).map((l) => l.text);
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "riposte-replay-"));
+  fs.writeFileSync(path.join(work, "browser.script"), recording);
+  fs.writeFileSync(path.join(outDir, `${file}.script`), recording);
+  fs.writeFileSync(path.join(outDir, `${file}.jsonl`), pageLines.join("\n") + "\n");
+  try {
+    execFileSync(nativeProgram, ["--headless", "--script", path.join(work, "browser.script"), "--frames", String(frames),
+      "--event-log", path.join(work, "native.jsonl"), "--data-dir", path.join(work, "data"),
+      "--content", path.join(repository, "content")], { stdio: ["ignore", "ignore", "pipe"] });
+  } catch (error) {
+    check(false, `the native replay of ${name} runs: ${error.stderr ?? error}`);
+  }
+  const nativeLines = fs.existsSync(path.join(work, "native.jsonl"))
+    ? fs.readFileSync(path.join(work, "native.jsonl"), "utf8").split("\n").filter((l) => l)
+    : [];
+  fs.writeFileSync(path.join(outDir, `${file}-native.jsonl`), nativeLines.join("\n") + "\n");
+  fs.rmSync(work, { recursive: true, force: true });
+  const ours = WithoutRunLines(pageLines);
+  const theirs = WithoutRunLines(nativeLines);
+  const firstDifference = ours.findIndex((l, i) => l !== theirs[i]);
+  check(ours.length > 0 && ours.length === theirs.length && firstDifference < 0,
+    `the native replay of ${name}'s ${frames} frames logs the same ${ours.length} events` +
+    (firstDifference >= 0 ? ` (first difference at event ${firstDifference}: page ${ours[firstDifference]} native ${theirs[firstDifference]})` : "") +
+    (ours.length !== theirs.length ? ` (page ${ours.length}, native ${theirs.length})` : ""));
+}
+
+const Recording = (page) => page.evaluate(() => window.Module.ccall("RiposteRecording", "string", [], []));
+
+// Parts of the screen that the game shows together, so that no two of a group may lie over each
+// other; a part the first scene lacks (its tutorial) is left out.
+const HUD_GROUPS = [
+  ["HUD/Charges", "HUD/Slow Motion Bar", "HUD/Pause Button", "Tutorials/Swipe To Dash"],
+  ["HUD/Charges", "HUD/Slow Motion Bar", "HUD/Pause Button", "Tutorials/Dash To Kill"],
+  ["HUD/Out Of Charges", "HUD/Slow Motion Bar", "HUD/Pause Button"],
+];
+const HUD_PARTS = [...new Set(HUD_GROUPS.flat())];
+const REQUIRED_HUD = ["HUD/Charges", "HUD/Pause Button"];
+const SLACK = 0.5;  // CSS pixels: rounding of the layout's sums
+
+// Screen rectangles count from the lower left: [x, y, width, height].
+const Inside = ([x, y, w, h], area) =>
+  x >= area.x0 - SLACK && y >= area.y0 - SLACK && x + w <= area.x1 + SLACK && y + h <= area.y1 + SLACK;
+const Overlap = ([ax, ay, aw, ah], [bx, by, bw, bh]) =>
+  ax < bx + bw - SLACK && bx < ax + aw - SLACK && ay < by + bh - SLACK && by < ay + ah - SLACK;
+
+// One visit on a notched phone's screen (`name` says how it is held): the canvas at the capped
+// pixel ratio, the insets and the finger's drag unit on the game's screen, the HUD inside the safe
+// area and apart, the character below the HUD before and after a dash, a cancelled touch with no
+// dash, the native replay, and the frame rate.
+async function PhoneVisit(browser, url, hasPlayer, name, viewport, insets, figures) {
+  const visit = await Visit(browser, url + "?record", viewport, insets);
+  const { page } = visit;
+  await NextFrames(page, 30);
+  const screen = await ScreenOf(page);
+  const ratio = Math.min(viewport.deviceScaleFactor, MAX_PIXEL_RATIO);
+  check(screen.width === viewport.width && screen.height === viewport.height,
+    `${name}: the game's screen is the page's ${viewport.width} x ${viewport.height} CSS pixels (${screen.width} x ${screen.height})`);
+  check(screen.drawable[0] === viewport.width * ratio && screen.drawable[1] === viewport.height * ratio,
+    `${name}: the canvas is drawn at a pixel ratio of ${ratio}, not the device's ${viewport.deviceScaleFactor} ` +
+    `(${screen.drawable.join(" x ")})`);
+  const [left, right, top, bottom] = screen.insets;
+  check(left === insets.left && right === insets.right && top === insets.top && bottom === insets.bottom,
+    `${name}: the notch's insets reach the game's screen (left, right, top, bottom ${screen.insets.join(", ")}; ` +
+    `the browser's ${insets.left}, ${insets.right}, ${insets.top}, ${insets.bottom})`);
+  check(Math.abs(screen.dragUnitsPerPixel - TOUCH_DRAG_UNIT) < 1e-6,
+    `${name}: a finger's CSS pixel drags ${TOUCH_DRAG_UNIT} units (${screen.dragUnitsPerPixel})`);
+
+  const safe = { x0: left, y0: bottom, x1: screen.width - right, y1: screen.height - top };
+  const PartsNow = async () => {
+    const found = {};
+    for (const part of HUD_PARTS) found[part] = await ElementOf(page, part);
+    return found;
+  };
+  // The row of a screenshot below everything the HUD and the tutorials show now: the charges and
+  // a tutorial's pictures are orange too.
+  const BelowHud = async () => {
+    const shown = Object.values(await PartsNow()).filter((p) => p && p.shown);
+    const lowest = shown.length ? Math.min(...shown.map((p) => p.rect[1])) : screen.height;
+    return (screen.height - lowest) * viewport.deviceScaleFactor;
+  };
+  const parts = await PartsNow();
+  if (hasPlayer) {
+    const missing = REQUIRED_HUD.filter((part) => !parts[part]);
+    check(missing.length === 0, `${name}: the HUD is there${missing.length ? " (missing " + missing.join(", ") + ")" : ""}`);
+  }
+  for (const [part, found] of Object.entries(parts)) {
+    if (found) check(Inside(found.rect, safe), `${name}: ${part} at ${found.rect.map(Math.round).join(", ")} is inside the safe area`);
+  }
+  for (const group of HUD_GROUPS) {
+    for (let i = 0; i < group.length; i++) {
+      for (let j = i + 1; j < group.length; j++) {
+        const [a, b] = [parts[group[i]], parts[group[j]]];
+        if (a && b) check(!Overlap(a.rect, b.rect), `${name}: ${group[i]} and ${group[j]} do not overlap`);
+      }
+    }
+  }
+  const beforeRow = await BelowHud();
+  const beforeShot = await Screenshot(page, `phone-${name}-before-dash.png`);
+  const centre = { x: Math.round(viewport.width / 2), y: Math.round(viewport.height * 0.6) };
+  await Drag(page, centre, 6, 15);
+  await NextFrames(page, 90);
+  const afterRow = await BelowHud();
+  const afterShot = await Screenshot(page, `phone-${name}-after-dash.png`);
+  const events = () => visit.log.map((l) => l.event);
+  if (hasPlayer) {
+    check(events().some((e) => e.event === "dash_performed"), `${name}: the release makes the player dash`);
+    const least = 200 * viewport.deviceScaleFactor;  // a few hundred CSS pixels of the character
+    for (const [when, shot, fromRow] of [["before", beforeShot, beforeRow], ["after", afterShot, afterRow]]) {
+      const found = CharacterPixels(shot.png, fromRow);
+      figures[`${name}CharacterPixels${when === "before" ? "Before" : "After"}`] = found;
+      check(found > least, `${name}: the character is on the screen below the HUD ${when} the dash (${found} of its pixels)`);
+    }
+  }
+
+  // A touch the system takes away: the gesture ends there, with no dash and nothing spent.
+  const fromEvent = visit.log.length;
+  const chargesBefore = events().filter((e) => e.event === "charges").map((e) => e.count).pop();
+  await DragAndCancel(page, { x: centre.x, y: Math.round(viewport.height * 0.7) }, 6, -10);
+  await NextFrames(page, 30);
+  const later = events().slice(fromEvent);
+  check(later.some((e) => e.event === "cancel"), `${name}: the cancelled touch reaches the game as a cancel`);
+  check(!later.some((e) => e.event === "release" || e.event === "dash_performed" || e.event === "dash_cancelled"),
+    `${name}: a cancelled touch is no release: no dash, no refusal`);
+  if (hasPlayer) {
+    const entered = later.findIndex((e) => e.event === "slow_motion_entered");
+    check(entered >= 0 && later.slice(entered).some((e) => e.event === "slow_motion_exited"),
+      `${name}: the aim's slow motion ends with the cancel`);
+    const spent = later.filter((e) => e.event === "charges" && chargesBefore !== undefined && e.count < chargesBefore);
+    check(spent.length === 0, `${name}: the cancelled touch spends no charge`);
+  }
+  check(visit.errors.length === 0, `${name}: the page logs no error${visit.errors.length ? ": " + visit.errors.join(" | ") : ""}`);
+  CheckNativeReplay(visit, await Recording(page), `the ${name} phone`, `phone-${name}`);
+
+  figures[`${name}FramesPerSecond`] = await FramesPerSecond(page);
+  figures[`${name}RenderScale`] = (await ScreenOf(page)).renderScale;
+  await page.close();
 }
 
 const WithoutRunLines = (lines) => lines.filter((l) => !/"event":"run_(started|finished)"/.test(l));
@@ -157,9 +360,7 @@ async function main() {
     const after = await Screenshot(first.page, "after-drag.png");
 
     // The recording first: the log then holds at least the frames it covers.
-    const recording = await first.page.evaluate(() => window.Module.ccall("RiposteRecording", "string", [], []));
-    const frames = Math.max(...recording.split("\n").filter((l) => / time /.test(l)).map((l) => Number(l.split(" ")[0])));
-    const pageLines = first.log.filter((l) => l.event.frame === undefined || l.event.frame <= frames).map((l) => l.text);
+    const recording = await Recording(first.page);
     const events = first.log.map((l) => l.event);
     const touch = events.find((e) => e.event === "touch");
     check(touch !== undefined, "the finger's press reaches the game");
@@ -180,28 +381,7 @@ async function main() {
     check(first.errors.length === 0, `the page logs no error${first.errors.length ? ": " + first.errors.join(" | ") : ""}`);
 
     // The same input, natively.
-    const work = fs.mkdtempSync(path.join(os.tmpdir(), "riposte-replay-"));
-    fs.writeFileSync(path.join(work, "browser.script"), recording);
-    fs.writeFileSync(path.join(outDir, "browser.script"), recording);
-    fs.writeFileSync(path.join(outDir, "browser.jsonl"), pageLines.join("\n") + "\n");
-    try {
-      execFileSync(nativeProgram, ["--headless", "--script", path.join(work, "browser.script"), "--frames", String(frames),
-        "--event-log", path.join(work, "native.jsonl"), "--data-dir", path.join(work, "data"),
-        "--content", path.join(repository, "content")], { stdio: ["ignore", "ignore", "pipe"] });
-    } catch (error) {
-      check(false, `the native replay runs: ${error.stderr ?? error}`);
-    }
-    const nativeLines = fs.existsSync(path.join(work, "native.jsonl"))
-      ? fs.readFileSync(path.join(work, "native.jsonl"), "utf8").split("\n").filter((l) => l)
-      : [];
-    fs.writeFileSync(path.join(outDir, "native.jsonl"), nativeLines.join("\n") + "\n");
-    const ours = WithoutRunLines(pageLines);
-    const theirs = WithoutRunLines(nativeLines);
-    const firstDifference = ours.findIndex((l, i) => l !== theirs[i]);
-    check(ours.length > 0 && ours.length === theirs.length && firstDifference < 0,
-      `the native replay of the page's ${frames} frames logs the same ${ours.length} events` +
-      (firstDifference >= 0 ? ` (first difference at event ${firstDifference}: page ${ours[firstDifference]} native ${theirs[firstDifference]})` : "") +
-      (ours.length !== theirs.length ? ` (page ${ours.length}, native ${theirs.length})` : ""));
+    CheckNativeReplay(first, recording, "the desktop page", "browser");
 
     check(before.colours > 1 || !hasPlayer, `the picture before the drag has ${before.colours} colours`);
     check(after.colours > 1 || !hasPlayer, `the picture after the drag has ${after.colours} colours`);
@@ -209,13 +389,12 @@ async function main() {
     figures.coloursAfter = after.colours;
 
     // Frames per second of the running page at 1280x720 with chromium's software renderer.
-    figures.framesPerSecond = await first.page.evaluate(() => new Promise((done) => {
-      let frames = 0;
-      const start = performance.now();
-      const step = (now) => (now - start < 3000 ? (frames++, requestAnimationFrame(step)) : done(frames * 1000 / (now - start)));
-      requestAnimationFrame(step);
-    }));
+    figures.framesPerSecond = await FramesPerSecond(first.page);
     await first.page.close();
+
+    // A notched phone, upright and sideways.
+    await PhoneVisit(browser, url, hasPlayer, "upright", PHONE_UPRIGHT, NOTCH_UPRIGHT, figures);
+    await PhoneVisit(browser, url, hasPlayer, "sideways", PHONE_SIDEWAYS, NOTCH_SIDEWAYS, figures);
 
     // A won level, then a reload: the bot plays the first level to its end and presses the button
     // that leads on, which saves the next level's number; the reloaded page reads the browser's

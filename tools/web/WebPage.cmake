@@ -25,6 +25,7 @@ target_link_options(riposte-web PRIVATE
   # The page, not node: overrides the node settings every other program here gets.
   -sENVIRONMENT=web -sNODERAWFS=0 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
   -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserStorage.js"
+  "--js-library=${CMAKE_SOURCE_DIR}/engine/platform/web/WebHost.js"
   "--shell-file=${CMAKE_CURRENT_LIST_DIR}/shell.html"
   ${WEB_PRELOADS}
   -sEXPORTED_FUNCTIONS=_main,_free,_RiposteRecording,_RiposteSceneIndex,_RiposteLevelsWon,_RiposteStoragePersistFailed
@@ -32,4 +33,5 @@ target_link_options(riposte-web PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$stringToNewUTF8")
 file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET riposte-web APPEND PROPERTY LINK_DEPENDS
-  ${WEB_CONTENT_FILES} ${CMAKE_CURRENT_LIST_DIR}/shell.html ${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserStorage.js)
+  ${WEB_CONTENT_FILES} ${CMAKE_CURRENT_LIST_DIR}/shell.html ${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserStorage.js
+  ${CMAKE_SOURCE_DIR}/engine/platform/web/WebHost.js)

@@ -19,6 +19,7 @@ const char* KindName(PointerEvent::Kind kind) {
         case PointerEvent::Kind::Down: return "down";
         case PointerEvent::Kind::Move: return "move";
         case PointerEvent::Kind::Up: return "up";
+        case PointerEvent::Kind::Cancel: return "cancel";
     }
     return "move";
 }
@@ -48,11 +49,18 @@ void InputRecorder::Record(std::int64_t frame, float frameTime, const std::vecto
     Write(text);
 }
 
-void InputRecorder::RecordScreen(std::int64_t frame, int width, int height) {
-    if (width == _width && height == _height) return;
+void InputRecorder::RecordScreen(std::int64_t frame, int width, int height, ScreenInsets insets, float dragUnitsPerPixel) {
+    if (width == _width && height == _height && insets == _insets && dragUnitsPerPixel == _dragUnitsPerPixel) return;
     _width = width;
     _height = height;
-    Write(std::to_string(frame) + " screen " + std::to_string(width) + " " + std::to_string(height) + "\n");
+    _insets = insets;
+    _dragUnitsPerPixel = dragUnitsPerPixel;
+    std::string line = std::to_string(frame) + " screen " + std::to_string(width) + " " + std::to_string(height);
+    if (insets != ScreenInsets{}) {
+        line += " insets " + Exact(insets.left) + " " + Exact(insets.right) + " " + Exact(insets.top) + " " + Exact(insets.bottom);
+    }
+    if (dragUnitsPerPixel != 1.0f) line += " drag " + Exact(dragUnitsPerPixel);
+    Write(line + "\n");
 }
 
 }  // namespace engine::sdl

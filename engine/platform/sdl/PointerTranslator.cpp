@@ -44,8 +44,11 @@ void PointerTranslator::Translate(const SDL_Event& event, std::vector<PointerEve
             if (id < 0) return;  // a finger whose press this window never saw
             // Touch positions come as 0..1 of the window.
             const Vec2 position = FromWindow(event.tfinger.x * static_cast<float>(_width), event.tfinger.y * static_cast<float>(_height));
-            const Kind kind = down ? Kind::Down : event.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
-            if (kind == Kind::Up) _fingers.erase(event.tfinger.fingerId);
+            Kind kind = down ? Kind::Down : Kind::Move;
+            if (event.type == SDL_FINGERUP) {
+                _fingers.erase(event.tfinger.fingerId);
+                kind = _wasCancelled && _wasCancelled(event.tfinger.fingerId) ? Kind::Cancel : Kind::Up;
+            }
             out.push_back({kind, id, position});
             return;
         }

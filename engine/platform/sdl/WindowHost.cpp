@@ -39,7 +39,10 @@ void WindowHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& eve
     _keyboardMouse.SetWindowHeight(height);
     KeyboardMouseInput& keyboardMouse = KeyboardMouseInput::Of(_engine);
     // Layouts follow the window; touch positions are in its units too.
-    if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height, _engine.ActiveScene());
+    if (width != Screen::Width() || height != Screen::Height() || !(_insets == Screen::SafeAreaInsets())) {
+        Screen::SetSafeAreaInsets(_insets);
+        Screen::SetSize(width, height, _engine.ActiveScene());
+    }
     _frameKeys.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -70,7 +73,7 @@ float WindowHost::FrameTime(std::int64_t frame) {
 
 HostLoop::FedListener WindowHost::RecordingInto(InputRecorder& recorder) const {
     return [this, &recorder](std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events) {
-        recorder.RecordScreen(frame, Screen::Width(), Screen::Height());
+        recorder.RecordScreen(frame, Screen::Width(), Screen::Height(), Screen::SafeAreaInsets(), Screen::DragUnitsPerPixel());
         recorder.Record(frame, frameTime, events, _frameKeys);
     };
 }
@@ -90,16 +93,24 @@ bool WindowHost::EndFrame() {
     for (gl::IDrawLayer* layer : _layers) layer->Draw(info);
     if (_frame == _screenshotFrame) TakeScreenshot(width, height);
     _window.Present();
+    if (_pacedOutside) {
+        _renderer.SetRenderScale(_renderScale.Measure(_frameTime, _frameTime));
+        return !_closed;
+    }
     // The work of this frame, without the wait for the next: what the drawing scale must fit in.
     const float busy = std::chrono::duration<float>(Clock::now() - _frameStart).count();
     _renderer.SetRenderScale(_renderScale.Measure(busy, _frameTime));
-    if (_pacedOutside) return !_closed;
 
     // Sleep, not spin, until the next frame is due; a replayed frame comes as late as it was recorded.
     const float next = _feed.FrameTime(_frame + 1).value_or(TargetFrameSeconds());
     const auto due = _frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(next));
     std::this_thread::sleep_until(due);
     return !_closed;
+}
+
+void WindowHost::SetRenderScaleSettings(RenderScaleSettings settings) {
+    _renderScale = RenderScaleController(settings);
+    _renderScale.SetEnabled(_adaptiveResolution);
 }
 
 void WindowHost::TakeScreenshot(int width, int height) {

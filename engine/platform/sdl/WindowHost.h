@@ -22,6 +22,7 @@
 #include "engine/platform/sdl/PointerTranslator.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/RenderScaleController.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 class Engine;
@@ -69,11 +70,22 @@ public:
     const std::string& ScreenshotError() const { return _screenshotError; }
     bool ScreenshotTaken() const { return _screenshotTaken; }
     bool Closed() const { return _closed; }
-    // A host whose frames are paced from outside (a browser's animation frames) never sleeps.
+    // A host whose frames are paced from outside (a browser's animation frames) never sleeps, and
+    // the cost its drawing scale follows is the interval between frames: what the page's drawing
+    // costs the browser is not seen in the frame's own work.
     void SetPacedOutside(bool paced) { _pacedOutside = paced; }
+    void SetRenderScaleSettings(RenderScaleSettings settings);
+    // The part of the window that no notch or system bar covers, in the window's units; a desktop
+    // window has none. Taken to the screen with the window's size at the next frame's input.
+    void SetSafeAreaInsets(ScreenInsets insets) { _insets = insets; }
+    // See PointerTranslator::SetCancelledTouchCheck.
+    void SetCancelledTouchCheck(PointerTranslator::CancelledTouchCheck check) { _pointers.SetCancelledTouchCheck(std::move(check)); }
     // On by default: the scene's drawing scale follows the frame's cost. Off, the scene is drawn
     // at full resolution, so that the same input gives the same pixels (a replayed script).
-    void SetAdaptiveResolution(bool adaptive) { _renderScale.SetEnabled(adaptive); }
+    void SetAdaptiveResolution(bool adaptive) {
+        _adaptiveResolution = adaptive;
+        _renderScale.SetEnabled(adaptive);
+    }
     // After a pause: the next frame counts one target frame, not the time since the last one.
     void RestartFrameClock() { _started = false; }
 
@@ -104,6 +116,8 @@ private:
     std::int64_t _frame = 0;
     float _frameTime = 0.0f;
     RenderScaleController _renderScale;
+    bool _adaptiveResolution = true;
+    ScreenInsets _insets;
     Clock::time_point _frameStart;
     bool _started = false;
     bool _closed = false;

@@ -5,6 +5,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/WindowHost.h"
+#include "engine/ui/Screen.h"
+
+// The page's side, in WebHost.js.
+extern "C" {
+void RiposteWatchPage();
+int RiposteTouchWasCancelled(int identifier);
+void RiposteSafeAreaInsets(float* leftRightTopBottom);
+int RiposteCoarsePointer();
+}
 
 namespace engine::web {
 
@@ -30,6 +39,13 @@ bool OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*
 
 WebHost::WebHost(sdl::WindowHost& window) : _window(window) {
     _window.SetPacedOutside(true);
+    RenderScaleSettings scale;
+    scale.slowerThan = SLOWER_THAN_TARGET;
+    scale.fasterThan = FASTER_THAN_TARGET;
+    _window.SetRenderScaleSettings(scale);
+    RiposteWatchPage();
+    // SDL's finger is the touch's identifier on the page.
+    _window.SetCancelledTouchCheck([](SDL_FingerID finger) { return RiposteTouchWasCancelled(static_cast<int>(finger)) != 0; });
     EmscriptenVisibilityChangeEvent state{};
     if (emscripten_get_visibility_status(&state) == EMSCRIPTEN_RESULT_SUCCESS) _hidden = state.hidden != 0;
     emscripten_set_visibilitychange_callback(this, false, OnVisibilityChange);
@@ -42,7 +58,14 @@ void WebHost::SetHidden(bool hidden) {
     _hidden = hidden;
 }
 
-void WebHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) { _window.CollectInput(frame, events); }
+void WebHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& events) {
+    // Read each frame: a phone turned sideways moves its notch, and a tablet may lose its keyboard.
+    float insets[4] = {};
+    RiposteSafeAreaInsets(insets);
+    _window.SetSafeAreaInsets({insets[0], insets[1], insets[2], insets[3]});
+    Screen::SetDragUnitsPerPixel(RiposteCoarsePointer() != 0 ? TOUCH_DRAG_UNITS_PER_PIXEL : 1.0f);
+    _window.CollectInput(frame, events);
+}
 
 float WebHost::FrameTime(std::int64_t frame) { return _window.FrameTime(frame); }
 

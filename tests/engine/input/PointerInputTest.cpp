@@ -8,6 +8,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/input/IInputCapture.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 
 using engine::PointerEventData;
@@ -219,6 +220,73 @@ TEST(PointerInputTest, APressThatTheGuiCapturesReachesNoElementNorDoItsDragsAndR
         EXPECT_EQ(surface.received[i].pointer, 1) << i;
     }
     EXPECT_FALSE(pointers.IsPressed(0));
+}
+
+// A surface that also hears of presses the system takes away.
+class CancellableSurface : public Surface, public engine::IPointerCancelHandler {
+public:
+    void OnPointerCancel(const PointerEventData& e) override { received.push_back({"cancel", e.pointerId, e.position, e.delta}); }
+};
+
+// A cancel ends the press as a release would (the pointer's later events are nobody's), but only
+// a cancel handler hears of it: an element without one is simply let go.
+TEST(PointerInputTest, ACancelEndsThePressAndReachesOnlyCancelHandlers) {
+    testing_support::TestWorld world;
+    auto& listening = world.CreateObject("Listening");
+    auto& panel = listening.AddComponent<Panel>();
+    panel.min = {0, 0};
+    panel.max = {20, 20};
+    auto& listener = listening.AddComponent<CancellableSurface>();
+    auto& plain = world.Add<Surface>("Plain");  // no area: presses elsewhere
+
+    auto& pointers = world.Pointers();
+    pointers.PointerDown(1, {10, 10});
+    pointers.PointerMove(1, {12, 10});
+    pointers.PointerCancel(1, {15, 14});
+    pointers.PointerMove(1, {30, 30});  // gone: ignored
+    pointers.PointerUp(1, {30, 30});
+    pointers.PointerCancel(1, {30, 30});
+    pointers.PointerDown(2, {100, 100});
+    pointers.PointerCancel(2, {100, 100});
+    pointers.PointerCancel(3, {5, 5});  // never pressed
+    world.StepFrame();
+
+    ASSERT_EQ(listener.received.size(), 3u);
+    EXPECT_EQ(listener.received[2].what, "cancel");
+    EXPECT_EQ(listener.received[2].position, Vec2(15, 14));
+    EXPECT_EQ(listener.received[2].delta, Vec2(3, 4)) << "since the last move";
+    ASSERT_EQ(plain.received.size(), 1u) << "a press, then nothing: no release for a cancel";
+    EXPECT_EQ(plain.received[0].what, "down");
+    EXPECT_FALSE(pointers.IsPressed(1));
+    EXPECT_FALSE(pointers.IsPressed(2));
+}
+
+// Drags and releases carry their movement in drag units; positions stay in screen pixels.
+TEST(PointerInputTest, MovementsAreScaledByTheScreensDragUnit) {
+    testing_support::TestWorld world;
+    auto& surface = world.Add<Surface>("Surface");
+    engine::Screen::SetDragUnitsPerPixel(0.5f);
+    auto& pointers = world.Pointers();
+    pointers.PointerDown(0, {10, 10});
+    pointers.PointerMove(0, {14, 10});
+    pointers.PointerUp(0, {14, 16});
+    world.StepFrame();
+    engine::Screen::Reset();
+    ASSERT_EQ(surface.received.size(), 3u);
+    EXPECT_EQ(surface.received[1].delta, Vec2(2, 0));
+    EXPECT_EQ(surface.received[1].position, Vec2(14, 10));
+    EXPECT_EQ(surface.received[2].delta, Vec2(0, 3));
+}
+
+TEST(ScreenTest, ADragUnitThatIsNoPositiveNumberIsTakenAsOne) {
+    for (const float bad : {0.0f, -0.6f, NAN, INFINITY}) {
+        engine::Screen::SetDragUnitsPerPixel(0.6f);
+        engine::Screen::SetDragUnitsPerPixel(bad);
+        EXPECT_EQ(engine::Screen::DragUnitsPerPixel(), 1.0f) << bad;
+    }
+    engine::Screen::SetDragUnitsPerPixel(0.6f);
+    engine::Screen::Reset();
+    EXPECT_EQ(engine::Screen::DragUnitsPerPixel(), 1.0f) << "a reset screen";
 }
 
 }  // namespace

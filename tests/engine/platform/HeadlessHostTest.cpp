@@ -69,6 +69,16 @@ TEST(PointerScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"1 screen 0 480", "from 1 to 65536, not \"0 480\""},
         {"1 screen 640 48.5", "not \"640 48.5\""},
         {"1 screen 640 99999", "not \"640 99999\""},
+        // A recorded page's screen: insets, then a drag unit, each optional, in that order.
+        {"1 screen 640 480 insets 0 0 10", "expected \"<frame> screen <width> <height>\", then optionally"},
+        {"1 screen 640 480 insets 0 0 -1 0", "an inset must be a number from 0 to 65536, not \"-1\""},
+        {"1 screen 640 480 insets 0 0 nan 0", "not \"nan\""},
+        {"1 screen 640 480 drag 0", "above 0"},
+        {"1 screen 640 480 drag -0.6", "above 0"},
+        {"1 screen 640 480 drag", "optionally"},
+        {"1 screen 640 480 drag 1 insets 0 0 0 0", "optionally"},
+        {"1 screen 640 480 wide", "optionally"},
+        {"1 cancel 0 1", "expected \"<frame> down|move|up|cancel <pointer> <x> <y>\""},
         // Recorded frame times.
         {"1 time", "<seconds>"},
         {"1 time 0", "above 0"},
@@ -199,6 +209,18 @@ TEST(HeadlessHostTest, ScriptedKeysReachTheKeyboardInTheFrameTheyName) {
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"2 space down", "3 shift held", "4 space up"}));
 }
 
+// A 20-pixel square in the canvas's top right corner that records its presses.
+PressRecorder& AddTopRightCorner(testing_support::UiTestScene& ui) {
+    engine::SceneObject& corner = ui.AddElement("Corner", {{0, 0}, {20, 20}});
+    auto& cornerRect = *corner.GetComponent<engine::RectTransform>();
+    cornerRect.SetAnchorMin({1, 1});
+    cornerRect.SetAnchorMax({1, 1});
+    cornerRect.SetPivot({1, 1});
+    cornerRect.SetAnchoredPosition({0, 0});
+    corner.AddComponent<engine::Image>();
+    return corner.AddComponent<PressRecorder>();
+}
+
 // A click goes the way a finger goes: a press and release at the element's centre, taken by
 // whatever is on top there; its element is looked up in its frame, and a path that names nothing
 // stops the run after that frame.
@@ -213,14 +235,7 @@ TEST(HeadlessHostTest, AClickPressesTheCentreOfItsElementInItsFrame) {
     const engine::ScopedConnection counting = button.OnClick.Subscribe(&clicks, [&clicks] { ++clicks; });
 
     // A recorded window's size: the element anchored at the top right follows it before the click.
-    engine::SceneObject& corner = ui.AddElement("Corner", {{0, 0}, {20, 20}});
-    auto& cornerRect = *corner.GetComponent<engine::RectTransform>();
-    cornerRect.SetAnchorMin({1, 1});
-    cornerRect.SetAnchorMax({1, 1});
-    cornerRect.SetPivot({1, 1});
-    cornerRect.SetAnchoredPosition({0, 0});
-    corner.AddComponent<engine::Image>();
-    auto& cornerPresses = corner.AddComponent<PressRecorder>();
+    auto& cornerPresses = AddTopRightCorner(ui);
 
     HeadlessHost host(world.Engine());
     host.SetScript(PointerScript::ParseInput(
@@ -242,6 +257,37 @@ TEST(HeadlessHostTest, AClickPressesTheCentreOfItsElementInItsFrame) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(engine::Time::FrameCount(), 8);
     EXPECT_EQ(host.ScriptProblem(), "c.script:5: no object \"Canvas/Gone\" in the scene \"" + world.Scene().Name() + "\"");
+}
+
+// Records the drags it receives, with their frames.
+class DragRecorder : public engine::Component, public engine::IDragHandler {
+public:
+    std::vector<engine::Vec2> deltas;
+    void OnDrag(const engine::PointerEventData& e) override { deltas.push_back(e.delta); }
+};
+
+// A recorded page's screen line: its insets lay a safe-area canvas out before the frame's input,
+// and its drag unit scales the drags from that frame on; a later plain screen line takes both back.
+TEST(HeadlessHostTest, AScreenLinesInsetsAndDragUnitTakeEffectBeforeItsFrame) {
+    testing_support::TestWorld world;
+    testing_support::UiTestScene ui(world);
+    ui.Canvas().SetFitSafeArea(true);
+    auto& cornerPresses = AddTopRightCorner(ui);
+    auto& drags = world.Add<DragRecorder>("Surface");  // no area: every other press
+
+    HeadlessHost host(world.Engine());
+    // Inside the insets the corner is at 610..630 x 430..450.
+    host.SetScript(PointerScript::ParseInput("2 screen 640 480 insets 0 10 30 0 drag 0.5\n2 down 0 620 440\n2 up 0 620 440\n"
+                                             "3 down 1 100 100\n3 move 1 110 100\n"
+                                             "4 screen 640 480\n4 move 1 120 100\n",
+                                             "page.script"));
+    host.Run(3);
+    EXPECT_EQ(cornerPresses.frames, (std::vector<std::int64_t>{2})) << "the corner moved in before the press";
+    EXPECT_EQ(engine::Screen::SafeAreaInsets(), (engine::ScreenInsets{0, 10, 30, 0}));
+    host.Run(1);
+    EXPECT_EQ(drags.deltas, (std::vector<engine::Vec2>{{5, 0}, {10, 0}}));
+    EXPECT_EQ(engine::Screen::SafeAreaInsets(), engine::ScreenInsets{});
+    EXPECT_EQ(engine::Screen::DragUnitsPerPixel(), 1.0f);
 }
 
 // A host as a window would be: its own frame times, input by frame, and a close after a while.

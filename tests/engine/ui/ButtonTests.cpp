@@ -181,6 +181,25 @@ TEST_F(ButtonClickTest, AClickIsAPressAndAReleaseOverTheButtonWithOnePointer) {
     EXPECT_EQ(receiver.calls, (std::vector<std::string>{"Ping", "OnClick"}));
 }
 
+// A press the system took away clicks nothing and leaves the button free for the next press; a
+// cancel of another finger than the one holding it changes nothing.
+TEST_F(ButtonClickTest, ACancelledPressDoesNotClickAndTheNextPressDoes) {
+    world.Pointers().PointerDown(1, {150, 150});
+    world.Pointers().PointerCancel(1, {150, 150});
+    world.StepFrame();
+    EXPECT_TRUE(receiver.calls.empty());
+    EXPECT_FALSE(button.IsPressed());
+
+    world.Pointers().PointerDown(1, {150, 150});
+    world.Pointers().PointerDown(2, {160, 160});
+    world.Pointers().PointerCancel(2, {160, 160});
+    world.StepFrame();
+    EXPECT_TRUE(button.IsPressed()) << "still held by the first finger";
+    world.Pointers().PointerUp(1, {150, 150});
+    world.StepFrame();
+    EXPECT_EQ(receiver.calls, (std::vector<std::string>{"Ping", "OnClick"}));
+}
+
 TEST_F(ButtonClickTest, NothingHappensWhenTheButtonOrAGroupAboveIsNotInteractable) {
     button.SetInteractable(false);
     ui.Click({150, 150});

@@ -138,10 +138,28 @@ protected:
     void Press() { parts.Press(); }
     void Drag(Vec2 pixels) { parts.DragBy(pixels); }
     void Lift() { parts.Lift(); }
+    // A whole gesture, a frame for the drag and one for the release, with a fresh journal.
+    void PressDragAndLift(Vec2 pixels) {
+        journal.events.clear();
+        Press();
+        Drag(pixels);
+        world.StepFrame();
+        Lift();
+        world.StepFrame();
+    }
 
     Vec3 AimLocal() const { return parts.aim->GetTransform().LocalPosition(); }
     Vec3 AimPosition() const { return parts.aim->GetTransform().Position(); }
     SlowMotionController::State SlowMotion() const { return SlowMotionController::Instance()->CurrentState(); }
+    // The out-of-charges message's highest alpha over the next `frames` frames.
+    float BrightestMessageOver(int frames) {
+        float brightest = message->Alpha();
+        for (int frame = 0; frame < frames; ++frame) {
+            world.StepFrame();
+            brightest = std::fmax(brightest, message->Alpha());
+        }
+        return brightest;
+    }
     std::vector<bool> ChargesOn() const {
         std::vector<bool> on;
         for (const Ingame::UI::UiCharge* c : charges) on.push_back(c->IsTurnedOn());
@@ -233,22 +251,12 @@ TEST_F(DashEndToEndTest, PressDragReleaseDashesSpendsAChargeAndAReleaseWithoutCh
     EXPECT_EQ(ChargesOn(), (std::vector<bool>{false, false}));
 
     // --- The third release has no charge: refused, with the message. ---
-    journal.events.clear();
-    Press();
-    Drag({12, 0});
-    world.StepFrame();
-    Lift();
-    world.StepFrame();
+    PressDragAndLift({12, 0});
     EXPECT_EQ(journal.events, (std::vector<std::string>{"slow", "cancelled", "normal"}));
     EXPECT_EQ(haptics.Kinds().size(), 3u) << "two dashes and the message's haptic; no third selection";
     EXPECT_EQ(SlowMotion(), SlowMotionController::State::Default);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
-    float brightest = message->Alpha();
-    for (int frame = 0; frame < 30; ++frame) {
-        world.StepFrame();
-        brightest = std::fmax(brightest, message->Alpha());
-    }
-    EXPECT_GT(brightest, 0.5f) << "the out-of-charges message blinks";
+    EXPECT_GT(BrightestMessageOver(30), 0.5f) << "the out-of-charges message blinks";
     EXPECT_EQ(ChargesOn(), (std::vector<bool>{false, false}));
     for (const engine::Image* image : chargeImages) EXPECT_FLOAT_EQ(image->FillAmount(), 0.0f);
 }
@@ -287,6 +295,62 @@ TEST_F(DashEndToEndTest, ALevelLostByDeathInSlowMotionRestartsCleanly) {
     again.Lift();
     world.StepFrame();
     EXPECT_EQ(again.stats->CurrentNumberOfCharges(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A touch the system takes away while aiming ends the aim as if it had never been: the aim point
+// back at rest, slow motion over, and no dash, no charge spent, no refusal with its message,
+// haptic and shake; the next gesture dashes as usual. Also once the slow motion has run out.
+TEST_F(DashEndToEndTest, ACancelledTouchEndsTheAimWithoutADashAndSpendsNothing) {
+    for (const float held : {0.3f, 2.5f}) {
+        SCOPED_TRACE(held);
+        journal.events.clear();
+        const std::size_t hapticsBefore = haptics.Kinds().size();
+        Press();
+        Drag({24, 0});
+        world.StepFrame();
+        world.StepSeconds(held);
+        Drag({12, 0});
+        world.StepFrame();
+        ASSERT_GT(AimLocal().x, 1.5f);
+        parts.Cancel();
+        world.StepFrame();
+        const std::vector<std::string> expected =
+            held < 2.0f ? std::vector<std::string>{"slow", "normal"} : std::vector<std::string>{"slow", "normal", "normal"};
+        EXPECT_EQ(journal.events, expected) << "slow motion ends; nothing is performed or refused";
+        EXPECT_EQ(SlowMotion(), SlowMotionController::State::Default);
+        EXPECT_EQ(AimLocal(), Vec3(1, 0, 0)) << "the aim point is back at rest at once";
+        EXPECT_EQ(parts.stats->CurrentNumberOfCharges(), 2);
+        EXPECT_EQ(ChargesOn(), (std::vector<bool>{true, true}));
+        EXPECT_FALSE(parts.movement->IsDashing());
+        EXPECT_FALSE(parts.stats->IsInvincible());
+        EXPECT_TRUE(parts.body->UseGravity());
+        EXPECT_EQ(haptics.Kinds().size(), hapticsBefore) << "no haptic";
+        EXPECT_EQ(BrightestMessageOver(30), 0.0f) << "no out-of-charges message";
+        EXPECT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(aberration->Active());
+        // The pointer is gone: a late release of it does nothing.
+        Lift();
+        world.StepFrame();
+        EXPECT_EQ(journal.events, expected);
+    }
+
+    PressDragAndLift({12, 0});
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"slow", "performed", "normal"})) << "the next gesture dashes";
+    EXPECT_EQ(parts.stats->CurrentNumberOfCharges(), 1);
+}
+
+// A drag counts in drag units: where a pixel is 0.6 of one (a phone's page), the finger moves
+// 20 pixels for what 12 pixels of a window make.
+TEST_F(DashEndToEndTest, TheDragUnitOfTheScreenScalesTheAimsStep) {
+    engine::Screen::SetDragUnitsPerPixel(0.6f);
+    Press();
+    Drag({20, 0});
+    world.StepFrame();
+    EXPECT_NEAR(AimLocal().x, 2.0f, 1e-4f) << "one unit past the rest position, as 12 pixels at 1 unit each";
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ public:
         _world.Pointers().PointerMove(0, _finger);
     }
     void Lift() { _world.Pointers().PointerUp(0, _finger); }
+    // The system takes the touch away (a phone's own gesture): no release follows.
+    void Cancel() { _world.Pointers().PointerCancel(0, _finger); }
     // A press and a release without movement, delivered in one frame.
     void Tap() {
         Press();

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReturnCase{"DashCancelled", [](SlowMotionRig& r) { r.hub.CancelDash(); }},
                     ReturnCase{"LevelWon", [](SlowMotionRig& r) { r.game.EndLevel(true); }},
                     ReturnCase{"LevelLost", [](SlowMotionRig& r) { r.game.EndLevel(false); }},
-                    ReturnCase{"LevelRestart", [](SlowMotionRig& r) { r.game.RestartLevel(); }}),
+                    ReturnCase{"LevelRestart", [](SlowMotionRig& r) { r.game.RestartLevel(); }},
+                    ReturnCase{"TouchCancelled", [](SlowMotionRig& r) { r.input.OnPointerCancel({0, {10, 10}, {}}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A frozen clock (time scale 0) and an open pause menu (which all but stops the clock) hold the

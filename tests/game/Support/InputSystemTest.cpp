@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Support/InputSystem.h"
+#include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
 
 using engine::Vec2;
@@ -18,6 +19,7 @@ struct Journal {
     void Touch(Vec2 p) { Add("touch", p); }
     void Release(Vec2 p) { Add("release", p); }
     void Drag(Vec2 d) { Add("drag", d); }
+    void Cancel(Vec2 p) { Add("cancel", p); }
     void Along(Vec2 d) { Add("along", d); }
     void Swipe(SwipeDirection d) {
         static const char* const NAMES[] = {"Left", "Right", "Up", "Down"};
@@ -38,7 +40,9 @@ protected:
         input.OnDragAction.Subscribe(&journal, &Journal::Drag);
         input.OnDirectionalSwipeAction.Subscribe(&journal, &Journal::Along);
         input.OnSwipeAction.Subscribe(&journal, &Journal::Swipe);
+        input.OnCancelAction.Subscribe(&journal, &Journal::Cancel);
     }
+    void TearDown() override { engine::Screen::Reset(); }
     // A press at `from` and a release after a last movement of `delta`.
     void Gesture(Vec2 from, Vec2 delta) {
         world.Pointers().PointerDown(0, from);
@@ -105,6 +109,33 @@ TEST_F(InputSystemTest, ReleaseSubscribersRunBeforeTheSwipeEvents) {
     input.OnSwipeAction.Subscribe(&order, [&order](SwipeDirection) { order.push_back("swipe"); });
     Gesture({0, 0}, {10, 0});
     EXPECT_EQ(order, (std::vector<std::string>{"release", "swipe"}));
+}
+
+// A touch the system took away ends with a cancel: no release, and no swipe however far it went.
+// The pointer is gone after it, so its late release is nobody's.
+TEST_F(InputSystemTest, ACancelledTouchEndsWithNeitherAReleaseNorASwipe) {
+    world.Pointers().PointerDown(0, {0, 0});
+    world.Pointers().PointerMove(0, {30, 0});
+    world.Pointers().PointerCancel(0, {40, 0});
+    world.Pointers().PointerUp(0, {40, 0});
+    world.StepFrame();
+    const std::vector<std::string> expected{"touch 0.000 0.000", "drag 30.000 0.000", "cancel 40.000 0.000"};
+    EXPECT_EQ(journal.entries, expected);
+}
+
+// Movements are in drag units, positions in screen pixels; the swipe's minimum is in drag units too.
+TEST_F(InputSystemTest, MovementsCountInTheScreensDragUnitsAndPositionsInPixels) {
+    engine::Screen::SetDragUnitsPerPixel(0.6f);
+    world.Pointers().PointerDown(0, {100, 100});
+    world.Pointers().PointerMove(0, {110, 100});
+    world.Pointers().PointerUp(0, {110, 103});  // 3 pixels: 1.8 units, under the minimum of 2
+    world.Pointers().PointerDown(0, {0, 0});
+    world.Pointers().PointerUp(0, {0, -5});  // 3 units: a swipe
+    world.StepFrame();
+    const std::vector<std::string> expected{"touch 100.000 100.000", "drag 6.000 0.000",     "release 110.000 103.000",
+                                            "touch 0.000 0.000",     "release 0.000 -5.000", "along 0.000 -1.000",
+                                            "swipe Down"};
+    EXPECT_EQ(journal.entries, expected);
 }
 
 }  // namespace

@@ -72,6 +72,62 @@ TEST(PointerTranslatorTest, EachFingerHasItsOwnPointerAndTheMouseCopiesOfTouches
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], expected[i])) << i;
 }
 
+// SDL reports a touch the system took away as a finger lifted; where the host tells them apart,
+// that finger's release is a cancel. The host is asked once for each release, never for a press,
+// a move or the mouse.
+TEST(PointerTranslatorTest, AReleaseOfATouchTheHostSaysWasTakenAwayIsACancel) {
+    PointerTranslator translator;
+    translator.SetWindowSize(800, 600);
+    std::vector<SDL_FingerID> asked;
+    translator.SetCancelledTouchCheck([&asked](SDL_FingerID finger) {
+        asked.push_back(finger);
+        return finger == 12;
+    });
+    std::vector<PointerEvent> out;
+    for (const SDL_Event& e : {Finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f),
+                               Finger(SDL_FINGERMOTION, 12, 0.5f, 0.25f), Finger(SDL_FINGERUP, 12, 0.5f, 0.25f),
+                               Finger(SDL_FINGERUP, 77, 0.25f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Mouse(SDL_MOUSEBUTTONUP, 10, 10),
+                               Finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f)}) {
+        translator.Translate(e, out);
+    }
+    const std::vector<PointerEvent> expected = {{Kind::Down, 1, Vec2(400, 300)},  {Kind::Down, 2, Vec2(200, 300)},
+                                                {Kind::Move, 1, Vec2(400, 450)},  {Kind::Cancel, 1, Vec2(400, 450)},
+                                                {Kind::Up, 2, Vec2(200, 300)},    {Kind::Down, 0, Vec2(10, 590)},
+                                                {Kind::Up, 0, Vec2(10, 590)},     {Kind::Down, 1, Vec2(0, 600)}};
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], expected[i])) << i;
+    EXPECT_EQ(asked, (std::vector<SDL_FingerID>{12, 77})) << "the cancelled finger's pointer is free again";
+}
+
+// A page's screen has insets and a drag unit of its own; both come back from the recording
+// exactly, and a cancel is recorded as one. A window's screen line keeps its plain form.
+TEST(InputRecorderTest, AScreenWithInsetsAndADragUnitAndACancelReadBackExactly) {
+    engine::TextBuffer text;
+    engine::sdl::InputRecorder recorder(text);
+    recorder.RecordScreen(1, 1280, 720);
+    recorder.Record(1, 0.02f, {});
+    recorder.RecordScreen(2, 390, 844, {0, 0, 47.5f, 34}, 0.6f);
+    recorder.Record(2, 0.02f, {{Kind::Down, 1, Vec2(10, 10)}, {Kind::Cancel, 1, Vec2(20, 10)}});
+    recorder.RecordScreen(3, 390, 844, {0, 0, 47.5f, 34}, 0.6f);  // unchanged: no line
+    recorder.RecordScreen(4, 390, 844, {0, 0, 47.5f, 34}, 1.0f);  // the drag unit alone changed
+    recorder.Record(4, 0.02f, {});
+    EXPECT_NE(text.Text().find("\n1 screen 1280 720\n"), std::string::npos) << text.Text();
+    EXPECT_NE(text.Text().find("\n2 cancel 1 20 10\n"), std::string::npos) << text.Text();
+
+    const engine::InputScript script = engine::PointerScript::ParseInput(text.Text(), "recording");
+    ASSERT_EQ(script.screenSizes.size(), 3u);
+    EXPECT_EQ(script.screenSizes[0].insets, engine::ScreenInsets{});
+    EXPECT_EQ(script.screenSizes[0].dragUnitsPerPixel, 1.0f);
+    EXPECT_EQ(script.screenSizes[1].width, 390);
+    EXPECT_EQ(script.screenSizes[1].insets, (engine::ScreenInsets{0, 0, 47.5f, 34}));
+    EXPECT_EQ(script.screenSizes[1].dragUnitsPerPixel, 0.6f) << "bit for bit";
+    EXPECT_EQ(script.screenSizes[2].frame, 4);
+    EXPECT_EQ(script.screenSizes[2].dragUnitsPerPixel, 1.0f);
+    EXPECT_EQ(script.screenSizes[2].insets, (engine::ScreenInsets{0, 0, 47.5f, 34}));
+    ASSERT_EQ(script.pointers.size(), 2u);
+    EXPECT_TRUE(Same(script.pointers[1].event, {Kind::Cancel, 1, Vec2(20, 10)}));
+}
+
 TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsKeysScreenSizesAndExactFrameTimes) {
     engine::TextBuffer text;
     engine::sdl::InputRecorder recorder(text);
