@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentText.h"
 #include "engine/serialization/JsonText.h"
+#include "engine/serialization/TextPlace.h"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 }  // namespace
 
 JsonTextMap::JsonTextMap(std::string_view text) : _text(text) {
-    const std::size_t begin = SkipSpace(0);
+    // A byte order mark in front is read past, as the parser does; offsets stay the text's own.
+    const std::size_t begin = SkipSpace(_text.starts_with(TextPlace::BYTE_ORDER_MARK) ? TextPlace::BYTE_ORDER_MARK.size() : 0);
     const std::size_t end = SkipSpace(ReadValue(begin, begin, "", 0));
     if (end != _text.size()) Fail(end, "text after the document");
 }

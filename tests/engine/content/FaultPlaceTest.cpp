@@ -66,6 +66,7 @@ const PlaceCase PLACE_CASES[] = {
 )",
      {{5, 9, "/objects/0/components/1", "needs its field \"target\" set"}}},
     {"the whole file: where the document starts", "\n  [1]\n", {{2, 3, "", "expected an object, got a list"}}},
+    {"a byte order mark in front, which is no column", "\xEF\xBB\xBF{ \"objects\": 5 }", {{1, 3, "/objects", "expected a list of objects"}}},
     {"lines that end in CR LF", "{\r\n  \"objects\": 5\r\n}\r\n", {{2, 3, "/objects", "expected a list of objects"}}},
     {"a key holding a slash", "{ \"objects\": [ { \"name\": \"A\", \"components\": [ { \"type\": \"Tests.Sample\",\n  \"a/b\": 1 } ] } ] }",
      {{2, 3, "/objects/0/components/0/a~1b", "unknown field of Tests.Sample"}}},
