@@ -27,7 +27,6 @@ public:
         std::size_t line = 0;
         std::size_t column = 0;
 
-        bool IsError() const { return kind == Kind::Error; }
         // "file:line:column: /path: message", as the loader words its errors.
         std::string Text() const;
     };
