@@ -1,7 +1,8 @@
 // Feeds arbitrary text to the scene-file reader. A ContentError is the only outcome allowed besides
 // success; a crash, a sanitizer report or another exception is a finding (an escaping exception
 // aborts, which libFuzzer reports). Beyond that, for every input:
-// - a refused file leaves the scene, the template and asset stores and the layer names as they were;
+// - a refused file leaves the scene, the template and asset stores and the layer names as they were,
+//   and each of its faults has a line and column, in the order of the text;
 // - a sound file reads again to the same objects, and the second read leaves the stored templates,
 //   the assets they hold and the layer names as the first read made them;
 // - a copy of each stored template carries the same fields as the template.
@@ -164,7 +165,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Scene first{"First"};
     try {
         engine::SceneFileReader::ReadText(text, "fuzz.json", first, engine);
-    } catch (const engine::ContentError&) {
+    } catch (const engine::ContentError& e) {
+        std::size_t line = 0;
+        std::size_t column = 0;
+        for (const engine::ContentFault& fault : e.Faults()) {
+            Check(fault.line > 0 && fault.column > 0, "every fault of a text is placed in it");
+            Check(fault.line > line || (fault.line == line && fault.column >= column), "the faults come in the order of the text");
+            line = fault.line;
+            column = fault.column;
+        }
         Check(first.Objects().empty(), "a refused file adds no object");
         Check(engine.Templates().Objects().empty(), "a refused file adds no template");
         Check(engine.Assets().Count() == 0, "a refused file adds no asset");

@@ -23,8 +23,10 @@ of a scene file.
 
 Commands:
   validate          read the build, every shared asset and template file and every scene of
-                    the build, run the components' on-edit checks, and print every error as
-                    "FILE: JSON-POINTER: reason"
+                    the build, run the components' on-edit checks, and print every error of
+                    every file as "FILE:LINE:COLUMN: JSON-POINTER: reason"; a place that uses
+                    what a faulty file declares is said once as "not checked: uses ...",
+                    rather than as an error of its own
   schema [FILE]     write the JSON Schema (draft 2020-12) of build.json and of the scene,
                     template, data asset and sound files, made from the registered types, to
                     FILE (replaced) or to standard output; it reads no content folder
@@ -165,13 +167,20 @@ int ContentTool::AddToEnemy(EnemyEdit::Kind kind, const std::optional<std::strin
 }
 
 int ContentTool::Validate(const std::string& content) {
+    using Kind = engine::ContentValidator::Finding::Kind;
     const auto findings = engine::ContentValidator::Validate(content);
     std::size_t errors = 0;
+    std::size_t unchecked = 0;
     for (const auto& finding : findings) {
         _out << finding.Text() << "\n";
-        if (finding.isError) ++errors;
+        if (finding.kind == Kind::Error) ++errors;
+        if (finding.kind == Kind::NotChecked) ++unchecked;
     }
-    if (errors > 0) return Fail(CONTENT_FAULTY, std::to_string(errors) + (errors == 1 ? " error" : " errors") + " in the content");
+    if (errors > 0 || unchecked > 0) {
+        std::string said = std::to_string(errors) + (errors == 1 ? " error" : " errors") + " in the content";
+        if (unchecked > 0) said += ", and " + std::to_string(unchecked) + (unchecked == 1 ? " place not checked as it uses" : " places not checked as they use") + " faulty content";
+        return Fail(CONTENT_FAULTY, said);
+    }
     _err << "riposte-content: the content is sound\n";
     return OK;
 }

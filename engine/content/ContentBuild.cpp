@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/content/ContentText.h"
+#include "engine/content/FaultyContent.h"
+#include "engine/content/ReadFaults.h"
 #include "engine/content/StrictJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -44,42 +46,65 @@ ContentBuild ContentBuild::Read(const std::filesystem::path& contentFolder) {
     ContentBuild build = OfNoScene(contentFolder);
     const std::filesystem::path buildFile = contentFolder / BUILD_FILE;
     const std::string label = buildFile.string();
-    const Json document = StrictJson::Parse(ReadText(buildFile), label);
-    auto fail = [&](const std::string& path, const std::string& problem) { throw ContentError(label, path, problem); };
-    if (!document.is_object()) fail("", "expected an object, got " + KindOf(document));
-    for (const auto& [key, value] : document.items()) {
-        if (StrictJson::IsSchemaEntry(key, value, label)) continue;
-        if (key != "scenes" && key != "renderer") fail(PointerStep(key), "unknown entry (expected scenes or renderer)");
+    build._buildText = ReadText(buildFile);
+    const Json document = StrictJson::Parse(build._buildText, label);
+    // Every fault of the file is found before it is refused.
+    ReadFaults faults(label);
+    auto fault = [&](const std::string& path, const std::string& problem) { faults.Add(ContentError(label, path, problem)); };
+    if (!document.is_object()) {
+        fault("", "expected an object, got " + KindOf(document));
+        faults.Throw(build._buildText);
     }
-    if (!document.contains("scenes")) fail("/scenes", "the build needs its list of scenes");
-    const Json& scenes = document["scenes"];
-    if (!scenes.is_array()) fail("/scenes", "expected a list of scene files, got " + KindOf(scenes));
-    // The first scene is the one the game starts in: a build without one has nothing to play.
-    if (scenes.empty()) fail("/scenes", "the build needs at least one scene");
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
+    for (const auto& [key, value] : document.items()) {
+        if (key == StrictJson::SCHEMA_KEY) {
+            faults.Attempt([&] { StrictJson::IsSchemaEntry(key, value, label); });
+            continue;
+        }
+        if (key != "scenes" && key != "renderer") fault(PointerStep(key), "unknown entry (expected scenes or renderer)");
+    }
+    const Json* scenes = document.contains("scenes") ? &document["scenes"] : nullptr;
+    if (!scenes) {
+        fault("/scenes", "the build needs its list of scenes");
+    } else if (!scenes->is_array()) {
+        fault("/scenes", "expected a list of scene files, got " + KindOf(*scenes));
+    } else if (scenes->empty()) {
+        // The first scene is the one the game starts in: a build without one has nothing to play.
+        fault("/scenes", "the build needs at least one scene");
+    }
+    for (std::size_t i = 0; scenes && scenes->is_array() && i < scenes->size(); ++i) {
+        const Json& scene = (*scenes)[i];
         const std::string path = "/scenes/" + std::to_string(i);
-        if (!scenes[i].is_string()) fail(path, "expected a scene file, got " + KindOf(scenes[i]));
-        const std::string relative = scenes[i].get<std::string>();
+        if (!scene.is_string()) {
+            fault(path, "expected a scene file, got " + KindOf(scene));
+            continue;
+        }
+        const std::string relative = scene.get<std::string>();
         SceneEntry entry;
         entry.file = contentFolder / relative;
         entry.name = entry.file.stem().string();
-        for (const SceneEntry& earlier : build._scenes) {
+        bool named = false;
+        for (const SceneEntry& earlier : build._scenes) named = named || earlier.name == entry.name;
+        if (named) {
             // Scenes are found by name as well as by index: two of one name would be one scene.
-            if (earlier.name == entry.name) fail(path, "a second scene is named " + Quote(entry.name));
+            fault(path, "a second scene is named " + Quote(entry.name));
+            continue;
         }
         std::string error;
         if (!TextFile::Read(entry.file, entry.text, error, SceneFileReader::MAX_FILE_BYTES)) {
-            fail(path, "the scene " + Quote(relative) + " can't be read: " + error);
+            fault(path, "the scene " + Quote(relative) + " can't be read: " + error);
+            continue;
         }
         build._scenes.push_back(std::move(entry));
     }
     if (document.contains("renderer")) {
         const Json& renderer = document["renderer"];
-        if (!renderer.is_null()) {
-            if (!renderer.is_string()) fail("/renderer", "expected the name of the renderer settings, got " + KindOf(renderer));
+        if (renderer.is_string()) {
             build._renderer = renderer.get<std::string>();
+        } else if (!renderer.is_null()) {
+            fault("/renderer", "expected the name of the renderer settings, got " + KindOf(renderer));
         }
     }
+    if (!faults.Empty()) faults.Throw(build._buildText);
     return build;
 }
 
@@ -104,15 +129,15 @@ std::vector<std::filesystem::path> ContentBuild::SharedFiles() const {
     return files;
 }
 
-void ContentBuild::ReadSharedFile(const std::filesystem::path& file, Engine& engine, SceneFileReader::ComponentPaths* paths) {
-    const std::string text = ReadText(file);
-    // Checked before the read, so that a refused file stores nothing.
-    const Json document = StrictJson::Parse(text, file.string());
-    if (document.is_object() && document.contains("objects")) {
-        throw ContentError(file.string(), "/objects", "a shared file places no objects (scenes do)");
-    }
+void ContentBuild::ReadSharedFile(const std::filesystem::path& file, Engine& engine, SceneFileReader::ComponentPaths* paths,
+                                  FaultyContent* faulty) {
+    ReadSharedText(ReadText(file), file.string(), engine, paths, faulty);
+}
+
+void ContentBuild::ReadSharedText(std::string_view text, const std::string& fileLabel, Engine& engine,
+                                  SceneFileReader::ComponentPaths* paths, FaultyContent* faulty) {
     Scene none("Shared file");
-    SceneFileReader::ReadText(text, file.string(), none, engine, paths);
+    SceneFileReader::ReadText(text, fileLabel, none, engine, {paths, faulty, false});
 }
 
 void ContentBuild::ReadShared(Engine& engine) const {
@@ -120,13 +145,23 @@ void ContentBuild::ReadShared(Engine& engine) const {
     CheckRenderer(engine);
 }
 
-void ContentBuild::CheckRenderer(Engine& engine) const {
+void ContentBuild::CheckRenderer(Engine& engine, const FaultyContent* faulty) const {
     if (!_renderer) return;
     const DataAsset* asset = engine.Assets().Find(*_renderer);
-    if (!asset) throw ContentError((_folder / BUILD_FILE).string(), "/renderer", "no data asset is named " + Quote(*_renderer));
+    const std::string label = (_folder / BUILD_FILE).string();
+    auto refuse = [&](ContentFault fault) {
+        std::vector<ContentFault> faults{std::move(fault)};
+        ReadFaults::Place(faults, _buildText);
+        throw ContentError(std::move(faults));
+    };
+    if (!asset && faulty) {
+        if (const std::string* file = faulty->FileOf(FaultyContent::Kind::Asset, *_renderer)) {
+            refuse({label, "/renderer", "not checked: uses the data asset " + Quote(*_renderer) + ", which is faulty (" + *file + ")", 0, 0, true});
+        }
+    }
+    if (!asset) refuse({label, "/renderer", "no data asset is named " + Quote(*_renderer)});
     if (!dynamic_cast<const RendererSettings*>(asset)) {
-        throw ContentError((_folder / BUILD_FILE).string(), "/renderer",
-                           "the data asset " + Quote(*_renderer) + " is not " + RendererSettings::TYPE_NAME);
+        refuse({label, "/renderer", "the data asset " + Quote(*_renderer) + " is not " + RendererSettings::TYPE_NAME});
     }
 }
 
@@ -145,8 +180,9 @@ void ContentBuild::Install(Engine& engine) const {
     AddScenes(engine);
 }
 
-void ContentBuild::ReadScene(const SceneEntry& entry, Scene& scene, Engine& engine, SceneFileReader::ComponentPaths* paths) {
-    SceneFileReader::ReadText(entry.text, entry.file.string(), scene, engine, paths);
+void ContentBuild::ReadScene(const SceneEntry& entry, Scene& scene, Engine& engine, SceneFileReader::ComponentPaths* paths,
+                             FaultyContent* faulty) {
+    SceneFileReader::ReadText(entry.text, entry.file.string(), scene, engine, {paths, faulty, true});
 }
 
 void ContentBuild::CheckScenes(Engine& engine) const {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/ContentError.h"
@@ -21,6 +22,7 @@
 namespace engine {
 
 class Engine;
+class FaultyContent;
 class Scene;
 
 class ContentBuild {
@@ -36,7 +38,7 @@ public:
     };
 
     // Reads build.json and the text of every scene it names. A fault (a malformed build file, a
-    // scene that is missing or can't be read) throws ContentError.
+    // scene that is missing or can't be read) throws ContentError, with every fault of the file.
     static ContentBuild Read(const std::filesystem::path& contentFolder);
     // A build of one scene file (playing a file that is not in the build).
     static ContentBuild OfOneScene(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile);
@@ -45,8 +47,9 @@ public:
 
     // Reads the shared assets and templates into `engine`'s stores; a fault throws ContentError.
     void ReadShared(Engine& engine) const;
-    // The renderer settings the build names are among `engine`'s assets; else throws ContentError.
-    void CheckRenderer(Engine& engine) const;
+    // The renderer settings the build names are among `engine`'s assets; else throws ContentError
+    // (a "not checked" one when `faulty` holds them: a refused file declares them).
+    void CheckRenderer(Engine& engine, const FaultyContent* faulty = nullptr) const;
     // Reads every scene into a scratch scene, so that a fault shows before anything plays.
     void CheckScenes(Engine& engine) const;
     // Adds the scenes to `engine`'s scene list in build order.
@@ -66,14 +69,21 @@ public:
     const std::filesystem::path& Folder() const { return _folder; }
 
     // Reads one shared file into the stores: it may hold assets, templates and layer names only.
-    static void ReadSharedFile(const std::filesystem::path& file, Engine& engine, SceneFileReader::ComponentPaths* paths = nullptr);
+    // `paths` and `faulty` as SceneFileReader::Options take them.
+    static void ReadSharedFile(const std::filesystem::path& file, Engine& engine, SceneFileReader::ComponentPaths* paths = nullptr,
+                               FaultyContent* faulty = nullptr);
+    // The same from the file's text; `fileLabel` names it in errors.
+    static void ReadSharedText(std::string_view text, const std::string& fileLabel, Engine& engine,
+                               SceneFileReader::ComponentPaths* paths = nullptr, FaultyContent* faulty = nullptr);
     // Reads a scene's text into `scene`.
-    static void ReadScene(const SceneEntry& entry, Scene& scene, Engine& engine, SceneFileReader::ComponentPaths* paths = nullptr);
+    static void ReadScene(const SceneEntry& entry, Scene& scene, Engine& engine, SceneFileReader::ComponentPaths* paths = nullptr,
+                          FaultyContent* faulty = nullptr);
     // Reads the file `file` names, or throws ContentError with the reason it can't be read.
     static std::string ReadText(const std::filesystem::path& file);
 
 private:
     std::filesystem::path _folder;
+    std::string _buildText;  // build.json's, which places a fault of its renderer entry
     std::vector<SceneEntry> _scenes;
     std::optional<std::string> _renderer;
 };

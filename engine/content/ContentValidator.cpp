@@ -1,46 +1,67 @@
 #include "engine/content/ContentValidator.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "engine/content/ContentBuild.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/FaultyContent.h"
+#include "engine/content/JsonTextMap.h"
 #include "engine/content/SceneChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/internal/HookCaller.h"
+#include "engine/serialization/TextPlace.h"
 
 namespace engine {
 
 namespace {
 
-using Findings = std::vector<ContentValidator::Finding>;
+using Finding = ContentValidator::Finding;
+using Findings = std::vector<Finding>;
 
 void Add(Findings& findings, const ContentError& error) {
-    // The message without the "file: path: " the error puts in front.
-    std::string message = error.what();
-    const std::string prefix = error.File() + ": " + (error.JsonPath().empty() ? "/" : error.JsonPath()) + ": ";
-    if (message.starts_with(prefix)) message.erase(0, prefix.size());
-    findings.push_back({true, error.File(), error.JsonPath(), message});
+    for (const ContentFault& fault : error.Faults()) {
+        findings.push_back({fault.unchecked ? Finding::Kind::NotChecked : Finding::Kind::Error, fault.file, fault.pointer, fault.problem,
+                            fault.line, fault.column});
+    }
 }
 
-// Runs OnEdit on every component of `scene` read from `file`; what a check logs is a finding.
-void RunEditChecks(const Scene& scene, const std::string& file, const SceneFileReader::ComponentPaths& paths, Findings& findings) {
+// Runs OnEdit on every component of `scene` read from `file`; what a check logs is a finding,
+// placed in the file's `text` (sound JSON: it has just been read).
+void RunEditChecks(const Scene& scene, const std::string& file, std::string_view text, const SceneFileReader::ComponentPaths& paths,
+                   Findings& findings) {
+    Findings logged;
     for (Component* component : SceneChecks::Components(scene)) {
         const auto path = paths.find(component);
         if (path == paths.end()) continue;  // not read from this file (a transform, a stored template)
         Log::SetListener([&](const LogEntry& entry) {
             if (entry.type == LogType::Log) return;
-            findings.push_back({entry.type != LogType::Warning, file, path->second, entry.message});
+            logged.push_back({entry.type == LogType::Warning ? Finding::Kind::Warning : Finding::Kind::Error, file, path->second, entry.message});
         });
         HookCaller::Edit(*component);
         Log::SetListener(nullptr);
     }
+    if (logged.empty()) return;
+    const JsonTextMap map(text);
+    for (Finding& finding : logged) {
+        const TextPlace place = TextPlace::Of(text, map.StartOf(finding.jsonPath));
+        finding.line = place.line;
+        finding.column = place.column;
+    }
+    // In the order of the text, as a read's faults are.
+    std::stable_sort(logged.begin(), logged.end(), [](const Finding& a, const Finding& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    findings.insert(findings.end(), logged.begin(), logged.end());
 }
 
 }  // namespace
 
 std::string ContentValidator::Finding::Text() const {
-    return file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + (isError ? "" : "warning: ") + message;
+    ContentFault fault{file, jsonPath, (kind == Kind::Warning ? "warning: " : "") + message, line, column};
+    return fault.Text();
 }
 
 std::vector<ContentValidator::Finding> ContentValidator::Validate(const std::filesystem::path& contentFolder) {
@@ -52,20 +73,30 @@ std::vector<ContentValidator::Finding> ContentValidator::Validate(const std::fil
         Add(findings, e);
     }
     Engine engine;
+    FaultyContent faulty;
     // The shared files are read even when the build file is faulty: their faults are reported too.
     const ContentBuild& shared = build ? *build : ContentBuild::OfNoScene(contentFolder);
     for (const auto& file : shared.SharedFiles()) {
+        std::string text;
+        try {
+            text = ContentBuild::ReadText(file);
+        } catch (const ContentError& e) {
+            // A file that can't be read may declare anything.
+            faulty.AddUnread(file.string());
+            Add(findings, e);
+            continue;
+        }
         SceneFileReader::ComponentPaths paths;
         try {
-            ContentBuild::ReadSharedFile(file, engine, &paths);
-            RunEditChecks(engine.Templates(), file.string(), paths, findings);
+            ContentBuild::ReadSharedText(text, file.string(), engine, &paths, &faulty);
+            RunEditChecks(engine.Templates(), file.string(), text, paths, findings);
         } catch (const ContentError& e) {
             Add(findings, e);
         }
     }
     if (!build) return findings;
     try {
-        build->CheckRenderer(engine);
+        build->CheckRenderer(engine, &faulty);
     } catch (const ContentError& e) {
         Add(findings, e);
     }
@@ -73,8 +104,8 @@ std::vector<ContentValidator::Finding> ContentValidator::Validate(const std::fil
         Scene scratch(entry.name);
         SceneFileReader::ComponentPaths paths;
         try {
-            ContentBuild::ReadScene(entry, scratch, engine, &paths);
-            RunEditChecks(scratch, entry.file.string(), paths, findings);
+            ContentBuild::ReadScene(entry, scratch, engine, &paths, &faulty);
+            RunEditChecks(scratch, entry.file.string(), entry.text, paths, findings);
         } catch (const ContentError& e) {
             Add(findings, e);
         }

@@ -3,23 +3,39 @@
 #include <stdexcept>
 
 #include "engine/content/ContentText.h"
+#include "engine/serialization/JsonText.h"
+#include "engine/serialization/TextPlace.h"
 
 namespace engine {
 
 namespace {
-constexpr int MAX_DEPTH = 512;
+// As deep as the parser lets a text be, so that every text it accepts can be mapped.
+constexpr std::size_t MAX_DEPTH = JsonText::MAX_DEPTH;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 }  // namespace
 
 JsonTextMap::JsonTextMap(std::string_view text) : _text(text) {
-    const std::size_t end = SkipSpace(ReadValue(SkipSpace(0), "", 0));
+    // A byte order mark in front is read past, as the parser does; offsets stay the text's own.
+    const std::size_t begin = SkipSpace(_text.starts_with(TextPlace::BYTE_ORDER_MARK) ? TextPlace::BYTE_ORDER_MARK.size() : 0);
+    const std::size_t end = SkipSpace(ReadValue(begin, begin, "", 0));
     if (end != _text.size()) Fail(end, "text after the document");
 }
 
 const JsonTextMap::Value* JsonTextMap::Find(const std::string& pointer) const {
     const auto found = _values.find(pointer);
     return found == _values.end() ? nullptr : &found->second;
+}
+
+std::size_t JsonTextMap::StartOf(const std::string& pointer) const {
+    // Steps are parted by "/" alone: one inside a key is written "~1".
+    std::string at = pointer;
+    for (;;) {
+        if (const Value* value = Find(at)) return value->keyBegin;
+        const std::size_t lastStep = at.rfind('/');
+        if (lastStep == std::string::npos) return 0;
+        at.erase(lastStep);
+    }
 }
 
 void JsonTextMap::Fail(std::size_t at, const std::string& what) const {
@@ -59,12 +75,13 @@ std::size_t JsonTextMap::ReadString(std::size_t at, std::string* decoded) const 
     return at + 1;
 }
 
-std::size_t JsonTextMap::ReadValue(std::size_t at, const std::string& pointer, int depth) {
+std::size_t JsonTextMap::ReadValue(std::size_t at, std::size_t keyBegin, const std::string& pointer, std::size_t depth) {
     if (at >= _text.size()) Fail(at, "expected a value");
     // Reading recurses once per bracket: a bound keeps the stack safe.
     if (depth > MAX_DEPTH) Fail(at, "nested too deeply");
     Value value;
     value.begin = at;
+    value.keyBegin = keyBegin;
     const char open = _text[at];
     if (open == '"') {
         value.end = ReadString(at, nullptr);
@@ -89,7 +106,7 @@ std::size_t JsonTextMap::ReadValue(std::size_t at, const std::string& pointer, i
                 } else {
                     step = "/" + std::to_string(value.count);
                 }
-                at = ReadValue(at, pointer + step, depth + 1);
+                at = ReadValue(at, itemBegin, pointer + step, depth + 1);
                 value.lastBegin = itemBegin;
                 value.lastEnd = at;
                 value.lastLead = std::move(lead);

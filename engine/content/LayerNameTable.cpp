@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentText.h"
+#include "engine/content/ReadFaults.h"
 #include "engine/core/Layers.h"
 
 namespace engine {
@@ -26,30 +27,39 @@ void LayerNameTable::Fail(const std::string& path, const std::string& problem) c
     throw ContentError(_file, path, problem);
 }
 
-void LayerNameTable::Read(const nlohmann::json& layers, const std::string& path) {
-    if (!layers.is_object()) Fail(path, "expected an object of layer numbers to names, got " + KindOf(layers));
-    for (const auto& [key, value] : layers.items()) {
-        const std::string itemPath = path + content_text::PointerStep(key);
-        const int layer = LayerNumberOf(key);
-        if (layer < 0) Fail(itemPath, "a layer number is 0 to 31");
-        if (!value.is_string()) Fail(itemPath, "expected a layer name, got " + KindOf(value));
-        const std::string name = value.get<std::string>();
-        if (name.empty()) Fail(itemPath, "a layer name can't be empty");
-        const std::string& engineName = Layers::EngineName(layer);
-        if (!engineName.empty() && engineName != name) {
-            Fail(itemPath, "layer " + key + " is the engine's " + Quote(engineName) + " and keeps that name");
-        }
-        const int other = Find(name);
-        if (other >= 0 && other != layer) Fail(itemPath, "a second layer is named " + Quote(name));
-        // Names content gave before hold for the build: neither the layer nor the name moves.
-        const std::string& current = Layers::LayerToName(layer);
-        if (!current.empty() && current != name) {
-            Fail(itemPath, "layer " + key + " is already named " + Quote(current) + " (a layer keeps the name content gave it first)");
-        }
-        const int named = Layers::NameToLayer(name);
-        if (named >= 0 && named != layer) Fail(itemPath, "the name " + Quote(name) + " is already layer " + std::to_string(named) + "'s");
-        _names[layer] = name;
+void LayerNameTable::Read(const nlohmann::json& layers, const std::string& path, ReadFaults& faults) {
+    if (!layers.is_object()) {
+        _allRead = false;
+        faults.Add(ContentError(_file, path, "expected an object of layer numbers to names, got " + KindOf(layers)));
+        return;
     }
+    for (const auto& [key, value] : layers.items()) {
+        if (!faults.Attempt([&, &key = key, &value = value] { ReadEntry(key, value, path + content_text::PointerStep(key)); })) {
+            if (value.is_string()) _faultyNames.insert(value.get<std::string>());
+        }
+    }
+}
+
+void LayerNameTable::ReadEntry(const std::string& key, const nlohmann::json& value, const std::string& itemPath) {
+    const int layer = LayerNumberOf(key);
+    if (layer < 0) Fail(itemPath, "a layer number is 0 to 31");
+    if (!value.is_string()) Fail(itemPath, "expected a layer name, got " + KindOf(value));
+    const std::string name = value.get<std::string>();
+    if (name.empty()) Fail(itemPath, "a layer name can't be empty");
+    const std::string& engineName = Layers::EngineName(layer);
+    if (!engineName.empty() && engineName != name) {
+        Fail(itemPath, "layer " + key + " is the engine's " + Quote(engineName) + " and keeps that name");
+    }
+    const int other = Find(name);
+    if (other >= 0 && other != layer) Fail(itemPath, "a second layer is named " + Quote(name));
+    // Names content gave before hold for the build: neither the layer nor the name moves.
+    const std::string& current = Layers::LayerToName(layer);
+    if (!current.empty() && current != name) {
+        Fail(itemPath, "layer " + key + " is already named " + Quote(current) + " (a layer keeps the name content gave it first)");
+    }
+    const int named = Layers::NameToLayer(name);
+    if (named >= 0 && named != layer) Fail(itemPath, "the name " + Quote(name) + " is already layer " + std::to_string(named) + "'s");
+    _names[layer] = name;
 }
 
 int LayerNameTable::Find(const std::string& name) const {
@@ -72,6 +82,8 @@ int LayerNameTable::Resolve(const nlohmann::json& v, const std::string& path) co
     if (!v.is_string()) Fail(path, "expected a layer name or number, got " + KindOf(v));
     const std::string name = v.get<std::string>();
     const int layer = name.empty() ? -1 : Find(name);
+    // A name this file gives in a faulty entry is reported there.
+    if (layer < 0 && (!_allRead || _faultyNames.contains(name))) throw FaultRecorded{};
     if (layer < 0) Fail(path, "no layer is named " + Quote(name) + " (a file names the free layers it uses under \"layers\")");
     return layer;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Reads a scene file: its objects, their components with authored fields, templates and data
 // assets. Nothing is created in the target scene, the template store or the asset store unless
-// the whole file is sound; a fault throws ContentError naming the file and the JSON path.
+// the whole file is sound. A fault does not end the read: the whole file is read, and then one
+// ContentError gives every fault found, each with its line, column and JSON Pointer. A fault is
+// told once, not again at what it leaves out (a reference to an object that was not built).
 //
 //   {
 //     "layers":    { "8": "Ignore Collision With Player" },
@@ -34,6 +36,7 @@ namespace engine {
 class Component;
 class Scene;
 class Engine;
+class FaultyContent;
 
 class SceneFileReader {
 public:
@@ -44,11 +47,22 @@ public:
     // instance that placed it), for checks that come after the read.
     using ComponentPaths = std::unordered_map<const Component*, std::string>;
 
+    struct Options {
+        // Filled with where each component was read, when given.
+        ComponentPaths* paths = nullptr;
+        // The templates and assets of files refused before, when given: a use of one is said once,
+        // "not checked: uses ...", and not as a fault of this file. A refused file adds its own.
+        FaultyContent* faulty = nullptr;
+        // False for a shared file (assets, sounds, templates), which places no objects.
+        bool placesObjects = true;
+    };
+
     // Reads `file` into `scene` (not live); templates and assets go to `engine`'s stores.
-    static void ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine, ComponentPaths* paths = nullptr);
+    static void ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine);
+    static void ReadFile(const std::filesystem::path& file, Scene& scene, Engine& engine, const Options& options);
     // The same from text; `fileLabel` names the source in errors.
-    static void ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine,
-                         ComponentPaths* paths = nullptr);
+    static void ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine);
+    static void ReadText(std::string_view text, const std::string& fileLabel, Scene& scene, Engine& engine, const Options& options);
 };
 
 }  // namespace engine

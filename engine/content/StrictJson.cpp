@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentText.h"
+#include "engine/content/ReadFaults.h"
 #include "engine/serialization/FormatError.h"
 #include "engine/serialization/JsonText.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Follows the parser through the document so that a repeated key is reported with its path.
+// Follows the parser through the document so that every repeated key is reported with its path.
 class KeyTracker {
 public:
-    explicit KeyTracker(const std::string& file) : _file(file) {}
+    KeyTracker(const std::string& file, ReadFaults& faults) : _file(file), _faults(faults) {}
 
     bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
         switch (event) {
@@ -27,8 +28,8 @@ public:
                 Container& object = _open.back();
                 std::string key = parsed.get<std::string>();
                 if (!object.keys.insert(key).second) {
-                    throw ContentError(_file, PathOfOpenObject() + content_text::PointerStep(key),
-                                       "the key " + content_text::Quote(key) + " is given twice in one object");
+                    _faults.Add(ContentError(_file, PathOfOpenObject() + content_text::PointerStep(key),
+                                             "the key " + content_text::Quote(key) + " is given twice in one object"));
                 }
                 object.key = std::move(key);
                 break;
@@ -67,18 +68,27 @@ private:
     }
 
     const std::string& _file;
+    ReadFaults& _faults;
     std::vector<Container> _open;
 };
 
 }  // namespace
 
 Json StrictJson::Parse(std::string_view text, const std::string& file) {
-    KeyTracker tracker(file);
+    ReadFaults repeats(file);
+    KeyTracker tracker(file, repeats);
+    Json document;
     try {
-        return JsonText::Parse(text, std::ref(tracker));
+        document = JsonText::Parse(text, std::ref(tracker));
+    } catch (const JsonText::Error& e) {
+        // The text stops being JSON there: nothing past it can be read, a repeated key before it
+        // is not worth a word.
+        throw ContentError({{file, "", "not valid JSON: " + e.Reason(), e.Place().line, e.Place().column}});
     } catch (const FormatError& e) {
         throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
     }
+    if (!repeats.Empty()) repeats.Throw(text);
+    return document;
 }
 
 bool StrictJson::IsSchemaEntry(const std::string& key, const Json& value, const std::string& file) {

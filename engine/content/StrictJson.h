@@ -10,7 +10,8 @@ namespace engine {
 
 class StrictJson {
 public:
-    // The document; a fault throws ContentError naming `file` and the JSON Pointer of the fault.
+    // The document; a fault throws ContentError naming `file` and the place of the fault: where the
+    // text stops being JSON, or every key given twice.
     static nlohmann::json Parse(std::string_view text, const std::string& file);
 
     // A top-level entry by which editors find the schema of a file (riposte-content schema); no

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/serialization/FormatError.h"
 
@@ -45,16 +46,12 @@ public:
     std::optional<Fault> fault;
 };
 
-// "line 3, column 6 (byte 19)" of the `byte`th byte (counting from 1; one past the end for the
-// end of the text). Counted here rather than taken from the library, whose column is 0 when the
-// fault comes just before a line break.
-std::string Where(std::string_view text, std::size_t byte) {
-    const std::size_t before = std::min(std::max<std::size_t>(byte, 1) - 1, text.size());
-    const std::string_view head = text.substr(0, before);
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(head.begin(), head.end(), '\n'));
-    const std::size_t lastBreak = head.rfind('\n');
-    const std::size_t column = before - (lastBreak == std::string_view::npos ? 0 : lastBreak + 1) + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " + std::to_string(before + 1) + ")";
+// The refusal at the `byte`th byte (counting from 1; one past the end for the end of the text).
+// The place is counted here rather than taken from the library, whose column is 0 when the fault
+// comes just before a line break.
+JsonText::Error At(std::string_view text, std::size_t byte, const std::string& reason) {
+    const std::size_t offset = std::min(std::max<std::size_t>(byte, 1) - 1, text.size());
+    return JsonText::Error(TextPlace::Of(text, offset), offset, reason);
 }
 
 // The library's description without its exception id, its own position and the bytes it last
@@ -101,10 +98,18 @@ std::optional<std::size_t> TooDeepAt(std::string_view text) {
 
 }  // namespace
 
+JsonText::Error::Error(TextPlace place, std::size_t offset, std::string reason)
+    : FormatError("line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + " (byte " + std::to_string(offset + 1) +
+                  "): " + reason),
+      _place(place),
+      _reason(std::move(reason)) {}
+
 Json JsonText::Parse(std::string_view text, const Json::parser_callback_t& callback) {
+    // The library takes a NUL byte for the end of the input: whatever follows one would pass
+    // unread. JSON holds none, not even inside a string, where it would have to be escaped.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) throw At(text, nul + 1, "a NUL byte, which JSON text never holds");
     if (const std::optional<std::size_t> at = TooDeepAt(text)) {
-        throw FormatError(Where(text, *at) + ": lists and objects are nested too deeply (more than " + std::to_string(MAX_DEPTH) +
-                          " levels)");
+        throw At(text, *at, "lists and objects are nested too deeply (more than " + std::to_string(MAX_DEPTH) + " levels)");
     }
     std::string refused;
     try {
@@ -119,9 +124,9 @@ Json JsonText::Parse(std::string_view text, const Json::parser_callback_t& callb
     if (fault.id == NUMBER_OVERFLOW) {
         // Pointed at where the number starts: the parser stops at its end.
         const std::size_t start = fault.position + 1 - std::min(fault.position, fault.lastToken.size());
-        throw FormatError(Where(text, start) + ": the number " + fault.lastToken + " is too large");
+        throw At(text, start, "the number " + fault.lastToken + " is too large");
     }
-    throw FormatError(Where(text, fault.position) + ": " + Reason(fault.what, fault.lastToken));
+    throw At(text, fault.position, Reason(fault.what, fault.lastToken));
 }
 
 }  // namespace engine

@@ -289,7 +289,7 @@ TEST_F(ContentToolEnemyEditTest, WhatItCantChangeIsRefusedWithTheFileThePointerA
     Write("scenes/level.json", faulty);
     const ProgramResult bad = Tool({"add-patrol-point", Scene().string(), "Enemies/Guard"});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find(Scene().string() + ": /assets/0/isLooped: "), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find(Scene().string() + ":3:59: /assets/0/isLooped: "), std::string::npos) << bad.err;
     EXPECT_EQ(SceneText(), faulty);
 }
 

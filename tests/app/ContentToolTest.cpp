@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,10 +48,10 @@ TEST_F(ContentToolTest, ValidateReportsTheFaultOfEveryFileAndFailsOnAny) {
     Write("scenes/bad.json", R"({ "objects": [ { "name": "Gestures", "components": [ { "type": "Support.GestureReporter" } ] } ] })");
     const ProgramResult result = Tool({"validate"});
     EXPECT_EQ(result.status, 1) << result.err;
-    const std::string expected = (Content() / "build.json").string() + ": /scenes/2: the scene \"scenes/gone.json\" can't be read";
+    const std::string expected = (Content() / "build.json").string() + ":1:53: /scenes/2: the scene \"scenes/gone.json\" can't be read";
     EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
     // The build's fault does not hide the others.
-    EXPECT_NE(result.out.find((Content() / "templates" / "t.json").string() + ": /templates/0/components/0/x~1y: unknown field"),
+    EXPECT_NE(result.out.find((Content() / "templates" / "t.json").string() + ":1:82: /templates/0/components/0/x~1y: unknown field"),
               std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("good.json"), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("2 errors in the content"), std::string::npos) << result.err;
@@ -69,7 +71,66 @@ TEST_F(ContentToolTest, ValidateFindsAManagerTheSceneLacks) {
     const ProgramResult result = Tool({"validate"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, (Content() / "scenes" / "bad.json").string() +
-                              ": /objects/0/components/0: Support.GestureReporter on \"Gestures\" needs a Support.InputSystem in the scene\n");
+                              ":1:54: /objects/0/components/0: Support.GestureReporter on \"Gestures\" needs a Support.InputSystem in the scene\n");
+}
+
+// The game's content, copied, with one bad value or two: validate names each at its line and
+// column, and the files that use the faulty one are told once each that they were not checked,
+// rather than given errors of their own.
+TEST_F(ContentToolTest, ValidateReportsAFaultAtItsPlaceAndNotInTheFilesThatUseIt) {
+    struct Edit {
+        const char* file;
+        const char* key;              // the values of its first occurrences are replaced
+        std::vector<std::string> by;  // one for each
+    };
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::vector<std::string> problems;  // of the errors, one for each replaced value
+    };
+    const Case cases[] = {
+        {"a sound's frequency below its least", {"sounds/sounds.json", "\"frequency\": ", {"5"}}, {"the value 5 is below the least allowed 20"}},
+        {"two bad meshes in one file", {"templates/bullets.json", "\"mesh\": ", {"\"Sphre\"", "7"}},
+         {"unknown value \"Sphre\" (allowed: Box, Sphere, Capsule)", "no value has the number 7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Content());
+        std::filesystem::copy(RIPOSTE_SOURCE_DIR "/content", Content(), std::filesystem::copy_options::recursive);
+        const std::filesystem::path faulty = Content() / c.edit.file;
+        std::string text, error;
+        ASSERT_TRUE(engine::TextFile::Read(faulty, text, error)) << error;
+        std::vector<std::string> expected;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < c.edit.by.size(); ++i) {
+            at = text.find(c.edit.key, at);
+            ASSERT_NE(at, std::string::npos) << c.edit.key;
+            const std::size_t value = at + std::string(c.edit.key).size();
+            const std::size_t end = text.find_first_of(",}", value);
+            text.replace(value, end - value, c.edit.by[i]);
+            const std::size_t line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+            const std::size_t column = at - text.rfind('\n', at);
+            expected.push_back(faulty.string() + ":" + std::to_string(line) + ":" + std::to_string(column) + ": ");
+            at = end;
+        }
+        Write(c.edit.file, text);
+
+        const ProgramResult result = Tool({"validate"});
+        EXPECT_EQ(result.status, 1) << result.err;
+        std::vector<std::string> lines;
+        std::istringstream out(result.out);
+        for (std::string line; std::getline(out, line);) lines.push_back(line);
+        ASSERT_GT(lines.size(), expected.size()) << result.out;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
+            EXPECT_TRUE(lines[i].ends_with(c.problems[i])) << lines[i];
+        }
+        // Every other line is a file that uses the faulty one: no error of its own.
+        for (std::size_t i = expected.size(); i < lines.size(); ++i) EXPECT_NE(lines[i].find(": not checked: uses "), std::string::npos) << lines[i];
+        const std::string errors = std::to_string(expected.size()) + (expected.size() == 1 ? " error" : " errors");
+        EXPECT_EQ(result.err, "riposte-content: " + errors + " in the content, and " + std::to_string(lines.size() - expected.size()) +
+                                  " places not checked as they use faulty content\n");
+    }
 }
 
 TEST_F(ContentToolTest, TheGamesOwnContentIsSound) {

@@ -362,7 +362,7 @@ TEST_F(ProgramTest, InputThatCantBeUsedStopsTheRunWithItsReason) {
 }
 
 // A faulty content file stops the run before its first frame, with the file that holds the fault
-// (not the scene that was asked for) and the JSON path.
+// (not the scene that was asked for), the line and column, and the JSON path.
 TEST_F(ProgramTest, FaultyContentStopsTheRunWithItsOwnStatus) {
     const std::filesystem::path content = Dir() / "content";
     std::filesystem::create_directories(content / "scenes");
@@ -377,9 +377,9 @@ TEST_F(ProgramTest, FaultyContentStopsTheRunWithItsOwnStatus) {
     };
     const std::string dir = Dir().string();
     const Case cases[] = {
-        {{"--scene", dir + "/broken.json"}, dir + "/broken.json: /: not valid JSON"},
-        {{"--content", content.string()}, (content / "templates" / "hud.json").string() + ": /templates/0/componentz: unknown entry"},
-        {{"--content", content.string(), "--scene", dir + "/broken.json"}, (content / "templates" / "hud.json").string() + ": /templates/0/componentz"},
+        {{"--scene", dir + "/broken.json"}, dir + "/broken.json:1:16: /: not valid JSON"},
+        {{"--content", content.string()}, (content / "templates" / "hud.json").string() + ":1:35: /templates/0/componentz: unknown entry"},
+        {{"--content", content.string(), "--scene", dir + "/broken.json"}, (content / "templates" / "hud.json").string() + ":1:35: /templates/0/componentz"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = Riposte(c.arguments);
@@ -392,7 +392,7 @@ TEST_F(ProgramTest, FaultyContentStopsTheRunWithItsOwnStatus) {
     WriteFile(content / "build.json", R"({ "scenes": ["scenes/one.json", "scenes/two.json"] })");
     const ProgramResult missing = Riposte({"--content", content.string()});
     EXPECT_EQ(missing.status, BAD_CONTENT);
-    EXPECT_NE(LastLine(missing.err).find((content / "build.json").string() + ": /scenes/1: the scene \"scenes/two.json\" can't be read"),
+    EXPECT_NE(LastLine(missing.err).find((content / "build.json").string() + ":1:33: /scenes/1: the scene \"scenes/two.json\" can't be read"),
               std::string::npos) << missing.err;
 }
 

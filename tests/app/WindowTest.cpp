@@ -107,8 +107,17 @@ protected:
 
     Picture ScreenshotAfter(int frames) {
         const std::filesystem::path file = dir / ("after-" + std::to_string(frames) + ".png");
-        const ProgramResult run = Riposte({"--script", (WINDOW_FILES / "dash.script").string(), "--frames", std::to_string(frames),
-                                           "--screenshot", file.string(), "--event-log", (dir / "log.jsonl").string()});
+        // The dash, with every frame a sixtieth of a second however busy the machine: slow motion
+        // runs on real time, and slow frames would end it before the frame looked at.
+        const std::filesystem::path script = dir / "timed-dash.script";
+        {
+            std::ifstream dash(WINDOW_FILES / "dash.script");
+            std::ofstream timed(script);
+            timed << dash.rdbuf();
+            for (int frame = 1; frame <= frames; ++frame) timed << frame << " time 0.0166667\n";
+        }
+        const ProgramResult run = Riposte({"--script", script.string(), "--frames", std::to_string(frames), "--screenshot",
+                                           file.string(), "--event-log", (dir / "log.jsonl").string()});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("in a window"), std::string::npos) << run.err;
         return Load(file);

@@ -11,6 +11,7 @@ tool's `validate`, run on a content folder of its own for each case.
 """
 import json
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -213,6 +214,8 @@ def reader_findings(tool, file, document):
         for line in run.stdout.splitlines():
             where, _, rest = line.partition(": ")
             pointer, _, reason = rest.partition(": ")
+            # FILE:LINE:COLUMN, or FILE alone for a file that has no text to place the fault in.
+            where = re.sub(r":\d+:\d+$", "", where)
             relative = pathlib.Path(where).relative_to(folder).as_posix() if where.startswith(str(folder)) else where
             findings.append((relative, "" if pointer == "/" else pointer, reason))
         return run.returncode, findings

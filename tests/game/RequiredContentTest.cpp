@@ -85,8 +85,7 @@ const std::vector<Subject>& Subjects() {
     return subjects;
 }
 
-// The subject first, so that its fault is the first the read meets; then each manager on an
-// object of its own, but `leftOut`.
+// The subject first, then each manager on an object of its own, but `leftOut`.
 std::string SceneOf(const Subject& subject, const std::string& leftOutField, const std::string& leftOutManager) {
     Json component = subject.fields;
     component["type"] = subject.type;
@@ -103,14 +102,17 @@ std::string SceneOf(const Subject& subject, const std::string& leftOutField, con
     return scene.dump(2);
 }
 
-// "accepted", or the error the read stops at.
+// "accepted", or the fault the read finds when it finds one alone, without its line and column
+// (the place of a generated file's component says little); else the whole message.
 std::string Read(const std::string& text) {
     engine::Engine engine;
     engine::Scene scene("level");
     try {
         engine::SceneFileReader::ReadText(text, "level.json", scene, engine);
     } catch (const engine::ContentError& e) {
-        return e.what();
+        const engine::ContentFault& fault = e.Faults().front();
+        if (e.Faults().size() != 1 || fault.line == 0) return e.what();
+        return fault.file + ": " + fault.pointer + ": " + fault.problem;
     }
     return "accepted";
 }

@@ -118,9 +118,9 @@ TEST_F(ContentBuildTest, BadContentStopsTheLoadNamingTheFileAndPointerAndLoadsNo
         {"template named with a slash", {{"templates/broken.json", R"({ "templates": [ { "name": "Broken/Part" } ] })"}},
          "templates/broken.json", "/templates/0/name", "can't hold \"/\""},
         {"number too large for a double", {{"scenes/level.json", "{ \"objects\": [\n  { \"name\": \"A\", \"position\": [-1e999, 0, 0] } ] }"}},
-         "scenes/level.json", "", "not valid JSON: line 2, column 31 (byte 46): the number -1e999 is too large"},
+         "scenes/level.json", "", ":2:31: /: not valid JSON: the number -1e999 is too large"},
         {"build file that is not JSON", {{"build.json", "{ \"scenes\": [ }"}},
-         "build.json", "", "not valid JSON: line 1, column 15 (byte 15): unexpected '}'; expected '[', '{', or a literal"},
+         "build.json", "", ":1:15: /: not valid JSON: unexpected '}'; expected '[', '{', or a literal"},
         {"build naming a missing scene", {{"build.json", R"({ "scenes": ["scenes/level.json", "scenes/gone.json"] })"}},
          "build.json", "/scenes/1", "the scene \"scenes/gone.json\" can't be read: No such file or directory"},
         {"build without scenes", {{"build.json", R"({ "scenes": [] })"}}, "build.json", "/scenes", "at least one scene"},
@@ -237,6 +237,38 @@ TEST_F(ContentBuildTest, ScenesComeInBuildOrderReadOnlyOnce) {
     Write("scenes/a.json", "{ broken");
     ASSERT_TRUE(engine.LoadSceneNow(1));
     EXPECT_NE(engine.ActiveScene().Find("a"), nullptr);
+}
+
+// A load stops at the first faulty file, but names every fault of it, each at its place: a build
+// file with two faulty entries, then a shared file with two faulty fields. Nothing is read after it.
+TEST_F(ContentBuildTest, TheLoadRefusesTheFirstFaultyFileWithEveryFaultOfIt) {
+    Write("build.json", "{ \"scenes\": [\"scenes/level.json\", 7],\n  \"renderer\": 1 }");
+    Write("scenes/level.json", R"({ "objects": [] })");
+    engine::Engine engine;
+    try {
+        Load(engine);
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+        const std::string build = (Folder() / "build.json").string();
+        EXPECT_EQ(std::string(e.what()), build + ":1:35: /scenes/1: expected a scene file, got a number\n" + build +
+                                             ":2:3: /renderer: expected the name of the renderer settings, got a number");
+    }
+
+    Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+    Write("assets/a.json", R"({ "assets": [
+    { "type": "Tests.Tuning", "name": "Fast", "speed": -1 },
+    { "type": "Tests.Tuning", "name": "Slow", "speed": "slow" } ] })");
+    Write("templates/b.json", R"({ "templates": [ { "name": "Broken", "nope": 1 } ] })");
+    try {
+        Load(engine);
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+        ASSERT_EQ(e.Faults().size(), 2u) << e.what();
+        EXPECT_EQ(e.Faults()[0].Text(), (Folder() / "assets" / "a.json").string() + ":2:47: /assets/0/speed: the value -1 is below the least allowed 0");
+        EXPECT_EQ(e.Faults()[1].Text(), (Folder() / "assets" / "a.json").string() + ":3:47: /assets/1/speed: expected a number, got a text");
+    }
+    EXPECT_EQ(engine.Assets().Find("Slow"), nullptr) << "a refused file stores nothing";
+    EXPECT_EQ(engine.SceneCount(), 0);
 }
 
 TEST_F(ContentBuildTest, TwoScenesOfOneNameAreRefused) {

@@ -28,12 +28,12 @@ TEST_F(ContentValidatorTest, OnEditChecksAreReportedAtTheirComponent) {
     const std::string templates = (Folder() / "templates" / "t.json").string();
     const std::string level = (Folder() / "scenes" / "level.json").string();
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         templates + ": /templates/0/components/0: level above 5",
-                         level + ": /objects/0/components/1: warning: level above 3",
-                         level + ": /objects/1/overrides/0: level above 5",
+                         templates + ":1:49: /templates/0/components/0: level above 5",
+                         level + ":2:9: /objects/0/components/1: warning: level above 3",
+                         level + ":2:88: /objects/1/overrides/0: level above 5",
                      }));
     ASSERT_EQ(findings.size(), 3u);
-    EXPECT_FALSE(findings[1].isError);
+    EXPECT_EQ(findings[1].kind, ContentValidator::Finding::Kind::Warning);
 }
 
 // The sounds folder is part of what an author's check reads: a clip out of range is reported at
@@ -47,8 +47,8 @@ TEST_F(ContentValidatorTest, AFaultySoundClipIsReportedAtItsFileAndPointer) {
     std::vector<std::string> texts;
     for (const auto& finding : ContentValidator::Validate(Folder())) texts.push_back(finding.Text());
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         (Folder() / "sounds" / "sounds.json").string() + ": /assets/1/volume: the value 2 is above the most allowed 1",
-                         (Folder() / "templates" / "t.json").string() + ": /templates/0/components/0: level above 5",
+                         (Folder() / "sounds" / "sounds.json").string() + ":2:61: /assets/1/volume: the value 2 is above the most allowed 1",
+                         (Folder() / "templates" / "t.json").string() + ":1:49: /templates/0/components/0: level above 5",
                      }));
 }
 
@@ -64,8 +64,65 @@ TEST_F(ContentValidatorTest, AFifoAmongTheFilesIsReportedAndTheRestChecked) {
     std::vector<std::string> texts;
     for (const auto& finding : ContentValidator::Validate(Folder())) texts.push_back(finding.Text());
     EXPECT_EQ(texts, (std::vector<std::string>{
+                         // No text, so no line to point at.
                          fifo.string() + ": /: the file can't be read: it is not a regular file",
-                         (Folder() / "templates" / "t.json").string() + ": /templates/0/components/0: level above 5",
+                         (Folder() / "templates" / "t.json").string() + ":1:49: /templates/0/components/0: level above 5",
+                     }));
+}
+
+// A fault is reported in its own file alone. A file that uses what a faulty file declares is not
+// blamed for it: it is told once for each faulty file it uses, at the first use, and its own
+// faults are still found. The build's renderer settings are a use too.
+TEST_F(ContentValidatorTest, AFaultStaysInItsFileAndItsUsesAreToldOnceAsNotChecked) {
+    Write("build.json", R"({ "scenes": ["scenes/one.json", "scenes/two.json"], "renderer": "Fast" })");
+    Write("assets/tuning.json", R"({ "assets": [ { "type": "Tests.Tuning", "name": "Fast", "speed": -1 },
+    { "type": "Tests.Tuning", "name": "Slow" } ] })");
+    Write("templates/runners.json", R"({ "templates": [
+    { "name": "Runner", "components": [ { "type": "Tests.Sample", "tuning": "Fast" } ], "children": [ { "name": "Legs" } ] },
+    { "name": "Walker", "components": [ { "type": "Tests.Sample", "tuning": "Slow" } ] } ] })");
+    Write("templates/sound.json", R"({ "templates": [ { "name": "Sound" } ] })");
+    Write("scenes/one.json", R"({ "objects": [
+    { "instance": "Runner" },
+    { "instance": "Walker" },
+    { "name": "A", "components": [ { "type": "Tests.Sample", "recorder": "Runner/Legs", "spawn": "Sound", "nope": 1 } ] } ] })");
+    Write("scenes/two.json", R"({ "objects": [ { "instance": "Walker", "overrides": [ { "type": "Tests.Sample", "count": 3 } ] } ] })");
+    using Kind = ContentValidator::Finding::Kind;
+    std::vector<std::string> texts;
+    std::vector<Kind> kinds;
+    for (const auto& finding : ContentValidator::Validate(Folder())) {
+        texts.push_back(finding.Text());
+        kinds.push_back(finding.kind);
+    }
+    const std::string tuning = (Folder() / "assets" / "tuning.json").string();
+    const std::string runners = (Folder() / "templates" / "runners.json").string();
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         tuning + ":1:57: /assets/0/speed: the value -1 is below the least allowed 0",
+                         runners + ":2:67: /templates/0/components/0/tuning: not checked: uses the data asset \"Fast\", which is faulty (" +
+                             tuning + ")",
+                         (Folder() / "build.json").string() + ":1:53: /renderer: not checked: uses the data asset \"Fast\", which is faulty (" +
+                             tuning + ")",
+                         (Folder() / "scenes" / "one.json").string() + ":2:7: /objects/0/instance: not checked: uses the template \"Runner\", which is faulty (" +
+                             runners + ")",
+                         (Folder() / "scenes" / "one.json").string() + ":4:107: /objects/2/components/0/nope: unknown field of Tests.Sample",
+                         (Folder() / "scenes" / "two.json").string() + ":1:18: /objects/0/instance: not checked: uses the template \"Walker\", which is faulty (" +
+                             runners + ")",
+                     }));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Error, Kind::NotChecked, Kind::NotChecked, Kind::NotChecked, Kind::Error, Kind::NotChecked}));
+}
+
+// What a file that is not JSON declares is not known: a name no other file gives may be one of
+// its, and is told so once.
+TEST_F(ContentValidatorTest, ANameAFileThatIsNotJsonMayDeclareIsNotBlamedOnItsUse) {
+    Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
+    Write("templates/broken.json", R"({ "templates": [ { "name": "Hud" )");
+    Write("scenes/level.json", R"({ "objects": [ { "instance": "Hud" }, { "instance": "Pause" } ] })");
+    std::vector<std::string> texts;
+    for (const auto& finding : ContentValidator::Validate(Folder())) texts.push_back(finding.Text());
+    const std::string broken = (Folder() / "templates" / "broken.json").string();
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         broken + ":1:34: /: not valid JSON: unexpected end of input; expected '}'",
+                         (Folder() / "scenes" / "level.json").string() + ":1:18: /objects/0/instance: not checked: uses the template \"Hud\", perhaps from " +
+                             broken + ", which is faulty",
                      }));
 }
 

@@ -18,7 +18,7 @@ struct LayerCase {
     const char* name;
     const char* json;
     int layer;            // the layer of object "A" when the file is sound
-    const char* refusal;  // otherwise the start of the error
+    const char* refusal;  // otherwise the start of the error, with its line and column
 };
 
 const LayerCase LAYER_CASES[] = {
@@ -27,18 +27,18 @@ const LayerCase LAYER_CASES[] = {
     {"engine name used unnamed", R"({"objects": [{"name": "A", "layer": "UI"}]})", 5, nullptr},
     {"layer by number", R"({"objects": [{"name": "A", "layer": 31}]})", 31, nullptr},
     {"engine layer renamed, old name used", R"({"layers": {"0": "Ground"}, "objects": [{"name": "A", "layer": "Default"}]})", -1,
-     "level.json: /layers/0: layer 0 is the engine's \"Default\""},
+     "level.json:1:13: /layers/0: layer 0 is the engine's \"Default\""},
     {"engine layer renamed, new name used", R"({"layers": {"0": "Ground"}, "objects": [{"name": "A", "layer": "Ground"}]})", -1,
-     "level.json: /layers/0: layer 0 is the engine's \"Default\""},
+     "level.json:1:13: /layers/0: layer 0 is the engine's \"Default\""},
     {"free layer given an engine name", R"({"layers": {"8": "Default"}, "objects": [{"name": "A"}]})", -1,
-     "level.json: /layers/8: a second layer is named \"Default\""},
+     "level.json:1:13: /layers/8: a second layer is named \"Default\""},
     {"two layers of one name", R"({"layers": {"8": "Ghosts", "9": "Ghosts"}, "objects": [{"name": "A", "layer": "Ghosts"}]})", -1,
-     "level.json: /layers/9: a second layer is named \"Ghosts\""},
-    {"empty layer name", R"({"layers": {"8": ""}})", -1, "level.json: /layers/8: a layer name can't be empty"},
-    {"layer number with a leading zero", R"({"layers": {"08": "Ghosts"}})", -1, "level.json: /layers/08: a layer number is 0 to 31"},
-    {"layer number with a sign", R"({"layers": {"+8": "Ghosts"}})", -1, "level.json: /layers/+8: a layer number is 0 to 31"},
-    {"layer number with a space", R"({"layers": {" 8": "Ghosts"}})", -1, "level.json: /layers/ 8: a layer number is 0 to 31"},
-    {"layer number too large", R"({"layers": {"32": "Ghosts"}})", -1, "level.json: /layers/32: a layer number is 0 to 31"},
+     "level.json:1:28: /layers/9: a second layer is named \"Ghosts\""},
+    {"empty layer name", R"({"layers": {"8": ""}})", -1, "level.json:1:13: /layers/8: a layer name can't be empty"},
+    {"layer number with a leading zero", R"({"layers": {"08": "Ghosts"}})", -1, "level.json:1:13: /layers/08: a layer number is 0 to 31"},
+    {"layer number with a sign", R"({"layers": {"+8": "Ghosts"}})", -1, "level.json:1:13: /layers/+8: a layer number is 0 to 31"},
+    {"layer number with a space", R"({"layers": {" 8": "Ghosts"}})", -1, "level.json:1:13: /layers/ 8: a layer number is 0 to 31"},
+    {"layer number too large", R"({"layers": {"32": "Ghosts"}})", -1, "level.json:1:13: /layers/32: a layer number is 0 to 31"},
 };
 
 class SceneFileLayersTest : public ::testing::TestWithParam<LayerCase> {
@@ -81,7 +81,7 @@ protected:
 TEST_F(LayersAcrossFilesTest, AFileReliesOnlyOnTheLayersItNamesAndTheEngineNames) {
     const char* const USER = R"({"objects": [{"name": "A", "layer": "Test Layer"}]})";
     const std::string alone = Read(USER);
-    EXPECT_THAT(alone, StartsWith("level.json: /objects/0/layer: no layer is named \"Test Layer\""));
+    EXPECT_THAT(alone, StartsWith("level.json:1:28: /objects/0/layer: no layer is named \"Test Layer\""));
     ASSERT_EQ(Read(content_samples::GOOD_SCENE), "accepted");
     EXPECT_EQ(Read(USER), alone);
 }
@@ -91,11 +91,11 @@ TEST_F(LayersAcrossFilesTest, AFileReliesOnlyOnTheLayersItNamesAndTheEngineNames
 TEST_F(LayersAcrossFilesTest, ALayerNamedByContentKeepsItsName) {
     ASSERT_EQ(Read(content_samples::GOOD_SCENE), "accepted");
     EXPECT_THAT(Read(R"({"layers": {"9": "Other"}, "objects": [{"name": "A", "layer": "Other"}]})"),
-                StartsWith("level.json: /layers/9: layer 9 is already named \"Test Layer\""));
+                StartsWith("level.json:1:13: /layers/9: layer 9 is already named \"Test Layer\""));
     EXPECT_EQ(engine::Layers::LayerToName(9), "Test Layer");
     EXPECT_EQ(Read(R"({"layers": {"9": "Test Layer", "10": "More"}, "objects": [{"name": "A", "layer": "More"}]})"), "accepted");
     EXPECT_EQ(engine::Layers::NameToLayer("More"), 10);
-    EXPECT_THAT(Read(R"({"layers": {"11": "More"}})"), StartsWith("level.json: /layers/11: the name \"More\" is already layer 10's"));
+    EXPECT_THAT(Read(R"({"layers": {"11": "More"}})"), StartsWith("level.json:1:13: /layers/11: the name \"More\" is already layer 10's"));
 }
 
 TEST_F(LayersAcrossFilesTest, ARefusedFileNamesNoLayer) {

@@ -45,7 +45,9 @@ TEST_P(SceneFileRangeTest, ChecksTheValueAsWrittenAgainstTheLimitAsDeclared) {
     engine::Scene scene{"Read"};
     const std::string outcome = content_samples::ReadOutcome(json, world.Engine(), scene);
     if (std::string(c.result) != "accepted") {
-        EXPECT_EQ(outcome, std::string("level.json: /objects/0/components/0/") + c.field + ": " + c.result);
+        // At the field's key, the one place the field's name is written.
+        const std::string column = std::to_string(json.find(std::string("\"") + c.field + "\"") + 1);
+        EXPECT_EQ(outcome, "level.json:1:" + column + ": /objects/0/components/0/" + c.field + ": " + c.result);
         return;
     }
     ASSERT_EQ(outcome, "accepted");

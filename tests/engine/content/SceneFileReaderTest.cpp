@@ -120,7 +120,9 @@ TEST_P(SceneFileReaderErrorTest, NamesTheFileAndThePathAndLoadsNothing) {
         EXPECT_EQ(e.File(), "levels/bad.json");
         EXPECT_EQ(e.JsonPath().empty() ? "/" : e.JsonPath(), std::string(c.path));
         EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
-        EXPECT_EQ(std::string(e.what()).rfind("levels/bad.json: ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("levels/bad.json:1:", 0), 0u) << e.what();
+        // One fault, told once: nothing that depends on it is blamed too.
+        EXPECT_EQ(e.Faults().size(), 1u) << e.what();
     }
     EXPECT_TRUE(scene.Objects().empty());
     EXPECT_TRUE(world.Engine().Templates().Objects().empty());

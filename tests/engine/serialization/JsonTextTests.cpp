@@ -35,6 +35,9 @@ TEST(JsonText, EveryRefusalSaysWhereAndWhyInItsOwnWords) {
         {"control character", "[\"a\x01\"]", "line 1, column 4 (byte 4): invalid string: control character U+0001 (SOH) must be escaped to \\u0001"},
         {"empty", "", "line 1, column 1 (byte 1): unexpected end of input; expected '[', '{', or a literal"},
         {"text after the document", "{} x", "line 1, column 4 (byte 4): invalid literal; expected end of input"},
+        // The library would stop at the NUL and take "{}" for the whole text.
+        {"text after a NUL byte", std::string("{}\0{\"x\"", 6), "line 1, column 3 (byte 3): a NUL byte, which JSON text never holds"},
+        {"a NUL byte inside a string", std::string("[\"a\0\"]", 6), "line 1, column 4 (byte 4): a NUL byte"},
         {"nested too deeply", Nested(JsonText::MAX_DEPTH + 1),
          "line 1, column 1025 (byte 1025): lists and objects are nested too deeply (more than 1024 levels)"},
         {"objects nested too deeply", "{\"a\":" + std::string(JsonText::MAX_DEPTH, '['), "line 1, column 1029 (byte 1029): lists and objects are nested too deeply"},
