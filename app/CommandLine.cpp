@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Time.h"
+#include "engine/platform/HeadlessHost.h"
 #include "engine/platform/TextNumber.h"
 
 namespace {
@@ -16,13 +19,17 @@ gesture. Both write one JSON line per game event.
 
 Options (--name value or --name=value):
   --headless         run without a window even when there is a display
-  --frames N         frames to run (headless: default 240, each advancing the clock by 1/60 s;
-                     a window runs until it is closed)
+  --frames N         frames to run (headless: default 240, each advancing the clock by the
+                     frame time; a window runs until it is closed)
+  --frame-time S     with --headless: the real seconds each frame covers, above 0 and at most
+                     0.333333 (default 0.016667, 1/60 s): 0.033333 plays as at 30 frames a
+                     second, 0.006944 as at 144 (a window measures its frames; a script's
+                     "time" lines still set their own frames)
   --screenshot FILE  save the window's picture after the last frame as PNG (with --frames)
   --record FILE      write the window's input and frame times as a script for --script
   --autoplay         a bot plays: it reads the scene and drags and releases as a finger would
   --levels N         stop after N level ends, won or lost (headless without --frames: at most
-                     an hour of game frames; a run that stops short of N fails with status 1)
+                     an hour of frames; a run that stops short of N fails with status 1)
   --script FILE      input to play instead of the built-in gesture; lines of
                      "<frame> down|move|up <pointer> <x> <y>", "<frame> key down|up <name>",
                      "<frame> click <object path>", "<frame> screen <width> <height>" or
@@ -120,6 +127,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                     o.seed = static_cast<std::uint32_t>(seed);
                 }
             }
+        } else if (name == "--frame-time") {
+            if (auto v = value()) {
+                // Longer frames than the clock takes would be cut short without a word.
+                const std::optional<float> seconds = engine::TextNumber::ParseFloat(*v);
+                if (!seconds || !(*seconds > 0.0f) || *seconds > engine::Time::MAX_REAL_DELTA) {
+                    result.error = name + " takes seconds above 0 and at most 0.333333, not \"" + *v + "\"";
+                } else {
+                    o.frameTime = *seconds;
+                }
+            }
         } else if (name == "--headless") {
             flag(o.headless);
         } else if (name == "--autoplay") {
@@ -156,6 +173,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     if (result.error.empty() && o.screenshot && !o.framesGiven) result.error = "--screenshot needs --frames N (the frame to take it after)";
     if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
     if (result.error.empty() && o.autoplay && o.script) result.error = "--autoplay plays by itself; it takes no --script";
-    if (result.error.empty() && o.levels && !o.framesGiven) o.frames = Options::LEVELS_FRAME_LIMIT;
+    if (result.error.empty() && o.frameTime && !o.headless) result.error = "--frame-time is for --headless runs (a window measures its frames)";
+    if (result.error.empty() && o.levels && !o.framesGiven) {
+        const double frameTime = o.frameTime.value_or(engine::HeadlessHost::DEFAULT_FRAME_TIME);
+        o.frames = static_cast<std::int64_t>(std::ceil(Options::LEVELS_SECONDS_LIMIT / frameTime));
+    }
     return result;
 }

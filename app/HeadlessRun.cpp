@@ -163,7 +163,7 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs) const {
             outcome.levelsLost = window.levelsLost;
         }
         if (outcome.sceneLoaded && !outcome.windowed) {
-            engine::HeadlessHost host(engine);
+            engine::HeadlessHost host(engine, _options.frameTime.value_or(engine::HeadlessHost::DEFAULT_FRAME_TIME));
             host.SetScript(std::move(inputs.script));
             Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), _options.levels);
             engine::HostLoop(engine, played).Run(_options.frames);

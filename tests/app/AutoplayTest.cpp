@@ -183,4 +183,29 @@ TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
     }
 }
 
+// --frame-time is the real time each headless frame covers, for the clock and for the hour of
+// frames a --levels run is given; a time the clock can't take, or a window (which measures its
+// frames), is refused.
+TEST_F(AutoplayTest, FrameTimeSetsTheHeadlessClock) {
+    const std::filesystem::path still = Dir() / "still.script";
+    std::ofstream(still) << "# no input: the clock runs at full speed\n";
+    const ProgramResult timed = Riposte({"--script", still.string(), "--frames", "30", "--frame-time", "0.05"}, "timed");
+    ASSERT_EQ(timed.status, 0) << timed.err;
+    EXPECT_NE(timed.err.find("riposte: ran 30 frames headless (1.5 s of game time)"), std::string::npos) << timed.err;
+    const ProgramResult hour = Riposte({"--script", still.string(), "--levels", "1", "--frame-time", "0.25"}, "hour");
+    EXPECT_EQ(hour.status, ERRORS_LOGGED);
+    EXPECT_NE(hour.err.find("the run stopped after 14400 frames with 0 level ends of the 1 asked for"), std::string::npos) << hour.err;
+
+    for (const char* refused : {"0", "-0.02", "0.34", "1/60", "fast"}) {
+        SCOPED_TRACE(refused);
+        const ProgramResult result = Riposte({"--frame-time", refused});
+        EXPECT_EQ(result.status, USAGE);
+        EXPECT_EQ(result.err, std::string("riposte: --frame-time takes seconds above 0 and at most 0.333333, not \"") + refused +
+                                  "\" (try riposte --help)\n");
+    }
+    const ProgramResult windowed = ProgramRun::Run(ProgramRun::Riposte(), {"--frame-time", "0.02", "--data-dir", (Dir() / "data").string()}, Dir());
+    EXPECT_EQ(windowed.status, USAGE);
+    EXPECT_EQ(windowed.err, "riposte: --frame-time is for --headless runs (a window measures its frames) (try riposte --help)\n");
+}
+
 }  // namespace
