@@ -145,10 +145,11 @@ float NavigationGrid::ExactWallDistance(engine::Vec3 point) const {
 
 bool NavigationGrid::IsPathClear(engine::Vec3 from, engine::Vec3 to) const {
     if (!IsBuilt()) return true;
-    // Between two samples a cell apart the way passes a corner a little nearer than at either.
-    constexpr float BETWEEN_SAMPLES = 0.03f;
-    // A body pressed into a wall (or a corner) may still leave it.
-    const float least = std::max(0.0f, std::min(_clearance, ExactWallDistance(from)) - BETWEEN_SAMPLES);
+    // Some slack against the start's own distance: the plan sets off from cell centres a little
+    // off the wall a body rests on, and within the slack a body grazing a corner is deflected a
+    // little rather than stopped. A body pressed into a wall (or a corner) may still leave it.
+    constexpr float GRAZE = 0.03f;
+    const float least = std::max(0.0f, std::min(_clearance, ExactWallDistance(from)) - GRAZE);
     return EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float) {
         const float distance = ExactWallDistance(sample);
         return distance > 0.0f && distance >= least;
