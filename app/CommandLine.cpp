@@ -1,9 +1,12 @@
 #include "CommandLine.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Time.h"
+#include "engine/platform/HeadlessHost.h"
 #include "engine/platform/TextNumber.h"
 
 namespace {
@@ -19,7 +22,11 @@ headless run plays from a fresh record kept in memory and leaves the saved one a
 Options (--name value or --name=value):
   --headless         run without a window even when there is a display
   --frames N         frames to run (default: to the last line of --script; else headless 240,
-                     each advancing the clock by 1/60 s, and a window until it is closed)
+                     each advancing the clock by the frame time, and a window until it is closed)
+  --frame-time S     with --headless: the real seconds each frame covers, above 0 and at most
+                     0.333333 (default 0.016667, 1/60 s): 0.033333 plays as at 30 frames a
+                     second, 0.006944 as at 144 (a window measures its frames; a script's
+                     "time" lines still set their own frames)
   --window-size WxH  the window's size in pixels (default 1280x720); headless, the screen's
                      size until the script sets one (default 1080x1920)
   --screenshot FILE  save the window's picture after the last frame as PNG (with --frames)
@@ -27,7 +34,7 @@ Options (--name value or --name=value):
                      bot's gestures too
   --autoplay         a bot plays: it reads the scene and drags and releases as a finger would
   --levels N         stop after N level ends, won or lost (headless without --frames: at most
-                     an hour of game frames; a run that stops short of N fails with status 1)
+                     an hour of frames; a run that stops short of N fails with status 1)
   --script FILE      input to play instead of the built-in gesture; lines of
                      "<frame> down|move|up|cancel <pointer> <x> <y>",
                      "<frame> key down|up <name>", "<frame> click <object path>",
@@ -152,6 +159,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                     o.seed = static_cast<std::uint32_t>(seed);
                 }
             }
+        } else if (name == "--frame-time") {
+            if (auto v = value()) {
+                // Longer frames than the clock takes would be cut short without a word.
+                const std::optional<float> seconds = engine::TextNumber::ParseFloat(*v);
+                if (!seconds || !(*seconds > 0.0f) || *seconds > engine::Time::MAX_REAL_DELTA) {
+                    result.error = name + " takes seconds above 0 and at most 0.333333, not \"" + *v + "\"";
+                } else {
+                    o.frameTime = *seconds;
+                }
+            }
         } else if (name == "--headless") {
             flag(o.headless);
         } else if (name == "--autoplay") {
@@ -197,5 +214,6 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     if (result.error.empty() && o.screenshot && !o.framesGiven) result.error = "--screenshot needs --frames N (the frame to take it after)";
     if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
     if (result.error.empty() && o.autoplay && o.script) result.error = "--autoplay plays by itself; it takes no --script";
+    if (result.error.empty() && o.frameTime && !o.headless) result.error = "--frame-time is for --headless runs (a window measures its frames)";
     return result;
 }

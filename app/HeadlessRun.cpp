@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -145,7 +146,11 @@ ExitStatus HeadlessRun::ReadWindowInputs(Inputs& inputs, WindowRun* window) cons
 std::optional<std::int64_t> HeadlessRun::FrameLimit(bool windowed, const engine::InputScript& script) const {
     if (_options.framesGiven) return _options.frames;
     // Headless, a run whose levels never end still ends (and says so).
-    if (_options.levels) return windowed ? std::nullopt : std::optional(Options::LEVELS_FRAME_LIMIT);
+    if (_options.levels) {
+        if (windowed) return std::nullopt;
+        const double frameTime = _options.frameTime.value_or(engine::HeadlessHost::DEFAULT_FRAME_TIME);
+        return static_cast<std::int64_t>(std::ceil(Options::LEVELS_SECONDS_LIMIT / frameTime));
+    }
     // A replay plays to its end, however long the recording.
     if (_options.script) return script.LastFrame();
     return windowed ? std::nullopt : std::optional(Options::DEFAULT_FRAMES);
@@ -198,7 +203,7 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const 
             outcome.levelsLost = played.levelsLost;
         }
         if (outcome.sceneLoaded && !window) {
-            engine::HeadlessHost host(engine);
+            engine::HeadlessHost host(engine, _options.frameTime.value_or(engine::HeadlessHost::DEFAULT_FRAME_TIME));
             host.SetScript(std::move(inputs.script));
             Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), _options.levels);
             engine::HostLoop(engine, played).Run(inputs.frames);

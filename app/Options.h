@@ -8,14 +8,15 @@
 struct Options {
     // Headless without --frames, --levels or --script (the built-in gesture).
     static constexpr std::int64_t DEFAULT_FRAMES = 240;
-    // Headless with --levels and without --frames: an hour of frames at most, so that a run whose
-    // levels never end still ends (and says so).
-    static constexpr std::int64_t LEVELS_FRAME_LIMIT = 60 * 60 * 60;
+    // Headless with --levels and without --frames: an hour of game frames at most, so that a run
+    // whose levels never end still ends (and says so).
+    static constexpr double LEVELS_SECONDS_LIMIT = 60.0 * 60.0;
 
     // --frames N. Without it a script plays to its last line, and a window otherwise runs until
     // it is closed (HeadlessRun::FrameLimit decides).
     std::int64_t frames = DEFAULT_FRAMES;
     bool framesGiven = false;
+    std::optional<float> frameTime;  // headless: real seconds per frame; the host's 1/60 s when empty
     std::optional<std::string> script;    // pointer script file; the built-in gesture when empty
     std::optional<std::string> scene;     // scene file; the content's built-in scene when empty
     std::optional<std::string> content;   // content folder; found beside the program when empty

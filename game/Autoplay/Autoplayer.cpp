@@ -8,6 +8,7 @@
 #include "Autoplay/Observation.h"
 #include "Autoplay/Observer.h"
 #include "Autoplay/Planner.h"
+#include "Ingame/PlayerStatsController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -39,13 +40,18 @@ void Autoplayer::OnSceneChanged() {
     _map = LevelMap();
     _mapBuilt = false;
     _lastEnemies.clear();
+    _aimRest.reset();
     _finger.Forget();
     _committed = Intent();
     _pause = 0;
     _tapFrames = 0;
-    _framesSinceTap = -1;
-    _holdFrames = 0;
+    _sinceTap = -1.0f;
     _stuckFrames = 0;
+    // The same level again after a loss: set off a little later each time, so that the retry is
+    // not the lost game once more, move for move (nothing in a level is random but bounces).
+    _retries = _lostLast ? _retries + 1 : 0;
+    _lostLast = false;
+    _holdOff = RETRY_HOLD_OFF * static_cast<float>(_retries % RETRY_PATTERN);
 }
 
 void Autoplayer::EnsureMap(const Observation& seen) {
@@ -70,19 +76,35 @@ void Autoplayer::TrackEnemies(Observation& seen) {
     _lastEnemies = seen.enemies;
 }
 
+void Autoplayer::NoteAimRest(Observation& seen) {
+    // Back at rest a frame after a release; before the pause after one is over it may not be yet.
+    if (seen.aim.present && !_finger.IsDown() && _pause == 0 && _tapFrames == 0) _aimRest = seen.aim.local;
+    if (_aimRest && seen.aim.parent != nullptr) {
+        seen.aim.restKnown = true;
+        seen.aim.rest = seen.aim.parent->TransformPoint(*_aimRest);
+    }
+}
+
 void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
     _index.Refresh(_engine);
     Observation seen = Observer::Observe(_index);
     TrackEnemies(seen);
+    NoteAimRest(seen);
     EnsureMap(seen);
-    if (_framesSinceTap >= 0) ++_framesSinceTap;
-    ++_framesSinceRelease;
+    if (engine::Time::FrameCount() == _releaseFrame) _releaseTime = engine::Time::TimeSinceStart();
+    const float real = engine::Time::UnscaledDeltaTime();
+    if (_sinceTap >= 0.0f) _sinceTap += real;
     if (_tapFrames > 0) {
         if (--_tapFrames == 0) _finger.Lift(events);
         return;
     }
+    if (seen.levelEnded && !_finger.IsDown()) _lostLast = !seen.player.present;
     if (_pause > 0) {
         --_pause;
+        return;
+    }
+    if (_holdOff > 0.0f && !seen.levelEnded) {
+        _holdOff -= real;
         return;
     }
     if (_finger.IsDown()) {
@@ -95,12 +117,19 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
         case Intent::Kind::Dash: Begin(seen, intent, events); break;
         case Intent::Kind::Tap:
             // One press per scene takes the game on; pressing twice would skip a level.
-            if (_framesSinceTap >= 0 && _framesSinceTap < FRAMES_BEFORE_TAPPING_AGAIN) break;
+            if (_sinceTap >= 0.0f && _sinceTap < SECONDS_BEFORE_TAPPING_AGAIN) break;
             _finger.Press(intent.screenPoint, events);
             _tapFrames = TAP_FRAMES;
-            _framesSinceTap = 0;
+            _sinceTap = 0.0f;
             break;
     }
+}
+
+bool Autoplayer::WindowTimerOver() const {
+    constexpr double WINDOW = Ingame::PlayerStatsController::TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE;
+    // A little more, so that a timer due at exactly this time counts as still running.
+    constexpr double MARGIN = 1e-3;
+    return engine::Time::TimeSinceStart() >= _releaseTime + WINDOW + MARGIN;
 }
 
 engine::Vec3 Autoplayer::AimLocal(const Observation& seen, engine::Vec3 world) {
@@ -141,21 +170,24 @@ void Autoplayer::Begin(const Observation& seen, const Intent& intent, std::vecto
     if (!FindPressPoint(seen, drag, at)) return;
     _finger.Press(at, events);
     _committed = intent;
-    _holdFrames = 0;
     _stuckFrames = 0;
     _nearest = std::numeric_limits<float>::infinity();
+    _steeredTo = intent.aimPoint;
+    _dragged = false;
 }
 
 void Autoplayer::Release(std::vector<engine::PointerEvent>& events) {
     _finger.Lift(events);
-    _framesSinceRelease = 0;
+    if (_committed.goal == Intent::Goal::Path) _map.hops.NoteHop(_committed.place);
+    // The dash (and the charge's window) begins in the coming frame; its time is read once there.
+    _releaseFrame = engine::Time::FrameCount() + 1;
+    _releaseTime = std::numeric_limits<double>::infinity();
     _pause = FRAMES_AFTER_RELEASE;
     _committed = Intent();
 }
 
 void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent>& events) {
-    ++_holdFrames;
-    if (!seen.player.present || seen.levelEnded || !seen.aim.present || _holdFrames > LONGEST_HOLD) {
+    if (!seen.player.present || seen.levelEnded || !seen.aim.present) {
         Release(events);
         return;
     }
@@ -169,15 +201,24 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     } else if (renewed) {
         _committed = *renewed;
     } else {
-        return;  // nothing worth a dash now: the finger rests where it is
+        // Nothing worth a dash now: the finger rests where it is, however long, since a lift
+        // would dash to an aim meant for a move that no longer holds.
+        return;
     }
 
     const engine::Vec2 remaining = Flat(AimLocal(seen, _committed.aimPoint) - seen.aim.local);
     // An obstacle in front of the aim point holds it back (the aim stays on this side of it):
-    // when the drags stop bringing it nearer, this is as far as it goes.
+    // when the drags stop bringing it nearer, this is as far as it goes. Only a drag can bring
+    // it nearer, and only to the place aimed at now: another place starts the count again.
     const float left = remaining.Magnitude();
-    _stuckFrames = left > _nearest * PROGRESS_SHARE ? _stuckFrames + 1 : 0;
+    if (engine::Vec3::Distance(_committed.aimPoint, _steeredTo) > AIM_TOLERANCE) {
+        _nearest = std::numeric_limits<float>::infinity();
+        _stuckFrames = 0;
+    }
+    _steeredTo = _committed.aimPoint;
+    if (_dragged) _stuckFrames = left > _nearest * PROGRESS_SHARE ? _stuckFrames + 1 : 0;
     _nearest = std::min(_nearest, left);
+    _dragged = false;
     const float gameFrame = seen.realFrameTime * seen.timeScale;
     // Lifted now, the dash starts after the next frame's physics step: the bullet must not
     // arrive before that.
@@ -185,9 +226,12 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     // A defence lifts when the bullet is about to arrive, so that the dash's invincibility meets
     // it; any other move as soon as the aim is there.
     const bool aimed = left < AIM_TOLERANCE || _stuckFrames >= 2;
-    // The invincibility after a dash ends with the first pending window: an attack lifted too
-    // soon after the last dash would meet its enemy with none.
-    const bool windowClear = _committed.goal != Intent::Goal::Attack || _framesSinceRelease >= FRAMES_BETWEEN_ATTACKS;
+    // The invincibility after a dash ends with the first pending window: the last dash's timer,
+    // still running, would close the window of an attack lifted now, even in the frame the attack
+    // begins; so too of a move along the way under fire. Its timer has run out once its time has
+    // passed by the end of a frame.
+    const bool needsWindow = _committed.goal == Intent::Goal::Attack || (_committed.goal == Intent::Goal::Path && Planner::EnemiesFight(seen));
+    const bool windowClear = !needsWindow || WindowTimerOver();
     if (threatClose || (aimed && windowClear && !_committed.Urgent())) {
         Release(events);
         return;
@@ -201,7 +245,7 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     engine::Vec2 step = remaining * (1.0f / pixelsPerUnit);
     const float limit = _committed.Urgent() ? URGENT_STEP_PIXELS : STEP_PIXELS;
     if (step.Magnitude() > limit) step = step * (limit / step.Magnitude());
-    _finger.MoveBy(step, seen.screenSize, events);
+    _dragged = _finger.MoveBy(step, seen.screenSize, events) != engine::Vec2();
 }
 
 }  // namespace Autoplay

@@ -4,6 +4,8 @@
 // presses, drags the aim point over a few frames to where the planner wants the dash to go, and
 // lifts; once a level is over it presses the button that leads on. It reads only the scene, so
 // the same run plays the same way every time.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Autoplay/Finger.h"
@@ -32,14 +34,15 @@ public:
     static constexpr float AIM_TOLERANCE = 0.2f;
     // Frames between a release and the next press: the aim point returns to rest meanwhile.
     static constexpr int FRAMES_AFTER_RELEASE = 3;
-    // Frames from one release to an attack's: more than the 0.2 s invincibility window of a dash.
-    static constexpr int FRAMES_BETWEEN_ATTACKS = 14;
     // How long a tap holds the button down, in frames.
     static constexpr int TAP_FRAMES = 2;
-    // A button press that did not take the game on within this many frames is made again.
-    static constexpr int FRAMES_BEFORE_TAPPING_AGAIN = 300;
-    // The longest a finger stays down, in frames; it lifts then whatever the aim.
-    static constexpr int LONGEST_HOLD = 120;
+    // A button press that did not take the game on within this many seconds (real time) is made
+    // again. Times are in seconds, not frames, so that the bot plays alike at every frame rate.
+    static constexpr float SECONDS_BEFORE_TAPPING_AGAIN = 5.0f;
+    // A level played again after a loss starts this much later (real seconds) per retry, in a
+    // round of this many retries.
+    static constexpr float RETRY_HOLD_OFF = 0.4f;
+    static constexpr int RETRY_PATTERN = 5;
 
     explicit Autoplayer(engine::Engine& engine) : _engine(engine), _finger(POINTER_ID) {}
 
@@ -51,9 +54,13 @@ private:
     void EnsureMap(const Observation& seen);
     // Gives each enemy its velocity since the last look.
     void TrackEnemies(Observation& seen);
+    // Remembers where the aim point rests, and tells the look.
+    void NoteAimRest(Observation& seen);
     void Begin(const Observation& seen, const Intent& intent, std::vector<engine::PointerEvent>& events);
     void Steer(const Observation& seen, std::vector<engine::PointerEvent>& events);
     void Release(std::vector<engine::PointerEvent>& events);
+    // Whether the invincibility timer of the last release has run out.
+    bool WindowTimerOver() const;
     // Where the aim point should be, in the frame drags move it in.
     static engine::Vec3 AimLocal(const Observation& seen, engine::Vec3 world);
     // A place to press on the game itself (no element of the interface under it), from which a
@@ -68,12 +75,18 @@ private:
     Intent _committed;
     int _pause = 0;              // frames to wait before anything else
     int _tapFrames = 0;          // frames until a tap lifts
-    int _framesSinceTap = -1;    // -1: no button pressed in this scene yet
-    int _holdFrames = 0;
-    int _framesSinceRelease = 1000;
+    float _sinceTap = -1.0f;     // real seconds since the button press of this scene; below 0: none yet
+    std::int64_t _releaseFrame = -1;  // the frame the last release went to
+    double _releaseTime = -1e9;       // game time of that frame, once it has run; infinite until then
     int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
     float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
+    engine::Vec3 _steeredTo;     // where it should be, as the last look had it
+    bool _dragged = false;       // the last look moved the finger
     std::vector<EnemyView> _lastEnemies;
+    std::optional<engine::Vec3> _aimRest;  // the aim point's place at rest, in its parent's frame
+    bool _lostLast = false;      // the level of this scene ended without the player
+    int _retries = 0;            // losses in a row of the level now played
+    float _holdOff = 0.0f;       // real seconds before the first move in this scene
 };
 
 }  // namespace Autoplay

@@ -6,16 +6,19 @@
 
 namespace Autoplay {
 
+using Ingame::PlayerMovementController;
+
 DashModel::DashModel(const PlayerView& player)
-    : _maxDistance(player.maxDashDistance), _fullSpeed(player.mass > 0.0f ? player.dashForce / player.mass : 0.0f) {}
+    : _maxDistance(player.maxDashDistance),
+      _fullSpeed(player.mass > 0.0f ? player.dashForce / player.mass : 0.0f),
+      _flight(static_cast<float>(PlayerMovementController::FlightSteps(player.physicsStep)) * player.physicsStep) {}
 
 float DashModel::Travel(float aimLength) const {
-    using Ingame::PlayerMovementController;
     if (_maxDistance <= 0.0f || aimLength <= 0.0f) return 0.0f;
     const float length = std::min(aimLength, _maxDistance);
     const float fraction = length / _maxDistance;
     const float factor = fraction > PlayerMovementController::FULL_FORCE_FRACTION ? 1.0f : fraction;
-    return std::min(length, factor * _fullSpeed * PlayerMovementController::TIME_AFTER_DASH_WILL_BE_STOPPED);
+    return std::min(length, factor * _fullSpeed * _flight);
 }
 
 float DashModel::AimLengthFor(float distance) const {

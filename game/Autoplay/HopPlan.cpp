@@ -13,6 +13,7 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
                     int charges, float radius) {
     _places.clear();
     _cost.clear();
+    _hopsTo.clear();
     _lastQuestion.reset();
     _reach = reach;
     _charges = std::max(1, charges);
@@ -31,6 +32,7 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         _places.push_back(std::move(place));
     }
     const int count = static_cast<int>(_places.size());
+    _hopsTo.assign(_places.size(), 0);
     std::vector<std::vector<int>> into(_places.size());  // places a dash comes from
     const auto link = [&](int a, int b) {
         _places[static_cast<std::size_t>(a)].hops.push_back(b);
@@ -112,8 +114,10 @@ float HopPlan::BestHop(const NavigationGrid& grid, engine::Vec3 from, int charge
     best = -1;
     if (charges < 1) return NONE;
     for (int p = 0; p < static_cast<int>(_places.size()); ++p) {
-        const float after = Cost(p, std::min(charges, _charges) - 1);
-        if (after == NONE || (bestCost != NONE && after + 1.0f >= bestCost)) continue;
+        float after = Cost(p, std::min(charges, _charges) - 1);
+        if (after == NONE) continue;
+        after += REVISIT_COST * static_cast<float>(std::max(0, _hopsTo[static_cast<std::size_t>(p)] - FREE_HOPS_TO));
+        if (bestCost != NONE && after + 1.0f >= bestCost) continue;
         const engine::Vec3 to = _places[static_cast<std::size_t>(p)].position;
         const float distance = engine::Vec3::Distance(from, to);
         // A place about where the body is already is no hop.
@@ -132,6 +136,12 @@ std::optional<HopPlan::Step> HopPlan::Next(const NavigationGrid& grid, engine::V
     _lastQuestion = question;
     _lastAnswer = Answer(grid, from, charges, standing, afterWait);
     return _lastAnswer;
+}
+
+void HopPlan::NoteHop(int place) {
+    if (place < 0 || place >= static_cast<int>(_hopsTo.size())) return;
+    ++_hopsTo[static_cast<std::size_t>(place)];
+    _lastQuestion.reset();
 }
 
 std::optional<HopPlan::Step> HopPlan::Answer(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing,
@@ -154,7 +164,7 @@ std::optional<HopPlan::Step> HopPlan::Answer(const NavigationGrid& grid, engine:
     }
     if (now == NONE && later == NONE) return std::nullopt;
     if (now == NONE || (later != NONE && later < now)) return Step{from, true};
-    return Step{_places[static_cast<std::size_t>(hop)].position, false};
+    return Step{_places[static_cast<std::size_t>(hop)].position, false, hop};
 }
 
 }  // namespace Autoplay

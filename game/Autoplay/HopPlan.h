@@ -27,9 +27,17 @@ public:
     // The shortest hop worth a charge, in world units.
     static constexpr float SHORTEST_HOP = 0.8f;
 
+    // What a hop to a place costs more, in hops, for each time the body has set off for it in
+    // this scene beyond the first FREE_HOPS_TO: a way that keeps bringing the body back (it lands
+    // off the place and the way on is then out of reach, say) gives way to another instead of
+    // repeating for ever, while a hop made again after a short landing costs nothing more.
+    static constexpr float REVISIT_COST = 1.0f;
+    static constexpr int FREE_HOPS_TO = 2;
+
     struct Step {
-        engine::Vec3 to;   // where to dash now
+        engine::Vec3 to;    // where to dash now
         bool wait = false;  // better to wait for charges first (only when standing)
+        int place = -1;     // the place `to` is, for NoteHop
     };
 
     // `reach`: the longest hop; `charges`: the most a body holds (at least 1); `enemies` as they
@@ -41,6 +49,8 @@ public:
     // The next hop from `from` with `charges` in hand; `standing` whether waiting there is
     // possible, for `afterWait` charges. None when no way leads to a door from here.
     std::optional<Step> Next(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing, int afterWait) const;
+    // The body set off for `place` (a Step's).
+    void NoteHop(int place);
 
 private:
     static constexpr float NONE = -1.0f;
@@ -79,6 +89,7 @@ private:
 
     std::vector<Place> _places;
     std::vector<float> _cost;  // per place and charges in hand (0.._charges); NONE: no way
+    std::vector<int> _hopsTo;  // per place: the hops the body set off on for it
     float _reach = 0.0f;
     int _charges = 0;
 };

@@ -22,6 +22,7 @@ struct Intent {
     engine::Vec3 aimPoint;   // Dash: where the aim point should be when the finger lifts
     engine::Vec2 screenPoint;  // Tap
     engine::Ref<Ingame::AI::AiBehaviourController> enemy;  // Attack: the one dashed through
+    int place = -1;          // Path: the place of the way to the door it heads for (HopPlan's)
     // Seconds of game time until the nearest bullet or fighting enemy reaches the player.
     float threatTime = std::numeric_limits<float>::infinity();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -34,6 +35,7 @@ void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& col
     _clearance = clearance;
     _width = _height = 0;
     _wallDistance.clear();
+    _walls.clear();
 
     std::vector<const engine::Collider*> walls;
     engine::Vec2 low{0.0f, 0.0f};
@@ -52,6 +54,7 @@ void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& col
             high = {std::max(high.x, b.Max().x), std::max(high.y, b.Max().y)};
         }
         walls.push_back(c);
+        _walls.push_back({{b.Min().x, b.Min().y}, {b.Max().x, b.Max().y}});
     }
     if (walls.empty()) return;
 
@@ -93,9 +96,9 @@ std::optional<float> NavigationGrid::WallAlong(engine::Vec3 from, engine::Vec3 t
     if (!IsBuilt()) return std::nullopt;
     const float length = engine::Vec3::Distance(from, to);
     std::optional<float> met;
-    EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float along) {
-        const int cell = CellAt(sample);
-        if (cell >= 0 && _wallDistance[static_cast<std::size_t>(cell)] >= radius) return true;
+    // Samples nearer than a cell, on the walls' boxes: a bullet's radius is a fraction of a cell.
+    EverySample(from, to, _cellSize * 0.25f, [&](engine::Vec3 sample, float along) {
+        if (CellAt(sample) >= 0 && ExactWallDistance(sample) >= radius) return true;
         met = length > 0.0f ? along / length : 0.0f;
         return false;
     });
@@ -130,15 +133,26 @@ float NavigationGrid::WallDistance(engine::Vec3 point) const {
     return cell < 0 ? 0.0f : _wallDistance[static_cast<std::size_t>(cell)];
 }
 
+float NavigationGrid::ExactWallDistance(engine::Vec3 point) const {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Box& box : _walls) {
+        const float dx = std::max({box.min.x - point.x, 0.0f, point.x - box.max.x});
+        const float dy = std::max({box.min.y - point.y, 0.0f, point.y - box.max.y});
+        nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
+    }
+    return nearest;
+}
+
 bool NavigationGrid::IsPathClear(engine::Vec3 from, engine::Vec3 to) const {
     if (!IsBuilt()) return true;
-    // The grid is coarse: half a cell of slack against the start's own distance, and near the
-    // start only the walls themselves count (a body pressed into a corner can still leave it).
-    const float least = std::max(_cellSize * 0.25f, std::min(_clearance, WallDistance(from) - _cellSize * 0.5f));
-    const float nearStart = _cellSize * 1.5f;
-    return EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float along) {
-        const float distance = WallDistance(sample);
-        return along < nearStart ? distance > 0.0f : distance >= least;
+    // Some slack against the start's own distance: the plan sets off from cell centres a little
+    // off the wall a body rests on, and within the slack a body grazing a corner is deflected a
+    // little rather than stopped. A body pressed into a wall (or a corner) may still leave it.
+    constexpr float GRAZE = 0.03f;
+    const float least = std::max(0.0f, std::min(_clearance, ExactWallDistance(from)) - GRAZE);
+    return EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float) {
+        const float distance = ExactWallDistance(sample);
+        return distance > 0.0f && distance >= least;
     });
 }
 

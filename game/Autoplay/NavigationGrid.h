@@ -35,7 +35,8 @@ public:
     bool IsFree(engine::Vec3 point) const;
     // Whether the character can fly straight from `from` to `to` keeping its clearance from the
     // walls. A body that starts nearer a wall (resting on a floor) may keep that distance, but
-    // come no nearer.
+    // come no nearer: measured on the walls' boxes themselves, not on the cells, since a body
+    // that sets off along a floor towards its edge meets the corner within a cell.
     bool IsPathClear(engine::Vec3 from, engine::Vec3 to) const;
     // Whether `point` is farther from every wall than the clearance by half a cell: flights from
     // it are held to the clearance alone, as flights to it are.
@@ -71,6 +72,8 @@ private:
     bool CellFree(int cell) const { return cell >= 0 && _wallDistance[static_cast<std::size_t>(cell)] >= _clearance; }
     // How far `point` is from the nearest wall, capped; 0 outside the grid (beyond the walls).
     float WallDistance(engine::Vec3 point) const;
+    // The same from the walls' boxes, not capped; for the cells' coarseness where it matters.
+    float ExactWallDistance(engine::Vec3 point) const;
     // The cells of the door's box, widened by the clearance (the body touches the trigger then).
     std::vector<int> DoorCells(const DoorView& door) const;
 
@@ -82,6 +85,10 @@ private:
     float _clearance = 0.0f;
     float _far = 0.0f;                  // wall distances are known up to this
     std::vector<float> _wallDistance;   // per cell, capped at _far
+    struct Box {
+        engine::Vec2 min, max;
+    };
+    std::vector<Box> _walls;            // the walls' bounds in the plane
 };
 
 }  // namespace Autoplay

@@ -22,6 +22,7 @@ struct PlayerView {
     engine::Vec3 position;
     engine::Vec3 velocity;
     float radius = 0.5f;       // half the body's width: how near a wall its centre can come
+    float hitRadius = 0.5f;    // of its hit volume (at least the body's): what touches an enemy's
     bool dashing = false;
     bool invincible = false;
     int charges = 0;
@@ -29,6 +30,7 @@ struct PlayerView {
     bool chargesUsed = true;   // false: every release dashes, charges or not
     float maxDashDistance = 0.0f;
     float dashForce = 0.0f;
+    float physicsStep = 0.02f;  // seconds of a physics step in normal time: what a dash flies by
     float mass = 1.0f;
     int layer = 0;
 };
@@ -39,6 +41,8 @@ struct AimView {
     engine::Vec3 local;                          // the same, in its parent's frame (what drags move)
     const engine::Transform* parent = nullptr;   // the aiming origin; valid for this frame only
     float sensitivity = 0.0f;
+    bool restKnown = false;
+    engine::Vec3 rest;   // where it rests with no finger on it (as last seen so), in the world now
 };
 
 struct EnemyView {
@@ -50,6 +54,10 @@ struct EnemyView {
     engine::Vec3 hitExtents;
     bool hostile = false;      // it fights the player (it shoots and hurts by touch)
     bool inCombat = false;
+    // Between the player's hit volume and this enemy's hit volumes (what a dash's touch hurts),
+    // and its body (whose touch hurts the player in combat), now; below 0 once they overlap.
+    float hitGap = 1e9f;
+    float meleeGap = 1e9f;
 };
 
 struct BulletView {

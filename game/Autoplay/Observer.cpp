@@ -17,6 +17,7 @@
 #include "Support/GameController.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
@@ -56,6 +57,17 @@ const engine::Collider* BodyCollider(const engine::SceneObject& object) {
     return nullptr;
 }
 
+// Calls `visit` with the enabled collider of every hit volume through which `actor` is hurt.
+template <class Visit>
+void ForEachHitVolume(const SceneIndex& index, const Ingame::ActorStats* actor, Visit visit) {
+    for (const auto& boxRef : index.HitBoxes()) {
+        const Ingame::AI::HitBox* box = boxRef.Get();
+        if (box == nullptr || box->AttachedActorStats() != actor || !box->IsActiveAndEnabled()) continue;
+        const engine::Collider* collider = box->GetComponent<engine::Collider>();
+        if (collider != nullptr && collider->Enabled()) visit(*collider);
+    }
+}
+
 }  // namespace
 
 Observation Observer::Observe(const SceneIndex& index) {
@@ -66,7 +78,7 @@ Observation Observer::Observe(const SceneIndex& index) {
     if (real > 0.0f) o.realFrameTime = real;
     o.timeScale = engine::Time::TimeScale();
     if (const Support::GameController* game = Support::GameController::Instance()) o.levelEnded = game->IsLevelEnded();
-    ReadPlayer(o);
+    ReadPlayer(index, o);
     if (o.player.present && !o.levelEnded) {
         ReadAim(index, o);
         ReadEnemies(index, o);
@@ -78,7 +90,7 @@ Observation Observer::Observe(const SceneIndex& index) {
     return o;
 }
 
-void Observer::ReadPlayer(Observation& into) {
+void Observer::ReadPlayer(const SceneIndex& index, Observation& into) {
     const Ingame::PlayerEventController* hub = Ingame::PlayerEventController::Instance();
     if (hub == nullptr || !hub->IsActiveAndEnabled()) return;
     const Ingame::PlayerStatsController* stats = hub->StatsController();
@@ -98,6 +110,11 @@ void Observer::ReadPlayer(Observation& into) {
         const engine::Vec3 extents = collider->Bounds().extents;
         p.radius = std::min(extents.x, extents.y);
     }
+    p.hitRadius = p.radius;
+    ForEachHitVolume(index, stats, [&](const engine::Collider& collider) {
+        const engine::Vec3 extents = collider.Bounds().extents;
+        p.hitRadius = std::max(p.hitRadius, std::min(extents.x, extents.y));
+    });
     p.dashing = movement->IsDashing();
     p.invincible = stats->IsInvincible();
     p.charges = stats->CurrentNumberOfCharges();
@@ -105,6 +122,10 @@ void Observer::ReadPlayer(Observation& into) {
     p.chargesUsed = data->AreChargesUsed();
     p.maxDashDistance = data->MaxDashDistance();
     p.dashForce = data->DashForce();
+    // A dash flies with the physics step of normal time: its start ends slow motion, which
+    // shortens the step with the time scale.
+    const float scale = engine::Time::TimeScale();
+    p.physicsStep = scale > 0.0f && scale < 1.0f ? engine::Time::FixedDeltaTime() / scale : engine::Time::FixedDeltaTime();
 }
 
 void Observer::ReadAim(const SceneIndex& index, Observation& into) {
@@ -112,7 +133,11 @@ void Observer::ReadAim(const SceneIndex& index, Observation& into) {
         const Ingame::Aim* aim = ref.Get();
         if (aim == nullptr || !aim->IsActiveAndEnabled()) continue;
         const engine::Transform& t = aim->GetTransform();
-        into.aim = {true, t.Position(), t.LocalPosition(), t.Parent(), aim->Sensitivity()};
+        into.aim.present = true;
+        into.aim.world = t.Position();
+        into.aim.local = t.LocalPosition();
+        into.aim.parent = t.Parent();
+        into.aim.sensitivity = aim->Sensitivity();
         return;
     }
 }
@@ -129,20 +154,23 @@ void Observer::ReadEnemies(const SceneIndex& index, Observation& into) {
         const Ingame::AI::AiData* data = enemy->AiData();
         e.hostile = data != nullptr && data->IsHostileTo(Ingame::ActorSide::Player);
         if (const auto* combat = enemy->GetComponent<Ingame::AI::AiCombatController>()) e.inCombat = combat->IsInCombat();
+        const engine::Vec3 player = into.player.position;
+        // A touch begins when the player's hit volume meets the other collider.
+        const auto gapTo = [&](const engine::Collider& collider) {
+            return engine::Vec3::Distance(player, collider.ClosestPoint(player)) - into.player.hitRadius;
+        };
+        if (const auto* body = enemy->GetComponent<engine::CharacterController>(); body && body->Enabled()) e.meleeGap = gapTo(*body);
         bool found = false;
         engine::Bounds hit;
-        for (const auto& boxRef : index.HitBoxes()) {
-            const Ingame::AI::HitBox* box = boxRef.Get();
-            if (box == nullptr || box->AttachedActorStats() != stats || !box->IsActiveAndEnabled()) continue;
-            const engine::Collider* collider = box->GetComponent<engine::Collider>();
-            if (collider == nullptr || !collider->Enabled()) continue;
+        ForEachHitVolume(index, stats, [&](const engine::Collider& collider) {
+            e.hitGap = std::min(e.hitGap, gapTo(collider));
             if (found) {
-                hit.Encapsulate(collider->Bounds());
+                hit.Encapsulate(collider.Bounds());
             } else {
-                hit = collider->Bounds();
+                hit = collider.Bounds();
                 found = true;
             }
-        }
+        });
         e.hittable = found;
         e.hitCenter = found ? hit.center : e.position;
         e.hitExtents = hit.extents;

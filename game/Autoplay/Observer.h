@@ -12,7 +12,7 @@ public:
     static Observation Observe(const SceneIndex& index);
 
 private:
-    static void ReadPlayer(Observation& into);
+    static void ReadPlayer(const SceneIndex& index, Observation& into);
     static void ReadAim(const SceneIndex& index, Observation& into);
     static void ReadEnemies(const SceneIndex& index, Observation& into);
     static void ReadBullets(const SceneIndex& index, Observation& into);

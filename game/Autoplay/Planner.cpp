@@ -34,23 +34,28 @@ constexpr float MEET_LENGTH = 1.5f;
 constexpr float SIDE_SHARE = 0.8f;
 constexpr float SIDE_STEP_RADIANS = 0.5235988f;
 constexpr int SIDE_TURNS = 6;
+// How near an enemy that fights the player a hop with the last charge may end.
+constexpr float LAST_CHARGE_DISTANCE = 4.0f;
+// Seconds of game time, after the first bullet's, within which a dash where the body stands
+// meets the others too: a little less than a dash lasts.
+constexpr float PARRY_SPAN = 0.1f;
+// Seconds from a release by which the body has landed and come to rest.
+constexpr float SETTLING_TIME = 0.3f;
+// A body slower than this (units per second) is at rest; one moving is looked ahead this long
+// (seconds) for a wall it would meet, nearer than this past its radius.
+constexpr float AT_REST = 0.1f;
+constexpr float PARRY_LOOKAHEAD = 0.3f;
+constexpr float CONTACT_MARGIN = 0.05f;
 // Charges as the way is planned when dashes spend none.
 constexpr int HELD_WITHOUT_CHARGES = 4;
 
 engine::Vec3 InPlane(engine::Vec3 v, float depth) { return {v.x, v.y, depth}; }
 
-bool EnemiesFight(const Observation& seen) {
+}  // namespace
+
+bool Planner::EnemiesFight(const Observation& seen) {
     return std::any_of(seen.enemies.begin(), seen.enemies.end(), [](const EnemyView& e) { return e.hostile && e.inCombat; });
 }
-
-// How far `point` is from the enemy's hit volumes, in the plane (0 within them).
-float GapToHitBox(const EnemyView& enemy, engine::Vec3 point) {
-    const float dx = std::max(0.0f, std::abs(point.x - enemy.hitCenter.x) - enemy.hitExtents.x);
-    const float dy = std::max(0.0f, std::abs(point.y - enemy.hitCenter.y) - enemy.hitExtents.y);
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-}  // namespace
 
 float Planner::PlannedReach(const DashModel& dash) { return dash.Reach() * REACH_SHARE; }
 
@@ -69,12 +74,15 @@ Intent Planner::DashTo(const Observation& seen, const DashModel& dash, engine::V
 
 bool Planner::IsSafeLanding(const Observation& seen, const LevelMap& map, engine::Vec3 place) {
     const PlayerView& player = seen.player;
+    // With a charge left after the dash, a bullet that comes once the body has settled is
+    // answered where it lands; one that comes as it lands finds it still moving.
+    const float horizon = CanDash(player, 1) ? SETTLING_TIME : THREAT_HORIZON;
     for (const BulletView& bullet : seen.bullets) {
         const float reach = player.radius + bullet.radius + THREAT_MARGIN;
         const engine::Vec3 offset = InPlane(bullet.position, place.z) - place;
         const float speedSquared = bullet.velocity.SqrMagnitude();
         if (speedSquared < 1e-6f) continue;
-        const float nearestAt = std::clamp(-engine::Vec3::Dot(offset, bullet.velocity) / speedSquared, 0.0f, THREAT_HORIZON);
+        const float nearestAt = std::clamp(-engine::Vec3::Dot(offset, bullet.velocity) / speedSquared, 0.0f, horizon);
         const engine::Vec3 nearest = bullet.position + bullet.velocity * nearestAt;
         if ((InPlane(nearest, place.z) - place).Magnitude() > reach) continue;
         if (map.grid.IsLineOpen(bullet.position, nearest, bullet.radius)) return false;
@@ -82,41 +90,50 @@ bool Planner::IsSafeLanding(const Observation& seen, const LevelMap& map, engine
     return true;
 }
 
-const BulletView* Planner::ThreateningBullet(const Observation& seen, const LevelMap& map, float& hitTime) {
+float Planner::BulletHitTime(const Observation& seen, const LevelMap& map, const BulletView& bullet, int legs) {
     const PlayerView& player = seen.player;
+    const float reach = player.radius + bullet.radius + THREAT_MARGIN;
+    float hitTime = std::numeric_limits<float>::infinity();
+    // Its flight leg by leg: straight on to a wall, then, with a bounce left, straight away
+    // from it.
+    engine::Vec3 start = bullet.position;
+    engine::Vec3 velocity = bullet.velocity;
+    float elapsed = 0.0f;
+    for (int leg = 0; leg <= bullet.bouncesLeft && leg < legs && elapsed < THREAT_HORIZON; ++leg) {
+        const float legTime = THREAT_HORIZON - elapsed;
+        const std::optional<float> wall = map.grid.WallAlong(start, start + velocity * legTime, bullet.radius);
+        const float flight = wall ? *wall * legTime : legTime;
+        // The player as it moves now, and as it would stand: a landing stops it at once.
+        for (const engine::Vec3 playerVelocity : {player.velocity, engine::Vec3::Zero()}) {
+            const engine::Vec3 offset = start - (player.position + playerVelocity * elapsed);
+            const engine::Vec3 closing = velocity - playerVelocity;
+            const float closingSquared = closing.SqrMagnitude();
+            if (closingSquared < 1e-6f) continue;
+            const float nearestAt = -engine::Vec3::Dot(offset, closing) / closingSquared;
+            if (nearestAt < 0.0f) continue;  // moving apart
+            const float missSquared = (offset + closing * nearestAt).SqrMagnitude();
+            if (missSquared > reach * reach) continue;
+            const float hitAt = std::max(0.0f, nearestAt - std::sqrt(reach * reach - missSquared) / std::sqrt(closingSquared));
+            if (hitAt > flight) continue;
+            hitTime = std::min(hitTime, elapsed + hitAt);
+        }
+        if (!wall) break;
+        start = start + velocity * flight;
+        velocity = map.grid.AwayFromWall(start) * velocity.Magnitude();
+        elapsed += flight;
+        if (velocity.SqrMagnitude() == 0.0f) break;
+    }
+    return hitTime;
+}
+
+const BulletView* Planner::ThreateningBullet(const Observation& seen, const LevelMap& map, float& hitTime) {
     const BulletView* soonestBullet = nullptr;
     hitTime = std::numeric_limits<float>::infinity();
     for (const BulletView& bullet : seen.bullets) {
-        const float reach = player.radius + bullet.radius + THREAT_MARGIN;
-        // Its flight leg by leg: straight on to a wall, then, with a bounce left, straight away
-        // from it.
-        engine::Vec3 start = bullet.position;
-        engine::Vec3 velocity = bullet.velocity;
-        float elapsed = 0.0f;
-        for (int leg = 0; leg <= bullet.bouncesLeft && elapsed < THREAT_HORIZON; ++leg) {
-            const float legTime = THREAT_HORIZON - elapsed;
-            const std::optional<float> wall = map.grid.WallAlong(start, start + velocity * legTime, bullet.radius);
-            const float flight = wall ? *wall * legTime : legTime;
-            // The player as it moves now, and as it would stand: a landing stops it at once.
-            for (const engine::Vec3 playerVelocity : {player.velocity, engine::Vec3::Zero()}) {
-                const engine::Vec3 offset = start - (player.position + playerVelocity * elapsed);
-                const engine::Vec3 closing = velocity - playerVelocity;
-                const float closingSquared = closing.SqrMagnitude();
-                if (closingSquared < 1e-6f) continue;
-                const float nearestAt = -engine::Vec3::Dot(offset, closing) / closingSquared;
-                if (nearestAt < 0.0f) continue;  // moving apart
-                const float missSquared = (offset + closing * nearestAt).SqrMagnitude();
-                if (missSquared > reach * reach) continue;
-                const float hitAt = std::max(0.0f, nearestAt - std::sqrt(reach * reach - missSquared) / std::sqrt(closingSquared));
-                if (hitAt > flight || elapsed + hitAt >= hitTime) continue;
-                hitTime = elapsed + hitAt;
-                soonestBullet = &bullet;
-            }
-            if (!wall) break;
-            start = start + velocity * flight;
-            velocity = map.grid.AwayFromWall(start) * velocity.Magnitude();
-            elapsed += flight;
-            if (velocity.SqrMagnitude() == 0.0f) break;
+        const float at = BulletHitTime(seen, map, bullet);
+        if (at < hitTime) {
+            hitTime = at;
+            soonestBullet = &bullet;
         }
     }
     return soonestBullet;
@@ -129,7 +146,7 @@ float Planner::ThreatTime(const Observation& seen, const LevelMap& map) {
     for (const EnemyView& enemy : seen.enemies) {
         if (!enemy.hostile || !enemy.inCombat) continue;
         // Its touch hurts at the moment it begins: one already touching has had its chance.
-        const float gap = GapToHitBox(enemy, player.position) - player.radius;
+        const float gap = enemy.meleeGap;
         if (gap <= 0.0f || gap >= MELEE_MARGIN || !map.grid.IsLineOpen(enemy.hitCenter, player.position, 0.0f)) continue;
         const engine::Vec3 away = InPlane(player.position - enemy.hitCenter, 0.0f).Normalized();
         const float closing = engine::Vec3::Dot(enemy.velocity - player.velocity, away);
@@ -167,6 +184,9 @@ std::optional<Intent> Planner::Attack(const Observation& seen, const LevelMap& m
     if (!enemy.hittable || !CanDash(player, 0)) return std::nullopt;
     // Out of the plane the dash moves in, it can't be touched.
     if (std::abs(enemy.hitCenter.z - player.position.z) > enemy.hitExtents.z + player.radius) return std::nullopt;
+    // A touch counts as it begins: one already going on is no hit, and the enemy's body then
+    // stops the dash at its side.
+    if (enemy.hitGap <= 0.0f) return std::nullopt;
     // Where it will be when the dash gets there.
     const engine::Vec3 center = InPlane(enemy.hitCenter + enemy.velocity * LEAD_TIME, player.position.z);
     const engine::Vec3 toEnemy = center - player.position;
@@ -205,11 +225,14 @@ std::optional<Intent> Planner::Attack(const Observation& seen, const LevelMap& m
 std::optional<Intent> Planner::NearestAttack(const Observation& seen, const LevelMap& map, const DashModel& dash) {
     std::optional<Intent> best;
     float bestScore = 0.0f;
+    // A harmless one still stands in the way (its body stops a dash), but a charge spent on it
+    // is missed when the others fight: only with every charge in hand and none fighting.
+    const bool spareForHarmless = !EnemiesFight(seen) && (!seen.player.chargesUsed || seen.player.charges >= seen.player.maxCharges);
     for (const EnemyView& enemy : seen.enemies) {
+        if (!enemy.hostile && !spareForHarmless) continue;
         std::optional<Intent> attack = Attack(seen, map, dash, enemy);
         if (!attack) continue;
-        // Those already shooting first, then the others that fight, then the nearest of the rest
-        // (a harmless one still stands in the way: its body stops a dash).
+        // Those already shooting first, then the others that fight, then the nearest of the rest.
         const float rank = enemy.hostile ? (enemy.inCombat ? 0.0f : 1000.0f) : 2000.0f;
         const float score = engine::Vec3::Distance(enemy.position, seen.player.position) + rank;
         if (!best || score < bestScore) {
@@ -224,22 +247,36 @@ std::optional<Intent> Planner::AlongPath(const Observation& seen, const LevelMap
     const PlayerView& player = seen.player;
     const engine::Vec3 from = player.position;
     std::optional<engine::Vec3> waypoint;
+    int place = -1;
     if (map.hops.IsBuilt()) {
-        // Over a floor, it keeps its reserve and may wait there for charges (a body still sliding
-        // or about to land is as good as standing); in the air it must go on.
+        // It keeps its reserve, and over a floor it may wait there for charges (a body still
+        // sliding or about to land is as good as standing). In the air it goes on with what it
+        // has, but for the last charge while enemies fight: a fall is slower than a bullet.
         const bool standing = map.grid.IsStandable(from);
         const int full = player.chargesUsed ? player.maxCharges : HELD_WITHOUT_CHARGES;
         const int held = player.chargesUsed ? player.charges : HELD_WITHOUT_CHARGES;
-        const int spare = standing ? reserve : 0;
+        const int spare = standing || held <= reserve ? reserve : 0;
         const std::optional<HopPlan::Step> step = map.hops.Next(map.grid, from, held - spare, standing, full - spare);
-        if (step && !step->wait) waypoint = step->to;
+        if (step && !step->wait) {
+            waypoint = step->to;
+            place = step->place;
+        }
     } else if (!seen.doors.empty() && CanDash(player, reserve)) {
         // No walls to plan around: straight at the door.
         const engine::Vec3 toDoor = InPlane(seen.doors.front().center, from.z) - from;
         waypoint = from + toDoor.Normalized() * std::min(toDoor.Magnitude(), PlannedReach(dash));
     }
     if (!waypoint || engine::Vec3::Distance(*waypoint, from) < SHORTEST_STEP || !IsSafeLanding(seen, map, *waypoint)) return std::nullopt;
-    return DashTo(seen, dash, *waypoint, Intent::Goal::Path);
+    // The last charge spent on the way, the body lands with nothing to answer an enemy with:
+    // not beside one.
+    if (!CanDash(player, 1) && std::any_of(seen.enemies.begin(), seen.enemies.end(), [&](const EnemyView& e) {
+            return e.hostile && engine::Vec3::Distance(InPlane(e.position, from.z), *waypoint) < LAST_CHARGE_DISTANCE;
+        })) {
+        return std::nullopt;
+    }
+    Intent intent = DashTo(seen, dash, *waypoint, Intent::Goal::Path);
+    intent.place = place;
+    return intent;
 }
 
 std::optional<Intent> Planner::Defend(const Observation& seen, const LevelMap& map, const DashModel& dash) {
@@ -247,6 +284,29 @@ std::optional<Intent> Planner::Defend(const Observation& seen, const LevelMap& m
     const engine::Vec3 from = seen.player.position;
     float hitTime = 0.0f;
     const BulletView* bullet = ThreateningBullet(seen, map, hitTime);
+    // Against a bullet, a dash where the body is (to the aim point's rest) meets it while it
+    // lasts and leaves the body where it was: the bullet goes back at its shooter. Not when
+    // another comes after the dash is over, nor against an enemy's touch (its hit volume is met
+    // before its body, so it is dashed through instead).
+    const bool onlyThatBullet = std::all_of(seen.bullets.begin(), seen.bullets.end(), [&](const BulletView& other) {
+        const float at = BulletHitTime(seen, map, other);
+        return !std::isfinite(at) || at <= hitTime + PARRY_SPAN;
+    });
+    // A bounce is foreseen roughly (one head on goes anywhere): only a bullet coming straight is
+    // waited for where the body stands.
+    const bool straight = bullet && std::isfinite(BulletHitTime(seen, map, *bullet, 1));
+    // A contact that begins ends a dash: a body about to land or meet a wall would have none left
+    // when the bullet comes. One at rest, or clear in the air, keeps it.
+    const PlayerView& player = seen.player;
+    const bool settled = player.velocity.Magnitude() < AT_REST ||
+                         !map.grid.WallAlong(player.position, player.position + player.velocity * PARRY_LOOKAHEAD, player.radius + CONTACT_MARGIN);
+    if (bullet && straight && onlyThatBullet && settled && hitTime <= ThreatTime(seen, map) && seen.aim.restKnown) {
+        Intent parry;
+        parry.kind = Intent::Kind::Dash;
+        parry.goal = Intent::Goal::Defend;
+        parry.aimPoint = seen.aim.rest;
+        return parry;
+    }
     std::optional<Intent> move;
     if (bullet) {
         // Into the bullet: it meets the dash's invincibility and goes back at its shooter.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "Extensions/RoutineExtensions.h"
 #include "Ingame/Aim.h"
 #include "Ingame/PlayerEventController.h"
 #include "Ingame/PlayerStatsController.h"
 #include "PlayerData.h"
 #include "Support/InputSystem.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -76,21 +76,40 @@ void PlayerMovementController::Dash(engine::Vec2 releasePosition) {
     const float factor = fraction > FULL_FORCE_FRACTION ? 1.0f : fraction;
     _initialDashPosition = start;
     _currentDashLength = length;
-    _isDashing = true;
     if (engine::RigidBody* body = _rigidbody.Get()) {
         body->SetUseGravity(false);
         body->SetVelocity(engine::Vec3());
         body->AddForce(direction * (factor * data->DashForce()), engine::ForceMode::Impulse);
     }
+    // A second release while dashing keeps the time of the first: the earliest limit ends the
+    // latest dash.
+    if (!_isDashing) _flightLeft = TIME_AFTER_DASH_WILL_BE_STOPPED;
+    _isDashing = true;
     hub->PerformDash(direction);
-    // A second release while dashing starts another timer; the one stored is stopped by whichever
-    // stop comes first, so the earliest timer ends the latest dash.
-    _stopDashRoutine = Extensions::RoutineExtensions::WaitAndDo(*this, TIME_AFTER_DASH_WILL_BE_STOPPED, [this] { StopDash(); });
+}
+
+int PlayerMovementController::FlightSteps(float fixedStep) {
+    if (!(fixedStep > 0.0f)) return 0;
+    // The count of OnPhysicsStep, in the same arithmetic.
+    int steps = 0;
+    for (float left = TIME_AFTER_DASH_WILL_BE_STOPPED; left > 0.0f; left -= fixedStep) ++steps;
+    return steps;
 }
 
 void PlayerMovementController::OnPhysicsStep() {
-    if (_currentDashLength <= 0.0f) return;
-    if (engine::Vec3::Distance(_initialDashPosition, GetTransform().Position()) > _currentDashLength) StopDash();
+    if (!_isDashing) return;
+    // Before the step moves the body: what it has flown so far decides.
+    if (_currentDashLength > 0.0f && engine::Vec3::Distance(_initialDashPosition, GetTransform().Position()) > _currentDashLength) {
+        StopDash();
+        return;
+    }
+    // A timer resumed once a frame would end the dash after a number of steps that depends on
+    // the frame rate; counted here, every dash flies the same steps.
+    if (_flightLeft <= 0.0f) {
+        StopDash();
+        return;
+    }
+    _flightLeft -= engine::Time::FixedDeltaTime();
 }
 
 void PlayerMovementController::OnCollision(const engine::Collision& collision) {
@@ -102,10 +121,7 @@ void PlayerMovementController::OnCollision(const engine::Collision& collision) {
 
 void PlayerMovementController::StopDash() {
     if (!_isDashing) return;
-    if (_stopDashRoutine.IsValid()) {
-        StopRoutine(_stopDashRoutine);
-        _stopDashRoutine = {};
-    }
+    _flightLeft = 0.0f;
     PlayerEventController* hub = PlayerEventController::Instance();
     const PlayerData* data = hub ? hub->Data() : nullptr;
     const engine::Vec3 end = GetTransform().Position();

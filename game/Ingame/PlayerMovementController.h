@@ -2,6 +2,8 @@
 // The dash: on a release, an impulse on the character's body towards the aim point with gravity
 // off. It ends after the aimed distance, after TIME_AFTER_DASH_WILL_BE_STOPPED, or on a collision
 // when the tuning says so; then gravity returns and a follow-up impulse carries the character on.
+// Its time is counted in physics steps, as the body flies, so that a dash carries as far at any
+// frame rate.
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Object.h"
@@ -20,7 +22,8 @@ class PlayerMovementController : public engine::Component {
 public:
     // A release whose aim point is nearer than this does nothing at all.
     static constexpr float MINIMAL_DISTANCE_TO_PERFORM_DASH = 0.0f;
-    // Seconds of scaled game time after which a dash is stopped at the latest.
+    // Seconds of scaled game time after which a dash is stopped at the latest: at the first
+    // physics step by which the body has flown that long.
     static constexpr float TIME_AFTER_DASH_WILL_BE_STOPPED = 0.15f;
     // Up to this fraction of the maximum distance, the dash impulse shrinks with the aimed length.
     static constexpr float FULL_FORCE_FRACTION = 0.3f;
@@ -30,6 +33,9 @@ public:
     static void DeclareFields(engine::FieldDeclarer<PlayerMovementController>& fields);
 
     bool IsDashing() const { return _isDashing; }
+    // The physics steps a dash flies when neither its length nor a collision ends it, with steps
+    // of `fixedStep` seconds: those it takes to fly TIME_AFTER_DASH_WILL_BE_STOPPED.
+    static int FlightSteps(float fixedStep);
 
 protected:
     void OnCreate() override;
@@ -56,7 +62,9 @@ private:
     engine::Vec3 _initialDashPosition;  // where the current dash started; after a stop, where it ended
     float _currentDashLength = 0.0f;     // 0 when idle, and for a dash of zero length
     bool _isDashing = false;
-    engine::RoutineHandle _stopDashRoutine;  // the pending stop timer, if any
+    // Seconds of flight left before the dash is stopped at the latest; counted down by the physics
+    // steps while dashing.
+    float _flightLeft = 0.0f;
 };
 
 }  // namespace Ingame

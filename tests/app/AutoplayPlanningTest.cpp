@@ -17,7 +17,8 @@ namespace {
 
 using engine::Vec3;
 
-// The game's tuning of the player: a dash of 30 on a body of 1 goes at most 4.5 in its 0.15 s.
+// The game's tuning of the player: a dash of 30 on a body of 1 goes at most 4.8 in its eight
+// physics steps of 0.02 s (the first by which 0.15 s have been flown).
 Autoplay::PlayerView Player(Vec3 position, int charges = 3) {
     Autoplay::PlayerView p;
     p.present = true;
@@ -43,7 +44,8 @@ public:
         for (engine::BoxCollider* wall : _walls) colliders.emplace_back(wall);
         map.grid.Build(colliders, [](const engine::Collider&) { return true; }, 0.0f, 0.55f);
     }
-    void PlanHops(int charges) { map.hops.Build(map.grid, {door}, {}, 4.5f * 0.95f, charges, 0.5f); }
+    // With the game's dash, planned a little short of its reach as the bot plans.
+    void PlanHops(int charges) { map.hops.Build(map.grid, {door}, {}, Autoplay::Planner::PlannedReach(Autoplay::DashModel(Player({}))), charges, 0.5f); }
 
     Autoplay::DoorView door;
     std::vector<engine::Ref<engine::Collider>> colliders;
@@ -63,9 +65,9 @@ private:
 
 TEST(DashModelTest, ShortAimsFallShortAndTheAimForADistanceCarriesThatFar) {
     const Autoplay::DashModel dash(Player({}));
-    EXPECT_FLOAT_EQ(dash.Reach(), 4.5f) << "full force for 0.15 s";
-    // Up to 0.3 of the maximum distance the impulse shrinks with the aim: 1.8 aimed goes 1.35.
-    EXPECT_FLOAT_EQ(dash.Travel(1.8f), 1.35f);
+    EXPECT_FLOAT_EQ(dash.Reach(), 4.8f) << "full force for eight steps of 0.02 s";
+    // Up to 0.3 of the maximum distance the impulse shrinks with the aim: 1.8 aimed goes 1.44.
+    EXPECT_FLOAT_EQ(dash.Travel(1.8f), 1.44f);
     EXPECT_FLOAT_EQ(dash.Travel(3.0f), 3.0f) << "past the share a dash stops at its aim";
     for (const float distance : {0.5f, 1.35f, 2.0f, 4.0f}) {
         SCOPED_TRACE(distance);
@@ -89,6 +91,12 @@ TEST(NavigationGridTest, FlightsKeepClearOfWallsAndBodiesStandOnFloors) {
         {{-3, 7.5f, 0}, {3, 7.5f, 0}, true},    // over it
         {{-3, 6.3f, 0}, {3, 6.3f, 0}, false},   // grazing its top
         {{-5, 0.5f, 0}, {-5, -1.0f, 0}, false}, // down through the floor
+        // Resting on the wall's top by its edge: off it down across the corner the body meets
+        // the corner, which the cells alone pass for clear; up, or along the top and on past
+        // the edge, it keeps the distance it started at.
+        {{0.46f, 6.5f, 0}, {3.31f, 5.57f, 0}, false},
+        {{0.46f, 6.5f, 0}, {0.46f, 9.0f, 0}, true},
+        {{0.2f, 6.5f, 0}, {3.5f, 6.5f, 0}, true},
     };
     for (const Flight& f : flights) {
         SCOPED_TRACE(testing::Message() << f.from.x << "," << f.from.y << " to " << f.to.x << "," << f.to.y);
@@ -100,6 +108,11 @@ TEST(NavigationGridTest, FlightsKeepClearOfWallsAndBodiesStandOnFloors) {
     EXPECT_FALSE(grid.IsStandable({-0.5f, 6.5f, 0})) << "over its edge";
     EXPECT_TRUE(grid.IsLineOpen({-5, 3, 0}, {-1, 3, 0}, 0.1f));
     EXPECT_FALSE(grid.IsLineOpen({-5, 3, 0}, {5, 3, 0}, 0.1f)) << "a bullet meets the wall";
+    // A bullet skimming the wall's top, less than its radius above it, meets the top's corner
+    // (where its edge comes within the radius), not nothing.
+    const std::optional<float> skim = grid.WallAlong({-5, 6.13f, 0}, {5, 6.13f, 0}, 0.15f);
+    ASSERT_TRUE(skim);
+    EXPECT_NEAR(*skim, (5.0f - 0.5f - 0.075f) / 10.0f, 0.01f);
 }
 
 // Following the plan's hops, teleporting the body to each, leads over a wall no single dash
@@ -120,7 +133,7 @@ TEST(HopPlanTest, LeadsOverAWallToTheDoorWithTheChargesAClimbNeeds) {
             continue;
         }
         ASSERT_GE(charges, 1);
-        EXPECT_LE(Vec3::Distance(body, step->to), 4.5f);
+        EXPECT_LE(Vec3::Distance(body, step->to), Autoplay::DashModel(Player({})).Reach());
         EXPECT_TRUE(room.map.grid.IsPathClear(body, step->to));
         body = step->to;
         --charges;
@@ -137,6 +150,28 @@ TEST(HopPlanTest, LeadsOverAWallToTheDoorWithTheChargesAClimbNeeds) {
     const std::optional<Autoplay::HopPlan::Step> short_ = room.map.hops.Next(room.map.grid, {-1.5f, 0.5f, 0}, 1, true, 3);
     ASSERT_TRUE(short_);
     EXPECT_TRUE(short_->wait || room.map.grid.IsStandable(short_->to)) << short_->to.x << "," << short_->to.y;
+}
+
+// A hop that the body keeps setting off on (it lands off the place and the way on is out of
+// reach, say) gives way to another after the free ones, so that the body does not go round for
+// ever; the other still leads to the door.
+TEST(HopPlanTest, AHopMadeAgainAndAgainGivesWayToAnother) {
+    Room room(6.0f);
+    room.PlanHops(3);
+    const Vec3 start{-5, 0.5f, 0};
+    const auto next = [&] { return room.map.hops.Next(room.map.grid, start, 3, true, 3); };
+    const std::optional<Autoplay::HopPlan::Step> first = next();
+    ASSERT_TRUE(first && !first->wait);
+    ASSERT_GE(first->place, 0);
+    for (int made = 1; made <= Autoplay::HopPlan::FREE_HOPS_TO; ++made) room.map.hops.NoteHop(first->place);
+    const std::optional<Autoplay::HopPlan::Step> again = next();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->place, first->place) << "the free hops cost nothing more";
+    room.map.hops.NoteHop(first->place);
+    const std::optional<Autoplay::HopPlan::Step> other = next();
+    ASSERT_TRUE(other && !other->wait);
+    EXPECT_NE(other->place, first->place);
+    EXPECT_TRUE(room.map.grid.IsPathClear(start, other->to));
 }
 
 TEST(PlannerTest, ThreatTimeOfBullets) {
@@ -203,6 +238,61 @@ TEST(PlannerTest, PicksTheDoorThenAnEnemyThenWaitsWithoutCharges) {
     intent = Autoplay::Planner::Plan(seen, room.map);
     EXPECT_EQ(intent.kind, Autoplay::Intent::Kind::Tap);
     EXPECT_FLOAT_EQ(intent.screenPoint.y, 900.0f);
+}
+
+// How the charges are spent: a lone bullet is met where the body stands, two apart call for a
+// move; an enemy already touched is no target (the touch that hurts it has begun already); a
+// harmless one only with every charge in hand; the last charge never lands beside an enemy.
+TEST(PlannerTest, SpendsChargesWhereTheyCount) {
+    Room room(0.0f);
+    room.PlanHops(3);
+    const Vec3 body{-8, 0.5f, 0};
+    const auto bullet = [](float x, float speed) { return Autoplay::BulletView{{x, 0.5f, 0}, {-speed, 0, 0}, 0.1f}; };
+    const auto enemy = [](Vec3 at, bool hostile, bool hittable) {
+        Autoplay::EnemyView e;
+        e.position = e.hitCenter = at;
+        e.hitExtents = {0.7f, 1.1f, 0.7f};
+        e.hostile = hostile;
+        e.hittable = hittable;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        int charges;
+        std::vector<Autoplay::BulletView> bullets;
+        std::vector<Autoplay::EnemyView> enemies;
+        Autoplay::Intent::Goal goal;
+        bool parry;  // Defend: the aim left at its rest, where the body stands
+    };
+    Autoplay::EnemyView touched = enemy({-6.5f, 0.8f, 0}, true, true);
+    touched.hitGap = -0.1f;
+    touched.inCombat = true;
+    const std::vector<Case> cases = {
+        {"a lone bullet coming straight", 3, {bullet(-3, 8)}, {}, Autoplay::Intent::Goal::Defend, true},
+        {"a second one a quarter second after", 3, {bullet(-3, 8), bullet(-1, 8)}, {}, Autoplay::Intent::Goal::Defend, false},
+        {"an enemy whose hit volume it touches", 3, {}, {touched}, Autoplay::Intent::Goal::Path, false},
+        {"a harmless enemy, every charge in hand", 3, {}, {enemy({-6, 0.8f, 0}, false, true)}, Autoplay::Intent::Goal::Attack, false},
+        {"a harmless enemy, a charge spent", 2, {}, {enemy({-6, 0.8f, 0}, false, true)}, Autoplay::Intent::Goal::Path, false},
+        {"the way on with two charges by an enemy", 2, {}, {enemy({-5.5f, 0.8f, 0}, true, false)}, Autoplay::Intent::Goal::Path, false},
+        {"the way on with the last charge by an enemy", 1, {}, {enemy({-5.5f, 0.8f, 0}, true, false)}, Autoplay::Intent::Goal::None,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Autoplay::Observation seen;
+        seen.player = Player(body, c.charges);
+        seen.aim.present = true;
+        seen.aim.restKnown = true;
+        seen.aim.rest = body;
+        seen.doors = {room.door};
+        seen.bullets = c.bullets;
+        seen.enemies = c.enemies;
+        const Autoplay::Intent intent = Autoplay::Planner::Plan(seen, room.map);
+        EXPECT_EQ(intent.goal, c.goal);
+        if (c.goal == Autoplay::Intent::Goal::Defend) {
+            EXPECT_EQ(intent.aimPoint == body, c.parry);
+        }
+    }
 }
 
 }  // namespace

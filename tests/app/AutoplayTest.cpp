@@ -1,6 +1,6 @@
 // The bot playing the built program as a person would, through the pointer: rooms of its own,
-// every level of the content folder's build, the run's end after N level ends, and the same log
-// for the same seed.
+// every level of the content folder's build at every frame rate, the run's end after N level
+// ends, the same log for the same seed, and the headless frame time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -161,8 +161,8 @@ TEST_F(AutoplayTest, RefusesAMeaninglessCommandLine) {
 }
 
 // The whole build, as CI plays it: every level won by the bot, level after level, and the same
-// log on a second run with the same seed. The seed fixes how bullets bounce; with about one seed
-// in four the bot still loses a level once (the last, with its two charges, most often).
+// log on a second run with the same seed. The seed fixes how bullets bounce (with a few seeds in
+// a hundred the bot still loses a level once; bench/autoplay-win-rate.sh measures how often).
 TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
     const int levels = LevelsOfTheBuild();
     ASSERT_GT(levels, 0) << "the build holds no level with an exit door";
@@ -181,6 +181,50 @@ TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
     for (const char* sound : {"enemyKilled", "bulletFired", "bulletSentBack", "dash", "slowMotionEnter", "levelWon", "buttonPressed"}) {
         EXPECT_NE(logs[0].find(std::string(R"("event":"sound","name":")") + sound + '"'), std::string::npos) << sound;
     }
+}
+
+// The same levels won at 30, 60 and 144 frames a second: the game counts a dash's flight in
+// physics steps and the bot its waits in seconds, so the frame rate decides no outcome. Two seeds
+// a frame rate here; bench/autoplay-win-rate.sh measures 64.
+TEST_F(AutoplayTest, WinsTheBuildAtEveryFrameRate) {
+    const int levels = LevelsOfTheBuild();
+    const std::string tally = std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
+    for (const char* frameTime : {"0.0333333", "0.0166667", "0.00694444"}) {
+        for (const char* seed : {"1", "2"}) {
+            SCOPED_TRACE(testing::Message() << "frame time " << frameTime << ", seed " << seed);
+            const std::string name = std::string(frameTime) + "-" + seed;
+            const ProgramResult result = Riposte({"--autoplay", "--levels", std::to_string(levels), "--seed", seed, "--frame-time", frameTime,
+                                                  "--event-log", (Dir() / (name + ".jsonl")).string()},
+                                                 name);
+            ASSERT_EQ(result.status, 0) << result.err;
+            EXPECT_NE(result.err.find("riposte: " + tally), std::string::npos) << result.err;
+        }
+    }
+}
+
+// --frame-time is the real time each headless frame covers, for the clock and for the hour of
+// frames a --levels run is given; a time the clock can't take, or a window (which measures its
+// frames), is refused.
+TEST_F(AutoplayTest, FrameTimeSetsTheHeadlessClock) {
+    const std::filesystem::path still = Dir() / "still.script";
+    std::ofstream(still) << "# no input: the clock runs at full speed\n";
+    const ProgramResult timed = Riposte({"--script", still.string(), "--frames", "30", "--frame-time", "0.05"}, "timed");
+    ASSERT_EQ(timed.status, 0) << timed.err;
+    EXPECT_NE(timed.err.find("riposte: ran 30 frames headless (1.5 s of game time)"), std::string::npos) << timed.err;
+    const ProgramResult hour = Riposte({"--script", still.string(), "--levels", "1", "--frame-time", "0.25"}, "hour");
+    EXPECT_EQ(hour.status, ERRORS_LOGGED);
+    EXPECT_NE(hour.err.find("the run stopped after 14400 frames with 0 level ends of the 1 asked for"), std::string::npos) << hour.err;
+
+    for (const char* refused : {"0", "-0.02", "0.34", "1/60", "fast"}) {
+        SCOPED_TRACE(refused);
+        const ProgramResult result = Riposte({"--frame-time", refused});
+        EXPECT_EQ(result.status, USAGE);
+        EXPECT_EQ(result.err, std::string("riposte: --frame-time takes seconds above 0 and at most 0.333333, not \"") + refused +
+                                  "\" (try riposte --help)\n");
+    }
+    const ProgramResult windowed = ProgramRun::Run(ProgramRun::Riposte(), {"--frame-time", "0.02", "--data-dir", (Dir() / "data").string()}, Dir());
+    EXPECT_EQ(windowed.status, USAGE);
+    EXPECT_EQ(windowed.err, "riposte: --frame-time is for --headless runs (a window measures its frames) (try riposte --help)\n");
 }
 
 }  // namespace

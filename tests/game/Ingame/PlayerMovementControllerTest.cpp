@@ -147,6 +147,31 @@ TEST_F(PlayerMovementControllerTest, ADashOfZeroLengthIsStillADashAndEndsOnItsTi
     EXPECT_EQ(journal.events, (std::vector<std::string>{"performed", "stop"}));
 }
 
+// The longest a dash flies is counted in physics steps, not resumed with the frames: a dash that
+// only its time ends carries as far at 30, 60 or 144 frames a second, whatever share of a physics
+// step had passed when the finger lifted.
+TEST_F(PlayerMovementControllerTest, ADashFliesAsFarAtEveryFrameRate) {
+    const float step = engine::Time::FixedDeltaTime();
+    ASSERT_EQ(Ingame::PlayerMovementController::FlightSteps(step), 8) << "steps of 0.02 s: the eighth has flown 0.15 s";
+    const float flight = 50.0f * 8 * step;
+    for (const float frameTime : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        for (const int framesBefore : {0, 1, 2, 5}) {
+            SCOPED_TRACE(testing::Message() << 1.0f / frameTime << " frames a second, lifted after " << framesBefore << " frames");
+            testing_support::TestWorld caseWorld;
+            // Aimed beyond its reach: neither the distance nor a wall ends it.
+            PlayerRig rig(caseWorld, {.playerFloats = true, .aimRest = {12, 0, 0}});
+            caseWorld.StepFrames(framesBefore, frameTime);
+            std::vector<float> stops;
+            Listen(rig.hub->OnDashStop, this, [&] { stops.push_back(rig.player->GetTransform().Position().x); });
+            rig.Press();
+            rig.Lift();
+            caseWorld.StepSeconds(0.4f, frameTime);
+            ASSERT_EQ(stops.size(), 1u);
+            EXPECT_NEAR(stops[0], flight, 1e-3f);
+        }
+    }
+}
+
 TEST_F(PlayerMovementControllerTest, AFastDashStopsOnceItHasCoveredTheAimedDistance) {
     PlayerRig rig(world, [](PlayerData& d) { SetAuthored(d, "dashForce", FieldValue(1000.0f)); },
                   {.aimRest = {3, 0, 0}});
