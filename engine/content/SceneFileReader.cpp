@@ -50,6 +50,7 @@ public:
         if (document.contains("templates")) ReadObjects(document["templates"], "/templates", _templates, true);
         // The templates are finished before any object of this file copies one.
         ApplyPendingFields();
+        ReadAssetFiles();
         if (document.contains("objects")) ReadObjects(document["objects"], "/objects", _objects, false);
         ApplyPendingFields();
         SceneChecks::Run(_objects, _file, [this](const Component& c) { return _componentPaths.at(&c); });
@@ -108,6 +109,19 @@ private:
             asset->SetName(name);
             _pendingFields.push_back({asset, type, &entry, itemPath, false, nullptr});
             _assets[name] = std::unique_ptr<DataAsset>(asset);
+            _assetPaths.emplace_back(asset, itemPath);
+        }
+    }
+
+    // The pictures and sounds the assets name, beside this file; in the order they were declared.
+    void ReadAssetFiles() const {
+        const std::filesystem::path folder = std::filesystem::path(_file).parent_path();
+        for (const auto& [asset, path] : _assetPaths) {
+            try {
+                asset->ReadFiles(folder);
+            } catch (const AssetFileError& e) {
+                Fail(path + PointerStep(e.Field()), e.what());
+            }
         }
     }
 
@@ -365,6 +379,7 @@ private:
     Scene _storedAgain{"Templates already stored"};  // checked, then dropped
     Scene _objects{"Scene being read"};
     std::map<std::string, std::unique_ptr<DataAsset>> _assets;  // with those of stored names
+    std::vector<std::pair<DataAsset*, std::string>> _assetPaths;  // in the file's order
     std::vector<PendingFields> _pendingFields;
     SceneFileReader::ComponentPaths _componentPaths;  // of the scene's objects
 };
