@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 // The decoder's implementation is compiled here, once; it reads from memory only.
@@ -27,6 +29,32 @@ std::string Reason(int code) {
     }
 }
 
+// The decoder reads what pages it finds and says nothing of a file that stops early: the Ogg
+// pages are walked first, each whole, up to one that ends the stream.
+std::optional<std::string> FramingProblem(std::string_view bytes) {
+    constexpr std::size_t HEADER = 27;  // up to the page's count of segments
+    constexpr unsigned char END_OF_STREAM = 0x04;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t left = bytes.size() - at;
+        if (left < 4 || std::memcmp(data + at, "OggS", 4) != 0) {
+            if (at == 0) return "it is not an Ogg file (no OggS page)";
+            return "its Ogg pages break off at byte " + std::to_string(at);
+        }
+        if (left < HEADER) return "it is cut short";
+        const std::size_t segments = data[at + 26];
+        if (left < HEADER + segments) return "it is cut short";
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += data[at + HEADER + i];
+        if (left - HEADER - segments < body) return "it is cut short";
+        const bool ends = (data[at + 5] & END_OF_STREAM) != 0;
+        at += HEADER + segments + body;
+        if (ends) return std::nullopt;  // what may follow (a tag) is no sound of ours
+    }
+    return "it is cut short: its last page does not end the stream";
+}
+
 // Closes the decoder however the reading ends.
 struct Closer {
     stb_vorbis* decoder;
@@ -38,6 +66,10 @@ struct Closer {
 bool VorbisDecoder::Decode(std::string_view bytes, double maxSeconds, SoundSamples& out, std::string& error) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "it is too large to decode";
+        return false;
+    }
+    if (auto problem = FramingProblem(bytes)) {
+        error = *problem;
         return false;
     }
     int code = 0;

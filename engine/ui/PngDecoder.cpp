@@ -17,6 +17,14 @@ namespace {
 
 const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// The decoder's own word for what went wrong, in ours where we have one.
+std::string Reason() {
+    const std::string word = stbi_failure_reason();
+    if (word == "outofdata") return "it is cut short";
+    if (word == "outofmem") return "there was not enough memory to decode it";
+    return "it is not a readable PNG picture (" + word + ")";
+}
+
 }  // namespace
 
 bool PngDecoder::Decode(std::string_view bytes, int maxSide, PngPicture& out, std::string& error) {
@@ -34,7 +42,7 @@ bool PngDecoder::Decode(std::string_view bytes, int maxSide, PngPicture& out, st
     int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
-        error = std::string("it is not a readable PNG picture (") + stbi_failure_reason() + ")";
+        error = Reason();
         return false;
     }
     if (width > maxSide || height > maxSide) {
@@ -44,7 +52,7 @@ bool PngDecoder::Decode(std::string_view bytes, int maxSide, PngPicture& out, st
     }
     stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
     if (!pixels) {
-        error = std::string("it is not a readable PNG picture (") + stbi_failure_reason() + ")";
+        error = Reason();
         return false;
     }
     out.width = width;

@@ -17,7 +17,7 @@ class Sprite : public DataAsset {
 public:
     // Pixels a side at most: interface pictures are small, and every one must fit the texture the
     // interface draws from.
-    static constexpr int MAX_SIDE = 1024;
+    static constexpr int MAX_SIDE = 512;
 
     static void DeclareFields(FieldDeclarer<Sprite>& fields) { fields.Add("file", &Sprite::file); }
 

@@ -21,19 +21,23 @@ public:
     // A larger square: what is placed stays where it is, and the open shelf reaches further.
     void Grow(int size) { _size = std::max(_size, size); }
 
-    // The top-left corner for a `width` × `height` rectangle; false when it does not fit.
+    // The top-left corner for a `width` × `height` rectangle; false, with nothing changed, when it
+    // does not fit (so that after Grow the open shelf is still there to use).
     bool Place(int width, int height, int& x, int& y) {
-        if (width > _size || height > _size) return false;
-        if (_shelfX + width > _size) {  // the next shelf down
-            _shelfY += _shelfHeight + PADDING;
-            _shelfX = 0;
-            _shelfHeight = 0;
+        int atX = _shelfX;
+        int atY = _shelfY;
+        int shelfHeight = _shelfHeight;
+        if (atX + width > _size) {  // the next shelf down
+            atY += _shelfHeight + PADDING;
+            atX = 0;
+            shelfHeight = 0;
         }
-        if (_shelfY + height > _size) return false;
-        x = _shelfX;
-        y = _shelfY;
-        _shelfX += width + PADDING;
-        _shelfHeight = std::max(_shelfHeight, height);
+        if (width > _size || atY + height > _size) return false;
+        x = atX;
+        y = atY;
+        _shelfX = atX + width + PADDING;
+        _shelfY = atY;
+        _shelfHeight = std::max(shelfHeight, height);
         return true;
     }
 

@@ -12,9 +12,13 @@ SpriteAtlas::SpriteAtlas(int size) : _packer(std::clamp(size, 16, MAX_SIZE)) {
 }
 
 AtlasPicture SpriteAtlas::CoordinatesOf(const Placed& placed) const {
+    // From the middle of the first texel to the middle of the last: filtering then never reaches
+    // past the picture, and every edge is its own outer pixels, not a blend with its neighbours.
     const auto s = static_cast<float>(Size());
-    return {{static_cast<float>(placed.x) / s, static_cast<float>(placed.y) / s},
-            {static_cast<float>(placed.x + placed.width) / s, static_cast<float>(placed.y + placed.height) / s}};
+    const float left = static_cast<float>(placed.x) + 0.5f;
+    const float top = static_cast<float>(placed.y) + 0.5f;
+    return {{left / s, top / s},
+            {(left + static_cast<float>(placed.width - 1)) / s, (top + static_cast<float>(placed.height - 1)) / s}};
 }
 
 void SpriteAtlas::GrowTo(int size) {

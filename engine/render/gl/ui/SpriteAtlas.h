@@ -23,8 +23,8 @@ class Sprite;
 namespace engine::gl {
 
 struct AtlasPicture {
-    Vec2 uvMin;  // texture coordinates of the picture's top-left corner (v down the rows)
-    Vec2 uvMax;
+    Vec2 uvMin;  // texture coordinates of the middle of the picture's top-left texel (v down the rows)
+    Vec2 uvMax;  // and of its bottom-right one
 };
 
 class SpriteAtlas {
