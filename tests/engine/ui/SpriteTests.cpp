@@ -51,10 +51,7 @@ std::string BadColourType(std::string png) {
 
 TEST(SpriteTest, AMissingOrBrokenPictureIsAContentErrorNamingTheFileAndWhy) {
     const std::string good = PngBytes(3, 2, PIXELS);
-    // The header alone of a picture too large: it is refused before any pixel is decoded.
-    std::string large = good.substr(0, 33);
-    large[16 + 2] = 0x04;  // width 0x000004xx: 1027 pixels
-    large[16 + 3] = 0x03;
+    const std::string large = PngBytes(engine::Sprite::MAX_SIDE + 1, 2, std::vector<std::uint8_t>((engine::Sprite::MAX_SIDE + 1) * 2 * 4, 255));
     struct Case {
         const char* what;
         const char* sprite;  // the asset's fields
@@ -70,7 +67,7 @@ TEST(SpriteTest, AMissingOrBrokenPictureIsAContentErrorNamingTheFileAndWhy) {
         {"a PNG of no known colour type", R"("name": "bad", "file": "picture.png")", BadColourType(good),
          "the picture \"FOLDER/picture.png\" can't be used: it is not a readable PNG picture ("},
         {"a PNG too large", R"("name": "bad", "file": "picture.png")", large,
-         "the picture \"FOLDER/picture.png\" can't be used: it is 1027 × 2 pixels, larger than the 512 × 512 that a picture may be"},
+         "the picture \"FOLDER/picture.png\" can't be used: it is 513 × 2 pixels, larger than the 512 × 512 that a picture may be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
