@@ -53,7 +53,8 @@ void BM_UiFrameToTriangles(benchmark::State& state) {
     }
     const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
     engine::gl::GlyphAtlas atlas;
-    engine::gl::UiSceneDrawer drawer(fonts, atlas);
+    engine::gl::SpriteAtlas pictures;
+    engine::gl::UiSceneDrawer drawer(fonts, atlas, pictures);
     engine::gl::UiDrawList list;
     drawer.Build(scene, {1280, 720}, {1280, 720}, list);  // fills the atlas
     const long long before = bench::AllocationCount();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/ClipSynthesizer.h"
+#include "engine/audio/Resampler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,14 +28,15 @@ AudioSystem::~AudioSystem() {
 
 const AudioSystem::Rendered& AudioSystem::RenderedFor(const SoundClip& clip) {
     if (auto it = _renderedByClip.find(clip.InstanceId()); it != _renderedByClip.end()) return _rendered[it->second];
-    _rendered.push_back({ClipSynthesizer::Render(clip, SAMPLE_RATE)});
+    const SoundSamples* file = clip.FileSound();
+    _rendered.push_back({file ? Resampler::Linear(*file, SAMPLE_RATE, clip.Volume()) : ClipSynthesizer::Render(clip, SAMPLE_RATE)});
     _renderedByClip.emplace(clip.InstanceId(), _rendered.size() - 1);
     return _rendered.back();
 }
 
 void AudioSystem::Prepare(const SoundClip& clip) { RenderedFor(clip); }
 
-bool AudioSystem::Play(const SoundClip& clip, float gain, float pitch) {
+AudioSystem::VoiceId AudioSystem::PlayVoice(const SoundClip& clip, float gain, float pitch) {
     const Rendered& rendered = RenderedFor(clip);
     // A sound started in the frame that changed the clock already plays at the new speed.
     FollowTimeScale();
@@ -46,9 +48,15 @@ bool AudioSystem::Play(const SoundClip& clip, float gain, float pitch) {
     play.length = rendered.samples.size();
     play.gain = std::max(0.0f, gain);
     play.pitch = pitch;
-    if (_mixer.Submit(play)) return true;
+    play.loop = clip.Loop();
+    play.voice = _lastVoice + 1;
+    if (_mixer.Submit(play)) return ++_lastVoice;
     Log::Warning("Too many sounds at once: " + clip.Name() + " was dropped");
-    return false;
+    return 0;
+}
+
+void AudioSystem::Stop(VoiceId voice) {
+    if (voice != 0) Send({.kind = MixerCommand::Kind::Stop, .voice = voice});
 }
 
 void AudioSystem::StopAll() { Send({.kind = MixerCommand::Kind::StopAll}); }

@@ -31,6 +31,9 @@ public:
     static constexpr int SAMPLE_RATE = 48000;
     static constexpr int CHANNELS = 2;
 
+    // Names one playing sound for Stop; 0 names none.
+    using VoiceId = std::uint64_t;
+
     // The engine's audio system, added on first use (it reads the volume setting then).
     static AudioSystem& Of(Engine& engine);
 
@@ -39,13 +42,18 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Renders the clip's samples unless this system has already: a bank prepares its clips at
-    // load so that playing never synthesizes.
+    // Renders the clip's samples unless this system has already: synthesized, or its file's sound
+    // resampled to SAMPLE_RATE. A bank prepares its clips at load so that playing never renders.
     void Prepare(const SoundClip& clip);
     std::size_t PreparedCount() const { return _rendered.size(); }
-    // Plays the clip once; `gain` and `pitch` (playback speed, 1: as authored) are this play's.
-    // False when the mixer's queue was full and the sound was dropped.
-    bool Play(const SoundClip& clip, float gain = 1.0f, float pitch = 1.0f);
+    // Plays the clip once, or round and round for a clip that loops; `gain` and `pitch` (playback
+    // speed, 1: as authored) are this play's. False when the mixer's queue was full and the sound
+    // was dropped.
+    bool Play(const SoundClip& clip, float gain = 1.0f, float pitch = 1.0f) { return PlayVoice(clip, gain, pitch) != 0; }
+    // The same, giving the name that stops this sound (0 when it was dropped).
+    VoiceId PlayVoice(const SoundClip& clip, float gain = 1.0f, float pitch = 1.0f);
+    // Stops the sound if it still plays (a loop plays until it is stopped).
+    void Stop(VoiceId voice);
     // Stops every playing voice.
     void StopAll();
 
@@ -100,6 +108,7 @@ private:
     float _gameRate = 1.0f;
     bool _warnedSilent = false;
     double _pendingFrames = 0.0;  // the part of a sample the last frame did not mix
+    VoiceId _lastVoice = 0;
     std::vector<float> _scratch;
     bool _capturing = false;
     std::vector<float> _captured;

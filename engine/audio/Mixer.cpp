@@ -30,28 +30,38 @@ void Mixer::Render(float* out, std::size_t frames) {
 
 bool Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) const {
     const double step = static_cast<double>(voice.pitch) * _buses[static_cast<int>(voice.bus)].rate;
-    const double last = static_cast<double>(voice.length - 1);
+    const double length = static_cast<double>(voice.length);
+    const double last = length - 1.0;
     double position = voice.position;
     for (std::size_t frame = 0; frame < frames; ++frame) {
-        if (position > last) {
+        if (voice.loop) {
+            // Round from the end to the start, the gap between them read as between two samples.
+            if (position >= length) position = std::fmod(position, length);
+        } else if (position > last) {
             voice.position = position;
             return false;
         }
         const auto index = static_cast<std::size_t>(position);
         const float fraction = static_cast<float>(position - static_cast<double>(index));
-        const float next = index + 1 < voice.length ? voice.samples[index + 1] : 0.0f;
+        const float after = voice.loop ? voice.samples[0] : 0.0f;
+        const float next = index + 1 < voice.length ? voice.samples[index + 1] : after;
         const float sample = (voice.samples[index] + (next - voice.samples[index]) * fraction) * voice.gain;
         out[2 * frame] += sample;
         out[2 * frame + 1] += sample;
         position += step;
     }
     voice.position = position;
-    return position <= last;
+    return voice.loop || position <= last;
 }
 
 void Mixer::Apply(const MixerCommand& command) {
     switch (command.kind) {
         case MixerCommand::Kind::Play: Start(command); break;
+        case MixerCommand::Kind::Stop:
+            for (Voice& voice : _voices) {
+                if (voice.active && command.voice != 0 && voice.id == command.voice) voice.active = false;
+            }
+            break;
         case MixerCommand::Kind::SetBusRate: _buses[static_cast<int>(command.bus)].rate = std::clamp(command.rate, 0.0f, 1.0f); break;
         case MixerCommand::Kind::SetBusPaused: _buses[static_cast<int>(command.bus)].paused = command.paused; break;
         case MixerCommand::Kind::SetMasterGain: _masterGain = std::max(0.0f, command.gain); break;
@@ -61,19 +71,23 @@ void Mixer::Apply(const MixerCommand& command) {
     }
 }
 
+Mixer::Voice& Mixer::Choose() {
+    Voice* oldest = nullptr;
+    Voice* oldestOnce = nullptr;
+    for (Voice& voice : _voices) {
+        if (!voice.active) return voice;
+        if (oldest == nullptr || voice.started < oldest->started) oldest = &voice;
+        if (!voice.loop && (oldestOnce == nullptr || voice.started < oldestOnce->started)) oldestOnce = &voice;
+    }
+    // A new sound matters more than an old tail; a loop plays on, since nothing would start it again.
+    return oldestOnce != nullptr ? *oldestOnce : *oldest;
+}
+
 void Mixer::Start(const MixerCommand& command) {
     if (command.samples == nullptr || command.length == 0 || command.pitch <= 0.0f) return;
-    // A free voice, else the one that started first: a new sound matters more than an old tail.
-    Voice* chosen = nullptr;
-    for (Voice& voice : _voices) {
-        if (!voice.active) {
-            chosen = &voice;
-            break;
-        }
-        if (chosen == nullptr || voice.started < chosen->started) chosen = &voice;
-    }
-    if (chosen->active) ++_stolen;
-    *chosen = Voice{command.samples, command.length, 0.0, command.gain, command.pitch, command.bus, ++_started, true};
+    Voice& chosen = Choose();
+    if (chosen.active) ++_stolen;
+    chosen = Voice{command.samples, command.length, 0.0, command.gain, command.pitch, command.bus, ++_started, command.voice, command.loop, true};
 }
 
 int Mixer::PlayingVoices() const {

@@ -5,6 +5,9 @@
 //
 // A voice steps through its clip at pitch × its bus's rate samples per output sample, read with
 // linear interpolation: slowing the bus lowers pitch and stretches time together, as a tape does.
+// A looping voice goes round its clip until it is stopped by its name; a new sound that finds no
+// free voice takes the oldest voice that does not loop, so that a burst of effects never cuts
+// the music off.
 // The sum, times the master gain, goes through a peak limiter (MasterLimiter), so that however
 // many voices meet, the output stays below full scale instead of clipping.
 #include <array>
@@ -53,6 +56,8 @@ private:
         float pitch = 1.0f;
         SoundBus bus = SoundBus::Game;
         std::uint64_t started = 0;  // order of starting, for stealing the oldest
+        std::uint64_t id = 0;       // what a Stop names; 0 for a voice started without one
+        bool loop = false;
         bool active = false;
     };
     struct Bus {
@@ -62,6 +67,8 @@ private:
 
     void Apply(const MixerCommand& command);
     void Start(const MixerCommand& command);
+    // A free voice, else the oldest that does not loop, else the oldest.
+    Voice& Choose();
     // Adds the voice's next `frames` frames to `out`; false once the voice has ended.
     bool MixVoice(Voice& voice, float* out, std::size_t frames) const;
 

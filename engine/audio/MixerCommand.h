@@ -8,7 +8,7 @@
 namespace engine {
 
 struct MixerCommand {
-    enum class Kind : std::uint8_t { Play, SetBusRate, SetBusPaused, SetMasterGain, StopAll };
+    enum class Kind : std::uint8_t { Play, Stop, SetBusRate, SetBusPaused, SetMasterGain, StopAll };
 
     Kind kind = Kind::Play;
     SoundBus bus = SoundBus::Game;
@@ -19,6 +19,9 @@ struct MixerCommand {
     float pitch = 1.0f;  // Play: playback speed of this voice (1: as rendered)
     float rate = 1.0f;   // SetBusRate: speed of every voice of the bus, 0 to 1
     bool paused = false; // SetBusPaused
+    bool loop = false;   // Play: from the start again at the end, until stopped
+    // Play: the name the voice is stopped by (0: none); Stop: the voice to stop, if it still plays.
+    std::uint64_t voice = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #pragma once
-// A short synthesized sound effect, authored as a handful of settings and rendered once into
-// samples when a bank prepares it. Content names a clip as a data asset of type "Engine.Audio.SoundClip".
+// A sound: a short synthesized effect, authored as a handful of settings and rendered once into
+// samples when a bank prepares it, or a WAV or Ogg Vorbis file beside the content file that
+// declares the clip (`file`), read with the content. Content names a clip as a data asset of type
+// "Engine.Audio.SoundClip". A clip of a file takes its volume, bus and loop from its fields; the
+// synthesizer's settings are not used.
 //
 // The envelope is the smaller of a rise over `attack` seconds and a fall over the last `decay`
 // seconds of `length`, capped at 1: an attack and decay longer than the clip overlap into a
 // softer peak instead of being refused.
+#include <string>
+
+#include "engine/audio/SoundSamples.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -20,6 +26,7 @@ public:
     static constexpr float MIN_FREQUENCY = 20.0f;
     static constexpr float MAX_FREQUENCY = 12000.0f;
     static constexpr float MAX_LENGTH = 4.0f;  // seconds; effects are short, buffers stay small
+    static constexpr double MAX_FILE_LENGTH = 60.0;  // seconds of a file: a music loop, not an album
 
     static void DeclareFields(FieldDeclarer<SoundClip>& fields) {
         fields.Add("wave", &SoundClip::wave).EnumNames({"Square", "Sawtooth", "Sine", "Triangle", "Noise"});
@@ -32,7 +39,13 @@ public:
         fields.Add("noise", &SoundClip::noise).Range(0, 1);
         fields.Add("volume", &SoundClip::volume).Range(0, 1);
         fields.Add("bus", &SoundClip::bus).EnumNames({"Game", "Interface"});
+        fields.Add("file", &SoundClip::file);
+        fields.Add("loop", &SoundClip::loop);
     }
+
+    // Reads the clip's file, if it names one: a fault (a missing file, one of another kind, a
+    // broken one, one longer than MAX_FILE_LENGTH) throws AssetFileError at "file".
+    void ReadFiles(const std::filesystem::path& folder) override;
 
     SoundWave Wave() const { return wave; }
     // Start pitch in hertz.
@@ -48,6 +61,12 @@ public:
     float Noise() const { return noise; }
     float Volume() const { return volume; }
     SoundBus Bus() const { return bus; }
+    // The sound file's name, relative to the declaring content file; empty for a synthesized clip.
+    const std::string& File() const { return file; }
+    // Played again from its start whenever it ends, until it is stopped (music).
+    bool Loop() const { return loop; }
+    // The file's sound once read; null for a synthesized clip.
+    const SoundSamples* FileSound() const { return _fileSound.sampleRate > 0 ? &_fileSound : nullptr; }
 
     // Tests and tools set settings in code; content sets them through the field registry.
     void SetWave(SoundWave value) { wave = value; }
@@ -61,6 +80,8 @@ public:
     void SetNoise(float value) { noise = value; }
     void SetVolume(float value) { volume = value; }
     void SetBus(SoundBus value) { bus = value; }
+    void SetFile(std::string name) { file = std::move(name); }
+    void SetLoop(bool value) { loop = value; }
 
 private:
     SoundWave wave = SoundWave::Square;
@@ -73,6 +94,9 @@ private:
     float noise = 0.0f;
     float volume = 0.5f;
     SoundBus bus = SoundBus::Game;
+    std::string file;
+    bool loop = false;
+    SoundSamples _fileSound;
 };
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #pragma once
 // Plays one clip, once per Play call (and at start when asked): the component a scene object
-// carries for its own sound. Each play is a voice of its own; nothing is stopped by the next.
+// carries for its own sound. Each play is a voice of its own; nothing is stopped by the next. A
+// clip that loops (music) plays until the player is disabled or destroyed: nothing else could
+// end it.
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTraits.h"
@@ -24,12 +29,17 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnDisable() override { StopLoops(); }
+    void OnDestroy() override { StopLoops(); }
 
 private:
+    void StopLoops();
+
     AssetRef<SoundClip> clip;
     float volume = 1.0f;
     float pitch = 1.0f;
     bool playOnStart = false;
+    std::vector<AudioSystem::VoiceId> _loops;  // this player's loops that may still play
 };
 
 }  // namespace engine

@@ -121,7 +121,7 @@ ContentBuild ContentBuild::OfNoScene(const std::filesystem::path& contentFolder)
 }
 
 std::vector<std::filesystem::path> ContentBuild::SharedFiles() const {
-    // Sounds are data assets too; templates come last, as they may name any of them.
+    // Sounds and sprites are data assets too; templates come last, as they may name any of them.
     std::vector<std::filesystem::path> files;
     for (const char* folder : SHARED_FOLDERS) {
         for (auto& file : JsonFilesIn(_folder / folder)) files.push_back(std::move(file));

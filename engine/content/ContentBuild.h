@@ -4,12 +4,14 @@
 //   build.json        { "scenes": ["scenes/level1.json", ...], "renderer": "<asset name>" }
 //   assets/*.json     data assets shared by every scene (player and enemy tuning, animator
 //                     controllers, renderer settings)
-//   sounds/*.json     the game's sound clips (and the template of their bank)
+//   sounds/*.json     the game's sound clips (and the template of their bank), and their files
+//   sprites/*.json    the interface's pictures, and their PNG files
 //   templates/*.json  templates shared by every scene (managers, the player, the HUD, screens)
 //   scenes/*.json     the scenes, which place templates as instances with field overrides
 //
-// The shared files are read first, in file-name order (assets, sounds, then templates), then the scenes in
-// build order. Every file is a scene file (docs/content.md); a shared file places no objects.
+// The shared files are read first, in file-name order (assets, sounds, sprites, then templates),
+// then the scenes in build order. Every file is a scene file (docs/content.md); a shared file
+// places no objects.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,7 +31,7 @@ class ContentBuild {
 public:
     static constexpr const char* BUILD_FILE = "build.json";
     // The folders of shared files, in the order they are read.
-    static constexpr const char* SHARED_FOLDERS[] = {"assets", "sounds", "templates"};
+    static constexpr const char* SHARED_FOLDERS[] = {"assets", "sounds", "sprites", "templates"};
 
     struct SceneEntry {
         std::string name;            // the file's stem: "level1"

@@ -64,6 +64,7 @@ public:
         if (document.contains("templates")) ReadObjects(document["templates"], "/templates", _templates, true);
         // The templates are finished before any object of this file copies one.
         ApplyPendingFields();
+        ReadAssetFiles();
         if (document.contains("objects")) {
             if (_options.placesObjects) {
                 ReadObjects(document["objects"], "/objects", _objects, false);
@@ -186,6 +187,19 @@ private:
         }
     }
 
+    // The pictures and sounds the assets name, beside this file; in the order they were declared.
+    // A file that can't be used is one more fault of this file.
+    void ReadAssetFiles() {
+        const std::filesystem::path folder = std::filesystem::path(_file).parent_path();
+        for (const auto& [asset, path] : _assetPaths) {
+            try {
+                asset->ReadFiles(folder);
+            } catch (const AssetFileError& e) {
+                _faults.Add(ContentError(_file, path + PointerStep(e.Field()), e.what()));
+            }
+        }
+    }
+
     void ReadAsset(const Json& entry, const std::string& itemPath) {
         Expect(entry, entry.is_object(), itemPath, "a data asset object");
         const TypeInfo* type = FindType(entry, itemPath, false);
@@ -201,6 +215,7 @@ private:
             Fail(itemPath + "/name", "a second data asset is named " + Quote(name));
         }
         _assets[name] = std::unique_ptr<DataAsset>(asset);
+        _assetPaths.emplace_back(asset, itemPath);
     }
 
     const TypeInfo* FindType(const Json& entry, const std::string& path, bool component) const {
@@ -570,6 +585,7 @@ private:
     Scene _objects{"Scene being read"};
     std::map<std::string, std::unique_ptr<DataAsset>> _assets;  // with those of stored names
     std::vector<std::unique_ptr<DataAsset>> _secondAssets;      // a name given twice: checked, then dropped
+    std::vector<std::pair<DataAsset*, std::string>> _assetPaths;  // in the file's order
     std::vector<PendingFields> _pendingFields;
     SceneFileReader::ComponentPaths _componentPaths;  // of the scene's objects
 };

@@ -1,9 +1,9 @@
 #pragma once
 // A picture: a sprite tinted by the colour, drawn whole or, when filled, only up to the fill amount
 // (charge indicators fill and empty this way).
-#include <string>
-
+#include "engine/core/FieldTraits.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 
@@ -14,9 +14,9 @@ class Image : public Graphic {
 public:
     static void DeclareFields(FieldDeclarer<Image>& fields);
 
-    // The sprite's name in the content; empty draws a plain rectangle of the colour.
-    const std::string& Sprite() const { return sprite; }
-    void SetSprite(std::string name) { sprite = std::move(name); }
+    // The picture drawn; none draws a plain rectangle of the colour.
+    const engine::Sprite* Sprite() const { return sprite.Get(); }
+    void SetSprite(engine::Sprite* value) { sprite.asset = value; }
     ImageType Type() const { return imageType; }
     void SetType(ImageType type) { imageType = type; }
     FillMethod Method() const { return fillMethod; }
@@ -26,7 +26,7 @@ public:
     void SetFillAmount(float amount);
 
 private:
-    std::string sprite;
+    AssetRef<engine::Sprite> sprite;
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;

@@ -119,6 +119,46 @@ TEST(MixerTest, MoreSoundsThanVoicesTakeTheOldestVoiceAndTheOutputStaysWithinRan
     EXPECT_EQ(mixer.StolenVoices(), 1u);
 }
 
+TEST(MixerTest, ALoopGoesRoundItsClipWithoutASeamUntilItIsStoppedByName) {
+    // Whole periods of a tone: the loop's end runs into its start as the tone itself would.
+    const std::vector<float> clip = SineSamples(500, 0.1f);
+    Mixer mixer;
+    MixerCommand loop = PlayOf(clip);
+    loop.loop = true;
+    loop.voice = 7;
+    mixer.Submit(loop);
+    const std::vector<float> out = RenderFrames(mixer, clip.size() * 3 + 10);
+    for (std::size_t i = 0; i < clip.size() * 3; i += 101) ASSERT_FLOAT_EQ(out[2 * i], clip[i % clip.size()]) << i;
+    EXPECT_EQ(mixer.PlayingVoices(), 1);
+
+    mixer.Submit({.kind = MixerCommand::Kind::Stop, .voice = 8});
+    RenderFrames(mixer, 10);
+    EXPECT_EQ(mixer.PlayingVoices(), 1) << "another name stops nothing";
+    mixer.Submit({.kind = MixerCommand::Kind::Stop, .voice = 7});
+    EXPECT_EQ(Rms(RenderFrames(mixer, 100)), 0.0f);
+    EXPECT_EQ(mixer.PlayingVoices(), 0);
+}
+
+TEST(MixerTest, ABurstOfSoundsTakesTheOldestVoicesThatDoNotLoop) {
+    const std::vector<float> music = SineSamples(200, 0.5f, 0.1f);
+    const std::vector<float> effect = SineSamples(1000, 1.0f, 0.1f);
+    Mixer mixer;
+    MixerCommand loop = PlayOf(music);
+    loop.loop = true;
+    loop.voice = 1;
+    mixer.Submit(loop);  // the oldest voice of all
+    for (int i = 0; i < 2 * Mixer::VOICE_COUNT; ++i) {
+        mixer.Submit(PlayOf(effect));
+        RenderFrames(mixer, 1);
+    }
+    EXPECT_EQ(mixer.StolenVoices(), static_cast<std::uint64_t>(Mixer::VOICE_COUNT + 1));
+    ASSERT_EQ(mixer.PlayingVoices(), Mixer::VOICE_COUNT);
+    // The loop is still one of them: stopping it frees a voice.
+    mixer.Submit({.kind = MixerCommand::Kind::Stop, .voice = 1});
+    RenderFrames(mixer, 1);
+    EXPECT_EQ(mixer.PlayingVoices(), Mixer::VOICE_COUNT - 1);
+}
+
 TEST(MixerTest, TheMasterGainScalesTheOutputAndZeroMutesIt) {
     const std::vector<float> clip = SineSamples(500, 0.1f);
     for (const float gain : {0.0f, 0.25f, 1.0f}) {

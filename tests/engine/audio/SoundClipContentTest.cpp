@@ -55,7 +55,20 @@ TEST(SoundClipContentTest, TheGameSoundsFileReadsIntoClipsOfItsSettings) {
     EXPECT_EQ(button->Wave(), engine::SoundWave::Sine);
     EXPECT_EQ(button->Bus(), engine::SoundBus::Interface);
     EXPECT_FLOAT_EQ(button->Frequency(), 1000.0f);
+    EXPECT_EQ(button->FileSound(), nullptr) << "synthesized";
     EXPECT_NE(world.Engine().Templates().Find("Sounds"), nullptr);
+
+    // The music and the win come from their files.
+    const auto* music = dynamic_cast<const engine::SoundClip*>(world.Engine().Assets().Find("music"));
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->FileSound(), nullptr);
+    EXPECT_TRUE(music->Loop());
+    EXPECT_NEAR(music->FileSound()->Seconds(), 8.0, 0.01) << "four bars at 120 beats a minute";
+    const auto* won = dynamic_cast<const engine::SoundClip*>(world.Engine().Assets().Find("levelWon"));
+    ASSERT_NE(won, nullptr);
+    ASSERT_NE(won->FileSound(), nullptr);
+    EXPECT_FALSE(won->Loop());
+    EXPECT_EQ(won->FileSound()->sampleRate, 44100);
 }
 
 }  // namespace

@@ -44,4 +44,39 @@ TEST(SoundPlayerTest, PlaysItsClipAtItsPitchOnStartAndOnEachCall) {
     EXPECT_EQ(log.Of("sound").size(), 3u);
 }
 
+TEST(SoundPlayerTest, ALoopPlaysUntilItsPlayerIsDisabledOrDestroyed) {
+    const char* const scene = R"({
+      "assets": [ { "type": "Engine.Audio.SoundClip", "name": "hum", "wave": "Sine", "frequency": 200, "length": 0.1,
+                    "attack": 0, "decay": 0, "loop": true } ],
+      "objects": [ { "name": "Radio", "components": [ { "type": "Engine.Audio.SoundPlayer", "clip": "hum", "playOnStart": true } ] } ]
+    })";
+    struct Case {
+        const char* how;
+        void (*end)(engine::SceneObject& radio);
+    };
+    const Case cases[] = {
+        {"disabled", [](engine::SceneObject& radio) { radio.GetComponent<engine::SoundPlayer>()->SetEnabled(false); }},
+        {"deactivated", [](engine::SceneObject& radio) { radio.SetActive(false); }},
+        {"destroyed", [](engine::SceneObject& radio) { engine::Destroy(radio); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        testing_support::TestWorld world;
+        world.Engine().Scenes().Add("Radio", [&world, scene](engine::Scene& into) {
+            engine::SceneFileReader::ReadText(scene, "radio.json", into, world.Engine());
+        });
+        ASSERT_TRUE(world.Engine().LoadSceneNow(0));
+        engine::AudioSystem& audio = engine::AudioSystem::Of(world.Engine());
+        world.StepSeconds(0.5f);
+        audio.StartCapture();
+        world.StepSeconds(0.1f);
+        EXPECT_GT(testing_support::Rms(audio.Captured()), 0.2f) << "five times the clip's length, still heard";
+        c.end(*world.Scene().Find("Radio"));
+        world.StepFrame();
+        audio.StartCapture();
+        world.StepSeconds(0.1f);
+        EXPECT_EQ(testing_support::Rms(audio.Captured()), 0.0f);
+    }
+}
+
 }  // namespace

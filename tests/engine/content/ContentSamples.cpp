@@ -44,9 +44,9 @@ void Checked::OnEdit() {
     }
 }
 
-std::string ReadOutcome(const std::string& text, engine::Engine& engine, engine::Scene& scene) {
+std::string ReadOutcome(const std::string& text, engine::Engine& engine, engine::Scene& scene, const std::string& fileLabel) {
     try {
-        engine::SceneFileReader::ReadText(text, "level.json", scene, engine);
+        engine::SceneFileReader::ReadText(text, fileLabel, scene, engine);
     } catch (const engine::ContentError& e) {
         return e.what();
     }

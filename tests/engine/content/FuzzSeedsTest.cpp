@@ -1,5 +1,6 @@
 // The seeds of the scene-reader fuzz target are sound files that between them set every field of
-// every type content can create, so that the fuzzer starts from each field kind and range.
+// every type content can create, so that the fuzzer starts from each field kind and range. A seed
+// is read where it lies: the pictures and sounds one names are found beside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +51,7 @@ TEST(FuzzSeedsTest, EverySeedReadsAndTogetherTheyNameEveryTypeAndField) {
         {
             testing_support::TestWorld world;
             engine::Scene scene{"Seed"};
-            EXPECT_EQ(content_samples::ReadOutcome(text, world.Engine(), scene), "accepted") << file.path();
+            EXPECT_EQ(content_samples::ReadOutcome(text, world.Engine(), scene, file.path().string()), "accepted") << file.path();
             engine::Layers::ResetNames();
         }
         const nlohmann::json document = nlohmann::json::parse(text);

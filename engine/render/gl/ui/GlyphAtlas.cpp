@@ -4,7 +4,7 @@
 
 namespace engine::gl {
 
-GlyphAtlas::GlyphAtlas(int size) : _size(std::max(size, 16)) { Clear(); }
+GlyphAtlas::GlyphAtlas(int size) : _size(std::max(size, 16)), _packer(_size) { Clear(); }
 
 void GlyphAtlas::Clear() {
     _pixels.assign(static_cast<std::size_t>(_size) * static_cast<std::size_t>(_size), 0);
@@ -12,30 +12,13 @@ void GlyphAtlas::Clear() {
         for (int x = 0; x < WHITE_SIZE; ++x) _pixels[static_cast<std::size_t>(y * _size + x)] = 255;
     }
     _glyphs.clear();
-    _shelfX = WHITE_SIZE + PADDING;
-    _shelfY = 0;
-    _shelfHeight = WHITE_SIZE;
+    _packer.Reset(WHITE_SIZE + PADDING, WHITE_SIZE);
     ++_version;
 }
 
 Vec2 GlyphAtlas::WhiteUv() const {
     const float centre = static_cast<float>(WHITE_SIZE) * 0.5f / static_cast<float>(_size);
     return {centre, centre};
-}
-
-bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
-    if (width > _size || height > _size) return false;
-    if (_shelfX + width > _size) {  // the next shelf down
-        _shelfY += _shelfHeight + PADDING;
-        _shelfX = 0;
-        _shelfHeight = 0;
-    }
-    if (_shelfY + height > _size) return false;
-    x = _shelfX;
-    y = _shelfY;
-    _shelfX += width + PADDING;
-    _shelfHeight = std::max(_shelfHeight, height);
-    return true;
 }
 
 const AtlasGlyph* GlyphAtlas::Glyph(const FontFace& face, char32_t codepoint, int pixelSize, bool& restarted) {
@@ -46,10 +29,10 @@ const AtlasGlyph* GlyphAtlas::Glyph(const FontFace& face, char32_t codepoint, in
     const GlyphBitmap bitmap = face.Rasterize(codepoint, static_cast<float>(pixelSize));
     int x = 0;
     int y = 0;
-    if (!Place(bitmap.width, bitmap.height, x, y)) {
+    if (!_packer.Place(bitmap.width, bitmap.height, x, y)) {
         Clear();
         restarted = true;
-        if (!Place(bitmap.width, bitmap.height, x, y)) return nullptr;
+        if (!_packer.Place(bitmap.width, bitmap.height, x, y)) return nullptr;
     }
     for (int row = 0; row < bitmap.height; ++row) {
         std::copy_n(bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row * bitmap.width), bitmap.width,

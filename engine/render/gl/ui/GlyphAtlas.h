@@ -10,6 +10,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/render/gl/ui/FontFace.h"
+#include "engine/render/gl/ui/ShelfPacker.h"
 
 namespace engine::gl {
 
@@ -26,7 +27,7 @@ class GlyphAtlas {
 public:
     static constexpr int DEFAULT_SIZE = 1024;
     static constexpr int WHITE_SIZE = 2;   // texels of full coverage in the top-left corner
-    static constexpr int PADDING = 1;      // between glyphs, so that filtering does not bleed
+    static constexpr int PADDING = ShelfPacker::PADDING;
     static constexpr int MAX_PIXEL_SIZE = 256;
 
     explicit GlyphAtlas(int size = DEFAULT_SIZE);
@@ -47,14 +48,11 @@ public:
 private:
     using Key = std::tuple<const FontFace*, char32_t, int>;
     void Clear();
-    bool Place(int width, int height, int& x, int& y);
 
     int _size;
     std::vector<std::uint8_t> _pixels;
     std::map<Key, AtlasGlyph> _glyphs;
-    int _shelfX = 0;
-    int _shelfY = 0;
-    int _shelfHeight = 0;
+    ShelfPacker _packer;
     std::uint64_t _version = 1;
 };
 

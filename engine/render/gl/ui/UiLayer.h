@@ -1,10 +1,11 @@
 #pragma once
 // The drawing layer of the user interface: the active scene's canvases over the 3-D scene, with
-// text from DejaVu Sans. Made and drawn with the window's GL context current.
+// text from DejaVu Sans and the content's pictures. Made and drawn with the window's GL context current.
 #include "engine/render/gl/IDrawLayer.h"
 #include "engine/render/gl/ui/FontSet.h"
 #include "engine/render/gl/ui/GlUiBatch.h"
 #include "engine/render/gl/ui/GlyphAtlas.h"
+#include "engine/render/gl/ui/SpriteAtlas.h"
 #include "engine/render/gl/ui/UiDrawList.h"
 #include "engine/render/gl/ui/UiSceneDrawer.h"
 
@@ -25,6 +26,7 @@ private:
     Engine& _engine;
     FontSet _fonts;
     GlyphAtlas _atlas;
+    SpriteAtlas _pictures;
     UiSceneDrawer _drawer;
     UiDrawList _list;
     GlUiBatch _batch;

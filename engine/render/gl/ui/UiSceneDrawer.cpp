@@ -56,7 +56,15 @@ std::optional<std::array<Vec2, 4>> Corners(const ElementToPixels& toPixels, cons
     return out;
 }
 
-void DrawImage(const Image& image, const Rect& local, const ElementToPixels& toPixels, Vec2 whiteUv, UiDrawList& list) {
+// Where the image's unit square (v up) reads: a picture's rectangle, or one white texel.
+struct ImageTexels {
+    UiTexture texture = UiTexture::Coverage;
+    Vec2 min;  // (u, v) = (0, 0), the lower-left corner
+    Vec2 max;  // (1, 1), the upper-right
+    Vec2 At(Vec2 uv) const { return {min.x + (max.x - min.x) * uv.x, min.y + (max.y - min.y) * uv.y}; }
+};
+
+void DrawImage(const Image& image, const Rect& local, const ElementToPixels& toPixels, const ImageTexels& texels, UiDrawList& list) {
     const std::optional<std::array<Vec2, 4>> corners = Corners(toPixels, local);
     if (!corners) return;
     const Vec2 quad[4] = {(*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]};
@@ -73,9 +81,9 @@ void DrawImage(const Image& image, const Rect& local, const ElementToPixels& toP
         Vec2 uvs[FillPolygon::CAPACITY];
         for (std::size_t i = 0; i < polygon.size(); ++i) {
             points[i] = At(quad, polygon[i]);
-            uvs[i] = whiteUv;
+            uvs[i] = texels.At(polygon[i]);
         }
-        list.AddPolygon(points, uvs, static_cast<int>(polygon.size()), color);
+        list.AddPolygon(points, uvs, static_cast<int>(polygon.size()), color, texels.texture);
     }
 }
 
@@ -146,8 +154,16 @@ bool UiSceneDrawer::BuildOnce(const Scene& scene, Vec2 screenSize, Vec2 drawable
 bool UiSceneDrawer::Draw(const Graphic& graphic, const ElementToPixels& toPixels, UiDrawList& list) {
     const Rect local = graphic.GetRectTransform()->LocalRect();
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        DrawImage(*image, local, toPixels, _atlas.WhiteUv(), list);
-        return true;
+        ImageTexels texels{UiTexture::Coverage, _atlas.WhiteUv(), _atlas.WhiteUv()};
+        bool grew = false;
+        if (const Sprite* sprite = image->Sprite()) {
+            if (const std::optional<AtlasPicture> picture = _pictures.Picture(*sprite, grew)) {
+                // The picture's rows run down from its top: v up is uvMax.y to uvMin.y.
+                texels = {UiTexture::Picture, {picture->uvMin.x, picture->uvMax.y}, {picture->uvMax.x, picture->uvMin.y}};
+            }
+        }
+        DrawImage(*image, local, toPixels, texels, list);
+        return !grew;
     }
     const auto* label = dynamic_cast<const RichTextLabel*>(&graphic);
     if (!label || !_fonts.HasRegular()) return true;

@@ -2,9 +2,8 @@
 // Turns the user interface of a scene into one frame's triangles: every active image and label
 // under an active canvas, world-space canvases first (they sit in the scene), then in the drawing
 // order that hit tests use, so that what is hit on top is drawn on top. Canvas groups fade what is
-// below them; a pressed button's image is darkened; filled images show only their fill.
-//
-// Sprites are not loaded yet: an image draws as a rectangle of its colour.
+// below them; a pressed button's image is darkened; filled images show only their fill. An image
+// with a sprite draws its picture tinted by its colour; one without, a rectangle of its colour.
 //
 // Once the interface has been drawn, a frame allocates nothing here: the item list is kept, and
 // a label is laid out again only when its text, style, alignment or rectangle changed.
@@ -15,6 +14,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/render/gl/ui/FontSet.h"
 #include "engine/render/gl/ui/GlyphAtlas.h"
+#include "engine/render/gl/ui/SpriteAtlas.h"
 #include "engine/render/gl/ui/TextLayout.h"
 #include "engine/render/gl/ui/UiDrawList.h"
 #include "engine/ui/Rect.h"
@@ -36,7 +36,7 @@ public:
     // A pressed button's colour is multiplied by this.
     static constexpr float PRESSED_TINT = 0.78f;
 
-    UiSceneDrawer(const FontSet& fonts, GlyphAtlas& atlas) : _fonts(fonts), _atlas(atlas) {}
+    UiSceneDrawer(const FontSet& fonts, GlyphAtlas& atlas, SpriteAtlas& pictures) : _fonts(fonts), _atlas(atlas), _pictures(pictures) {}
 
     // Replaces `list` with the scene's interface for a screen of `screenSize` points drawn into
     // `drawableSize` pixels.
@@ -61,12 +61,14 @@ private:
 
     void CollectItems(const Scene& scene);
     const TextLayoutResult& LayoutOf(const RichTextLabel& label, const Rect& box);
-    // False when the atlas had to start over, so that glyphs already listed point at lost texels.
+    // False when an atlas had to start over or grow, so that what is already listed points at
+    // texels that have gone or moved.
     bool Draw(const Graphic& graphic, const ElementToPixels& toPixels, UiDrawList& list);
     bool BuildOnce(const Scene& scene, Vec2 screenSize, Vec2 drawableSize, UiDrawList& list);
 
     const FontSet& _fonts;
     GlyphAtlas& _atlas;
+    SpriteAtlas& _pictures;
     std::vector<Item> _items;  // this frame's, kept for their storage
     std::unordered_map<int, CachedLayout> _layouts;  // by the label's instance id
     std::uint64_t _pass = 0;

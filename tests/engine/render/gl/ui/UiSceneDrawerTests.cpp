@@ -84,7 +84,7 @@ TEST(ImageFillShapeTest, TheShownAreaIsTheFillAmount) {
 
 class UiSceneDrawerTest : public ::testing::Test {
 protected:
-    UiSceneDrawerTest() : ui(world, 1000, 2000), drawer(fonts, atlas) {}
+    UiSceneDrawerTest() : ui(world, 1000, 2000), drawer(fonts, atlas, pictures) {}
 
     UiDrawList Build(Vec2 drawable = {1000, 2000}) {
         UiDrawList list;
@@ -96,6 +96,7 @@ protected:
     testing_support::UiTestScene ui;
     engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
     engine::gl::GlyphAtlas atlas;
+    engine::gl::SpriteAtlas pictures;
     engine::gl::UiSceneDrawer drawer;
 };
 
@@ -225,7 +226,7 @@ TEST_F(UiSceneDrawerTest, AKeptLayoutFollowsEveryChangeOfItsLabel) {
         SCOPED_TRACE(change.name);
         change.apply();
         const UiDrawList kept = Build();
-        engine::gl::UiSceneDrawer fresh(fonts, atlas);
+        engine::gl::UiSceneDrawer fresh(fonts, atlas, pictures);
         UiDrawList expected;
         fresh.Build(world.Scene(), {1000, 2000}, {1000, 2000}, expected);
         ASSERT_EQ(kept.Vertices().size(), expected.Vertices().size());

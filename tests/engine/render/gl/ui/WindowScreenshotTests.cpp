@@ -1,6 +1,6 @@
 // The user interface in a real window: the program runs a scene with a charge row under Xvfb
 // (Mesa's software renderer), and the screenshot shows the row, the label and the slider where
-// the content puts them.
+// the content puts them, and a picture read from a PNG with its image's colour and fill.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +16,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "support/MediaFiles.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -98,6 +99,41 @@ protected:
     std::filesystem::path _dir;
 };
 
+// 8 × 8 pixels in four quadrants: red and clear above, half-clear blue and green below.
+std::string QuadrantsPng() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::array<std::uint8_t, 4> quadrant[2][2] = {{{{255, 0, 0, 255}}, {{0, 0, 0, 0}}}, {{{0, 0, 255, 128}}, {{0, 255, 0, 255}}}};
+            const auto& pixel = quadrant[y / 4][x / 4];
+            rgba.insert(rgba.end(), pixel.begin(), pixel.end());
+        }
+    }
+    return testing_support::PngBytes(8, 8, rgba);
+}
+
+// A picture drawn whole at (100, 100), 200 pixels square, and again at (400, 100) tinted and
+// filled to its left half, on a grey background.
+const char* const PICTURE_SCENE = R"({
+  "assets": [ { "type": "Engine.UI.Sprite", "name": "Quadrants", "file": "quadrants.png" } ],
+  "objects": [
+    { "name": "Main Camera", "components": [
+        { "type": "Engine.Render.Camera", "isMain": true, "backgroundColor": [0.5, 0.5, 0.5, 1] } ] },
+    { "name": "Canvas", "layer": "UI", "components": [
+        { "type": "Engine.UI.Canvas", "renderMode": "ScreenSpace", "referenceResolution": [1280, 720], "matchShortSide": true } ],
+      "children": [
+        { "name": "Whole", "layer": "UI", "components": [
+            { "type": "Engine.UI.RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+              "anchoredPosition": [100, -100], "sizeDelta": [200, 200] },
+            { "type": "Engine.UI.Image", "sprite": "Quadrants" } ] },
+        { "name": "Tinted Half", "layer": "UI", "components": [
+            { "type": "Engine.UI.RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+              "anchoredPosition": [400, -100], "sizeDelta": [200, 200] },
+            { "type": "Engine.UI.Image", "sprite": "Quadrants", "color": [0.5, 1, 1, 1], "imageType": "Filled",
+              "fillMethod": "Horizontal", "fillAmount": 0.5 } ] } ] }
+  ]
+})";
+
 TEST_F(WindowScreenshotTest, TheChargeRowLabelAndSliderAreDrawnWhereTheContentPutsThem) {
     const Picture picture = Shoot(std::string(RIPOSTE_SOURCE_DIR) + "/tests/engine/render/gl/ui/window/charge-row-scene.json", 60);
     ASSERT_GT(picture.width, 400);
@@ -143,6 +179,32 @@ TEST_F(WindowScreenshotTest, TheGamesHudDrawsTheChargeRowInTheTopLeftCornerOfThe
     }
     EXPECT_FALSE(Near(picture.At(28, 56), charge)) << "left of the row";
     EXPECT_FALSE(Near(picture.At(56, 88), charge)) << "below the row";
+}
+
+TEST_F(WindowScreenshotTest, APictureIsDrawnFromItsPngWithItsImagesColourAndFill) {
+    std::ofstream(_dir / "quadrants.png", std::ios::binary) << QuadrantsPng();
+    std::ofstream(_dir / "picture-scene.json") << PICTURE_SCENE;
+    const Picture picture = Shoot((_dir / "picture-scene.json").string(), 5);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    const std::array<int, 3> grey = picture.At(1000, 600);
+    ASSERT_TRUE(Near(grey, {128, 128, 128}, 3)) << "the camera's background";
+
+    // The whole picture: each quadrant's middle is its colour, the clear one shows the background,
+    // the half-clear one half of each.
+    EXPECT_TRUE(Near(picture.At(150, 150), {255, 0, 0})) << "red, upper left";
+    EXPECT_TRUE(Near(picture.At(250, 150), grey)) << "clear, upper right";
+    EXPECT_TRUE(Near(picture.At(150, 250), {64, 64, 191})) << "half-clear blue, lower left";
+    EXPECT_TRUE(Near(picture.At(250, 250), {0, 255, 0})) << "green, lower right";
+    EXPECT_TRUE(Near(picture.At(90, 150), grey)) << "left of the picture";
+    // Where red meets clear the two blend, red over grey: no dark fringe from the clear texels.
+    const std::array<int, 3> edge = picture.At(199, 150);
+    EXPECT_TRUE(Near(edge, {192, 64, 64}, 24)) << edge[0] << " " << edge[1] << " " << edge[2];
+
+    // Tinted: red loses half its red; filled to the left half: the green quadrant is not drawn.
+    EXPECT_TRUE(Near(picture.At(450, 150), {128, 0, 0})) << "tinted red";
+    EXPECT_TRUE(Near(picture.At(450, 250), {64, 64, 191})) << "the tint leaves blue as it is";
+    EXPECT_TRUE(Near(picture.At(550, 250), grey)) << "past the fill";
 }
 
 }  // namespace
