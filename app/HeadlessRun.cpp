@@ -11,7 +11,9 @@
 #include "Autoplay/Autoplayer.h"
 #include "BuiltInScript.h"
 #include "ContentFolder.h"
+#include "ContentReload.h"
 #include "GameEventLogger.h"
+#include "ReloadingHost.h"
 #include "WindowRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -81,7 +83,7 @@ ExitStatus HeadlessRun::FindContent(std::filesystem::path& content) const {
 ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
     // Everything the run was given is checked before the first frame, so that a bad argument
     // never shows as a quiet run of something else.
-    std::filesystem::path content;
+    std::filesystem::path& content = inputs.contentFolder;
     if (const ExitStatus found = FindContent(content); found != ExitStatus::Success) return found;
 
     std::string error;
@@ -194,9 +196,11 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const 
         } catch (const engine::ContentError& e) {
             engine::Log::Error(e.what());
         }
+        ContentReload reload(inputs.contentFolder, _options.scene ? std::optional(inputs.sceneFile) : std::nullopt);
         if (outcome.sceneLoaded && window) {
             // A person plays the window: the built-in gesture is only for headless runs.
-            WindowRun::Result played = window->Play(engine, _options, _options.script ? inputs.script : engine::InputScript{}, inputs.frames);
+            WindowRun::Result played =
+                window->Play(engine, _options, _options.script ? inputs.script : engine::InputScript{}, inputs.frames, reload);
             outcome.windowProblem = std::move(played.problem);
             outcome.scriptProblem = std::move(played.scriptProblem);
             outcome.levelsWon = played.levelsWon;
@@ -204,9 +208,11 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const 
         }
         if (outcome.sceneLoaded && !window) {
             engine::HeadlessHost host(engine, _options.frameTime.value_or(engine::HeadlessHost::DEFAULT_FRAME_TIME));
+            std::vector<engine::ScriptedReload> reloads = inputs.script.reloads;
             host.SetScript(std::move(inputs.script));
             Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), _options.levels);
-            engine::HostLoop(engine, played).Run(inputs.frames);
+            ReloadingHost reloading(played, engine, reload, std::move(reloads));
+            engine::HostLoop(engine, reloading).Run(inputs.frames);
             outcome.scriptProblem = host.ScriptProblem();
             outcome.levelsWon = played.LevelEnds().Won();
             outcome.levelsLost = played.LevelEnds().Lost();

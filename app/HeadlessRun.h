@@ -26,6 +26,7 @@ public:
 private:
     // What the run needs, read and checked before the first frame.
     struct Inputs {
+        std::filesystem::path contentFolder;  // read again by a reload
         std::filesystem::path sceneFile;
         engine::ContentBuild build;
         engine::InputScript script;

@@ -8,6 +8,8 @@
 
 #include "Autoplay/AutoplayHost.h"
 #include "Autoplay/Autoplayer.h"
+#include "ContentReload.h"
+#include "ReloadingHost.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -64,7 +66,7 @@ bool WindowRun::OpenRecording(const std::filesystem::path& file, std::string& er
 }
 
 WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, engine::InputScript script,
-                                  std::optional<std::int64_t> frames) {
+                                  std::optional<std::int64_t> frames, ContentReload& reload) {
     Result result;
     std::optional<engine::sdl::InputRecorder> recorder;
     if (_recording) recorder.emplace(*_recording);
@@ -79,13 +81,16 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
         engine::gl::WindowUi ui(engine, _window->Dialect());
         for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
         host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
+        std::vector<engine::ScriptedReload> reloads = script.reloads;
         host.SetScript(std::move(script));
         if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);
         // A scripted run or a screenshot is for comparing pictures: at full resolution, always.
         if (options.script || options.screenshot) host.SetAdaptiveResolution(false);
         // The bot, when one plays, presses with a finger of its own beside the window's pointer.
         Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), options.levels);
-        engine::HostLoop loop(engine, played);
+        ReloadingHost reloading(played, engine, reload, std::move(reloads));
+        reloading.WatchForPlayer();
+        engine::HostLoop loop(engine, reloading);
         // What the loop feeds, so that the bot's finger is in the recording too.
         if (recorder) loop.SetFedListener(host.RecordingInto(*recorder));
         loop.Run(frames);

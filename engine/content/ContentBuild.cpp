@@ -180,6 +180,15 @@ void ContentBuild::Install(Engine& engine) const {
     AddScenes(engine);
 }
 
+void ContentBuild::Reinstall(Engine& engine) const {
+    Engine staging;
+    ReadShared(staging);
+    CheckScenes(staging);
+    engine.ReplaceContent(staging);
+    UseRenderer(engine);
+    AddScenes(engine);
+}
+
 void ContentBuild::ReadScene(const SceneEntry& entry, Scene& scene, Engine& engine, SceneFileReader::ComponentPaths* paths,
                              FaultyContent* faulty) {
     SceneFileReader::ReadText(entry.text, entry.file.string(), scene, engine, {paths, faulty, true});

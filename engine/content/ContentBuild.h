@@ -62,6 +62,11 @@ public:
     // What a run plays, as every host gives it: the shared content, the renderer settings and the
     // scenes in build order; scene 0 is the first to load. A fault throws ContentError.
     void Install(Engine& engine) const;
+    // The same for an engine already playing (a live reload): everything is read and checked in
+    // an engine of its own first, and only then takes the place of `engine`'s content; no file is
+    // read after the check. The active scene goes with the old content: the caller loads one. A
+    // fault throws ContentError and leaves `engine` as it was.
+    void Reinstall(Engine& engine) const;
 
     // The shared files, in the order they are read.
     std::vector<std::filesystem::path> SharedFiles() const;

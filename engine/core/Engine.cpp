@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -115,6 +116,17 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> scene) {
     AdoptScene(*_scene);
     ForEachSystem([](EngineSystem& s) { s.OnSceneChanged(); });
     _scene->Activate();
+}
+
+void Engine::ReplaceContent(Engine& staging) {
+    ReplaceScene(std::make_unique<Scene>("Empty"));
+    _requestedScene.reset();
+    _sceneList.Clear();
+    // Moved, not copied: the templates' fields point at the staged assets, which move with them.
+    _templates = std::exchange(staging._templates, std::make_unique<Scene>("Templates"));
+    SceneLifecycle::SetEngine(*_templates, this);
+    SceneLifecycle::SetEngine(*staging._templates, &staging);
+    _assets = std::exchange(staging._assets, AssetStore());
 }
 
 SceneObject& Engine::Instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {

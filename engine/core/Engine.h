@@ -80,6 +80,12 @@ public:
     bool LoadSceneNow(int buildIndex);
     // Makes `scene` (filled by the caller) the active scene now, replacing the current one.
     void ReplaceScene(std::unique_ptr<Scene> scene);
+    // Takes `staging`'s templates and assets in place of this engine's content (a live reload,
+    // whose build was read and checked in `staging`). What goes, in this order since each holds
+    // the next: the active scene (an empty one takes its place until the caller loads one), a
+    // requested load, the scene list, the templates and the assets. Systems and the settings
+    // store stay. `staging` is left with none. Between frames only.
+    void ReplaceContent(Engine& staging);
 
     // One frame of `realDelta` seconds of real time.
     void Frame(float realDelta);

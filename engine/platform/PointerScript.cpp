@@ -139,6 +139,11 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
             script.screenSizes.push_back(ParseScreenLine(words, fail));
             continue;
         }
+        if (words.size() >= 2 && words[1] == "reload") {
+            if (words.size() != 2) fail("expected \"<frame> reload\"");
+            script.reloads.push_back({FrameNumber(words[0], fail)});
+            continue;
+        }
         const bool timeLine = words.size() >= 2 && words[1] == "time";
         if (!timeLine && words.size() != 5) fail("expected \"<frame> down|move|up|cancel <pointer> <x> <y>\"");
         const std::int64_t frame = FrameNumber(words[0], fail);
@@ -170,6 +175,7 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
     std::stable_sort(script.clicks.begin(), script.clicks.end(), byFrame);
     std::stable_sort(script.screenSizes.begin(), script.screenSizes.end(), byFrame);
     std::stable_sort(script.frameTimes.begin(), script.frameTimes.end(), byFrame);
+    std::stable_sort(script.reloads.begin(), script.reloads.end(), byFrame);
     return script;
 }
 
@@ -184,6 +190,7 @@ std::int64_t InputScript::LastFrame() const {
     after(frameTimes);
     after(clicks);
     after(screenSizes);
+    after(reloads);
     return last;
 }
 

@@ -14,6 +14,9 @@
 //                                               its size in pixels, its safe-area insets (none when
 //                                               left out) and the drag units of one of its pixels
 //                                               (1 when left out; see Screen::DragUnitsPerPixel)
+//   <frame> reload                              reads the content folder afresh and, when it checks,
+//                                               plays it from the scene then playing (the run's
+//                                               live reload, as a save or F5 asks for it in a window)
 // The event is fed before that frame runs (frames count from 1).
 #include <cstdint>
 #include <stdexcept>
@@ -51,6 +54,11 @@ struct ScriptedClick {
     std::string where;  // "<source>:<line>", for the reason when the path names nothing
 };
 
+// A reload the script asks for before that frame runs.
+struct ScriptedReload {
+    std::int64_t frame = 0;
+};
+
 struct ScriptedScreenSize {
     std::int64_t frame = 0;
     int width = 0;   // pixels, at least 1
@@ -66,6 +74,7 @@ struct InputScript {
     std::vector<ScriptedFrameTime> frameTimes;
     std::vector<ScriptedClick> clicks;
     std::vector<ScriptedScreenSize> screenSizes;
+    std::vector<ScriptedReload> reloads;
 
     // The frame of the script's last line of any kind; 0 for a script without lines. A replay
     // runs to here, so that a recording plays to its end and no further.

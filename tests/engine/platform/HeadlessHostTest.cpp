@@ -87,6 +87,9 @@ TEST(PointerScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"1 time 1e9", "above 0"},
         {"1 time 0.1 0.2", "<seconds>"},
         {"0 time 0.1", "frame"},
+        // A reload takes nothing more.
+        {"1 reload now", "expected \"<frame> reload\""},
+        {"0 reload", "frame"},
     };
     for (const Case& c : cases) {
         try {
@@ -141,6 +144,7 @@ TEST(PointerScriptTest, TheLastFrameIsTheLatestLineOfAnyKind) {
         {"2 down 0 1 1\n30 time 0.1\n4 time 0.1\n", 30},
         {"1 screen 10 10\n12 click Canvas\n# 99 down 0 1 1\n", 12},
         {"7 screen 10 10\n", 7},
+        {"2 down 0 1 1\n40 reload\n", 40},
     };
     for (const Case& c : cases) EXPECT_EQ(PointerScript::ParseInput(c.script, "s").LastFrame(), c.last) << c.script;
 }
