@@ -8,6 +8,10 @@
 // they are not registered, and the program says why (WindowBench.h); the headless ones run
 // either way.
 //
+// BM_WindowInterfaceFrame is the interface layer as the window draws it, over the first level of
+// the content's build (its charge row, bar and panels), nobody playing: the engine's frame, then
+// the layer's triangles built, uploaded and drawn, with the heap allocations of each.
+//
 // BM_WindowWholeBuild is the game itself: the content's build played by the bot in the window, as
 // `riposte --autoplay` plays it, the interface and the guides' layers on top, but not paced to the
 // frame rate, so that a frame's cost shows (median and 99th percentile over about a minute of
@@ -26,6 +30,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BuildScene.h"
+#include "FrameAllocations.h"
 #include "Autoplay/AutoplayHost.h"
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/BuildLevels.h"
@@ -49,6 +55,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ui/UiLayer.h"
 #include "engine/render/gl/ui/WindowUi.h"
 #include "engine/ui/Screen.h"
 
@@ -177,6 +184,38 @@ void BM_DrawListOfTestScene(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListOfTestScene)->Unit(benchmark::kMicrosecond);
 
+void BM_WindowInterfaceFrame(benchmark::State& state) {
+    BenchWindow bench;
+    if (!bench.Open(state)) return;
+    engine::Screen::SetSize(WIDTH, HEIGHT);
+    {
+        bench::BuildScene scene(0, "riposte-window-interface-bench");
+        if (!scene.Loaded()) {
+            state.SkipWithError("the first scene of the build did not load");
+            return;
+        }
+        engine::Engine& engine = scene.Engine();
+        engine::gl::UiLayer layer(engine, bench.window->Dialect());
+        engine::gl::FrameInfo frame;
+        bench.window->DrawableSize(frame.width, frame.height);
+        // Two seconds in: the shaders are made, the glyphs in the atlas, the openings played.
+        for (int i = 0; i < 120; ++i) {
+            engine.Frame(1.0f / 60.0f);
+            layer.Draw(frame);
+            glFinish();
+        }
+        bench::FrameAllocations allocations;
+        for (auto _ : state) {
+            allocations.Measure([&] { engine.Frame(1.0f / 60.0f); }, [&] { layer.Draw(frame); });
+            glFinish();
+            bench.window->Present();
+        }
+        allocations.Report(state);
+        state.counters["triangles"] = static_cast<double>(layer.LastFrame().TriangleCount());
+    }
+    engine::Screen::Reset();
+}
+
 // Stamps the start of every frame; a frame's drawing is waited for before the next one starts.
 // The game's clock advances 1/60 s a frame, as at the frame rate a player gets, so that the bot
 // plays the same game as in the whole-build test however fast the frames are drawn.
@@ -287,6 +326,7 @@ std::string RegisterWindowBenchmarks() {
         ->ArgNames({"aberration%", "pass"})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_WindowInterfaceFrame", BM_WindowInterfaceFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
     benchmark::RegisterBenchmark("BM_WindowWholeBuild", BM_WindowWholeBuild)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
     return "";
 }

@@ -115,7 +115,7 @@ void AudioSystem::StartCapture() {
 
 void AudioSystem::Advance(float, float unscaledDeltaTime) {
     FollowTimeScale();
-    if (!_device) MixWithoutDevice(unscaledDeltaTime);
+    if (!_device) AdvanceWithoutDevice(unscaledDeltaTime);
 }
 
 void AudioSystem::FollowTimeScale() {
@@ -128,21 +128,18 @@ void AudioSystem::Send(const MixerCommand& command) {
     if (!_mixer.Submit(command)) Log::Warning("The sound mixer's queue is full: a command was dropped");
 }
 
-void AudioSystem::MixWithoutDevice(float realSeconds) {
+void AudioSystem::AdvanceWithoutDevice(float realSeconds) {
     _pendingFrames += static_cast<double>(realSeconds) * SAMPLE_RATE;
     const auto frames = static_cast<std::size_t>(_pendingFrames);
     _pendingFrames -= static_cast<double>(frames);
     if (frames == 0) return;
-    float* out = nullptr;
-    if (_capturing) {
-        const std::size_t start = _captured.size();
-        _captured.resize(start + frames * CHANNELS);
-        out = _captured.data() + start;
-    } else {
-        _scratch.resize(frames * CHANNELS);
-        out = _scratch.data();
+    if (!_capturing) {
+        _mixer.Skip(frames);
+        return;
     }
-    _mixer.Render(out, frames);
+    const std::size_t start = _captured.size();
+    _captured.resize(start + frames * CHANNELS);
+    _mixer.Render(_captured.data() + start, frames);
 }
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 // An engine's sound: the clips it has rendered, the mixer, the output, the volume setting and the
 // game's pause. Game code plays through it (or through a SoundPlayer); a host may give it a device.
 //
-// With a device, the device's thread mixes and this side only queues commands. Without one
-// (headless, or a device that would not open) the frame mixes the frame's real time worth of
-// samples itself, so that voices start, slow and end as a player would hear them; a test can
-// capture that output.
+// The mix has a listener when a device pulls it or a capture keeps it. With a device, the
+// device's thread mixes and this side only queues commands. Without one (headless, or a device
+// that would not open) the frame moves the mixer on by the frame's real time itself, so that
+// voices start, slow and end as a player would hear them; it mixes those samples only for a
+// capture (a test listening). Nobody hears a headless run, and mixing for nobody costs a good
+// share of its frame.
 //
 // Every sound played is a line of the event log: "sound" with the clip's name and the time scale.
 #include <cstddef>
@@ -74,6 +76,9 @@ public:
     // warning (the frame then mixes as a headless run does). False in that case.
     bool UseDevice(std::unique_ptr<IAudioDevice> device);
     bool HasDevice() const { return _device != nullptr; }
+    // Whether anyone hears the mix: a device, or a capture. Without a listener nothing is mixed;
+    // the sounds are played (and logged) all the same.
+    bool HasListener() const { return _device != nullptr || _capturing; }
 
     // Without a device: from now on, the mixed output (interleaved stereo) is kept for reading.
     void StartCapture();
@@ -94,7 +99,8 @@ private:
     // The game bus follows the clock: slower below a time scale of 1, never faster.
     void FollowTimeScale();
     void Send(const MixerCommand& command);
-    void MixWithoutDevice(float realSeconds);
+    // Without a device: the frame's real time of output, mixed for a capture or else skipped.
+    void AdvanceWithoutDevice(float realSeconds);
     void WarnSilent(const std::string& reason);
 
     Engine& _engine;
@@ -107,9 +113,8 @@ private:
     bool _gamePaused = false;
     float _gameRate = 1.0f;
     bool _warnedSilent = false;
-    double _pendingFrames = 0.0;  // the part of a sample the last frame did not mix
+    double _pendingFrames = 0.0;  // the part of a sample the last frame did not reach
     VoiceId _lastVoice = 0;
-    std::vector<float> _scratch;
     bool _capturing = false;
     std::vector<float> _captured;
 };

@@ -5,13 +5,17 @@
 
 namespace engine {
 
-void Mixer::Render(float* out, std::size_t frames) {
+void Mixer::ApplyQueued() {
     std::uint64_t applied = 0;
     while (auto command = _commands.TryPop()) {
         Apply(*command);
         ++applied;
     }
     if (applied > 0) _appliedCommands.fetch_add(applied, std::memory_order_relaxed);
+}
+
+void Mixer::Render(float* out, std::size_t frames) {
+    ApplyQueued();
     std::fill(out, out + frames * 2, 0.0f);
     for (Voice& voice : _voices) {
         if (!voice.active) continue;
@@ -26,6 +30,22 @@ void Mixer::Render(float* out, std::size_t frames) {
     }
     _limiter.Process(out, frames);
     _renderedFrames.fetch_add(frames, std::memory_order_relaxed);
+}
+
+void Mixer::Skip(std::size_t frames) {
+    ApplyQueued();
+    for (Voice& voice : _voices) {
+        if (!voice.active) continue;
+        const Bus& bus = _buses[static_cast<int>(voice.bus)];
+        if (bus.paused || bus.rate <= 0.0f) continue;
+        voice.position += static_cast<double>(voice.pitch) * bus.rate * static_cast<double>(frames);
+        // A loop goes round as it would when heard; a sound played once ends past its last sample.
+        if (voice.loop) {
+            voice.position = std::fmod(voice.position, static_cast<double>(voice.length));
+        } else {
+            voice.active = voice.position <= static_cast<double>(voice.length - 1);
+        }
+    }
 }
 
 bool Mixer::MixVoice(Voice& voice, float* out, std::size_t frames) const {

@@ -37,6 +37,11 @@ public:
     // Consumer side: writes `frames` stereo frames (2 × frames floats) to `out`, limited to
     // MasterLimiter::CEILING.
     void Render(float* out, std::size_t frames);
+    // Consumer side, for output nobody hears: applies the queued commands and moves every voice on
+    // by `frames`, as Render would, without mixing a sample. A voice ends, holds or is stolen at
+    // the same moment as it would be heard, so that a listener who comes later hears what was
+    // still playing. Not counted in RenderedFrames.
+    void Skip(std::size_t frames);
 
     // Read on the consumer side only (tests call them between renders, on one thread).
     int PlayingVoices() const;
@@ -65,6 +70,7 @@ private:
         bool paused = false;
     };
 
+    void ApplyQueued();
     void Apply(const MixerCommand& command);
     void Start(const MixerCommand& command);
     // A free voice, else the oldest that does not loop, else the oldest.

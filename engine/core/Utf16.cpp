@@ -6,8 +6,9 @@ namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
-// The code point starting at `i` (advanced past it), or REPLACEMENT for one bad byte.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+}  // namespace
+
+char32_t Utf16::DecodeUtf8(std::string_view text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     int length = 0;
     char32_t point = 0;
@@ -45,6 +46,8 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     i += static_cast<std::size_t>(length);
     return point;
 }
+
+namespace {
 
 void AppendUtf8(std::string& out, char32_t point) {
     if (point < 0x80) {

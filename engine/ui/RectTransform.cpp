@@ -221,8 +221,11 @@ int RectTransform::DrawOrderOf(const SceneObject& object) {
             }
             rank += 1;  // the parent itself is drawn before its children
         } else {
-            for (const SceneObject* root : o->GetScene().RootObjects()) {
-                if (root == o) break;
+            // The roots as RootObjects lists them, walked in place: this runs for every element
+            // drawn or hit each frame, and a list of them would be allocated each time.
+            for (const auto& root : o->GetScene().Objects()) {
+                if (root.get() == o) break;
+                if (root->GetTransform().Parent() || root->IsMarkedForDestruction()) continue;
                 rank += SubtreeSize(root->GetTransform());
             }
         }

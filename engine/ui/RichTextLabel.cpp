@@ -16,8 +16,9 @@ void RichTextLabel::DeclareFields(FieldDeclarer<RichTextLabel>& fields) {
     fields.Add("alignment", &RichTextLabel::alignment).EnumNames({"Left", "Center", "Right"});
 }
 
-void RichTextLabel::SetText(std::string value) {
-    text = std::move(value);
+void RichTextLabel::SetText(std::string_view value) {
+    if (value == text) return;
+    text.assign(value);
     _parsed = false;
 }
 
@@ -35,13 +36,17 @@ const std::vector<TextRun>& RichTextLabel::Runs() const {
     const TextStyle base{Color(), fontSize, false, false};
     if (_parsed && _parsedStyle == base) return _runs;
     if (richText) {
-        _runs = RichTextParser::Parse(text, base);
-    } else {
+        RichTextParser::Parse(text, base, _runs);
+    } else if (text.empty()) {
         _runs.clear();
-        if (!text.empty()) _runs.push_back({text, base});
+    } else {
+        _runs.resize(1);
+        _runs.front().text.assign(text);
+        _runs.front().style = base;
     }
     _parsedStyle = base;
     _parsed = true;
+    ++_runsVersion;
     return _runs;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/ui/RichTextParser.h"
 
+#include <array>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/platform/TextNumber.h"
 
@@ -68,11 +70,38 @@ std::optional<float> ParseSize(std::string_view value, float current) {
     return size;
 }
 
+// The values of open tags of one kind. The first few are kept in place: tags seldom nest deeper,
+// and text read again and again should not allocate for them.
+template <class T>
+class TagStack {
+public:
+    void Push(const T& value) {
+        if (_size < INLINE) {
+            _inline[_size] = value;
+        } else {
+            _deeper.push_back(value);
+        }
+        ++_size;
+    }
+    void Pop() {
+        if (_size > INLINE) _deeper.pop_back();
+        --_size;
+    }
+    bool Empty() const { return _size == 0; }
+    const T& Top() const { return _size > INLINE ? _deeper.back() : _inline[_size - 1]; }
+
+private:
+    static constexpr std::size_t INLINE = 8;
+    std::array<T, INLINE> _inline{};
+    std::vector<T> _deeper;
+    std::size_t _size = 0;
+};
+
 class Parser {
 public:
-    explicit Parser(const TextStyle& base) : _base(base) {}
+    Parser(const TextStyle& base, std::vector<TextRun>& runs) : _base(base), _runs(runs) {}
 
-    std::vector<TextRun> Run(std::string_view text) {
+    void Run(std::string_view text) {
         std::size_t i = 0;
         while (i < text.size()) {
             if (text[i] == '<') {
@@ -85,23 +114,29 @@ public:
             Append(text[i]);
             ++i;
         }
-        return std::move(_runs);
+        _runs.resize(_count);
     }
 
 private:
     TextStyle Current() const {
         TextStyle style = _base;
-        if (!_colors.empty()) style.color = _colors.back();
-        if (!_sizes.empty()) style.size = _sizes.back();
+        if (!_colors.Empty()) style.color = _colors.Top();
+        if (!_sizes.Empty()) style.size = _sizes.Top();
         style.bold = _bold > 0;
         style.italic = _italic > 0;
         return style;
     }
 
+    // Runs already in the list before this parse are written over, keeping their text's storage.
     void Append(char c) {
         const TextStyle style = Current();
-        if (_runs.empty() || !(_runs.back().style == style)) _runs.push_back({std::string(), style});
-        _runs.back().text.push_back(c);
+        if (_count == 0 || !(_runs[_count - 1].style == style)) {
+            if (_count == _runs.size()) _runs.emplace_back();
+            _runs[_count].text.clear();
+            _runs[_count].style = style;
+            ++_count;
+        }
+        _runs[_count - 1].text.push_back(c);
     }
 
     // True when `body` (the text between the signs) is a tag this parser understands.
@@ -130,28 +165,37 @@ private:
 
     // A tag with a value that holds until its closing tag: opening pushes the value, closing pops.
     template <class T>
-    static bool StackTag(std::vector<T>& stack, bool closing, bool hasValue, const std::optional<T>& value) {
+    static bool StackTag(TagStack<T>& stack, bool closing, bool hasValue, const std::optional<T>& value) {
         if (closing) {
             if (hasValue) return false;
-            if (!stack.empty()) stack.pop_back();
+            if (!stack.Empty()) stack.Pop();
             return true;
         }
         if (!hasValue || !value) return false;
-        stack.push_back(*value);
+        stack.Push(*value);
         return true;
     }
 
     TextStyle _base;
-    std::vector<TextRun> _runs;
-    std::vector<ColorRGBA> _colors;
-    std::vector<float> _sizes;
+    std::vector<TextRun>& _runs;
+    std::size_t _count = 0;  // runs of this parse so far
+    TagStack<ColorRGBA> _colors;
+    TagStack<float> _sizes;
     int _bold = 0;
     int _italic = 0;
 };
 
 }  // namespace
 
-std::vector<TextRun> RichTextParser::Parse(std::string_view text, const TextStyle& base) { return Parser(base).Run(text); }
+std::vector<TextRun> RichTextParser::Parse(std::string_view text, const TextStyle& base) {
+    std::vector<TextRun> runs;
+    Parse(text, base, runs);
+    return runs;
+}
+
+void RichTextParser::Parse(std::string_view text, const TextStyle& base, std::vector<TextRun>& runs) {
+    Parser(base, runs).Run(text);
+}
 
 std::optional<ColorRGBA> RichTextParser::ParseColor(std::string_view value) {
     value = Unquote(value);

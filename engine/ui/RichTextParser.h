@@ -17,6 +17,9 @@ namespace engine {
 class RichTextParser {
 public:
     static std::vector<TextRun> Parse(std::string_view text, const TextStyle& base);
+    // The same runs, into `runs`, whose elements' storage is reused: a label read again after
+    // each change (typing, a fade of its colour) allocates only when its text outgrows it.
+    static void Parse(std::string_view text, const TextStyle& base, std::vector<TextRun>& runs);
     // A colour value as tags write it; nothing when it is not one.
     static std::optional<ColorRGBA> ParseColor(std::string_view value);
 };

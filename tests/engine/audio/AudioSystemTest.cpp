@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Time.h"
 #include "support/SoundMeasure.h"
@@ -44,6 +45,43 @@ TEST(AudioSystemTest, WithoutADeviceTheFrameMixesItsRealTimeAtTheOutputRate) {
     audio.Play(*clip);
     world.StepFrames(3);
     EXPECT_GT(Rms(Channel(audio.Captured(), 48000, 48000 + 2400)), 0.1f);
+}
+
+TEST(AudioSystemTest, WithoutAListenerAFrameMixesNothingAndStillLogsItsSounds) {
+    testing_support::TestWorld world;
+    testing_support::EventLogLines log;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    EXPECT_FALSE(audio.HasListener());
+    const auto clip = Beep("shot");
+    // More plays than the mixer's queue holds: the frames must still take them.
+    const std::size_t plays = 2 * engine::Mixer::QUEUE_CAPACITY;
+    for (std::size_t i = 0; i < plays; ++i) {
+        EXPECT_TRUE(audio.Play(*clip));
+        world.StepFrame();
+    }
+    EXPECT_EQ(audio.GetMixer().RenderedFrames(), 0u);
+    EXPECT_GE(audio.GetMixer().AppliedCommands(), plays);
+    EXPECT_TRUE(audio.Captured().empty());
+    EXPECT_EQ(log.Of("sound").size(), plays);
+    EXPECT_EQ(engine::Log::Count(engine::LogType::Warning), 0u);
+}
+
+TEST(AudioSystemTest, AListenerWhoComesLateHearsTheRestOfWhatIsPlaying) {
+    testing_support::TestWorld world;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    const auto clip = testing_support::ToneClip(engine::SoundWave::Sine, 440, 1.0f);
+    audio.Play(*clip);
+    world.StepFrames(30);  // half of it, heard by nobody
+    audio.StartCapture();
+    EXPECT_TRUE(audio.HasListener());
+    world.StepFrames(60);
+    const std::vector<float>& heard = audio.Captured();
+    ASSERT_EQ(heard.size(), static_cast<std::size_t>(AudioSystem::SAMPLE_RATE * AudioSystem::CHANNELS));
+    EXPECT_GT(Rms(Channel(heard, 0, 19200)), 0.1f) << "the second half";
+    EXPECT_EQ(Rms(Channel(heard, 28800, 48000)), 0.0f) << "and then it is over, as it would have been";
+    EXPECT_GT(audio.GetMixer().RenderedFrames(), 0u);
+    audio.StopCapture();
+    EXPECT_FALSE(audio.HasListener());
 }
 
 TEST(AudioSystemTest, EverySoundPlayedIsAnEventWithItsNameAndTheTimeScale) {

@@ -105,6 +105,44 @@ TEST(MixerTest, APausedBusIsSilentAndResumesWhereItWasWhileTheOtherBusPlaysOn) {
     EXPECT_FLOAT_EQ(after[0], game[1000]);
 }
 
+TEST(MixerTest, SkippedFramesMoveVoicesOnAsRenderedOnesDoWithoutMixingThem) {
+    const std::vector<float> clip = SineSamples(500, 0.1f, 0.3f);
+    struct Case {
+        const char* name;
+        float pitch;
+        float rate;
+        bool paused;
+        std::size_t skipped;
+    };
+    const Case cases[] = {
+        {"as authored", 1.0f, 1.0f, false, 1000},
+        {"a higher pitch on a slowed bus", 1.5f, 0.5f, false, 1700},
+        {"a held bus keeps its voice where it was", 1.0f, 1.0f, true, 3000},
+        {"skipped past the end", 1.0f, 1.0f, false, clip.size() + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mixer heard;
+        Mixer skipped;
+        for (Mixer* mixer : {&heard, &skipped}) {
+            mixer->Submit({.kind = MixerCommand::Kind::SetBusRate, .bus = SoundBus::Game, .rate = c.rate});
+            mixer->Submit({.kind = MixerCommand::Kind::SetBusPaused, .bus = SoundBus::Game, .paused = c.paused});
+            mixer->Submit(PlayOf(clip, SoundBus::Game, 1.0f, c.pitch));
+        }
+        RenderFrames(heard, c.skipped);
+        skipped.Skip(c.skipped);
+        EXPECT_EQ(skipped.RenderedFrames(), 0u);
+        EXPECT_EQ(skipped.AppliedCommands(), 3u) << "the queue is taken all the same";
+        EXPECT_EQ(skipped.PlayingVoices(), heard.PlayingVoices());
+        for (Mixer* mixer : {&heard, &skipped}) {
+            mixer->Submit({.kind = MixerCommand::Kind::SetBusPaused, .bus = SoundBus::Game, .paused = false});
+        }
+        const std::vector<float> expected = RenderFrames(heard, 2000);
+        const std::vector<float> after = RenderFrames(skipped, 2000);
+        for (std::size_t i = 0; i < expected.size(); i += 7) ASSERT_NEAR(after[i], expected[i], 1e-5f) << i;
+    }
+}
+
 TEST(MixerTest, MoreSoundsThanVoicesTakeTheOldestVoiceAndTheOutputStaysWithinRange) {
     const std::vector<float> loud = SineSamples(300, 1.0f, 1.0f);
     const std::vector<float> marker = SineSamples(2000, 0.05f, 1.0f);

@@ -31,6 +31,7 @@ TEST(SdlAudioDeviceTest, TheDeviceThreadMixesWhatTheGameThreadPlays) {
     engine::AudioSystem& audio = engine::AudioSystem::Of(world.Engine());
     ASSERT_TRUE(audio.UseDevice(std::make_unique<engine::SdlAudioDevice>()));
     EXPECT_TRUE(audio.HasDevice());
+    EXPECT_TRUE(audio.HasListener());
     engine::SoundClip clip;
     clip.SetName("long");
     clip.SetEnvelope(0.0f, 0.0f, 2.0f);

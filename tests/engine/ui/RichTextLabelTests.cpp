@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,18 +50,27 @@ TEST(RichTextParser, TagsBecomeStyledRunsAndEverythingElseStaysText) {
         {"a sign before a tag", "a<<b>b</b>", {{"a<"}, {"b", true}}},
         {"a closing tag with nothing open is dropped", "a</b>b", {{"ab"}}},
         {"empty text has no runs", "", {}},
+        {"tags nest deeper than a few",
+         "<size=+1><size=+1><size=+1><size=+1><size=+1><size=+1><size=+1><size=+1><size=+1><size=+1>a</size>b"
+         "</size></size></size></size></size></size></size></size><size=+2>c</size></size>d",
+         {{"a", false, false, 46.0f}, {"b", false, false, 45.0f}, {"c", false, false, 39.0f}, {"d"}}},
+        {"after many runs, one", "<i>Well</i> done", {{"Well", false, true}, {" done"}}},
     };
     const TextStyle base;
+    // Parsed afresh, and into the list of the case before (whose runs are written over).
+    std::vector<TextRun> reused;
     for (const ParseCase& c : cases) {
-        const std::vector<TextRun> runs = RichTextParser::Parse(c.markup, base);
-        ASSERT_EQ(runs.size(), c.runs.size()) << c.label;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const ExpectedRun& e = c.runs[i];
-            EXPECT_EQ(runs[i].text, e.text) << c.label << " run " << i;
-            EXPECT_EQ(runs[i].style.bold, e.bold) << c.label << " run " << i;
-            EXPECT_EQ(runs[i].style.italic, e.italic) << c.label << " run " << i;
-            EXPECT_FLOAT_EQ(runs[i].style.size, e.size) << c.label << " run " << i;
-            EXPECT_EQ(runs[i].style.color, e.color) << c.label << " run " << i;
+        RichTextParser::Parse(c.markup, base, reused);
+        for (const std::vector<TextRun>& runs : {RichTextParser::Parse(c.markup, base), reused}) {
+            ASSERT_EQ(runs.size(), c.runs.size()) << c.label;
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                const ExpectedRun& e = c.runs[i];
+                EXPECT_EQ(runs[i].text, e.text) << c.label << " run " << i;
+                EXPECT_EQ(runs[i].style.bold, e.bold) << c.label << " run " << i;
+                EXPECT_EQ(runs[i].style.italic, e.italic) << c.label << " run " << i;
+                EXPECT_FLOAT_EQ(runs[i].style.size, e.size) << c.label << " run " << i;
+                EXPECT_EQ(runs[i].style.color, e.color) << c.label << " run " << i;
+            }
         }
     }
 }
@@ -84,6 +94,15 @@ TEST(RichTextLabel, RunsFollowTheTextColourAndSizeOfTheLabel) {
     label.SetText(label.Text() + "c");
     EXPECT_EQ(label.PlainText(), "ac");
     EXPECT_TRUE(label.Runs().back().style.bold);
+
+    // Set to what it already shows, it is not read again; any change is.
+    const std::uint64_t version = label.RunsVersion();
+    label.SetText(label.Text());
+    label.Runs();
+    EXPECT_EQ(label.RunsVersion(), version);
+    label.SetColor({1, 1, 1, 0.5f});
+    EXPECT_EQ(label.Runs().front().style.color.a, 0.5f);
+    EXPECT_NE(label.RunsVersion(), version);
 
     label.SetRichText(false);
     EXPECT_EQ(label.PlainText(), "a<b>c") << "without rich text, tags are shown as they are";

@@ -1,6 +1,7 @@
 #include "engine/render/gl/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Utf16.h"
 
@@ -8,37 +9,26 @@ namespace engine::gl {
 
 namespace {
 
-struct Character {
-    char32_t codepoint;
-    const TextStyle* style;
-};
+using Character = TextLayout::Character;
+using Line = TextLayout::Line;
 
-std::vector<Character> Characters(const std::vector<TextRun>& runs) {
-    std::vector<Character> characters;
+void Characters(const std::vector<TextRun>& runs, std::vector<Character>& characters) {
+    characters.clear();
+    std::size_t bytes = 0;
+    for (const TextRun& run : runs) bytes += run.text.size();
+    characters.reserve(bytes);  // at most one character a byte
     for (const TextRun& run : runs) {
-        const std::u16string units = Utf16::FromUtf8(run.text);
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            char32_t codepoint = units[i];
-            if (Utf16::IsHighSurrogate(units[i]) && i + 1 < units.size() && Utf16::IsLowSurrogate(units[i + 1])) {
-                codepoint = 0x10000 + ((static_cast<char32_t>(units[i]) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-                ++i;
-            }
-            characters.push_back({codepoint, &run.style});
-        }
+        for (std::size_t i = 0; i < run.text.size();) characters.push_back({Utf16::DecodeUtf8(run.text, i), &run.style});
     }
-    return characters;
 }
 
-struct Line {
-    std::size_t begin = 0;
-    std::size_t end = 0;  // one past the last character shown on the line
-    float width = 0.0f;
-};
-
+// Breaking, aligning and placing over measured characters (the lists are the caller's).
 class Layouter {
 public:
-    Layouter(const std::vector<Character>& characters, const FontSet& fonts) : _characters(characters), _fonts(fonts) {
+    Layouter(const std::vector<Character>& characters, const FontSet& fonts, std::vector<float>& advances)
+        : _characters(characters), _fonts(fonts), _advances(advances) {
         // Measured once: breaking, aligning and placing all read them, and each costs glyph lookups.
+        _advances.clear();
         _advances.reserve(characters.size());
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const Character& c = characters[i];
@@ -51,8 +41,8 @@ public:
     const FontFace& FaceOf(const Character& c) const { return *_fonts.Face(c.style->bold, c.style->italic); }
     float AdvanceAt(std::size_t i) const { return _advances[i]; }
 
-    std::vector<Line> BreakLines(float wrapWidth) const {
-        std::vector<Line> lines;
+    void BreakLines(float wrapWidth, std::vector<Line>& lines) const {
+        lines.clear();
         Line line;
         float pen = 0.0f;
         std::size_t lastSpace = SIZE_MAX;
@@ -83,7 +73,6 @@ public:
         }
         line.end = _characters.size();
         lines.push_back(Finish(line));
-        return lines;
     }
 
 private:
@@ -98,7 +87,7 @@ private:
 
     const std::vector<Character>& _characters;
     const FontSet& _fonts;
-    std::vector<float> _advances;
+    std::vector<float>& _advances;
 };
 
 }  // namespace
@@ -106,23 +95,33 @@ private:
 TextLayoutResult TextLayout::Lay(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment,
                                  const Rect& box, bool wrap) {
     TextLayoutResult result;
-    if (!fonts.HasRegular() || runs.empty()) return result;
-    const std::vector<Character> characters = Characters(runs);
-    const Layouter layouter(characters, fonts);
-    const std::vector<Line> lines = layouter.BreakLines(wrap ? box.size.x : 0.0f);
+    TextLayout().LayInto(runs, fonts, alignment, box, result, wrap);
+    return result;
+}
+
+void TextLayout::LayInto(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment, const Rect& box,
+                         TextLayoutResult& result, bool wrap) {
+    result.glyphs.clear();
+    result.lineCount = 0;
+    result.width = 0.0f;
+    result.height = 0.0f;
+    if (!fonts.HasRegular() || runs.empty()) return;
+    Characters(runs, _characters);
+    const Layouter layouter(_characters, fonts, _advances);
+    layouter.BreakLines(wrap ? box.size.x : 0.0f, _lines);
 
     const TextStyle* lastStyle = &runs.front().style;  // an empty line is as tall as the text before it
     float top = box.Max().y;
-    for (const Line& line : lines) {
+    for (const Line& line : _lines) {
         FontMetrics tallest;
         bool any = false;
         for (std::size_t i = line.begin; i < line.end; ++i) {
-            const FontMetrics m = layouter.FaceOf(characters[i]).Metrics(characters[i].style->size);
+            const FontMetrics m = layouter.FaceOf(_characters[i]).Metrics(_characters[i].style->size);
             tallest.ascent = any ? std::max(tallest.ascent, m.ascent) : m.ascent;
             tallest.descent = any ? std::min(tallest.descent, m.descent) : m.descent;
             tallest.lineGap = any ? std::max(tallest.lineGap, m.lineGap) : m.lineGap;
             any = true;
-            lastStyle = characters[i].style;
+            lastStyle = _characters[i].style;
         }
         if (!any) tallest = fonts.Face(lastStyle->bold, lastStyle->italic)->Metrics(lastStyle->size);
 
@@ -131,7 +130,7 @@ TextLayoutResult TextLayout::Lay(const std::vector<TextRun>& runs, const FontSet
         if (alignment == TextAlignment::Right) x += box.size.x - line.width;
         const float baseline = top - tallest.ascent;
         for (std::size_t i = line.begin; i < line.end; ++i) {
-            const Character& c = characters[i];
+            const Character& c = _characters[i];
             const float advance = layouter.AdvanceAt(i);
             result.glyphs.push_back({c.codepoint, &layouter.FaceOf(c), c.style->size, {x, baseline}, advance, c.style->color});
             x += advance;
@@ -141,7 +140,6 @@ TextLayoutResult TextLayout::Lay(const std::vector<TextRun>& runs, const FontSet
         ++result.lineCount;
     }
     result.height = box.Max().y - top;
-    return result;
 }
 
 }  // namespace engine::gl

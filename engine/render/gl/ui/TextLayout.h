@@ -6,6 +6,7 @@
 //
 // Units are the label's own (canvas units, y up); the drawing scales them to pixels. Nothing here
 // needs a GL context.
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/gl/ui/FontSet.h"
@@ -36,6 +37,26 @@ public:
     // `box` gives the top edge, the width to align in and, when `wrap`, to break at.
     static TextLayoutResult Lay(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment,
                                 const Rect& box, bool wrap = true);
+    // The same layout into `result`, reusing its storage and this object's working lists: a
+    // drawer laying changed labels out frame after frame allocates only when a text outgrows them.
+    void LayInto(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment, const Rect& box,
+                 TextLayoutResult& result, bool wrap = true);
+
+    // Entries of the working lists.
+    struct Character {
+        char32_t codepoint;
+        const TextStyle* style;
+    };
+    struct Line {
+        std::size_t begin = 0;
+        std::size_t end = 0;  // one past the last character shown on the line
+        float width = 0.0f;
+    };
+
+private:
+    std::vector<Character> _characters;
+    std::vector<float> _advances;  // of each character, measured once
+    std::vector<Line> _lines;
 };
 
 }  // namespace engine::gl

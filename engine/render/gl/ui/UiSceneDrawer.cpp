@@ -28,14 +28,6 @@ bool SameBox(const Rect& a, const Rect& b) {
     return a.min.x == b.min.x && a.min.y == b.min.y && a.size.x == b.size.x && a.size.y == b.size.y;
 }
 
-bool SameRuns(const std::vector<TextRun>& a, const std::vector<TextRun>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].text != b[i].text || !(a[i].style == b[i].style)) return false;
-    }
-    return true;
-}
-
 // The point at (u, v) of a quad given by its four corners (bilinear, exact for the parallelograms
 // a screen-space element makes, close enough for a projected one).
 Vec2 At(const Vec2 (&corners)[4], Vec2 uv) {
@@ -109,25 +101,25 @@ void UiSceneDrawer::CollectItems(const Scene& scene) {
 }
 
 void UiSceneDrawer::Build(const Scene& scene, Vec2 screenSize, Vec2 drawableSize, UiDrawList& list) {
-    ++_pass;
     CollectItems(scene);
     // A restarted atlas drops the glyphs listed before; the second pass finds them all in it.
     if (!BuildOnce(scene, screenSize, drawableSize, list)) BuildOnce(scene, screenSize, drawableSize, list);
-    // Layouts of labels no longer drawn go (a label hidden for a frame lays out again when back).
+    // Layouts of labels that are gone go with them (those of hidden labels stay).
     for (auto it = _layouts.begin(); it != _layouts.end();) {
-        it = it->second.pass == _pass ? std::next(it) : _layouts.erase(it);
+        it = ObjectRegistry::IsAlive(it->second.label) ? std::next(it) : _layouts.erase(it);
     }
 }
 
 const TextLayoutResult& UiSceneDrawer::LayoutOf(const RichTextLabel& label, const Rect& box) {
     CachedLayout& cached = _layouts[label.InstanceId()];
-    cached.pass = _pass;
     const std::vector<TextRun>& runs = label.Runs();
-    if (!cached.laid || cached.alignment != label.Alignment() || !SameBox(cached.box, box) || !SameRuns(cached.runs, runs)) {
-        cached.runs = runs;
+    if (!cached.laid || cached.runsVersion != label.RunsVersion() || cached.alignment != label.Alignment() ||
+        !SameBox(cached.box, box)) {
+        cached.label = label.Handle();
+        cached.runsVersion = label.RunsVersion();
         cached.alignment = label.Alignment();
         cached.box = box;
-        cached.layout = TextLayout::Lay(runs, _fonts, cached.alignment, box);
+        _layout.LayInto(runs, _fonts, cached.alignment, box, cached.layout);
         cached.laid = true;
     }
     return cached.layout;

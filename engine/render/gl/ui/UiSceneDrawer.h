@@ -6,12 +6,15 @@
 // with a sprite draws its picture tinted by its colour; one without, a rectangle of its colour.
 //
 // Once the interface has been drawn, a frame allocates nothing here: the item list is kept, and
-// a label is laid out again only when its text, style, alignment or rectangle changed.
+// a label is laid out again only when its text, style, alignment or rectangle changed, into the
+// storage of its layout before. A hidden label keeps its layout until the label is gone, so that
+// a panel shown again is not laid out from nothing.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/core/Object.h"
 #include "engine/render/gl/ui/FontSet.h"
 #include "engine/render/gl/ui/GlyphAtlas.h"
 #include "engine/render/gl/ui/SpriteAtlas.h"
@@ -51,11 +54,11 @@ private:
         std::size_t index;  // in the scene's order: ties of the drawing order keep it
     };
     struct CachedLayout {
-        std::vector<TextRun> runs;  // what it was laid out from
+        ObjectHandle label;             // the entry goes once this is missing
+        std::uint64_t runsVersion = 0;  // the label's runs it was laid out from
         TextAlignment alignment = TextAlignment::Left;
         Rect box;
         TextLayoutResult layout;
-        std::uint64_t pass = 0;  // the last Build that drew the label
         bool laid = false;
     };
 
@@ -71,7 +74,7 @@ private:
     SpriteAtlas& _pictures;
     std::vector<Item> _items;  // this frame's, kept for their storage
     std::unordered_map<int, CachedLayout> _layouts;  // by the label's instance id
-    std::uint64_t _pass = 0;
+    TextLayout _layout;                              // its working lists are kept too
 };
 
 }  // namespace engine::gl

@@ -130,6 +130,44 @@ TEST_F(TextLayoutTest, TheFirstLineHangsFromTheTopOfTheBox) {
     EXPECT_NEAR(Lay("x").glyphs[0].pen.y, 100.0f - metrics.ascent, 1e-3f);
 }
 
+// One layout object and one result, laid again and again as a drawer lays a changing label:
+// each time the same as a layout made afresh, whatever the one before held.
+TEST_F(TextLayoutTest, ALayoutMadeInTheStorageOfAnotherIsTheSameAsAFreshOne) {
+    const char* texts[] = {
+        "<b>Level 3</b> cleared in <color=#ff5050>12.4</color> s <size=24>(best 11.9)</size>, a long line that wraps",
+        "Go",
+        "",
+        "one\ntwo\n\nthree",
+        "caf\xc3\xa9 \xf0\x9f\x98\x80 \xff!",
+    };
+    engine::TextStyle base;
+    TextLayout layout;
+    TextLayoutResult reused;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::vector<engine::TextRun> runs = engine::RichTextParser::Parse(text, base);
+        const Rect box{{10, 0}, {400, 100}};
+        layout.LayInto(runs, Fonts(), TextAlignment::Center, box, reused);
+        const TextLayoutResult fresh = TextLayout::Lay(runs, Fonts(), TextAlignment::Center, box);
+        EXPECT_EQ(reused.lineCount, fresh.lineCount);
+        EXPECT_EQ(reused.width, fresh.width);
+        EXPECT_EQ(reused.height, fresh.height);
+        ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size());
+        for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
+            const auto& r = reused.glyphs[i];
+            const auto& f = fresh.glyphs[i];
+            EXPECT_TRUE(r.codepoint == f.codepoint && r.face == f.face && r.size == f.size && r.pen.x == f.pen.x &&
+                        r.pen.y == f.pen.y && r.advance == f.advance && r.color == f.color)
+                << "glyph " << i;
+        }
+    }
+    // Read in place from UTF-8: a character outside the basic plane is one glyph, a bad byte one
+    // replacement character.
+    std::vector<char32_t> codepoints;
+    for (const auto& glyph : reused.glyphs) codepoints.push_back(glyph.codepoint);
+    EXPECT_EQ(codepoints, (std::vector<char32_t>{U'c', U'a', U'f', U'\u00e9', U' ', U'\U0001F600', U' ', U'\uFFFD', U'!'}));
+}
+
 TEST(FontFaceTest, UnreadableFontsGiveNoFace) {
     EXPECT_EQ(engine::gl::FontFace::FromFile("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(engine::gl::FontFace::FromBytes({}), nullptr);

@@ -220,6 +220,14 @@ TEST_F(UiSceneDrawerTest, AKeptLayoutFollowsEveryChangeOfItsLabel) {
              Build();
              label.GetSceneObject().SetActive(true);
          }},
+        {"the text while hidden", [&] {
+             label.GetSceneObject().SetActive(false);
+             Build();
+             label.SetText("<b>Level</b> <i>five</i>, <size=+8>at last</size>");
+             label.GetSceneObject().SetActive(true);
+         }},
+        {"the label's colour", [&] { label.SetColor({1, 0.5f, 0, 0.5f}); }},
+        {"a shorter text of fewer runs", [&] { label.SetText("Go"); }},
     };
     Build();
     for (const Change& change : changes) {
