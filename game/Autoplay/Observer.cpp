@@ -179,9 +179,13 @@ void Observer::ReadEnemies(const SceneIndex& index, Observation& into) {
 }
 
 void Observer::ReadBullets(const SceneIndex& index, Observation& into) {
+    const Ingame::PlayerEventController* hub = Ingame::PlayerEventController::Instance();
+    const Ingame::ActorStats* player = hub != nullptr ? hub->StatsController() : nullptr;
     for (const auto& ref : index.Bullets()) {
         const Ingame::Bullet* bullet = ref.Get();
         if (bullet == nullptr || !bullet->IsActiveAndEnabled()) continue;
+        // One sent back passes through the player: no threat, nor worth a charge.
+        if (player != nullptr && bullet->Ignores(*player)) continue;
         const engine::Vec3 direction = bullet->FlyingDirection();
         if (direction.SqrMagnitude() == 0.0f) continue;  // not launched
         BulletView b;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the scene into an Observation: the player and its aim point, the enemies that are alive,
-// the bullets in flight, the exit doors and, once play is over, the buttons that lead on.
+// the bullets in flight that can hurt the player, the exit doors and, once play is over, the
+// buttons that lead on.
 #include "Autoplay/Observation.h"
 
 namespace Autoplay {

@@ -184,9 +184,6 @@ std::optional<Intent> Planner::Attack(const Observation& seen, const LevelMap& m
     if (!enemy.hittable || !CanDash(player, 0)) return std::nullopt;
     // Out of the plane the dash moves in, it can't be touched.
     if (std::abs(enemy.hitCenter.z - player.position.z) > enemy.hitExtents.z + player.radius) return std::nullopt;
-    // A touch counts as it begins: one already going on is no hit, and the enemy's body then
-    // stops the dash at its side.
-    if (enemy.hitGap <= 0.0f) return std::nullopt;
     // Where it will be when the dash gets there.
     const engine::Vec3 center = InPlane(enemy.hitCenter + enemy.velocity * LEAD_TIME, player.position.z);
     const engine::Vec3 toEnemy = center - player.position;
@@ -225,8 +222,8 @@ std::optional<Intent> Planner::Attack(const Observation& seen, const LevelMap& m
 std::optional<Intent> Planner::NearestAttack(const Observation& seen, const LevelMap& map, const DashModel& dash) {
     std::optional<Intent> best;
     float bestScore = 0.0f;
-    // A harmless one still stands in the way (its body stops a dash), but a charge spent on it
-    // is missed when the others fight: only with every charge in hand and none fighting.
+    // A harmless one neither hurts nor blocks, and a charge spent on it is missed when the
+    // others fight: only with every charge in hand and none fighting.
     const bool spareForHarmless = !EnemiesFight(seen) && (!seen.player.chargesUsed || seen.player.charges >= seen.player.maxCharges);
     for (const EnemyView& enemy : seen.enemies) {
         if (!enemy.hostile && !spareForHarmless) continue;

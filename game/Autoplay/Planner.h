@@ -3,8 +3,8 @@
 // there; a dash when a bullet (foreseen through a bounce) or a fighting enemy is about to reach
 // the player (where the body stands when a lone bullet comes straight, so that the dash's
 // invincibility sends it back; else into the bullet, through an enemy or away); a dash through
-// an enemy within reach and not yet touched (a harmless one only with every charge in hand and
-// none fighting: its body stops a dash, but the charge is missed under fire); a dash along the
+// an enemy within reach, touched already or not (a harmless one only with every charge in hand
+// and none fighting: the charge is missed under fire); a dash along the
 // way to the door (HopPlan), keeping a charge for defence while enemies fight and landing with
 // the last never beside an enemy. No move ends in a bullet's way while the body settles.
 // Nothing here draws a random number or reads a clock.

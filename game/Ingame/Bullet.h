@@ -41,6 +41,8 @@ public:
     float CurrentSpeed() const { return _currentSpeed; }
     int BounceCount() const { return _bounceCount; }
     int MaxNumberOfBounces() const { return maxNumberOfBounces; }
+    // Whether it passes through `actor` unhurt (its shooter; the player, once sent back by it).
+    bool Ignores(const ActorStats& actor) const { return IsIgnored(&actor); }
 
     // A fresh flight for a copy the pool hands out again.
     void OnObjectReuse() override;

@@ -241,8 +241,8 @@ TEST(PlannerTest, PicksTheDoorThenAnEnemyThenWaitsWithoutCharges) {
 }
 
 // How the charges are spent: a lone bullet is met where the body stands, two apart call for a
-// move; an enemy already touched is no target (the touch that hurts it has begun already); a
-// harmless one only with every charge in hand; the last charge never lands beside an enemy.
+// move; an enemy already touched is a target still (a dash hurts what its hit volume overlaps);
+// a harmless one only with every charge in hand; the last charge never lands beside an enemy.
 TEST(PlannerTest, SpendsChargesWhereTheyCount) {
     Room room(0.0f);
     room.PlanHops(3);
@@ -270,7 +270,7 @@ TEST(PlannerTest, SpendsChargesWhereTheyCount) {
     const std::vector<Case> cases = {
         {"a lone bullet coming straight", 3, {bullet(-3, 8)}, {}, Autoplay::Intent::Goal::Defend, true},
         {"a second one a quarter second after", 3, {bullet(-3, 8), bullet(-1, 8)}, {}, Autoplay::Intent::Goal::Defend, false},
-        {"an enemy whose hit volume it touches", 3, {}, {touched}, Autoplay::Intent::Goal::Path, false},
+        {"an enemy whose hit volume it touches", 3, {}, {touched}, Autoplay::Intent::Goal::Attack, false},
         {"a harmless enemy, every charge in hand", 3, {}, {enemy({-6, 0.8f, 0}, false, true)}, Autoplay::Intent::Goal::Attack, false},
         {"a harmless enemy, a charge spent", 2, {}, {enemy({-6, 0.8f, 0}, false, true)}, Autoplay::Intent::Goal::Path, false},
         {"the way on with two charges by an enemy", 2, {}, {enemy({-5.5f, 0.8f, 0}, true, false)}, Autoplay::Intent::Goal::Path, false},

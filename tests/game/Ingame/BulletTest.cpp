@@ -187,10 +187,15 @@ TEST_F(BulletTest, ThePlayerSendsItBackFasterAtItsShooterAndIsNoLongerHurtByIt) 
     ProbeActor& player = AddActor(world.Scene(), "Player", {3, 0, 0}, ActorSide::Player);
     player.invincible = true;
     Bullet& bullet = FireAndWatch({.maxNumberOfBounces = 2}, {-4, 0, 0}, {1, 0, 0}, {Ref<ActorStats>(&shooter)});
+    EXPECT_TRUE(bullet.Ignores(shooter));
+    EXPECT_FALSE(bullet.Ignores(player));
 
     ASSERT_TRUE(StepUntil([&] { return !seen.empty(); }));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].type, Reflection::Player);
+    // What the bot reads to leave it out of the threats.
+    EXPECT_TRUE(bullet.Ignores(player));
+    EXPECT_FALSE(bullet.Ignores(shooter));
     EXPECT_TRUE(seen[0].direction == Vec3(1, 0, 0)) << "subscribers see the flight before the change";
     EXPECT_FLOAT_EQ(seen[0].speed, 10.0f);
     EXPECT_TRUE(bullet.FlyingDirection() == Vec3(-1, 0, 0));
