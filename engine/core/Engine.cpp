@@ -41,9 +41,11 @@ void Engine::AdoptScene(Scene& scene) {
 }
 
 void Engine::Frame(float realDelta) {
+    _profile.BeginFrame(realDelta);
     Time::BeginFrame(realDelta);
     SceneLifecycle::RunPendingStarts(*_scene);
-    RunFixedSteps();
+    _profile.BeginPhysics();
+    _profile.EndPhysics(RunFixedSteps());
     ForEachSystem([](EngineSystem& s) { s.DeliverInput(); });
     SceneLifecycle::RunRepeatingHook(*_scene, RepeatingHook::Frame, &HookCaller::Frame);
     _routines.ResumeTimed(Time::FrameCount(), Time::TimeSinceStart());
@@ -53,9 +55,10 @@ void Engine::Frame(float realDelta) {
     _routines.ResumeEndOfFrame(Time::FrameCount());
     SceneLifecycle::RemoveDestroyed(*_scene);
     CarryOutSceneLoad();
+    _profile.EndFrame();
 }
 
-void Engine::RunFixedSteps() {
+int Engine::RunFixedSteps() {
     _fixedAccumulator += Time::DeltaTime();
     int steps = 0;
     while (_fixedAccumulator >= Time::FixedDeltaTime()) {
@@ -69,6 +72,7 @@ void Engine::RunFixedSteps() {
         _fixedAccumulator -= step;
         ++steps;
     }
+    return steps;
 }
 
 void Engine::LoadScene(int buildIndex) {

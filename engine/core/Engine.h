@@ -12,6 +12,7 @@
 #include "engine/core/AssetStore.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
@@ -34,6 +35,8 @@ public:
     SceneList& Scenes() { return _sceneList; }
     AssetStore& Assets() { return _assets; }
     RoutineScheduler& Routines() { return _routines; }
+    // Where this engine's frames spent their time; the host adds its drawing.
+    FrameProfile& Profile() { return _profile; }
     // The persistent settings store; the default user directory unless a host or test set another.
     SettingsStore& Settings();
     void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
@@ -106,13 +109,14 @@ private:
     void ForEachSystem(F call) {
         for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
     }
-    void RunFixedSteps();
+    int RunFixedSteps();  // the number run
     void CarryOutSceneLoad();
     void AdoptScene(Scene& scene);
 
     SceneList _sceneList;
     AssetStore _assets;
     RoutineScheduler _routines;
+    FrameProfile _profile;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::unique_ptr<Scene> _templates;
     std::unique_ptr<Scene> _scene;

@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<std::string_view, KEY_COUNT - static_cast<int>(KeyCode::Space)> NAMED_KEYS = {
     "space",      "escape",      "return",    "tab",        "backspace", "left shift", "right shift",
     "left ctrl",  "right ctrl",  "left alt",  "right alt",  "up",        "down",       "left",
-    "right",      "f1",          "f2",         "f5",
+    "right",      "f1",          "f2",         "f3",         "f5",
 };
 constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view DIGITS = "0123456789";

@@ -11,7 +11,7 @@ enum class KeyCode {
     Space, Escape, Return, Tab, Backspace,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     UpArrow, DownArrow, LeftArrow, RightArrow,
-    F1, F2, F5,
+    F1, F2, F3, F5,
     Count  // not a key: the number of keys
 };
 
@@ -19,7 +19,7 @@ inline constexpr int KEY_COUNT = static_cast<int>(KeyCode::Count);
 
 // Script names: "a".."z", "0".."9", "space", "escape", "return", "tab", "backspace",
 // "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt", "up", "down",
-// "left", "right", "f1", "f2", "f5". Empty for any other text.
+// "left", "right", "f1", "f2", "f3", "f5". Empty for any other text.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 // The script name of a key.
 std::string_view KeyCodeName(KeyCode key);

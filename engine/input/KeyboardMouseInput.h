@@ -74,7 +74,9 @@ private:
     };
 
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
-    bool Polled(KeyCode key) const { return !_keyboardCaptured || key == KeyCode::F1 || key == KeyCode::F2 || key == KeyCode::F5; }
+    bool Polled(KeyCode key) const {
+        return !_keyboardCaptured || key == KeyCode::F1 || key == KeyCode::F2 || key == KeyCode::F3 || key == KeyCode::F5;
+    }
     static std::size_t Index(MouseButton button) { return static_cast<std::size_t>(button); }
     template <std::size_t N>
     static void Press(std::bitset<N>& held, std::bitset<N>& down, int code);

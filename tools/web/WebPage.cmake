@@ -35,3 +35,10 @@ file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/conten
 set_property(TARGET riposte-web APPEND PROPERTY LINK_DEPENDS
   ${WEB_CONTENT_FILES} ${CMAKE_CURRENT_LIST_DIR}/shell.html ${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserStorage.js
   ${CMAKE_SOURCE_DIR}/engine/platform/web/WebHost.js)
+# Our licence and the notices of what the page ships (NOTICES.md), beside the page.
+add_custom_command(TARGET riposte-web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/NOTICES.md ${RIPOSTE_WEB_PAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/third-party ${RIPOSTE_WEB_PAGE_DIR}/third-party
+  VERBATIM)
+file(GLOB WEB_NOTICE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/third-party/*)
+set_property(TARGET riposte-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/NOTICES.md ${WEB_NOTICE_FILES})

@@ -8,6 +8,7 @@ import argparse
 import gzip
 import http.server
 import os
+import re
 import sys
 
 TYPES = {
@@ -15,7 +16,15 @@ TYPES = {
     "index.js": "text/javascript; charset=utf-8",
     "index.wasm": "application/wasm",
     "index.data": "application/octet-stream",
+    "NOTICES.md": "text/plain; charset=utf-8",
+    "LICENSE": "text/plain; charset=utf-8",
 }
+# The notices NOTICES.md links: a name of letters, digits and dashes, nothing that leaves the folder.
+NOTICE = re.compile(r"third-party/[A-Za-z0-9-]+\.copyright")
+
+
+def type_of(name):
+    return TYPES.get(name) or ("text/plain; charset=utf-8" if NOTICE.fullmatch(name) else None)
 
 
 def handler_for(directory):
@@ -39,7 +48,8 @@ def handler_for(directory):
 
         def send_page(self, with_body):
             name = self.path.split("?", 1)[0].lstrip("/") or "index.html"
-            if name not in TYPES:
+            content_type = type_of(name)
+            if content_type is None:
                 self.send_error(404)
                 return
             try:
@@ -50,7 +60,7 @@ def handler_for(directory):
             zipped = "gzip" in self.headers.get("Accept-Encoding", "")
             body = packed if zipped else raw
             self.send_response(200)
-            self.send_header("Content-Type", TYPES[name])
+            self.send_header("Content-Type", content_type)
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Cache-Control", "no-cache")
             if zipped:

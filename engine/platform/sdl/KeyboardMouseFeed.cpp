@@ -11,6 +11,7 @@ std::optional<KeyCode> KeyboardMouseFeed::KeyOf(SDL_Keycode key) {
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_F1: return KeyCode::F1;
         case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
         case SDLK_F5: return KeyCode::F5;
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_RETURN: return KeyCode::Return;

@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/InputRecorder.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/gl/DrawCalls.h"
 #include "engine/render/gl/IDrawLayer.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
@@ -82,6 +83,11 @@ bool WindowHost::EndFrame() {
     int width = 0;
     int height = 0;
     _window.DrawableSize(width, height);
+    // The drawing as measured for the frame-time overlay: the screenshot and the wait for the
+    // display are not the frame's drawing.
+    FrameProfile& profile = _engine.Profile();
+    profile.BeginDrawing();
+    gl::DrawCalls::Reset();
     _renderer.SetSize(width, height);
     _renderer.Render(_drawList.Build(_engine.ActiveScene()), _engine.GetSystem<RenderPipeline>());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -91,6 +97,7 @@ bool WindowHost::EndFrame() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const gl::FrameInfo info{width, height, _frame, _frameTime};
     for (gl::IDrawLayer* layer : _layers) layer->Draw(info);
+    profile.EndDrawing(gl::DrawCalls::Count());
     if (_frame == _screenshotFrame) TakeScreenshot(width, height);
     _window.Present();
     if (_pacedOutside) {

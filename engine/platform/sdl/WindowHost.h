@@ -2,9 +2,10 @@
 // The host of a windowed run: the window's mouse and touch events (and a script's, when given)
 // become pointer events; each frame covers the real time since the previous one, or the time a
 // script's time line gives it (a replayed recording runs the same frames as the run it recorded);
-// after the frame the scene is drawn, the drawing layers go over it, a screenshot is taken when
-// asked, the picture is shown, and the host sleeps until the next frame is due: after the next
-// frame's scripted time, else at the clock's target frame rate.
+// after the frame the scene is drawn, the drawing layers go over it (the time and the draw calls
+// that takes go to the engine's frame profile), a screenshot is taken when asked, the picture is
+// shown, and the host sleeps until the next frame is due: after the next frame's scripted time,
+// else at the clock's target frame rate.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

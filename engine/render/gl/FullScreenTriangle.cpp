@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/gl/DrawCalls.h"
 #include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
@@ -20,7 +21,7 @@ void FullScreenTriangle::Draw(unsigned texture, const ShaderProgram& program) co
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(program.Uniform("uSource"), 0);
     glBindVertexArray(_emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    DrawCalls::Arrays(GL_TRIANGLES, 0, 3);
 }
 
 }  // namespace engine::gl

@@ -7,6 +7,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/gl/DrawCalls.h"
 #include "engine/render/gl/MeshData.h"
 #include "engine/render/gl/Shaders.h"
 
@@ -70,7 +71,7 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
     glUniform4f(_lit.Uniform("uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
     const GpuMesh& mesh = _meshes[static_cast<int>(item.mesh)];
     glBindVertexArray(mesh.vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    DrawCalls::Elements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void SceneRenderer::DrawOpaques(RenderTarget& target) {
@@ -112,7 +113,7 @@ void SceneRenderer::DrawTransparents(RenderTarget& target) {
             DrawMesh(item);
         } else {
             glBindVertexArray(_coloredVertexArray);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.firstVertex), static_cast<GLsizei>(item.vertexCount));
+            DrawCalls::Arrays(GL_TRIANGLES, static_cast<GLint>(item.firstVertex), static_cast<GLsizei>(item.vertexCount));
         }
     }
     glDepthMask(GL_TRUE);

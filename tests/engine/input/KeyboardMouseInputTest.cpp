@@ -118,7 +118,7 @@ TEST(KeyboardMouseInputTest, WhileATextFieldHasTheKeyboardTheGameSeesOnlyTheFunc
     auto& input = KeyboardMouseInput::Of(world.Engine());
     auto& field = world.Engine().AddSystem<TypingField>();
     field.shown = true;
-    for (KeyCode key : {KeyCode::Space, KeyCode::W, KeyCode::Escape, KeyCode::F2}) input.KeyDown(key);
+    for (KeyCode key : {KeyCode::Space, KeyCode::W, KeyCode::Escape, KeyCode::F2, KeyCode::F3}) input.KeyDown(key);
     input.MouseButtonDown(MouseButton::Right);
     world.StepFrame();
     EXPECT_TRUE(input.KeyboardCaptured());
@@ -126,7 +126,9 @@ TEST(KeyboardMouseInputTest, WhileATextFieldHasTheKeyboardTheGameSeesOnlyTheFunc
         EXPECT_EQ(Key(input, key), (Polled{false, false, false})) << engine::KeyCodeName(key);
         EXPECT_TRUE(input.GetKeyForGui(key) && input.GetKeyDownForGui(key)) << "the field reads it";
     }
-    EXPECT_EQ(Key(input, KeyCode::F2), (Polled{true, true, false})) << "the developer aids' keys still work";
+    for (KeyCode key : {KeyCode::F2, KeyCode::F3}) {
+        EXPECT_EQ(Key(input, key), (Polled{true, true, false})) << "the developer aids' keys still work: " << engine::KeyCodeName(key);
+    }
     EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Right)) << "the mouse is never taken";
 
     // The field gone, a key still held is held again for the game; its press was the field's.

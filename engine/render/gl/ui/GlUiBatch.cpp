@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/DrawCalls.h"
 #include "engine/render/gl/ui/GlyphAtlas.h"
 #include "engine/render/gl/ui/SpriteAtlas.h"
 #include "engine/render/gl/ui/UiDrawList.h"
@@ -120,7 +121,7 @@ void GlUiBatch::Draw(const UiDrawList& list, const GlyphAtlas& atlas, const Spri
     glBindVertexArray(_vertexArray);
     _vertices.Upload(GL_ARRAY_BUFFER, list.Vertices().data(), list.Vertices().size() * sizeof(UiVertex));
     _indices.Upload(GL_ELEMENT_ARRAY_BUFFER, list.Indices().data(), list.Indices().size() * sizeof(std::uint32_t));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.Indices().size()), GL_UNSIGNED_INT, nullptr);
+    DrawCalls::Elements(GL_TRIANGLES, static_cast<GLsizei>(list.Indices().size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
 

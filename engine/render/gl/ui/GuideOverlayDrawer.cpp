@@ -21,6 +21,7 @@ void GuideOverlayDrawer::Build(Scene& scene, Vec2 screenSize, Vec2 drawableSize,
     if (!_visible) return;
     _guides.GatherFrom(scene);
     _guides.AddKey("F1", "show or hide these guides");
+    for (const GuideKey& key : _aidKeys) _guides.AddKey(key.keys, key.action);
     const Camera* camera = Camera::Main(scene);
     if (!camera) return;
     std::vector<GuideSegment> segments;

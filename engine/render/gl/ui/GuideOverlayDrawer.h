@@ -3,6 +3,10 @@
 // component of the scene for its guides (and the keys for the legend, F1 among them) and turns
 // them into lines of a few pixels through the main camera, clipped at its near plane. Without a
 // main camera there is nothing to see them by.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/MathTypes.h"
 #include "engine/render/Guides.h"
 #include "engine/render/gl/ui/UiDrawList.h"
@@ -22,6 +26,8 @@ public:
     void SetVisible(bool visible) { _visible = visible; }
     // Toggles on a press of F1 in this frame.
     void Update(const KeyboardMouseInput& input);
+    // A key of another of the window's developer aids, listed in the legend after F1.
+    void AddAidKey(std::string_view keys, std::string_view action) { _aidKeys.push_back({std::string(keys), std::string(action)}); }
     // Replaces `list` with the scene's guides (empty while hidden). `whiteUv` samples full coverage.
     void Build(Scene& scene, Vec2 screenSize, Vec2 drawableSize, Vec2 whiteUv, UiDrawList& list);
     // The guides gathered by the last build.
@@ -30,6 +36,7 @@ public:
 private:
     bool _visible = false;
     Guides _guides;
+    std::vector<GuideKey> _aidKeys;
 };
 
 }  // namespace engine::gl

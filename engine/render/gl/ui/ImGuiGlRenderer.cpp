@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/DrawCalls.h"
 
 namespace engine::gl {
 
@@ -106,8 +107,8 @@ void ImGuiGlRenderer::Draw(const ImDrawData& data, int width, int height) {
             // GL's scissor counts from the bottom.
             glScissor(static_cast<GLint>(left), static_cast<GLint>(static_cast<float>(height) - bottom),
                       static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), indexType,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.IdxOffset) * sizeof(ImDrawIdx)));
+            DrawCalls::Elements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), indexType,
+                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.IdxOffset) * sizeof(ImDrawIdx)));
         }
     }
     glDisable(GL_SCISSOR_TEST);

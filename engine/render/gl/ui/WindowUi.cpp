@@ -17,6 +17,8 @@ ImGuiImmediateGui& GuiOf(Engine& engine) {
 }  // namespace
 
 WindowUi::WindowUi(Engine& engine, GlslDialect dialect)
-    : _ui(engine, dialect), _gui(GuiOf(engine)), _overlay(engine, dialect, &_gui), _console(_gui, dialect) {}
+    : _ui(engine, dialect), _gui(GuiOf(engine)), _overlay(engine, dialect, &_gui), _frameTimes(engine, _gui), _console(_gui, dialect) {
+    _overlay.Drawer().AddAidKey("F3", "show or hide the frame times");
+}
 
 }  // namespace engine::gl

@@ -1,9 +1,11 @@
 #pragma once
 // What the window draws over the 3-D scene, in order: the user interface, the debug overlay's
-// guides, the immediate-mode GUI on top (the console and the guides' legend). Made with the window's GL context current,
-// before the engine's first frame (the GUI must be the engine's before anything asks for one).
+// guides, the immediate-mode GUI on top (the console, the guides' legend and the frame times'
+// panel). Made with the window's GL context current, before the engine's first frame (the GUI
+// must be the engine's before anything asks for one).
 #include <vector>
 
+#include "engine/render/gl/ui/FrameTimeOverlay.h"
 #include "engine/render/gl/ui/GuideOverlay.h"
 #include "engine/render/gl/ui/ImGuiLayer.h"
 #include "engine/render/gl/ui/UiLayer.h"
@@ -19,15 +21,17 @@ class ImGuiImmediateGui;
 class WindowUi {
 public:
     WindowUi(Engine& engine, GlslDialect dialect);
-    std::vector<IDrawLayer*> Layers() { return {&_ui, &_overlay, &_console}; }
+    std::vector<IDrawLayer*> Layers() { return {&_ui, &_overlay, &_frameTimes, &_console}; }
     // For the host's text-input events.
     ImGuiImmediateGui& Gui() { return _gui; }
     GuideOverlay& Overlay() { return _overlay; }
+    FrameTimeOverlay& FrameTimes() { return _frameTimes; }
 
 private:
     UiLayer _ui;
     ImGuiImmediateGui& _gui;  // before the overlay, which draws its legend with it
     GuideOverlay _overlay;
+    FrameTimeOverlay _frameTimes;  // draws its panel with the GUI too
     ImGuiLayer _console;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/DrawCalls.h"
 #include "engine/render/gl/IPostPass.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/Screenshot.h"
@@ -140,6 +141,27 @@ TEST_P(GlDrawingTest, AnAddedFullScreenPassRunsOnThePictureEveryFrame) {
         }
     }
     EXPECT_EQ(fill.runs, 2);
+}
+
+// Each mesh and each vertex run is a draw call of its own, counted for the frame-time overlay.
+TEST_P(GlDrawingTest, EveryMeshAndVertexRunDrawnIsCounted) {
+    const auto callsFor = [this] {
+        world.StepFrame();
+        engine::gl::DrawCalls::Reset();
+        RenderScene();
+        return engine::gl::DrawCalls::Count();
+    };
+    const int one = callsFor();
+    EXPECT_GE(one, 2) << "the box, and the picture brought to the window";
+    for (int i = 0; i < 3; ++i) world.Add<engine::MeshRenderer>("Box " + std::to_string(i)).SetMaterial(&red);
+    EXPECT_EQ(callsFor(), one + 3);
+    auto& line = world.Add<engine::LineRenderer>("Line");
+    line.SetPositionCount(2);
+    line.SetPosition(0, {-1, 0, 0});
+    line.SetPosition(1, {1, 0, 0});
+    EXPECT_EQ(callsFor(), one + 4);
+    engine::gl::DrawCalls::Reset();
+    EXPECT_EQ(engine::gl::DrawCalls::Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, GlDrawingTest, ::testing::Values(GlslDialect::Desktop330, GlslDialect::Es300),

@@ -46,7 +46,7 @@ TEST(KeyboardMouseFeedTest, WindowKeysMapOntoTheEnginesKeysAndOthersAreLeftOut) 
         {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},         {SDLK_0, KeyCode::Alpha0},
         {SDLK_9, KeyCode::Alpha9},      {SDLK_SPACE, KeyCode::Space}, {SDLK_LSHIFT, KeyCode::LeftShift},
         {SDLK_RALT, KeyCode::RightAlt}, {SDLK_UP, KeyCode::UpArrow},  {SDLK_F1, KeyCode::F1},      {SDLK_F2, KeyCode::F2},
-        {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_F3, std::nullopt},
+        {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_F3, KeyCode::F3},    {SDLK_F4, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyboardMouseFeed::KeyOf(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
 }

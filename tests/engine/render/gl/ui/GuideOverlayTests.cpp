@@ -93,6 +93,17 @@ TEST_F(GuideOverlayTest, ALineReachingBehindTheCameraKeepsItsFrontPart) {
     EXPECT_EQ(Build().TriangleCount(), 0u) << "wholly behind";
 }
 
+// The legend lists the keys of the window's other aids after F1's own.
+TEST_F(GuideOverlayTest, TheKeysOfTheOtherAidsFollowF1InTheLegend) {
+    overlay.AddAidKey("F3", "show or hide the frame times");
+    overlay.SetVisible(true);
+    Build();
+    const std::vector<engine::GuideKey> expected = {{"F1", "show or hide these guides"}, {"F3", "show or hide the frame times"}};
+    EXPECT_EQ(overlay.LastGuides().Keys(), expected);
+    Build();
+    EXPECT_EQ(overlay.LastGuides().Keys(), expected) << "listed once a frame, not once more each frame";
+}
+
 TEST(GuideLinesTest, ShapesBecomeTheirEdges) {
     engine::Guides guides;
     guides.DrawWireBox({0, 0, 0}, {2, 4, 6});

@@ -58,15 +58,15 @@ protected:
         std::filesystem::remove_all(_dir, ignored);
     }
 
-    // Runs `scene` for `frames` frames with a dash to the right and reads the screenshot; empty
-    // on failure.
-    Picture Shoot(const std::string& scene, int frames) {
+    // Runs `scene` for `frames` frames with a dash to the right (and the script lines `more`)
+    // and reads the screenshot; empty on failure.
+    Picture Shoot(const std::string& scene, int frames, const std::string& more = "") {
         const std::filesystem::path shot = _dir / "shot.png";
         // A window plays no gesture of its own: the dash that spends a charge is scripted.
         const std::filesystem::path script = _dir / "dash.script";
         std::ofstream out(script);
         out << "10 down 0 200 300\n11 move 0 212 300\n12 move 0 224 301\n13 move 0 236 302\n"
-               "14 move 0 248 302\n15 up 0 254 302\n";
+               "14 move 0 248 302\n15 up 0 254 302\n" << more;
         // Every frame a sixtieth of a second, however busy the machine: the charge's refill and
         // fill animation are then where the checks look for them.
         for (int frame = 1; frame <= frames; ++frame) out << frame << " time 0.0166667\n";
@@ -205,6 +205,33 @@ TEST_F(WindowScreenshotTest, APictureIsDrawnFromItsPngWithItsImagesColourAndFill
     EXPECT_TRUE(Near(picture.At(450, 150), {128, 0, 0})) << "tinted red";
     EXPECT_TRUE(Near(picture.At(450, 250), {64, 64, 191})) << "the tint leaves blue as it is";
     EXPECT_TRUE(Near(picture.At(550, 250), grey)) << "past the fill";
+}
+
+// F3 shows the frame times in a panel in the lower-right corner, over the same picture the run
+// shows without it.
+TEST_F(WindowScreenshotTest, F3ShowsTheFrameTimesInTheLowerRightCorner) {
+    const std::string tutorial = std::string(RIPOSTE_CONTENT_DIR) + "/scenes/tutorial.json";
+    const Picture plain = Shoot(tutorial, 30);
+    const Picture shown = Shoot(tutorial, 30, "3 key down f3\n4 key up f3\n");
+    ASSERT_EQ(shown.width, plain.width);
+    ASSERT_EQ(shown.height, plain.height);
+    ASSERT_GT(shown.width, 400);
+    const auto bright = [](std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    int changedInCorner = 0, changedElsewhere = 0, brightShown = 0, brightPlain = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const bool corner = x >= shown.width - 220 && y >= shown.height - 220;
+            const bool changed = !Near(shown.At(x, y), plain.At(x, y), 4);
+            (corner ? changedInCorner : changedElsewhere) += changed ? 1 : 0;
+            if (corner) {
+                brightShown += bright(shown.At(x, y)) ? 1 : 0;
+                brightPlain += bright(plain.At(x, y)) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(changedInCorner, 5000) << "the panel's box";
+    EXPECT_GT(brightShown, brightPlain + 100) << "its white text";
+    EXPECT_EQ(changedElsewhere, 0) << "nothing else changes";
 }
 
 }  // namespace
