@@ -191,7 +191,8 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const 
         }
         if (outcome.sceneLoaded && window) {
             // A person plays the window: the built-in gesture is only for headless runs.
-            WindowRun::Result played = window->Play(engine, _options, _options.script ? inputs.script : engine::InputScript{}, inputs.frames);
+            WindowRun::Result played = window->Play(engine, _options, inputs.build.Folder(),
+                                                    _options.script ? inputs.script : engine::InputScript{}, inputs.frames);
             outcome.windowProblem = std::move(played.problem);
             outcome.scriptProblem = std::move(played.scriptProblem);
             outcome.levelsWon = played.levelsWon;

@@ -48,8 +48,10 @@ public:
     // Makes `file` for the recording of the window's input; false with the system's reason.
     bool OpenRecording(const std::filesystem::path& file, std::string& error);
     // Plays the engine's loaded scene in the window until it is closed or `frames` have run (no
-    // limit when empty), or the level ends asked for are reached.
-    Result Play(engine::Engine& engine, const Options& options, engine::InputScript script, std::optional<std::int64_t> frames);
+    // limit when empty), or the level ends asked for are reached. `contentFolder` is what the
+    // engine plays; its text faces come from there.
+    Result Play(engine::Engine& engine, const Options& options, const std::filesystem::path& contentFolder, engine::InputScript script,
+                std::optional<std::int64_t> frames);
 
 private:
     WindowRun();

@@ -51,7 +51,7 @@ void BM_UiFrameToTriangles(benchmark::State& state) {
                           .AddComponent<engine::RichTextLabel>();
         label.SetText("<b>Level 3</b> cleared in <color=#ff5050>12.4</color> s <size=24>(best 11.9)</size>");
     }
-    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_SOURCE_DIR "/content"));
     engine::gl::GlyphAtlas atlas;
     engine::gl::UiSceneDrawer drawer(fonts, atlas);
     engine::gl::UiDrawList list;
@@ -69,7 +69,7 @@ void BM_UiFrameToTriangles(benchmark::State& state) {
 BENCHMARK(BM_UiFrameToTriangles)->Arg(1)->Arg(10)->Arg(40);
 
 void BM_TextLayoutOfATaggedLine(benchmark::State& state) {
-    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_SOURCE_DIR "/content"));
     const auto runs = engine::RichTextParser::Parse("<b>Level 3</b> cleared in <color=#ff5050>12.4</color> s <size=24>(best 11.9)</size>", {});
     for (auto _ : state) {
         auto layout = engine::gl::TextLayout::Lay(runs, fonts, engine::TextAlignment::Left, {{0, 0}, {900, 40}});

@@ -205,7 +205,7 @@ BuildPlay PlayTheBuild(const engine::ContentBuild& build, engine::sdl::SdlWindow
         if (!engine.LoadSceneNow(0)) return play;
         engine::sdl::WindowHost host(engine, window, renderer);
         host.SetPacedOutside(true);  // as fast as it draws
-        engine::gl::WindowUi ui(engine, window.Dialect());
+        engine::gl::WindowUi ui(engine, window.Dialect(), build.Folder());
         for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
         Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), levels);
         FrameStamps stamps(played);

@@ -7,16 +7,19 @@
 namespace engine::gl {
 
 namespace {
-ImGuiImmediateGui& GuiOf(Engine& engine) {
+ImGuiImmediateGui& GuiOf(Engine& engine, const std::filesystem::path& fontFile) {
     if (auto* existing = engine.GetSystem<ImGuiImmediateGui>()) return *existing;
     if (engine.GetSystem<IImmediateGui>()) {
         Log::Warning("Another immediate-mode GUI was made before the window's: the console is not drawn");
     }
-    return engine.AddSystem<ImGuiImmediateGui>();
+    return engine.AddSystem<ImGuiImmediateGui>(fontFile.string());
 }
 }  // namespace
 
-WindowUi::WindowUi(Engine& engine, GlslDialect dialect)
-    : _ui(engine, dialect), _overlay(engine, dialect), _gui(GuiOf(engine)), _console(_gui, dialect) {}
+WindowUi::WindowUi(Engine& engine, GlslDialect dialect, const std::filesystem::path& contentFolder)
+    : _ui(engine, dialect, FontSet::DejaVuSans(FontSet::FolderOf(contentFolder))),
+      _overlay(engine, dialect),
+      _gui(GuiOf(engine, FontSet::FolderOf(contentFolder) / FontSet::REGULAR_FILE)),
+      _console(_gui, dialect) {}
 
 }  // namespace engine::gl
