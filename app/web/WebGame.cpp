@@ -38,10 +38,12 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
         engine::ContentBuild::Read(CONTENT_FOLDER).Install(*_engine);
         if (!_engine->LoadSceneNow(0)) {
             error = "the build's first scene couldn't be loaded (the error above says why)";
+            _contentFailed = true;
             return false;
         }
     } catch (const engine::ContentError& e) {
         error = e.what();
+        _contentFailed = true;
         return false;
     }
 
