@@ -76,7 +76,8 @@ web:
 web-test:
 	JOBS=$(JOBS) tools/web/build.sh test
 
-# The page in headless chromium: a finger's dash, the replay of its input, a reload, a screenshot.
+# The page in headless chromium: a finger's dash, the replay of its input, a reload, a screenshot;
+# then the page as a phone's app: start failures, the progress bar, install, offline, a new build.
 test-web: web game
 	tools/web/browser-test.sh
 

@@ -15,6 +15,8 @@ import { fileURLToPath } from "node:url";
 import { PNG } from "pngjs";
 import puppeteer from "puppeteer-core";
 
+import { Chromium, DistinctColours } from "./chromium.mjs";
+
 const repository = path.resolve(process.argv[2] ?? path.join(path.dirname(fileURLToPath(import.meta.url)), "../.."));
 const pageDir = path.join(repository, "build-web");
 const nativeProgram = path.join(repository, process.env.BUILD ?? "build", "riposte");
@@ -61,17 +63,6 @@ function StartServer() {
   });
 }
 
-function Chromium() {
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {
-      // the next name
-    }
-  }
-  throw new Error("no chromium on PATH (tools/web/browser-test.sh installs Debian's)");
-}
-
 // One visit of the page: its event log lines, as the console got them.
 async function Visit(browser, url) {
   const page = await browser.newPage();
@@ -115,14 +106,6 @@ async function Drag(page, from, steps, stepX) {
   }
   await NextFrames(page, 20);  // aiming holds a moment, as a player's finger does
   await page.touchscreen.touchEnd();
-}
-
-function DistinctColours(png) {
-  const seen = new Set();
-  for (let i = 0; i < png.data.length; i += 4) {
-    seen.add((png.data[i] << 16) | (png.data[i + 1] << 8) | png.data[i + 2]);
-  }
-  return seen.size;
 }
 
 async function Screenshot(page, name) {
