@@ -166,6 +166,13 @@ async function StartFailures() {
     { name: "no memory", init: () => {
       WebAssembly.instantiate = () => Promise.reject(new RangeError("WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance"));
     }, sentence: "The game couldn't get the memory it needs; close other tabs or apps and reload the page.", detail: /Out of memory/ },
+    // The browser has WebGL 2, but not for the game's canvas.
+    { name: "a canvas without its context", init: () => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return this.id === "canvas" && type === "webgl2" ? null : getContext.call(this, type, ...rest);
+      };
+    }, sentence: "This browser couldn't set up the game's graphics; reload the page or try another browser.", detail: /^riposte: .*OpenGL context/ },
     { name: "damaged content", dir: DamagedContentPage,
       sentence: "The game's files are damaged; reload the page to fetch them again.", detail: /build\.json/ },
     { name: "a file missing", dir: () => PageWithout("index.data"),
