@@ -94,20 +94,24 @@ async function Launch(extraArgs = []) {
 }
 
 // A page at the phone's size whose console is kept: `errors` has what the game and the loader
-// call errors, `lines` everything.
+// call errors and what the page threw, `thrown` the latter alone, `lines` everything.
 async function Open(browser, { init } = {}) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
   const lines = [];
   const errors = [];
+  const thrown = [];
   page.on("console", (message) => {
     const text = message.text();
     lines.push(text);
     if (/^\[(error|exception|assert)\] |^riposte: .*(couldn't|can't|stopped|failed)|^Failed to load/.test(text)) errors.push(text);
   });
-  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("pageerror", (error) => {
+    errors.push(String(error));
+    thrown.push(String(error));
+  });
   if (init) await page.evaluateOnNewDocument(init);
-  return { page, lines, errors };
+  return { page, lines, errors, thrown };
 }
 
 const FirstFrame = (page, timeout = 30000) =>
@@ -184,7 +188,7 @@ async function StartFailures() {
     const browser = await Launch(c.args);
     const server = await StartServer(c.dir ? c.dir() : pageDir);
     try {
-      const { page, lines } = await Open(browser, { init: c.init });
+      const { page, lines, thrown } = await Open(browser, { init: c.init });
       await page.goto(server.url, { waitUntil: "load" });
       await page.waitForFunction(() => !document.getElementById("status").hidden &&
         document.getElementById("status").textContent !== "Loading…", { timeout: 30000 }).catch(() => {});
@@ -196,6 +200,7 @@ async function StartFailures() {
       if (c.detail) {
         check(lines.some((l) => c.detail.test(l)), `${c.name}: the console has the reason (${c.detail})`);
       }
+      check(thrown.length === 0, `${c.name}: nothing is thrown past the loader${thrown.length ? ": " + thrown.join(" | ") : ""}`);
       if (c.shot) {
         const file = await Screenshot(page, c.shot);
         check(ColoursOf(file) > 1, `${c.name}: the sentence is in the picture (${path.basename(file)})`);
@@ -245,7 +250,10 @@ async function ThrottledVisit(browser, url, { watchBar = false, midShot = null }
     await Screenshot(page, midShot);
   }
   const firstFrame = await FirstFrame(page, 60000);
-  const result = { page, errors, firstFrame, bytes, files: [...urls.values()].map((u) => new URL(u).pathname) };
+  // When the last byte of the page's downloads came: what follows is the machine's own work.
+  const downloaded = await page.evaluate((names) => Math.max(...performance.getEntriesByType("resource")
+    .filter((e) => names.some((n) => e.name.endsWith("/" + n))).map((e) => e.responseEnd)), DOWNLOADS);
+  const result = { page, errors, firstFrame, downloaded, bytes, files: [...urls.values()].map((u) => new URL(u).pathname) };
   if (watchBar) result.bar = await page.evaluate(() => window.barSeen);
   return result;
 }
@@ -511,7 +519,8 @@ async function Figures(dir) {
     const server = await StartServer(dir);
     try {
       const visit = await ThrottledVisit(browser, server.url);
-      runs.push({ firstFrameMs: Math.round(visit.firstFrame), compressedBytes: visit.bytes, files: visit.files.join(" ") });
+      runs.push({ firstFrameMs: Math.round(visit.firstFrame), downloadedMs: Math.round(visit.downloaded),
+        compressedBytes: visit.bytes, files: visit.files.join(" ") });
     } finally {
       await browser.close();
       await server.Stop();
@@ -524,6 +533,9 @@ async function Figures(dir) {
     compressedBytes: runs[0].compressedBytes,
     firstFrameMs: frames,
     medianFirstFrameMs: frames[1],
+    downloadsDoneMs: runs.map((r) => r.downloadedMs),
+    // The machine's load weighs on everything after the download.
+    loadAverage: os.loadavg()[0].toFixed(1),
     files: runs[0].files,
   };
 }
