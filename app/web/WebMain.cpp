@@ -15,8 +15,8 @@ WebGame* game = nullptr;  // lives as long as the page
 // The page's sentence of `kind` (tools/web/shell.html), over the canvas for good: the console is
 // not where a player looks.
 EM_JS(void, StopOnPage, (const char* kind), { Module["riposteStop"](UTF8ToString(kind)); });
-// Whether the browser gives a WebGL 2 context at all (the page checks before it downloads; this
-// tells a context refused since from one the game could not use).
+// Whether the browser gives a WebGL 2 context at all: the page checked as it downloaded, so a
+// window that got none is either a browser that has since refused one or a canvas refused alone.
 EM_JS(int, PageHasWebGl2, (), { return Module["riposteHasWebGl2"]() ? 1 : 0; });
 
 // The page's clock at the first drawn frame, for whoever measures the start (the browser test),
