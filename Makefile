@@ -82,7 +82,8 @@ web-test:
 browser-deps: deps
 	@tools/install-deps.sh chromium $$(command -v node >/dev/null && command -v npm >/dev/null || echo nodejs npm) >&2
 
-# The page in headless chromium: a finger's dash, the replay of its input, a reload, a screenshot.
+# The page in headless chromium: a finger's dash, the replay of its input, a reload, a screenshot;
+# then the page as a phone's app: start failures, the progress bar, install, offline, a new build.
 # Its tools first, so that a missing one shows before the page's build.
 test-web: browser-deps web game
 	tools/web/browser-test.sh

@@ -199,8 +199,8 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const 
         ContentReload reload(inputs.contentFolder, _options.scene ? std::optional(inputs.sceneFile) : std::nullopt);
         if (outcome.sceneLoaded && window) {
             // A person plays the window: the built-in gesture is only for headless runs.
-            WindowRun::Result played =
-                window->Play(engine, _options, _options.script ? inputs.script : engine::InputScript{}, inputs.frames, reload);
+            WindowRun::Result played = window->Play(engine, _options, inputs.build.Folder(),
+                                                    _options.script ? inputs.script : engine::InputScript{}, inputs.frames, reload);
             outcome.windowProblem = std::move(played.problem);
             outcome.scriptProblem = std::move(played.scriptProblem);
             outcome.levelsWon = played.levelsWon;

@@ -65,8 +65,8 @@ bool WindowRun::OpenRecording(const std::filesystem::path& file, std::string& er
     return _recording != nullptr;
 }
 
-WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, engine::InputScript script,
-                                  std::optional<std::int64_t> frames, ContentReload& reload) {
+WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, const std::filesystem::path& contentFolder,
+                                  engine::InputScript script, std::optional<std::int64_t> frames, ContentReload& reload) {
     Result result;
     std::optional<engine::sdl::InputRecorder> recorder;
     if (_recording) recorder.emplace(*_recording);
@@ -78,7 +78,7 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
         engine::Application::Of(engine).SetHost(host);
         // Sound where a device opens; without one the audio system warns once and the game plays on.
         engine::AudioSystem::Of(engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
-        engine::gl::WindowUi ui(engine, _window->Dialect());
+        engine::gl::WindowUi ui(engine, _window->Dialect(), contentFolder);
         for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
         host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
         std::vector<engine::ScriptedReload> reloads = script.reloads;

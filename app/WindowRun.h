@@ -50,10 +50,11 @@ public:
     // Makes `file` for the recording of the window's input; false with the system's reason.
     bool OpenRecording(const std::filesystem::path& file, std::string& error);
     // Plays the engine's loaded scene in the window until it is closed or `frames` have run (no
-    // limit when empty), or the level ends asked for are reached. A save in the content folder,
-    // F5 and the script's reload lines reload through `reload`; its errors show over the game.
-    Result Play(engine::Engine& engine, const Options& options, engine::InputScript script, std::optional<std::int64_t> frames,
-                ContentReload& reload);
+    // limit when empty), or the level ends asked for are reached. `contentFolder` is what the
+    // engine plays; its text faces come from there. A save in the content folder, F5 and the
+    // script's reload lines reload through `reload`; its errors show over the game.
+    Result Play(engine::Engine& engine, const Options& options, const std::filesystem::path& contentFolder, engine::InputScript script,
+                std::optional<std::int64_t> frames, ContentReload& reload);
 
 private:
     WindowRun();

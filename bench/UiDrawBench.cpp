@@ -55,7 +55,7 @@ void BM_UiFrameToTriangles(benchmark::State& state) {
                           .AddComponent<engine::RichTextLabel>();
         label.SetText("<b>Level 3</b> cleared in <color=#ff5050>12.4</color> s <size=24>(best 11.9)</size>");
     }
-    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_SOURCE_DIR "/content"));
     engine::gl::GlyphAtlas atlas;
     engine::gl::SpriteAtlas pictures;
     engine::gl::UiSceneDrawer drawer(fonts, atlas, pictures);
@@ -83,7 +83,7 @@ void BM_TypedLabelToTriangles(benchmark::State& state) {
     auto& label = Element(scene, canvas.GetTransform(), {40, 100}, {1200, 500}).AddComponent<engine::RichTextLabel>();
     std::string message;
     for (int i = 0; i < 20; ++i) message += "Thank you for <b>playing</b>, <color=#ff5050>all</color> of it! ";
-    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_SOURCE_DIR "/content"));
     engine::gl::GlyphAtlas atlas;
     engine::gl::SpriteAtlas pictures;
     engine::gl::UiSceneDrawer drawer(fonts, atlas, pictures);
@@ -122,7 +122,7 @@ void BM_BuildSceneFrameWithInterface(benchmark::State& state) {
             return;
         }
         engine::Engine& engine = scene.Engine();
-        const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+        const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_SOURCE_DIR "/content"));
         engine::gl::GlyphAtlas atlas;
         engine::gl::SpriteAtlas pictures;
         engine::gl::UiSceneDrawer drawer(fonts, atlas, pictures);
@@ -145,7 +145,7 @@ void BM_BuildSceneFrameWithInterface(benchmark::State& state) {
 BENCHMARK(BM_BuildSceneFrameWithInterface)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_TextLayoutOfATaggedLine(benchmark::State& state) {
-    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_SOURCE_DIR "/content"));
     const auto runs = engine::RichTextParser::Parse("<b>Level 3</b> cleared in <color=#ff5050>12.4</color> s <size=24>(best 11.9)</size>", {});
     for (auto _ : state) {
         auto layout = engine::gl::TextLayout::Lay(runs, fonts, engine::TextAlignment::Left, {{0, 0}, {900, 40}});

@@ -55,6 +55,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/ui/FontSet.h"
 #include "engine/render/gl/ui/UiLayer.h"
 #include "engine/render/gl/ui/WindowUi.h"
 #include "engine/ui/Screen.h"
@@ -195,7 +196,8 @@ void BM_WindowInterfaceFrame(benchmark::State& state) {
             return;
         }
         engine::Engine& engine = scene.Engine();
-        engine::gl::UiLayer layer(engine, bench.window->Dialect());
+        engine::gl::UiLayer layer(engine, bench.window->Dialect(),
+                                  engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_SOURCE_DIR "/content")));
         engine::gl::FrameInfo frame;
         bench.window->DrawableSize(frame.width, frame.height);
         // Two seconds in: the shaders are made, the glyphs in the atlas, the openings played.
@@ -267,7 +269,7 @@ BuildPlay PlayTheBuild(const engine::ContentBuild& build, engine::sdl::SdlWindow
         if (!engine.LoadSceneNow(0)) return play;
         engine::sdl::WindowHost host(engine, window, renderer);
         host.SetPacedOutside(true);  // as fast as it draws
-        engine::gl::WindowUi ui(engine, window.Dialect());
+        engine::gl::WindowUi ui(engine, window.Dialect(), build.Folder());
         for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
         Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), levels);
         FrameStamps stamps(played);

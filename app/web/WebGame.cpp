@@ -42,10 +42,12 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
         engine::ContentBuild::Read(CONTENT_FOLDER).Install(*_engine);
         if (!_engine->LoadSceneNow(0)) {
             error = "the build's first scene couldn't be loaded (the error above says why)";
+            _contentFailed = true;
             return false;
         }
     } catch (const engine::ContentError& e) {
         error = e.what();
+        _contentFailed = true;
         return false;
     }
 
@@ -59,7 +61,7 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
     engine::Haptics::SetBackend(std::make_unique<engine::web::VibrationHaptics>());
     engine::AudioSystem::Of(*_engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
     // The interface is made with the context current, before the first frame.
-    _ui = std::make_unique<engine::gl::WindowUi>(*_engine, _window->Dialect());
+    _ui = std::make_unique<engine::gl::WindowUi>(*_engine, _window->Dialect(), CONTENT_FOLDER);
     for (engine::gl::IDrawLayer* layer : _ui->Layers()) _windowHost->AddLayer(*layer);
     _windowHost->SetTextSink([this](std::string_view text) { _ui->Gui().TypeText(text); });
     _played = std::make_unique<Autoplay::AutoplayHost>(*_host, _engine->GetSystem<Autoplay::Autoplayer>(), std::nullopt);

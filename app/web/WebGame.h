@@ -38,6 +38,8 @@ public:
     // What the page fed the game so far, as a script a native headless run replays.
     std::string Recording() const { return _recording.Text(); }
     bool Started() const { return _loop != nullptr; }
+    // Whether the start failed on the content (else on the canvas or its drawing).
+    bool ContentFailed() const { return _contentFailed; }
     // The build index of the scene that plays now, and the levels won so far (the browser test).
     int SceneIndex() const { return _engine->ActiveSceneIndex(); }
     int LevelsWon() const { return _played->LevelEnds().Won(); }
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<engine::HostLoop> _loop;
     engine::TextBuffer _recording;
     std::optional<engine::sdl::InputRecorder> _recorder;
+    bool _contentFailed = false;
 
     static void Persist();
     static inline WebGame* _playing = nullptr;

@@ -12,11 +12,19 @@ namespace {
 
 WebGame* game = nullptr;  // lives as long as the page
 
-// A line on the page itself, over the canvas: the console is not where a player looks.
-EM_JS(void, ShowOnPage, (const char* text), { Module["setStatus"](UTF8ToString(text)); });
+// The page's sentence of `kind` (tools/web/shell.html), over the canvas for good: the console is
+// not where a player looks.
+EM_JS(void, StopOnPage, (const char* kind), { Module["riposteStop"](UTF8ToString(kind)); });
+// Whether the browser gives a WebGL 2 context at all: the page checked as it downloaded, so a
+// window that got none is either a browser that has since refused one or a canvas refused alone.
+EM_JS(int, PageHasWebGl2, (), { return Module["riposteHasWebGl2"]() ? 1 : 0; });
 
-// The page's clock at the first drawn frame, for whoever measures the start (the browser test).
-EM_JS(void, MarkFirstFrame, (), { Module["firstFrameAt"] = performance.now(); });
+// The page's clock at the first drawn frame, for whoever measures the start (the browser test),
+// and the page's cue that the game plays.
+EM_JS(void, MarkFirstFrame, (), {
+    Module["firstFrameAt"] = performance.now();
+    Module["onFirstFrame"]();
+});
 
 void AnimationFrame() {
     static bool first = true;
@@ -28,7 +36,7 @@ void AnimationFrame() {
     if (!running) {
         emscripten_cancel_main_loop();
         std::cerr << "riposte: the game has ended; reload the page to play again\n";
-        ShowOnPage("The game has ended; reload the page to play again.");
+        StopOnPage("ended");
     }
 }
 
@@ -68,7 +76,7 @@ int main() {
     std::string error;
     if (!game->Start(settings, error)) {
         std::cerr << "riposte: " << error << "\n";
-        ShowOnPage(("The game couldn't start: " + error).c_str());
+        StopOnPage(game->ContentFailed() ? "damaged" : PageHasWebGl2() ? "graphics" : "noWebGl2");
         return 1;
     }
     // 0: at the browser's animation frames, paced by the display.

@@ -436,12 +436,15 @@ TEST_F(ProgramTest, ErrorsLoggedDuringTheRunFailIt) {
 }
 
 // cmake --install puts the program and its content where they find each other, and the
-// installation still works when its folder is moved. A lone copy of the program says where
-// it looked.
+// installation still works when its folder is moved. The content's text faces go with it, with
+// their licence. A lone copy of the program says where it looked.
 TEST_F(ProgramTest, AnInstalledCopyFindsItsContentWhereverItIsMoved) {
     const std::filesystem::path prefix = Dir() / "prefix";
     const ProgramResult install = ProgramRun::Run(RIPOSTE_CMAKE, {"--install", RIPOSTE_BUILD_DIR, "--prefix", prefix.string()}, Dir());
     ASSERT_EQ(install.status, 0) << install.out << install.err;
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "LICENSE"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix / "share/riposte/content/fonts" / file)) << file;
+    }
     const std::filesystem::path moved = Dir() / "moved";
     std::filesystem::rename(prefix, moved);
     const ProgramResult run = ProgramRun::Run(moved / "bin" / "riposte", {"--frames", "20", "--data-dir", (Dir() / "data").string()}, Dir());

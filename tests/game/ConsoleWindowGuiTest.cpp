@@ -2,6 +2,8 @@
 // keyboard gives them, the line in the history.
 #include <gtest/gtest.h>
 
+#include "engine/render/gl/ui/FontSet.h"
+
 #include "Console.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/render/gl/ui/ImGuiImmediateGui.h"
@@ -12,7 +14,7 @@ namespace {
 
 class ConsoleWindowGuiTest : public ::testing::Test {
 protected:
-    ConsoleWindowGuiTest() : gui(world.Engine().AddSystem<engine::gl::ImGuiImmediateGui>()) { engine::Screen::SetSize(800, 600); }
+    ConsoleWindowGuiTest() : gui(world.Engine().AddSystem<engine::gl::ImGuiImmediateGui>((engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())) { engine::Screen::SetSize(800, 600); }
     ~ConsoleWindowGuiTest() override { engine::Screen::Reset(); }
 
     // A frame as the window runs it: the engine's frame, then the GUI's layer ends the GUI's frame.

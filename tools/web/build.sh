@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game as a web page into build-web/ (index.html, index.js, index.wasm, index.data)
+# Builds the game as a web page into build-web/ (tools/web/WebPage.cmake lists its files)
 # with the build root of build-root.sh (made first if it isn't there).
 #   tools/web/build.sh          the page
 #   tools/web/build.sh test     also the unit suite, run under node
@@ -23,6 +23,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 "$HERE/build-root.sh"
+# The page's fonts, cut down to what the game shows, on the host: the build root has no font tools.
+"$HERE/../install-deps.sh" python3-fonttools >&2
+/usr/bin/python3 "$HERE/subset-fonts.py" "$HERE/../../content" "$HERE/../../build-web/fonts" "$HERE/../../game" "$HERE/../../engine"
 # Inside the build root the repository is /src; the build tree stays beside the page.
 configure="emcmake cmake -S /src -B /src/build-web/tree -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DRIPOSTE_BENCH=OFF -DRIPOSTE_WEB_PAGE_DIR=/src/build-web >/dev/null"

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Serves the built page (build-web/) to a browser: only the page's own files, gzip-compressed
-when the browser takes it, with the types a browser needs to start WebAssembly.
+when the browser takes it, with the types a browser needs to start WebAssembly and to install the
+page (its manifest, icons and service worker). Each answer carries a tag of its bytes, so that a
+browser that has the file already is told "not modified" instead of being sent it again.
 
     tools/web/serve.py [--host 127.0.0.1] [--port 8080] [DIR]
 """
 import argparse
 import gzip
+import hashlib
 import http.server
 import os
 import re
@@ -16,9 +19,16 @@ TYPES = {
     "index.js": "text/javascript; charset=utf-8",
     "index.wasm": "application/wasm",
     "index.data": "application/octet-stream",
+    "manifest.webmanifest": "application/manifest+json",
+    "sw.js": "text/javascript; charset=utf-8",
+    "icon-192.png": "image/png",
+    "icon-512.png": "image/png",
+    "icon-maskable-512.png": "image/png",
     "NOTICES.md": "text/plain; charset=utf-8",
     "LICENSE": "text/plain; charset=utf-8",
 }
+# Already compressed.
+STORED = {"image/png"}
 # The notices NOTICES.md links: a name of letters, digits and dashes, nothing that leaves the folder.
 NOTICE = re.compile(r"third-party/[A-Za-z0-9-]+\.copyright")
 
@@ -28,18 +38,23 @@ def type_of(name):
 
 
 def handler_for(directory):
-    cache = {}  # name -> (mtime, raw, gzipped)
+    cache = {}  # name -> (mtime, size, raw, gzipped or None, tag)
 
     def load(name):
         path = os.path.join(directory, name)
-        mtime = os.stat(path).st_mtime
-        if name not in cache or cache[name][0] != mtime:
+        stat = os.stat(path)
+        if name not in cache or cache[name][:2] != (stat.st_mtime_ns, stat.st_size):
             with open(path, "rb") as f:
                 raw = f.read()
-            cache[name] = (mtime, raw, gzip.compress(raw, 9))
-        return cache[name]
+            packed = None if type_of(name) in STORED else gzip.compress(raw, 9)
+            tag = '"' + hashlib.sha256(raw).hexdigest()[:32] + '"'
+            cache[name] = (stat.st_mtime_ns, stat.st_size, raw, packed, tag)
+        return cache[name][2:]
 
     class Handler(http.server.BaseHTTPRequestHandler):
+        # Keeps the connection for the page's next request (every answer has its length).
+        protocol_version = "HTTP/1.1"
+
         def do_GET(self):
             self.send_page(True)
 
@@ -53,16 +68,26 @@ def handler_for(directory):
                 self.send_error(404)
                 return
             try:
-                _, raw, packed = load(name)
+                raw, packed, tag = load(name)
             except OSError:
                 self.send_error(404, "not built yet: run make web")
                 return
-            zipped = "gzip" in self.headers.get("Accept-Encoding", "")
+            zipped = packed is not None and "gzip" in self.headers.get("Accept-Encoding", "")
+            if tag in (t.strip() for t in self.headers.get("If-None-Match", "").split(",")):
+                self.send_response(304)
+                self.send_header("ETag", tag)
+                self.send_header("Cache-Control", "no-cache")
+                self.end_headers()
+                return
             body = packed if zipped else raw
             self.send_response(200)
             self.send_header("Content-Type", content_type)
             self.send_header("Content-Length", str(len(body)))
+            # Always asked again (the tag makes that cheap): a new build is seen at once.
             self.send_header("Cache-Control", "no-cache")
+            self.send_header("ETag", tag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("X-Content-Type-Options", "nosniff")
             if zipped:
                 self.send_header("Content-Encoding", "gzip")
             self.end_headers()

@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_F(ScreenLayoutTest, EveryScreenFitsTheSafeAreaKeepsItsPartsApartAndWrapsItsTexts) {
-    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(testing_support::GAME_CONTENT));
     ASSERT_TRUE(fonts.HasRegular()) << "the text faces are missing";
     for (const Screen& screen : SCREENS) {
         SCOPED_TRACE(screen.scene);

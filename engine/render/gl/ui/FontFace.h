@@ -1,5 +1,5 @@
 #pragma once
-// One TrueType face (DejaVu Sans, its bold, its oblique), read whole into memory: glyph metrics for
+// One TrueType face (the content's DejaVu Sans, its bold), read whole into memory: glyph metrics for
 // laying text out, and glyph bitmaps for the atlas. Sizes are em sizes in pixels, which is what a
 // label's font size means.
 #include <memory>

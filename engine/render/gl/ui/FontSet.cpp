@@ -2,12 +2,12 @@
 
 namespace engine::gl {
 
-FontSet FontSet::DejaVuSans(const std::string& directory) {
+FontSet FontSet::DejaVuSans(const std::filesystem::path& folder) {
     FontSet set;
-    set.SetFace(false, false, FontFace::FromFile(directory + "/DejaVuSans.ttf"));
-    set.SetFace(true, false, FontFace::FromFile(directory + "/DejaVuSans-Bold.ttf"));
-    set.SetFace(false, true, FontFace::FromFile(directory + "/DejaVuSans-Oblique.ttf"));
-    set.SetFace(true, true, FontFace::FromFile(directory + "/DejaVuSans-BoldOblique.ttf"));
+    set.SetFace(false, false, FontFace::FromFile((folder / REGULAR_FILE).string()));
+    set.SetFace(true, false, FontFace::FromFile((folder / "DejaVuSans-Bold.ttf").string()));
+    set.SetFace(false, true, FontFace::FromFile((folder / "DejaVuSans-Oblique.ttf").string()));
+    set.SetFace(true, true, FontFace::FromFile((folder / "DejaVuSans-BoldOblique.ttf").string()));
     return set;
 }
 

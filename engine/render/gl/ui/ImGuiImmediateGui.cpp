@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/KeyboardMouseInput.h"
-#include "engine/render/gl/ui/FontSet.h"
 #include "engine/ui/Screen.h"
 
 namespace engine::gl {
@@ -62,8 +61,6 @@ int CaretToEnd(ImGuiInputTextCallbackData* data) {
 }
 
 }  // namespace
-
-std::string ImGuiImmediateGui::DefaultFontFile() { return std::string(FontSet::DEFAULT_DIRECTORY) + "/DejaVuSans.ttf"; }
 
 ImGuiImmediateGui::ImGuiImmediateGui(Engine& engine, const std::string& fontFile) : _engine(engine) {
     ImGuiContext* previous = ImGui::GetCurrentContext();

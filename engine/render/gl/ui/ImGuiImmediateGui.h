@@ -26,8 +26,8 @@ class ImGuiImmediateGui : public IImmediateGui {
 public:
     static constexpr float FONT_SIZE = 20.0f;
 
-    // The font file is DejaVu Sans unless given; ImGui's own font when it cannot be read.
-    explicit ImGuiImmediateGui(Engine& engine, const std::string& fontFile = DefaultFontFile());
+    // The console's text in the face of `fontFile`; ImGui's own font when it cannot be read.
+    ImGuiImmediateGui(Engine& engine, const std::string& fontFile);
     ~ImGuiImmediateGui() override;
     ImGuiImmediateGui(const ImGuiImmediateGui&) = delete;
     ImGuiImmediateGui& operator=(const ImGuiImmediateGui&) = delete;
@@ -51,8 +51,6 @@ public:
     // The font's pixels as one coverage byte a pixel.
     void FontPixels(const unsigned char*& pixels, int& width, int& height) const;
     bool UsesFallbackFont() const { return _fallbackFont; }
-
-    static std::string DefaultFontFile();
 
 private:
     void FeedInput();

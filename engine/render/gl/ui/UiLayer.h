@@ -1,6 +1,6 @@
 #pragma once
 // The drawing layer of the user interface: the active scene's canvases over the 3-D scene, with
-// text from DejaVu Sans and the content's pictures. Made and drawn with the window's GL context current.
+// text in the faces given and the content's pictures. Made and drawn with the window's GL context current.
 #include "engine/render/gl/IDrawLayer.h"
 #include "engine/render/gl/ui/FontSet.h"
 #include "engine/render/gl/ui/GlUiBatch.h"
@@ -17,7 +17,7 @@ namespace engine::gl {
 
 class UiLayer : public IDrawLayer {
 public:
-    UiLayer(Engine& engine, GlslDialect dialect, FontSet fonts = FontSet::DejaVuSans());
+    UiLayer(Engine& engine, GlslDialect dialect, FontSet fonts);
     void Draw(const FrameInfo& frame) override;
     // The triangles of the last frame drawn.
     const UiDrawList& LastFrame() const { return _list; }

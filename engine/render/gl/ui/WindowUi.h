@@ -2,7 +2,9 @@
 // What the window draws over the 3-D scene, in order: the user interface, the debug overlay's
 // guides, the immediate-mode GUI on top (the console, the guides' legend and the frame times'
 // panel). Made with the window's GL context current, before the engine's first frame (the GUI
-// must be the engine's before anything asks for one).
+// must be the engine's before anything asks for one). Text is drawn in the faces the content
+// ships (FontSet).
+#include <filesystem>
 #include <vector>
 
 #include "engine/render/gl/ui/FrameTimeOverlay.h"
@@ -20,7 +22,8 @@ class ImGuiImmediateGui;
 
 class WindowUi {
 public:
-    WindowUi(Engine& engine, GlslDialect dialect);
+    // `contentFolder`: the content the engine plays, whose fonts/ folder has the faces.
+    WindowUi(Engine& engine, GlslDialect dialect, const std::filesystem::path& contentFolder);
     std::vector<IDrawLayer*> Layers() { return {&_ui, &_overlay, &_frameTimes, &_console}; }
     // For the host's text-input events.
     ImGuiImmediateGui& Gui() { return _gui; }

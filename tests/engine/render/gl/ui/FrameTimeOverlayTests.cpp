@@ -3,6 +3,8 @@
 // for the window to draw.
 #include <gtest/gtest.h>
 
+#include "engine/render/gl/ui/FontSet.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -47,7 +49,7 @@ Extent ExtentOf(const ImDrawData* data) {
 
 class FrameTimeOverlayTest : public ::testing::Test {
 protected:
-    FrameTimeOverlayTest() : gui(world.Engine().AddSystem<ImGuiImmediateGui>()), overlay(world.Engine(), gui) {
+    FrameTimeOverlayTest() : gui(world.Engine().AddSystem<ImGuiImmediateGui>((engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())), overlay(world.Engine(), gui) {
         engine::Screen::SetSize(800, 600);
     }
     ~FrameTimeOverlayTest() override { engine::Screen::Reset(); }

@@ -10,6 +10,7 @@
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/render/GuideLegend.h"
 #include "engine/render/gl/ui/GuideLegendPanel.h"
+#include "engine/render/gl/ui/FontSet.h"
 #include "engine/render/gl/ui/ImGuiImmediateGui.h"
 #include "engine/ui/Screen.h"
 #include "support/TestWorld.h"
@@ -20,7 +21,10 @@ using engine::gl::ImGuiImmediateGui;
 
 class ImGuiImmediateGuiTest : public ::testing::Test {
 protected:
-    ImGuiImmediateGuiTest() : gui(world.Engine().AddSystem<ImGuiImmediateGui>()) { engine::Screen::SetSize(800, 600); }
+    ImGuiImmediateGuiTest()
+        : gui(world.Engine().AddSystem<ImGuiImmediateGui>((engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())) {
+        engine::Screen::SetSize(800, 600);
+    }
     ~ImGuiImmediateGuiTest() override { engine::Screen::Reset(); }
 
     // One frame: the draw step, a field, and the window's drawing.
@@ -38,7 +42,19 @@ protected:
 
 TEST_F(ImGuiImmediateGuiTest, IsTheEnginesGuiOnceAdded) {
     EXPECT_EQ(&engine::IImmediateGui::Of(world.Engine()), &gui);
-    EXPECT_FALSE(gui.UsesFallbackFont()) << "DejaVu Sans from fonts-dejavu-core";
+    EXPECT_FALSE(gui.UsesFallbackFont()) << "the content's DejaVu Sans";
+}
+
+TEST(ImGuiImmediateGuiFontTest, AFontFileThatCantBeReadGivesImGuisOwnFont) {
+    testing_support::TestWorld world;
+    const auto& gui = world.Engine().AddSystem<ImGuiImmediateGui>(std::string("/nonexistent/DejaVuSans.ttf"));
+    EXPECT_TRUE(gui.UsesFallbackFont());
+    int width = 0;
+    int height = 0;
+    const unsigned char* pixels = nullptr;
+    gui.FontPixels(pixels, width, height);
+    EXPECT_NE(pixels, nullptr);
+    EXPECT_GT(width * height, 0) << "the console still has letters to draw";
 }
 
 TEST_F(ImGuiImmediateGuiTest, TypedTextReachesTheFieldAndEnterEndsTheLine) {

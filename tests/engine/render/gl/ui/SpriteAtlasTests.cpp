@@ -101,7 +101,7 @@ protected:
 
     testing_support::TestWorld world;
     testing_support::UiTestScene ui;
-    engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR));
     engine::gl::GlyphAtlas atlas;
     SpriteAtlas pictures;
     engine::gl::UiSceneDrawer drawer;

@@ -1,4 +1,4 @@
-// Text layout from DejaVu Sans, as data: advances, tags changing colour, size and face, lines.
+// Text layout from the content's DejaVu Sans, as data: advances, tags changing colour, size and face, lines.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -17,7 +17,7 @@ using engine::gl::TextLayout;
 using engine::gl::TextLayoutResult;
 
 const FontSet& Fonts() {
-    static const FontSet fonts = FontSet::DejaVuSans();
+    static const FontSet fonts = FontSet::DejaVuSans(FontSet::FolderOf(RIPOSTE_CONTENT_DIR));
     return fonts;
 }
 
@@ -35,8 +35,8 @@ float Advance(const TextLayoutResult& r) {
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!Fonts().Face(false, false) || !Fonts().Face(true, false) || !Fonts().Face(false, true))
-            GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+        ASSERT_NE(Fonts().Face(false, false), nullptr) << "the content's fonts/ folder has no DejaVu Sans";
+        ASSERT_NE(Fonts().Face(true, false), Fonts().Face(false, false)) << "the content's fonts/ folder has no DejaVu Sans Bold";
     }
 };
 

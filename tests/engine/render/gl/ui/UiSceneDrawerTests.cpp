@@ -94,7 +94,7 @@ protected:
 
     testing_support::TestWorld world;
     testing_support::UiTestScene ui;
-    engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR));
     engine::gl::GlyphAtlas atlas;
     engine::gl::SpriteAtlas pictures;
     engine::gl::UiSceneDrawer drawer;
@@ -170,7 +170,7 @@ TEST_F(UiSceneDrawerTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
 }
 
 TEST_F(UiSceneDrawerTest, LabelsDrawTheirGlyphsInsideTheirRectangleInTheirTagColours) {
-    if (!fonts.HasRegular()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    ASSERT_TRUE(fonts.HasRegular()) << "the content's fonts/ folder has no DejaVu Sans";
     auto& label = ui.Add<engine::RichTextLabel>("label", Rect{{100, 1000}, {800, 200}});
     label.SetText("A <color=#00ff00>B</color> C");
     const UiDrawList list = Build();
@@ -196,7 +196,7 @@ TEST_F(UiSceneDrawerTest, LabelsDrawTheirGlyphsInsideTheirRectangleInTheirTagCol
 // A label keeps its layout from frame to frame; whatever changes about it, the next frame draws
 // exactly what a drawer that never saw it draws.
 TEST_F(UiSceneDrawerTest, AKeptLayoutFollowsEveryChangeOfItsLabel) {
-    if (!fonts.HasRegular()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    ASSERT_TRUE(fonts.HasRegular()) << "the content's fonts/ folder has no DejaVu Sans";
     auto& label = ui.Add<engine::RichTextLabel>("label", Rect{{100, 1000}, {800, 200}});
     label.SetText("Level <color=#00ff00>three</color> cleared in twelve seconds");
     auto& rect = *label.GetSceneObject().GetComponent<engine::RectTransform>();
@@ -287,8 +287,8 @@ TEST(CameraProjectionTest, ARayThroughAScreenPointComesBackToIt) {
 }
 
 TEST(GlyphAtlasTest, AFullAtlasStartsOverAndKeepsWorking) {
-    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
-    if (!fonts.HasRegular()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR));
+    ASSERT_TRUE(fonts.HasRegular()) << "the content's fonts/ folder has no DejaVu Sans";
     const engine::gl::FontFace& face = *fonts.Face(false, false);
     engine::gl::GlyphAtlas atlas(64);
     bool restarted = false;

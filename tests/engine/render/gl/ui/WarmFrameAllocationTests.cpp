@@ -20,7 +20,7 @@ using engine::Rect;
 TEST(WarmFrameAllocationTest, AFrameOfAnInterfaceShownBeforeAllocatesNothingHeadlessOrDrawn) {
     testing_support::TestWorld world;
     testing_support::UiTestScene ui(world, 1280, 720);
-    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans();
+    const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR));
     if (!fonts.HasRegular()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
     for (int i = 0; i < 3; ++i) {
         auto& charge = ui.Add<engine::Image>("Charge", Rect{{40.0f + 60.0f * static_cast<float>(i), 630}, {50, 50}});

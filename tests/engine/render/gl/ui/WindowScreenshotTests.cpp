@@ -59,8 +59,10 @@ protected:
     }
 
     // Runs `scene` for `frames` frames with a dash to the right (and the script lines `more`)
-    // and reads the screenshot; empty on failure.
-    Picture Shoot(const std::string& scene, int frames, const std::string& more = "") {
+    // and reads the screenshot; empty on failure. The content beside the program unless
+    // `content` is given; what the run said goes to `log`.
+    Picture Shoot(const std::string& scene, int frames, const std::string& more = "", const std::filesystem::path& content = {},
+                  std::string* log = nullptr) {
         const std::filesystem::path shot = _dir / "shot.png";
         // A window plays no gesture of its own: the dash that spends a charge is scripted.
         const std::filesystem::path script = _dir / "dash.script";
@@ -76,8 +78,13 @@ protected:
         // drawing code's own memory is checked by the tests that build its triangles headless.
         const std::string command = "cd '" + _dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy DISPLAY=" +
                                     _display->Display() + " '" + std::string(RIPOSTE_EXECUTABLE) + "' --scene '" + scene + "' --script '" + script.string() + "' --data-dir '" + _dir.string() +
-                                    "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) + " > run.log 2>&1";
+                                    "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) +
+                                    (content.empty() ? std::string() : " --content '" + content.string() + "'") + " > run.log 2>&1";
         const int status = std::system(command.c_str());
+        if (log) {
+            std::ifstream said(_dir / "run.log");
+            *log = std::string(std::istreambuf_iterator<char>(said), {});
+        }
         Picture picture;
         if (status != 0) {
             std::ifstream log(_dir / "run.log");
@@ -93,6 +100,15 @@ protected:
         picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3);
         stbi_image_free(data);
         return picture;
+    }
+
+    // The title's red word: how many of its line's pixels have the tag's colour.
+    static int RedTitlePixels(const Picture& picture) {
+        int red = 0;
+        for (int y = 40; y < 100; ++y) {
+            for (int x = 240; x < 940; ++x) red += Near(picture.At(x, y), {255, 80, 80}, 30) ? 1 : 0;
+        }
+        return red;
     }
 
     std::unique_ptr<testing_support::VirtualDisplay> _display;
@@ -157,11 +173,33 @@ TEST_F(WindowScreenshotTest, TheChargeRowLabelAndSliderAreDrawnWhereTheContentPu
     EXPECT_FALSE(Near(picture.At(sliderLeft + 250, sliderY), {255, 204, 51})) << "past the value";
 
     // The title's red word: somewhere in its line, the tag's colour.
-    int red = 0;
-    for (int y = 40; y < 100; ++y) {
-        for (int x = 240; x < 940; ++x) red += Near(picture.At(x, y), {255, 80, 80}, 30) ? 1 : 0;
+    EXPECT_GT(RedTitlePixels(picture), 50) << "the <color=#ff5050> word is drawn in its colour";
+}
+
+// The text's faces come with the content the program plays, not from the machine's fonts: a copy
+// of the content draws the title, and the same copy without its fonts/ folder draws none (and
+// says why), though the machine may have the same faces installed.
+TEST_F(WindowScreenshotTest, LabelsAreDrawnInTheFacesOfTheContentPlayed) {
+    const std::string scene = std::string(RIPOSTE_SOURCE_DIR) + "/tests/engine/render/gl/ui/window/charge-row-scene.json";
+    struct Case {
+        const char* name;
+        bool withFonts;
+    };
+    for (const Case c : {Case{"with its fonts", true}, Case{"without its fonts", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path content = _dir / (c.withFonts ? "content" : "content-without-fonts");
+        std::filesystem::copy(RIPOSTE_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        if (!c.withFonts) std::filesystem::remove_all(content / "fonts");
+        std::string log;
+        const Picture picture = Shoot(scene, 30, "", content, &log);
+        ASSERT_GT(picture.width, 940);
+        if (c.withFonts) {
+            EXPECT_GT(RedTitlePixels(picture), 50) << log;
+        } else {
+            EXPECT_EQ(RedTitlePixels(picture), 0);
+            EXPECT_NE(log.find("No user-interface font"), std::string::npos) << log;
+        }
     }
-    EXPECT_GT(red, 50) << "the <color=#ff5050> word is drawn in its colour";
 }
 
 TEST_F(WindowScreenshotTest, TheGamesHudDrawsTheChargeRowInTheTopLeftCornerOfTheTutorial) {
