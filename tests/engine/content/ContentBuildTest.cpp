@@ -2,6 +2,8 @@
 // instances with overrides, and every kind of bad content refused with its file and JSON Pointer.
 #include <gtest/gtest.h>
 
+#include "support/PlatformSkips.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -148,6 +150,7 @@ TEST_F(ContentBuildTest, BadContentStopsTheLoadNamingTheFileAndPointerAndLoadsNo
 // What is no regular file would hang the read (a FIFO with no writer) or never end it (/dev/zero),
 // and a huge file would take all memory: each is refused at its file, reading nothing.
 TEST_F(ContentBuildTest, SpecialFilesAndHugeFilesAreRefusedNamingTheFile) {
+    RIPOSTE_SKIP_WITHOUT_SPECIAL_FILES();
     struct Case {
         const char* name;
         std::string file;  // made special or huge, after the sound folder is written

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/PlatformSkips.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -55,6 +57,7 @@ TEST_F(ContentValidatorTest, AFaultySoundClipIsReportedAtItsFileAndPointer) {
 // A FIFO in the content folder (left by a tool, or made on purpose) would stop the check for ever
 // if it were opened for reading and waited on: it is one finding, and the rest is still checked.
 TEST_F(ContentValidatorTest, AFifoAmongTheFilesIsReportedAndTheRestChecked) {
+    RIPOSTE_SKIP_WITHOUT_SPECIAL_FILES();
     Write("build.json", R"({ "scenes": ["scenes/level.json"] })");
     Write("templates/t.json", R"({ "templates": [ { "name": "T", "components": [ { "type": "Tests.Checked", "level": 9 } ] } ] })");
     Write("scenes/level.json", R"({ "objects": [] })");

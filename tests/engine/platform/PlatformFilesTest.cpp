@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/PlatformSkips.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -71,6 +73,7 @@ TEST(TextFileTest, ReadsBytesAndRefusesWhatIsNoFile) {
 // A FIFO with no writer would hold the open for ever, /dev/zero would fill memory: what is no
 // regular file is refused at once, also behind a symbolic link.
 TEST(TextFileTest, RefusesWhatIsNoRegularFileWithoutWaitingOnIt) {
+    RIPOSTE_SKIP_WITHOUT_SPECIAL_FILES();
     testing_support::TestWorld world;
     const auto fifo = world.TempDir() / "fifo.script";
     if (::mkfifo(fifo.c_str(), 0600) != 0) GTEST_SKIP() << "this system makes no FIFOs";
