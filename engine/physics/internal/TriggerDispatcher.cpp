@@ -8,7 +8,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "engine/physics/internal/BulletMath.h"
@@ -78,6 +77,8 @@ public:
         return 1.0f;
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(_manifold); }
+    // Set once, when Bullet made the manifold, as Bullet's own points would have kept it.
+    float BreakingDistance() const { return _manifold->getContactBreakingThreshold(); }
 
 private:
     btPersistentManifold* _manifold;
@@ -145,33 +146,32 @@ void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
 
 void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                      const btDispatcherInfo& info) {
-    auto& self = static_cast<TriggerDispatcher&>(dispatcher);
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!((a->getUserIndex2() | b->getUserIndex2()) & PAIR_TRIGGER) || !self.TryTrigger(*a, *b)) {
+    if (!((a->getUserIndex2() | b->getUserIndex2()) & PAIR_TRIGGER) || !TakesTriggerShape(*a->getCollisionShape()) ||
+        !TakesTriggerShape(*b->getCollisionShape())) {
         defaultNearCallback(pair, dispatcher, info);
         return;
     }
+    // Bullet leaves a pair of sleeping objects as it was, and so does this.
+    const bool awake = dispatcher.needsCollision(a, b);
     // Where Bullet's algorithm would have made its manifold: the first look at the pair awake.
-    if (!pair.m_algorithm && dispatcher.needsCollision(a, b)) {
+    if (!pair.m_algorithm) {
+        if (!awake) return;  // never looked at: it holds nothing
         void* memory = dispatcher.allocateCollisionAlgorithm(sizeof(ManifoldHolder));
         pair.m_algorithm = new (memory) ManifoldHolder(dispatcher, *a, *b);
     }
+    // A pair is the overlap tests' for life (its objects go and come anew when a shape, a flag or
+    // a layer changes), so its algorithm is the holder.
+    const float reach = static_cast<const ManifoldHolder*>(pair.m_algorithm)->BreakingDistance();
+    static_cast<TriggerDispatcher&>(dispatcher).Decide(*a, *b, awake, reach);
 }
 
-bool TriggerDispatcher::TryTrigger(const btCollisionObject& a, const btCollisionObject& b) {
-    if (!TakesTriggerShape(*a.getCollisionShape()) || !TakesTriggerShape(*b.getCollisionShape())) return false;
-    float reach = -1.0f;  // worked out when first needed: most pairs are far apart or well inside
-    auto breaking = [&] {
-        if (reach < 0.0f) reach = BreakingDistance(a, b);
-        return reach;
-    };
-    // Bullet leaves a pair of sleeping objects as it was, and so does this.
-    const bool asleep = !needsCollision(&a, &b);
+void TriggerDispatcher::Decide(const btCollisionObject& a, const btCollisionObject& b, bool awake, float reach) {
     ForEachPart(a, [&](const Part& partA) {
         ForEachPart(b, [&](const Part& partB) {
-            if (asleep) {
-                _touches.push_back({&a, &b, partA.index, partB.index, breaking()});
+            if (!awake) {
+                _touches.push_back({&a, &b, partA.index, partB.index, reach});
                 return;
             }
             const float gap = ShapeGapOf(*partA.shape, partA.pose, *partB.shape, partB.pose);
@@ -179,17 +179,9 @@ bool TriggerDispatcher::TryTrigger(const btCollisionObject& a, const btCollision
             // touching only while they overlap.
             const bool boxes = partA.shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
                                partB.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
-            if (gap <= 0.0f || (!boxes && gap <= breaking())) _touches.push_back({&a, &b, partA.index, partB.index, gap});
+            if (gap <= 0.0f || (!boxes && gap <= reach)) _touches.push_back({&a, &b, partA.index, partB.index, gap});
         });
     });
-    return true;
-}
-
-// As Bullet sets it for a pair's contact points: relative to the size of the smaller shape.
-float TriggerDispatcher::BreakingDistance(const btCollisionObject& a, const btCollisionObject& b) const {
-    if (!(getDispatcherFlags() & CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD)) return gContactBreakingThreshold;
-    return std::min(a.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-                    b.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
 }
 
 }  // namespace engine::internal

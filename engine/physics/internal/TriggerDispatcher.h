@@ -21,9 +21,9 @@ struct TriggerTouch {
     const btCollisionObject* b;
     int partA;  // the part of a compound body, as in Bullet's contact points; -1 for a single shape
     int partB;
-    // Zero or less: the shapes touch or overlap. More: they are apart by so much, less than the
-    // breaking distance, and a touch that began lasts. Both asleep, so not looked at again: the
-    // breaking distance itself, and a touch that began lasts as it is.
+    // Zero or less: the shapes touch or overlap. More: they are that far apart, within the pair's
+    // breaking distance, and a touch that began lasts. A pair asleep is not looked at again (as
+    // Bullet leaves it): the breaking distance itself, and a touch that began lasts as it is.
     float gap;
 };
 
@@ -39,9 +39,8 @@ public:
 
 private:
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-    // False when a shape is one the overlap tests do not take: the pair is Bullet's.
-    bool TryTrigger(const btCollisionObject& a, const btCollisionObject& b);
-    float BreakingDistance(const btCollisionObject& a, const btCollisionObject& b) const;
+    // Lists the parts of a trigger pair within `reach` (all of them, as they were, when asleep).
+    void Decide(const btCollisionObject& a, const btCollisionObject& b, bool awake, float reach);
 
     std::vector<TriggerTouch> _touches;  // kept between steps: no allocation once warm
 };
