@@ -4,7 +4,10 @@
 // collision world, since nothing in the scene is dynamic), the layer matrix as Bullet's group and
 // mask bits, the walkers moved by the same collide-and-slide over Bullet's convex sweeps, and the
 // entries found by comparing each step's contact manifolds with the last step's. Its
-// "entries_checked" equals BM_PhysicsStep's when both give the same reports.
+// "entries_checked" equals BM_PhysicsStep's when both give the same reports. (At 5,000 bullets a
+// step or two differ by one entry: Bullet keeps a contact point after a bullet has left through
+// the far side of what it entered, or drops one that moved sideways, where the engine goes by
+// how far apart the two shapes are.)
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
