@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/internal/CollideAndSlide.h"
 #include "engine/physics/internal/Queries.h"
 #include "engine/physics/internal/WorldCore.h"
 #include "engine/physics/ShapeMath.h"
@@ -12,10 +13,7 @@ namespace engine {
 namespace {
 const TypeRegistration<CharacterController> registration{"Engine.Physics.CharacterController"};
 
-constexpr int MAX_SLIDES = 5;          // sweeps per move: enough for a floor, two walls and a ceiling
-constexpr int MAX_PUSHES = 4;          // penetration fixes per move
-constexpr float MIN_MOTION = 1e-5f;    // shorter motions are not swept
-constexpr float MIN_APPROACH = 1e-3f;  // a surface met at a shallower angle than this is grazed, not hit
+constexpr int MAX_PUSHES = 4;  // penetration fixes per move
 }  // namespace
 
 void CharacterController::SetCenter(Vec3 value) {
@@ -58,57 +56,29 @@ Vec3 CharacterController::PushedOut(internal::WorldCore& world, ColliderGeometry
     return capsule.position;
 }
 
-// Collide and slide: sweep along what is left of the motion, stop a skin short of the first
-// surface, keep only the part of the rest that runs along every surface met so far (along the
-// crease where two meet), and sweep again.
+// Collide and slide (CollideAndSlide.h) between two pushes out of whatever the capsule overlaps.
 engine::CollisionFlags CharacterController::Move(Vec3 motion) {
     internal::WorldCore* world = World();
     if (!world) return _collisionFlags = CollisionFlags::None;
-    engine::CollisionFlags flags = CollisionFlags::None;
     ColliderGeometry capsule = Geometry();
     const Vec3 start = capsule.position;
     // Every move ends outside; only a teleport since (its transform set) may have left it inside.
     if (!_hasMoved || !(start == _lastEnd)) capsule.position = PushedOut(*world, capsule);
 
-    Vec3 planes[MAX_SLIDES];
-    int planeCount = 0;
-    Vec3 remaining = motion;
-    for (int slide = 0; slide < MAX_SLIDES; ++slide) {
-        const float length = remaining.Magnitude();
-        if (length <= MIN_MOTION) break;
-        const Vec3 direction = remaining / length;
-        const std::optional<internal::SweepHit> hit =
-            internal::SweepCapsule(*world, *this, capsule, direction, length + skinWidth);
-        const float approach = hit ? -Vec3::Dot(direction, hit->normal) : 0.0f;
-        if (!hit || approach < MIN_APPROACH) {
-            capsule.position += remaining;
-            break;
-        }
-        // Stop where the gap along the surface's normal is one skin.
-        const float travel = Clamp(hit->distance - skinWidth / approach, 0.0f, length);
-        capsule.position += direction * travel;
-        flags = flags | Classify(hit->normal);
-        remaining = direction * (length - travel);
-        planes[planeCount++] = hit->normal;
-
-        // Keep what runs along every plane met; two planes leave their crease; three, nothing.
-        Vec3 along = remaining - hit->normal * Vec3::Dot(remaining, hit->normal);
-        for (int i = 0; i < planeCount - 1; ++i) {
-            if (Vec3::Dot(along, planes[i]) >= -1e-6f) continue;
-            const Vec3 crease = Vec3::Cross(planes[i], hit->normal).Normalized();
-            along = crease * Vec3::Dot(remaining, crease);
-            for (int j = 0; j < planeCount - 1; ++j) {
-                if (j != i && Vec3::Dot(along, planes[j]) < -1e-6f) along = Vec3::Zero();
-            }
-            break;
-        }
-        // Never slide back against the motion asked for: that is how corners make a capsule jitter.
-        remaining = Vec3::Dot(along, motion) <= 0.0f ? Vec3::Zero() : along;
-    }
-    capsule.position = PushedOut(*world, capsule);
+    auto sweep = [&](Vec3 from, Vec3 direction, float distance) -> std::optional<internal::SlideHit> {
+        capsule.position = from;
+        const std::optional<internal::SweepHit> hit = internal::SweepCapsule(*world, *this, capsule, direction, distance);
+        if (!hit) return std::nullopt;
+        return internal::SlideHit{hit->distance, hit->normal};
+    };
+    const internal::SlideResult slid = internal::CollideAndSlide(capsule.position, motion, skinWidth, sweep);
+    engine::CollisionFlags flags = CollisionFlags::None;
+    for (int i = 0; i < slid.normalCount; ++i) flags = flags | Classify(slid.normals[i]);
+    capsule.position = slid.end;
+    const Vec3 end = PushedOut(*world, capsule);
 
     Transform& t = GetTransform();
-    t.SetPosition(t.Position() + (capsule.position - start));
+    t.SetPosition(t.Position() + (end - start));
     world->ControllerMoved(*this);
     _lastEnd = Geometry().position;
     _hasMoved = true;

@@ -11,6 +11,13 @@ namespace engine::internal {
 namespace {
 constexpr float TRIGGER_BEGIN_DISTANCE = 0.0f;
 constexpr float COLLISION_BEGIN_DISTANCE = 0.01f;
+
+// Settled while the records are at hand: a pair that can never be reported is dropped.
+bool Reportable(const ColliderRecord& a, const ColliderRecord& b, const LayerMasks& masks) {
+    const bool reportable = a.trigger || b.trigger ? (a.Moving() || b.Moving())
+                                                   : ((a.body && !a.body->kinematic) || (b.body && !b.body->kinematic));
+    return reportable && LayersCollide(masks, a.layer, b.layer);
+}
 }  // namespace
 
 // One candidate per collider pair of the manifold (a compound body's manifold may hold points of
@@ -24,12 +31,8 @@ void ContactScan::Gather(const btPersistentManifold& manifold, const LayerMasks&
         const btManifoldPoint& point = manifold.getContactPoint(p);
         ColliderRecord* a = ColliderAt(o0, point.m_index0);
         ColliderRecord* b = ColliderAt(o1, point.m_index1);
-        if (!a || !b || a == b) continue;
-        // Settled here, while the records are at hand: a pair that can never be reported is dropped.
+        if (!a || !b || a == b || !Reportable(*a, *b, masks)) continue;
         const bool trigger = a->trigger || b->trigger;
-        const bool reportable = trigger ? (a->Moving() || b->Moving())
-                                        : ((a->body && !a->body->kinematic) || (b->body && !b->body->kinematic));
-        if (!reportable || !LayersCollide(masks, a->layer, b->layer)) continue;
         Vec3 normalOnB = FromBt(point.m_normalWorldOnB);
         if (a->id > b->id) {
             std::swap(a, b);
@@ -52,8 +55,19 @@ void ContactScan::Gather(const btPersistentManifold& manifold, const LayerMasks&
     }
 }
 
-const std::vector<ContactReport>& ContactScan::BeginningContacts(const DynamicsWorld& world, btDispatcher& dispatcher,
-                                                          const LayerMasks& masks) {
+// A trigger pair has no contact points: the dispatcher found it within reach.
+void ContactScan::Gather(const TriggerTouch& touch, const LayerMasks& masks) {
+    ColliderRecord* a = ColliderAt(touch.a, touch.partA);
+    ColliderRecord* b = ColliderAt(touch.b, touch.partB);
+    if (!a || !b || a == b || !Reportable(*a, *b, masks)) return;
+    if (a->id > b->id) std::swap(a, b);
+    _candidates.push_back({PairKey(a->id, b->id), a, b, touch.gap, Vec3::Zero(), Vec3::Zero(),
+                           static_cast<int>(_candidates.size()), true});
+}
+
+const std::vector<ContactReport>& ContactScan::BeginningContacts(const DynamicsWorld& world,
+                                                                 const TriggerDispatcher& dispatcher,
+                                                                 const LayerMasks& masks) {
     // Speculative contacts of continuous collision are not touches; there are none unless a fast
     // body moved, so the list is usually empty and never searched.
     const auto& predictive = world.PredictiveManifolds();
@@ -83,6 +97,7 @@ const std::vector<ContactReport>& ContactScan::BeginningContacts(const DynamicsW
         if (!_predictive.empty() && std::binary_search(_predictive.begin(), _predictive.end(), manifold)) continue;
         Gather(*manifold, masks);
     }
+    for (const TriggerTouch& touch : dispatcher.Touches()) Gather(touch, masks);
     // By key, so that reports come in one order on every run and the old list is met in one walk;
     // should two manifolds name one pair, the first one met comes first.
     std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& x, const Candidate& y) {

@@ -5,9 +5,9 @@
 //
 // A contact begins at these separations: a trigger pair when the shapes really overlap, a solid
 // pair when they touch within a hair (resting contacts hover around zero). A begun contact lasts
-// while Bullet keeps contact points for the pair (up to its breaking distance), so that a resting
-// or grazing pair is not reported again at every step.
-#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+// while the shapes stay within the pair's breaking distance, as Bullet keeps contact points for a
+// pair (two boxes: while they overlap), so that a resting or grazing pair is not reported again at
+// every step. Trigger pairs come from the dispatcher's overlap tests, solid ones from Bullet's points.
 
 #include <cstdint>
 #include <vector>
@@ -15,13 +15,14 @@
 #include "engine/physics/ContactReport.h"
 #include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/TriggerDispatcher.h"
 
 namespace engine::internal {
 
 class ContactScan {
 public:
-    const std::vector<ContactReport>& BeginningContacts(const DynamicsWorld& world, btDispatcher& dispatcher,
-                                                 const LayerMasks& masks);
+    const std::vector<ContactReport>& BeginningContacts(const DynamicsWorld& world, const TriggerDispatcher& dispatcher,
+                                                        const LayerMasks& masks);
     // The collider left or was rebuilt: a contact of it that comes back is a new one.
     void Forget(int colliderId);
     // The instance ids of the colliders whose begun contact with one of `ids` (sorted) lasts, as of
@@ -40,6 +41,7 @@ private:
         bool trigger;       // either collider is a trigger
     };
     void Gather(const btPersistentManifold& manifold, const LayerMasks& masks);
+    void Gather(const TriggerTouch& touch, const LayerMasks& masks);
 
     // Kept between steps so that a step allocates nothing once the scene has settled.
     std::vector<Candidate> _candidates;

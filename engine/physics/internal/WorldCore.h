@@ -4,7 +4,6 @@
 // removing and rebuilding themselves, reading and setting a body's motion); game code never sees
 // it: it reaches physics through PhysicsWorld and the components.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
@@ -16,6 +15,7 @@
 #include "engine/physics/internal/ContactScan.h"
 #include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/PhysicsRecords.h"
+#include "engine/physics/internal/TriggerDispatcher.h"
 
 namespace engine {
 class PhysicsWorld;
@@ -122,7 +122,7 @@ private:
     LayerMasks _masks;
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher{&_configuration};
+    TriggerDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
     DynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
