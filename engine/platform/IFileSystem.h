@@ -36,8 +36,14 @@ public:
     // once with ReadError::NotARegularFile, a directory with is_a_directory.
     virtual std::error_code ReadFile(const std::filesystem::path& path, std::string& content) = 0;
     // The same, failing with file_too_large (and `content` left empty) for a file of more than
-    // `maxBytes`, so that a huge file can't take all memory.
-    virtual std::error_code ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) = 0;
+    // `maxBytes`, so that a huge file can't take all memory. By default the whole file is read and
+    // then measured, which is right for files already in memory; the disk's reader stops early.
+    virtual std::error_code ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) {
+        const std::error_code error = ReadFile(path, content);
+        if (error || content.size() <= maxBytes) return error;
+        content.clear();
+        return std::make_error_code(std::errc::file_too_large);
+    }
     virtual std::error_code ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) = 0;
     virtual std::error_code CreateDirectories(const std::filesystem::path& path) = 0;
 

@@ -48,13 +48,6 @@ std::error_code MemoryFileSystem::ReadFile(const std::filesystem::path& path, st
     return Error(IsDirectory(p) ? std::errc::is_a_directory : std::errc::no_such_file_or_directory);
 }
 
-std::error_code MemoryFileSystem::ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) {
-    const std::error_code error = ReadFile(path, content);
-    if (error || content.size() <= maxBytes) return error;
-    content.clear();
-    return Error(std::errc::file_too_large);
-}
-
 std::error_code MemoryFileSystem::ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) {
     const std::filesystem::path p = Normal(path);
     entries.clear();

@@ -19,7 +19,6 @@ public:
     std::error_code Status(const std::filesystem::path& path, FileKind& kind) override;
     std::error_code ResolveLinks(const std::filesystem::path& path, std::filesystem::path& resolved) override;
     std::error_code ReadFile(const std::filesystem::path& path, std::string& content) override;
-    std::error_code ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) override;
     std::error_code ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) override;
     std::error_code CreateDirectories(const std::filesystem::path& path) override;
     std::error_code OpenForWriting(const std::filesystem::path& path, Handle& handle) override;

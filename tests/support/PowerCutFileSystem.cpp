@@ -107,13 +107,6 @@ std::error_code PowerCutFileSystem::ReadFile(const std::filesystem::path& path, 
     return Recorded("ReadFile", path, error);
 }
 
-std::error_code PowerCutFileSystem::ReadFileUpTo(const std::filesystem::path& path, std::string& content, std::size_t maxBytes) {
-    const std::error_code error = ReadFile(path, content);
-    if (error || content.size() <= maxBytes) return error;
-    content.clear();
-    return Error(std::errc::file_too_large);
-}
-
 std::error_code PowerCutFileSystem::ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) {
     std::error_code error;
     const int node = Find(path, error);
