@@ -77,14 +77,13 @@ private:
     friend class SceneObject;
     friend class SceneLifecycle;
 
-    // Every set takes a fresh value of one counter for all transforms, so that the largest stamp
-    // up the chain grows whenever anything in it changes. Not thread-safe: transforms belong to
-    // the engine's main thread.
-    void Touch() { _ownStamp = ++_lastStamp; }
-    static inline std::uint64_t _lastStamp = 0;
+    // Every set takes a fresh value of one counter for all transforms of the engine (its
+    // context's, which a chain never leaves), so that the largest stamp up the chain grows
+    // whenever anything in it changes. Not thread-safe: transforms belong to their engine's thread.
+    void Touch() { _ownStamp = OwningContext().NextTransformStamp(); }
 
     // What a reader of the world pose needs comes first, close together.
-    std::uint64_t _ownStamp = ++_lastStamp;  // when this transform's own values or parent last changed
+    std::uint64_t _ownStamp = OwningContext().NextTransformStamp();  // when this transform's own values or parent last changed
     Transform* _parent = nullptr;
     Vec3 _localPosition;
     Quat _localRotation;
