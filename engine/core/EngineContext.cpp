@@ -1,21 +1,15 @@
 #include "engine/core/EngineContext.h"
 
 #include "engine/core/Assert.h"
-#include "engine/core/Random.h"
 
 namespace engine {
 
-namespace {
-
-// The newest claim standing on this thread; the claims below it are linked through `below`.
-EngineContext::Claim*& Top() {
-    thread_local EngineContext::Claim* top = nullptr;
+EngineContext::Claim*& EngineContext::Top() {
+    thread_local Claim* top = nullptr;
     return top;
 }
 
-}  // namespace
-
-EngineContext::EngineContext() : _random(std::make_unique<RandomState>()) {}
+EngineContext::EngineContext() = default;
 
 EngineContext::~EngineContext() {
     RIPOSTE_ASSERT(_liveObjects == 0, "an object outlived its engine's context");
@@ -33,6 +27,12 @@ EngineContext& EngineContext::Default() {
     // after any static of ours would be gone.
     static EngineContext* const context = new EngineContext();
     return *context;
+}
+
+EngineContext& EngineContext::Unclaimed() {
+    EngineContext& context = Default();
+    if (!Top()) CurrentSlot() = &context;
+    return context;
 }
 
 void EngineContext::Stand(Claim& claim, EngineContext& context) {

@@ -18,22 +18,22 @@
 //   `EngineContext::Scope entered(engine.Context());`.
 // The default context is for code outside every engine: a program before its engine exists, a
 // test's setup, the content tool.
-// An object belongs to the context current when it was made: it is numbered and counted there.
+// An object belongs to the context current when it was made: it is numbered and counted there,
+// and registers there as a scene singleton. Its slot, which references test, is in its thread's
+// object table (ObjectTable.h), so that a reference answers the same in every engine.
 // An engine lives on the thread that made it.
 //
 // Alternative considered: handing the engine to every reader. The facades are read from
 // anywhere (a tween, a routine, a component, a hit test), and every call site would change.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <random>
 
 #include "engine/core/ClockState.h"
 #include "engine/core/ContextSlots.h"
 #include "engine/core/SingletonTable.h"
 
 namespace engine {
-
-struct RandomState;
 
 class EngineContext {
 public:
@@ -45,11 +45,13 @@ public:
     // The context the facades read on this thread.
     static EngineContext& Current() {
         EngineContext* current = CurrentSlot();
-        return current ? *current : Default();
+        return current ? *current : Unclaimed();
     }
-    // The context of code outside every engine. It lives as long as the program.
+    // The context of code outside every engine. It lives as long as the program and is the same
+    // for every thread: code on a thread of its own works in its engines, or enters a context.
     static EngineContext& Default();
 
+private:
     // A stand of a context as current on one thread (see above); unlinked when it ends, or when
     // its context goes first.
     struct Claim {
@@ -58,6 +60,7 @@ public:
         Claim* above = nullptr;
     };
 
+public:
     // Makes `context` current for a block.
     class Scope {
     public:
@@ -88,7 +91,8 @@ public:
     };
 
     ClockState& Clock() { return _clock; }
-    RandomState& Random() { return *_random; }
+    // Random.h draws from it; a fresh context's is seeded with 12345.
+    std::mt19937& RandomGenerator() { return _random; }
     // Objects made in this context: a new one's instance id, and how many are alive.
     int ObjectMade() {
         ++_liveObjects;
@@ -109,11 +113,15 @@ private:
         thread_local EngineContext* current = nullptr;
         return current;
     }
+    // The newest claim standing on this thread; those below it are linked through `below`.
+    static Claim*& Top();
+    // The default context, kept in the slot until something is claimed (later reads are plain).
+    static EngineContext& Unclaimed();
     static void Stand(Claim& claim, EngineContext& context);
     static void Unlink(Claim& claim);
 
     ClockState _clock;
-    std::unique_ptr<RandomState> _random;
+    std::mt19937 _random{12345u};
     std::size_t _liveObjects = 0;
     int _nextInstanceId = 1;  // unique in this context, never reused (pools and tests key by it)
     SingletonTable _singletons;

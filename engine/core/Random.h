@@ -11,11 +11,6 @@
 
 namespace engine {
 
-// The generator of one engine context; a fresh one is seeded with 12345.
-struct RandomState {
-    std::mt19937 generator{12345u};
-};
-
 class Random {
 public:
     static void Seed(std::uint32_t seed) { Generator().seed(seed); }
@@ -28,7 +23,7 @@ public:
     static float Value() { return Range(0.0f, 1.0f); }
 
 private:
-    static std::mt19937& Generator() { return EngineContext::Current().Random().generator; }
+    static std::mt19937& Generator() { return EngineContext::Current().RandomGenerator(); }
 };
 
 }  // namespace engine

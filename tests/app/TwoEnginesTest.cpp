@@ -15,8 +15,10 @@
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/EventLog.h"
 #include "engine/platform/HeadlessHost.h"
@@ -37,6 +39,15 @@ struct LevelRunSetup {
 constexpr int LEVEL_ENDS = 3;          // each run loads another scene after its level ends, twice
 constexpr int FRAME_LIMIT = 60 * 120;  // a stuck bot still ends the run
 
+// Logs a draw of the engine's random numbers every half second: the game's own draws (blood,
+// sparks) leave no trace in the log, a generator that the engines shared would.
+class RandomDrawLogger : public engine::EngineSystem {
+public:
+    void Advance(float, float) override {
+        if (engine::Time::FrameCount() % 30 == 0) engine::EventLog::Write("random", {{"draw", engine::Random::Range(0, 1 << 30)}});
+    }
+};
+
 // One headless run as the program assembles it (the event logger before the engine, on the run's
 // context), stepped a frame at a time from outside.
 class LevelRun {
@@ -50,6 +61,7 @@ public:
         _events->Watch(*_engine);
         _engine->AddSystem<engine::PointerInput>();
         auto& bot = _engine->AddSystem<Autoplay::Autoplayer>();
+        _engine->AddSystem<RandomDrawLogger>();
         _engine->SetSettings(std::make_unique<engine::SettingsStore>("/two-engines", _files));
         engine::Screen::SetSize(setup.screenWidth, setup.screenHeight);
         build.Install(*_engine);
