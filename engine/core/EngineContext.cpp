@@ -56,10 +56,6 @@ void EngineContext::Unlink(Claim& claim) {
     CurrentSlot() = Top() ? Top()->context : nullptr;
 }
 
-EngineContext::Scope::Scope(EngineContext& context) { Stand(_claim, context); }
-
-EngineContext::Scope::~Scope() { Unlink(_claim); }
-
 EngineContext::Hold::Hold(EngineContext& context) : _context(context) { Stand(_life, context); }
 
 void EngineContext::Hold::BeginRelease() {

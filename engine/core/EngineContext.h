@@ -61,11 +61,17 @@ private:
     };
 
 public:
-    // Makes `context` current for a block.
+    // Makes `context` current for a block. Free when it is current already (a frame inside the
+    // host loop's step, a lone engine): the claim that makes it so stands through the block, as
+    // no engine goes during an entry point of its own context.
     class Scope {
     public:
-        explicit Scope(EngineContext& context);
-        ~Scope();
+        explicit Scope(EngineContext& context) {
+            if (CurrentSlot() != &context) Stand(_claim, context);
+        }
+        ~Scope() {
+            if (_claim.context) Unlink(_claim);
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -101,8 +107,6 @@ public:
     void ObjectFreed() { --_liveObjects; }
     std::size_t LiveObjects() const { return _liveObjects; }
     SingletonTable& Singletons() { return _singletons; }
-    // A fresh value of the counter that transforms stamp their changes with.
-    std::uint64_t NextTransformStamp() { return ++_transformStamps; }
     // The state of type T of a module above the core, made on first use.
     template <class T>
     T& State() { return _states.Get<T>(); }
@@ -125,7 +129,6 @@ private:
     std::size_t _liveObjects = 0;
     int _nextInstanceId = 1;  // unique in this context, never reused (pools and tests key by it)
     SingletonTable _singletons;
-    std::uint64_t _transformStamps = 0;
     ContextSlots _states;  // destroyed first: a module's state may lean on the rest
 };
 

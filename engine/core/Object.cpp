@@ -3,12 +3,13 @@
 namespace engine {
 
 Object::Object()
-    : _context(&EngineContext::Current()), _handle(ObjectTable::OfThisThread().Add(this)), _instanceId(_context->ObjectMade()) {}
+    : _handle(ObjectTable::OfThisThread().Add(this, EngineContext::Current())), _instanceId(OwningContext().ObjectMade()) {}
 
 // Counted off its own context, whichever is current now (an engine's teardown, another's frame).
 Object::~Object() {
-    ObjectTable::OfThisThread().Remove(_handle);
-    _context->ObjectFreed();
+    ObjectTable& table = ObjectTable::OfThisThread();
+    table.ContextOf(_handle).ObjectFreed();
+    table.Remove(_handle);
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ public:
     // Unique within its engine for the whole run, never reused (pools and tests key by it).
     int InstanceId() const { return _instanceId; }
     // The context of the engine it was made in.
-    EngineContext& OwningContext() const { return *_context; }
+    EngineContext& OwningContext() const { return ObjectTable::OfThisThread().ContextOf(_handle); }
     virtual std::string Name() const = 0;
     // Marked by Destroy; the object is still reachable until the end-of-frame removal.
     bool IsMarkedForDestruction() const { return _markedForDestruction; }
@@ -42,7 +42,6 @@ private:
 
     void MarkForDestruction() { _markedForDestruction = true; }
 
-    EngineContext* _context;
     ObjectHandle _handle;
     int _instanceId;
     bool _markedForDestruction = false;

@@ -1,20 +1,38 @@
 #include "engine/core/ObjectTable.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "engine/core/Assert.h"
-#include "engine/core/SlotTable.h"
 
 namespace engine {
 
-ObjectTable& ObjectTable::Make(ObjectTable*& table) {
-    // Never freed: an object may be freed during the program's exit, after the thread's own
-    // storage would be gone.
-    table = new ObjectTable();
-    return *table;
+namespace {
+
+// Room for at least one more element in an array grown by hand (doubling, from 64).
+template <class T>
+T* Grown(T* array, std::uint32_t& capacity) {
+    const std::uint32_t larger = capacity == 0 ? 64 : capacity * 2;
+    void* moved = std::realloc(array, sizeof(T) * larger);
+    if (!moved) throw std::bad_alloc();
+    capacity = larger;
+    return static_cast<T*>(moved);
 }
 
-ObjectHandle ObjectTable::Add(Object* object) {
-    const std::uint32_t index = AcquireSlot(_slots, _freeSlots);
+}  // namespace
+
+ObjectHandle ObjectTable::Add(Object* object, EngineContext& context) {
+    std::uint32_t index;
+    if (_freeCount > 0) {
+        index = _freeSlots[--_freeCount];
+    } else {
+        if (_size == 0) ++_size;  // slot 0 names nothing
+        if (_size >= _capacity) _slots = Grown(_slots, _capacity);
+        index = _size++;
+        _slots[index].generation = 1;
+    }
     _slots[index].object = object;
+    _slots[index].context = &context;
     return {index, _slots[index].generation};
 }
 
@@ -23,8 +41,10 @@ void ObjectTable::Remove(ObjectHandle handle) {
     if (!IsAlive(handle)) return;
     Slot& slot = _slots[handle.index];
     slot.object = nullptr;
+    slot.context = nullptr;
     ++slot.generation;
-    _freeSlots.push_back(handle.index);
+    if (_freeCount >= _freeCapacity) _freeSlots = Grown(_freeSlots, _freeCapacity);
+    _freeSlots[_freeCount++] = handle.index;
 }
 
 }  // namespace engine

@@ -11,12 +11,11 @@
 // an engine's own, the numbering and the count of its objects, is in its context
 // (EngineContext.h). Per engine, a reference would be tested against the wrong table whenever
 // it crossed an engine, and could call a freed object alive.
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
+class EngineContext;
 class Object;
 
 struct ObjectHandle {
@@ -27,29 +26,39 @@ struct ObjectHandle {
 
 class ObjectTable {
 public:
-    // The table of the calling thread.
+    // The table of the calling thread: plain storage, so that it needs no initialisation or
+    // teardown, and a handle's test costs the loads a global table's would.
     static ObjectTable& OfThisThread() {
-        thread_local ObjectTable* table = nullptr;  // constant-initialised: a plain thread-local read
-        return table ? *table : Make(table);
+        thread_local constinit ObjectTable table;
+        return table;
     }
 
-    ObjectHandle Add(Object* object);
+    // `context`: the engine context the object belongs to, kept with its slot.
+    ObjectHandle Add(Object* object, EngineContext& context);
     // Only an object's destructor removes its own slot, once.
     void Remove(ObjectHandle handle);
     bool IsAlive(ObjectHandle handle) const {
-        return handle.index != 0 && handle.index < _slots.size() && _slots[handle.index].generation == handle.generation;
+        return handle.index != 0 && handle.index < _size && _slots[handle.index].generation == handle.generation;
     }
     Object* Lookup(ObjectHandle handle) const { return IsAlive(handle) ? _slots[handle.index].object : nullptr; }
+    // The context of a live object's handle.
+    EngineContext& ContextOf(ObjectHandle handle) const { return *_slots[handle.index].context; }
 
 private:
-    static ObjectTable& Make(ObjectTable*& table);
-
+    // Kept here rather than in the object, whose first bytes are read by every pass of the frame.
     struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
+        Object* object;
+        std::uint32_t generation;
+        EngineContext* context;
     };
-    std::vector<Slot> _slots{Slot{}};  // slot 0 is reserved
-    std::vector<std::uint32_t> _freeSlots;
+    // Grown by hand and never freed: an object may be freed during the program's exit, after the
+    // thread's own storage would be gone.
+    Slot* _slots = nullptr;  // [0] is reserved once there is a first object
+    std::uint32_t _size = 0;
+    std::uint32_t _capacity = 0;
+    std::uint32_t* _freeSlots = nullptr;
+    std::uint32_t _freeCount = 0;
+    std::uint32_t _freeCapacity = 0;
 };
 
 }  // namespace engine
