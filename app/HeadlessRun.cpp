@@ -16,6 +16,7 @@
 #include "ReloadingHost.h"
 #include "WindowRun.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
@@ -178,7 +179,7 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const 
         GameEventLogger gameEvents;
         // Before the engine, whose store keeps the record on it.
         engine::MemoryFileSystem memory;
-        engine::Engine engine;
+        engine::Engine engine(engine::EngineContext::Current());  // the run's (see Run)
         gameEvents.Watch(engine);
         engine.AddSystem<engine::PointerInput>();
         if (_options.autoplay) engine.AddSystem<Autoplay::Autoplayer>();
@@ -264,6 +265,9 @@ ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) co
 }
 
 ExitStatus HeadlessRun::Run() {
+    // The run's clock, log and event log: set up before the engine, read after it is gone.
+    engine::EngineContext context;
+    const engine::EngineContext::Scope entered(context);
     Inputs inputs;
     if (const ExitStatus read = ReadInputs(inputs); read != ExitStatus::Success) return read;
     // Known before the game is made: which record it keeps depends on it.

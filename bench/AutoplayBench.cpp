@@ -122,17 +122,15 @@ struct Figures {
 // One run: the build read and installed, then played until `levels` level ends.
 Figures Play(const engine::ContentBuild& build, int levels, const std::filesystem::path& dataDir) {
     Figures figures;
-    engine::Log::SetEcho(false);
-    // The seed of the whole-build test (tests/app/AutoplayTest.cpp) and of a run without --seed.
-    engine::Random::Seed(1);
-    engine::Time::Reset();
     CountingOutput log;
-    engine::EventLog::SetOutput(&log);
     std::filesystem::remove_all(dataDir);
     FrameMarks marks;
     {
         const Clock::time_point loadStart = Clock::now();
-        engine::Engine engine;
+        engine::Engine engine;  // a fresh clock and log of its own
+        // The seed of the whole-build test (tests/app/AutoplayTest.cpp) and of a run without --seed.
+        engine::Random::Seed(1);
+        engine::EventLog::SetOutput(&log);
         engine.AddSystem<FirstMark>(marks);
         engine.AddSystem<engine::PointerInput>();
         engine.AddSystem<Autoplay::Autoplayer>();
@@ -158,7 +156,6 @@ Figures Play(const engine::ContentBuild& build, int levels, const std::filesyste
         figures.rest = timed.tail + timed.bot;
         figures.bot = timed.bot;
     }
-    engine::EventLog::SetOutput(nullptr);
     std::filesystem::remove_all(dataDir);
     return figures;
 }

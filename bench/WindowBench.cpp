@@ -253,13 +253,11 @@ struct BuildPlay {
 BuildPlay PlayTheBuild(const engine::ContentBuild& build, engine::sdl::SdlWindow& window, engine::gl::SceneRenderer& renderer,
                        std::vector<double>& frameMs) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "riposte-window-build-bench";
-    engine::Log::SetEcho(false);
-    engine::Random::Seed(1);
-    engine::Time::Reset();
     std::filesystem::remove_all(data);
     BuildPlay play;
     {
-        engine::Engine engine;
+        engine::Engine engine;  // a fresh clock and log of its own
+        engine::Random::Seed(1);
         engine.AddSystem<engine::PointerInput>();
         engine.AddSystem<Autoplay::Autoplayer>();
         engine.SetSettings(std::make_unique<engine::SettingsStore>(data));

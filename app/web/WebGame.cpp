@@ -33,7 +33,8 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
         engine::Log::Error("The browser's storage couldn't be read (" + stored + "); the game starts with empty settings");
     }
 
-    _engine = std::make_unique<engine::Engine>();
+    // On the context set up above (the seed, the event log), which the page's callbacks reach too.
+    _engine = std::make_unique<engine::Engine>(engine::EngineContext::Current());
     _engine->AddSystem<engine::PointerInput>();
     if (settings.autoplay) _engine->AddSystem<Autoplay::Autoplayer>();
     _gameEvents.Watch(*_engine);

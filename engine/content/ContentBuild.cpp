@@ -181,7 +181,8 @@ void ContentBuild::Install(Engine& engine) const {
 }
 
 void ContentBuild::Reinstall(Engine& engine) const {
-    Engine staging;
+    // On the engine's context: the staged objects move into the engine and live on in it.
+    Engine staging(engine.Context());
     ReadShared(staging);
     CheckScenes(staging);
     engine.ReplaceContent(staging);

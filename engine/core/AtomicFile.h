@@ -51,6 +51,7 @@ public:
     static void RemoveStaleTemporaryFiles(IFileSystem& files, const std::filesystem::path& path);
 
     // Tests: called at each stage of a replace (a test may end the process there to model a crash).
+    // Process-wide on purpose: it models the machine, whose files every engine shares.
     static void SetStageHookForTests(std::function<void(Stage)> hook) { _stageHook = std::move(hook); }
 
 private:

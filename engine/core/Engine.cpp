@@ -13,13 +13,23 @@
 
 namespace engine {
 
-Engine::Engine()
-    : _templates(std::make_unique<Scene>("Templates")), _scene(std::make_unique<Scene>("Empty")) {
+Engine::Engine() : Engine(std::make_unique<EngineContext>(), nullptr) {}
+
+Engine::Engine(EngineContext& context) : Engine(nullptr, &context) {}
+
+Engine::Engine(std::unique_ptr<EngineContext> own, EngineContext* given)
+    : _ownContext(std::move(own)),
+      _context(given ? given : _ownContext.get()),
+      _hold(*_context),
+      _templates(std::make_unique<Scene>("Templates")),
+      _scene(std::make_unique<Scene>("Empty")) {
     SceneLifecycle::SetEngine(*_templates, this);
     AdoptScene(*_scene);
 }
 
 Engine::~Engine() {
+    // Current until the last member is gone (the hold ends after them).
+    _hold.BeginRelease();
     SceneLifecycle::Teardown(*_scene);
     _routines.StopAll();
     _scene.reset();
@@ -41,6 +51,7 @@ void Engine::AdoptScene(Scene& scene) {
 }
 
 void Engine::Frame(float realDelta) {
+    const EngineContext::Scope entered(*_context);
     _profile.BeginFrame(realDelta);
     Time::BeginFrame(realDelta);
     SceneLifecycle::RunPendingStarts(*_scene);
@@ -76,6 +87,7 @@ int Engine::RunFixedSteps() {
 }
 
 void Engine::LoadScene(int buildIndex) {
+    const EngineContext::Scope entered(*_context);
     if (buildIndex < 0 || buildIndex >= _sceneList.Count()) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build has " +
                    std::to_string(_sceneList.Count()) + " scenes");
@@ -92,6 +104,7 @@ void Engine::CarryOutSceneLoad() {
 }
 
 bool Engine::LoadSceneNow(int buildIndex) {
+    const EngineContext::Scope entered(*_context);
     if (buildIndex < 0 || buildIndex >= _sceneList.Count()) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
         return false;
@@ -113,6 +126,7 @@ bool Engine::LoadSceneNow(int buildIndex) {
 }
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> scene) {
+    const EngineContext::Scope entered(*_context);
     SceneLifecycle::Teardown(*_scene);
     _routines.StopAll();
     _fixedAccumulator = 0.0f;
@@ -141,6 +155,7 @@ SceneObject& Engine::Instantiate(const SceneObject& original, Vec3 position, Qua
 SceneObject& Engine::Instantiate(const SceneObject& original, Transform* parent) { return Copy(original, parent, nullptr); }
 
 SceneObject& Engine::Copy(const SceneObject& original, Transform* parent, const Pose* pose) {
+    const EngineContext::Scope entered(*_context);
     Scene& scene = *_scene;
     SceneLifecycle::Suspend(scene);
     SceneObject* root = &ObjectCopy::Into(scene, original, parent);

@@ -2,14 +2,17 @@
 // The engine: the active scene, the scene list, the routine scheduler, the frame systems, and
 // the frame itself. Nothing reaches an engine through a global: systems are given theirs when
 // made, components reach theirs through their scene (Component::GetEngine). Several engines may
-// live in one process (tests); what they share on purpose is process-wide where it is declared
-// (the clock in Time.h, the log, the object table).
+// live in one process (a level edited beside the one played, tests): each runs on its own
+// context (EngineContext.h) of clock, random numbers, log, screen, haptics, event log, objects,
+// tweens and scene singletons, which it makes current for its entry points. What the engines
+// share on purpose is process-wide where it is declared (the type registry, for one).
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/AssetStore.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameProfile.h"
@@ -24,10 +27,16 @@ class Engine {
 public:
     static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;  // a long frame does not spiral
 
+    // On a fresh context of its own.
     Engine();
+    // On `context`, which the caller made and keeps beyond the engine: a program that sets up its
+    // run (the seed, the event log) before the engine and reads it (the counts) after.
+    explicit Engine(EngineContext& context);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    EngineContext& Context() { return *_context; }
 
     Scene& ActiveScene() { return *_scene; }
     // The store of template objects: never live, copies are made into the active scene.
@@ -44,6 +53,7 @@ public:
     // A system that takes an `Engine&` first is given this engine.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
+        const EngineContext::Scope entered(*_context);  // what the system makes is this engine's
         std::unique_ptr<T> system;
         if constexpr (std::is_constructible_v<T, Engine&, Args&&...>) {
             system = std::make_unique<T>(*this, std::forward<Args>(args)...);
@@ -98,6 +108,8 @@ public:
     SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 
 private:
+    Engine(std::unique_ptr<EngineContext> own, EngineContext* given);
+
     struct Pose {
         Vec3 position;
         Quat rotation;
@@ -112,6 +124,11 @@ private:
     int RunFixedSteps();  // the number run
     void CarryOutSceneLoad();
     void AdoptScene(Scene& scene);
+
+    // First: everything below is made, and freed, with this engine's context current.
+    std::unique_ptr<EngineContext> _ownContext;  // null when running on a caller's
+    EngineContext* _context;
+    EngineContext::Hold _hold;
 
     SceneList _sceneList;
     AssetStore _assets;

@@ -1,5 +1,7 @@
 #include "engine/core/Layers.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
 namespace {
@@ -25,8 +27,11 @@ const std::string& NameIn(const NameTable& names, int layer) {
 }  // namespace
 
 std::array<std::string, Layers::COUNT>& Layers::Names() {
-    static std::array<std::string, COUNT> names = EngineNames();
-    return names;
+    // The names of one engine context: those of the build it installed.
+    struct Named {
+        NameTable names = EngineNames();
+    };
+    return EngineContext::Current().State<Named>().names;
 }
 
 int Layers::NameToLayer(const std::string& name) {

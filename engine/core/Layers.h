@@ -1,6 +1,7 @@
 #pragma once
-// The 32 named layers of scene objects, process-wide like the build they belong to. The engine
-// names layers 0, 1, 2, 4 and 5; content may name the free ones.
+// The 32 named layers of scene objects. The engine names layers 0, 1, 2, 4 and 5; content may
+// name the free ones. Per engine, like the build they belong to: the names are the current engine
+// context's (EngineContext.h), so that two engines may each install a build of their own.
 #include <array>
 #include <initializer_list>
 #include <string>

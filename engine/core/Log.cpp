@@ -16,22 +16,24 @@ const char* LogTypeName(LogType type) {
 }
 
 void Log::Write(LogType type, std::string message) {
-    if (_echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
+    State& book = Book();
+    if (book.echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
     const auto index = static_cast<std::size_t>(type);
     // Counted before anything can be dropped: a long run reports every error, not the last few.
-    if (index < _counts.size()) ++_counts[index];
-    if (_entries.size() >= MAX_ENTRIES) _entries.erase(_entries.begin(), _entries.begin() + MAX_ENTRIES / 2);
-    _entries.push_back({type, std::move(message)});
-    if (_listener) _listener(_entries.back());
+    if (index < book.counts.size()) ++book.counts[index];
+    if (book.entries.size() >= MAX_ENTRIES) book.entries.erase(book.entries.begin(), book.entries.begin() + MAX_ENTRIES / 2);
+    book.entries.push_back({type, std::move(message)});
+    if (book.listener) book.listener(book.entries.back());
 }
 
 void Log::Clear() {
-    _entries.clear();
-    _counts.fill(0);
+    State& book = Book();
+    book.entries.clear();
+    book.counts.fill(0);
 }
 
 bool Log::Contains(LogType type, const std::string& fragment) {
-    for (const auto& e : _entries) {
+    for (const auto& e : Book().entries) {
         if (e.type == type && e.message.find(fragment) != std::string::npos) return true;
     }
     return false;

@@ -1,47 +1,24 @@
 #pragma once
 // Identity of engine objects, and the handle every non-owner holds.
 //
-// Each live object owns one slot of a global table. Freeing an object bumps the slot's generation,
-// so every handle to it tests as missing from then on: a constant-time read, no hashing, no lookup.
-// The alternative, shared/weak pointers, would put ownership in the wrong place (the scene owns).
+// Each live object owns one slot of its thread's object table (ObjectTable.h), and is numbered
+// and counted by the engine context current when it was made (EngineContext.h).
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/ObjectTable.h"
 
 namespace engine {
 
-struct ObjectHandle {
-    std::uint32_t index = 0;       // 0 never names an object
-    std::uint32_t generation = 0;  // matches the slot's generation while the object lives
-    bool operator==(const ObjectHandle&) const = default;
-};
-
-class Object;
-
-namespace detail {
-struct ObjectSlot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-}  // namespace detail
-
 class ObjectRegistry {
 public:
-    static ObjectHandle Add(Object* object);
-    static void Remove(ObjectHandle handle);
-    static bool IsAlive(ObjectHandle handle) {
-        return handle.index != 0 && handle.index < _slots.size() && _slots[handle.index].generation == handle.generation;
-    }
-    static Object* Lookup(ObjectHandle handle) { return IsAlive(handle) ? _slots[handle.index].object : nullptr; }
-    static std::size_t LiveCount() { return _liveCount; }
-
-private:
-    using Slot = detail::ObjectSlot;
-    static inline std::vector<Slot> _slots{Slot{}};  // slot 0 is reserved
-    static inline std::vector<std::uint32_t> _freeSlots;
-    static inline std::size_t _liveCount = 0;
+    static bool IsAlive(ObjectHandle handle) { return ObjectTable::OfThisThread().IsAlive(handle); }
+    static Object* Lookup(ObjectHandle handle) { return ObjectTable::OfThisThread().Lookup(handle); }
+    // The objects of the current engine that are alive.
+    static std::size_t LiveCount() { return EngineContext::Current().LiveObjects(); }
 };
 
 class Object {
@@ -52,8 +29,10 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectHandle Handle() const { return _handle; }
-    // Unique for the whole run, never reused (pools and tests key by it).
+    // Unique within its engine for the whole run, never reused (pools and tests key by it).
     int InstanceId() const { return _instanceId; }
+    // The context of the engine it was made in.
+    EngineContext& OwningContext() const { return ObjectTable::OfThisThread().ContextOf(_handle); }
     virtual std::string Name() const = 0;
     // Marked by Destroy; the object is still reachable until the end-of-frame removal.
     bool IsMarkedForDestruction() const { return _markedForDestruction; }
@@ -66,7 +45,6 @@ private:
     ObjectHandle _handle;
     int _instanceId;
     bool _markedForDestruction = false;
-    static inline int _nextInstanceId = 1;
 };
 
 // A reference to an object that the holder does not own. Missing when never set or when the

@@ -2,18 +2,20 @@
 // Seedable random numbers, the same sequence for a seed on every platform and standard library,
 // so that a run recorded natively replays anywhere. The generator is the 32-bit Mersenne Twister,
 // whose output the C++ standard fixes bit for bit; the standard's distributions are not fixed, so
-// ranges are drawn with our own arithmetic below. Process-wide on purpose: headless runs seed it
-// once for the whole run.
+// ranges are drawn with our own arithmetic below. Per engine: the generator is the current engine
+// context's (EngineContext.h), so that two engines in one process draw each its own sequence.
 #include <cstdint>
 #include <random>
+
+#include "engine/core/EngineContext.h"
 
 namespace engine {
 
 class Random {
 public:
-    static void Seed(std::uint32_t seed) { _generator.seed(seed); }
+    static void Seed(std::uint32_t seed) { Generator().seed(seed); }
     // The generator's next raw 32-bit output.
-    static std::uint32_t NextUInt32() { return static_cast<std::uint32_t>(_generator()); }
+    static std::uint32_t NextUInt32() { return static_cast<std::uint32_t>(Generator()()); }
     // Uniform in [min, max]: both ends can come out.
     static float Range(float min, float max);
     // Uniform in [min, max): the upper end never comes out; min when max <= min.
@@ -21,7 +23,7 @@ public:
     static float Value() { return Range(0.0f, 1.0f); }
 
 private:
-    static inline std::mt19937 _generator{12345u};
+    static std::mt19937& Generator() { return EngineContext::Current().RandomGenerator(); }
 };
 
 }  // namespace engine

@@ -78,13 +78,17 @@ private:
     friend class SceneLifecycle;
 
     // Every set takes a fresh value of one counter for all transforms, so that the largest stamp
-    // up the chain grows whenever anything in it changes. Not thread-safe: transforms belong to
-    // the engine's main thread.
-    void Touch() { _ownStamp = ++_lastStamp; }
-    static inline std::uint64_t _lastStamp = 0;
+    // up the chain grows whenever anything in it changes. One counter per thread, shared by its
+    // engines on purpose: a stamp only orders changes, no run sees its value, and one counter
+    // keeps the order whichever engine is current when a transform is moved.
+    static std::uint64_t NextStamp() {
+        thread_local constinit std::uint64_t last = 0;
+        return ++last;
+    }
+    void Touch() { _ownStamp = NextStamp(); }
 
     // What a reader of the world pose needs comes first, close together.
-    std::uint64_t _ownStamp = ++_lastStamp;  // when this transform's own values or parent last changed
+    std::uint64_t _ownStamp = NextStamp();  // when this transform's own values or parent last changed
     Transform* _parent = nullptr;
     Vec3 _localPosition;
     Quat _localRotation;

@@ -122,6 +122,8 @@ private:
     std::vector<FieldInfo>& _fields;
 };
 
+// Process-wide on purpose: types are code, registered once per program from static initialisers,
+// and every engine reads the same declarations.
 class TypeRegistry {
 public:
     static void Register(TypeInfo info);

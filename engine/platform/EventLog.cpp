@@ -106,8 +106,9 @@ std::string EventLog::FormatLine(std::string_view event, std::initializer_list<E
 }
 
 void EventLog::Write(std::string_view event, std::initializer_list<EventField> fields) {
-    if (!_output || _failed) return;
-    if (!_output->Write(FormatLine(event, fields))) _failed = true;
+    State& log = Current();
+    if (!log.output || log.failed) return;
+    if (!log.output->Write(FormatLine(event, fields))) log.failed = true;
 }
 
 }  // namespace engine

@@ -5,19 +5,24 @@
 namespace engine {
 
 void Haptics::PlayHaptic(int kind) {
-    if (_observer) _observer(HapticCall::Haptic(kind));
-    if (_backend) _backend->PlayHaptic(kind);
+    State& haptics = Current();
+    if (haptics.observer) haptics.observer(HapticCall::Haptic(kind));
+    if (haptics.backend) haptics.backend->PlayHaptic(kind);
 }
 
 void Haptics::PlayTransient(float intensity, float sharpness) {
-    if (_observer) _observer(HapticCall::Transient(intensity, sharpness));
-    if (_backend) _backend->PlayTransient(intensity, sharpness);
+    State& haptics = Current();
+    if (haptics.observer) haptics.observer(HapticCall::Transient(intensity, sharpness));
+    if (haptics.backend) haptics.backend->PlayTransient(intensity, sharpness);
 }
 
-bool Haptics::IsSupported() { return _backend && _backend->IsSupported(); }
+bool Haptics::IsSupported() {
+    const State& haptics = Current();
+    return haptics.backend && haptics.backend->IsSupported();
+}
 
 std::unique_ptr<IHapticsBackend> Haptics::SetBackend(std::unique_ptr<IHapticsBackend> backend) {
-    std::swap(_backend, backend);
+    std::swap(Current().backend, backend);
     return backend;
 }
 

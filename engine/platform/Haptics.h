@@ -5,9 +5,13 @@
 // support query answers false. A silent default rather than a recording one: a long run records
 // nothing nobody reads, and a host that wants the calls (tests, the headless event log) installs
 // a RecordingHaptics on purpose.
+//
+// Per engine: the backend and the observer are the current engine context's
+// (engine/core/EngineContext.h), so that each engine's calls reach its own host and event log.
 #include <functional>
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/HapticCall.h"
 #include "engine/platform/IHapticsBackend.h"
 
@@ -22,14 +26,17 @@ public:
     // Installs `backend` (null for silence) and hands back the one it replaces.
     static std::unique_ptr<IHapticsBackend> SetBackend(std::unique_ptr<IHapticsBackend> backend);
     // The installed backend; null when silent.
-    static IHapticsBackend* Backend() { return _backend.get(); }
+    static IHapticsBackend* Backend() { return Current().backend.get(); }
     // Told of every haptic played (not the support queries), whichever backend plays it or none:
     // the event log sees the same calls in a window and headless. Empty for none.
-    static void SetObserver(std::function<void(const HapticCall&)> observer) { _observer = std::move(observer); }
+    static void SetObserver(std::function<void(const HapticCall&)> observer) { Current().observer = std::move(observer); }
 
 private:
-    static inline std::unique_ptr<IHapticsBackend> _backend;
-    static inline std::function<void(const HapticCall&)> _observer;
+    struct State {
+        std::unique_ptr<IHapticsBackend> backend;
+        std::function<void(const HapticCall&)> observer;
+    };
+    static State& Current() { return EngineContext::Current().State<State>(); }
 };
 
 }  // namespace engine

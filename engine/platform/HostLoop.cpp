@@ -17,6 +17,8 @@ std::int64_t HostLoop::Run(std::optional<std::int64_t> frames) {
 }
 
 bool HostLoop::Step() {
+    // The host's share of the frame (its input, the screen it sets) is the engine's too.
+    const EngineContext::Scope entered(_engine.Context());
     const std::int64_t frame = Time::FrameCount() + 1;
     _events.clear();
     _host.CollectInput(frame, _events);

@@ -30,18 +30,20 @@ TweenSystem& TweenSystem::Of(Engine& engine) { return engine.GetOrAddSystem<Twee
 
 TweenSystem* TweenSystem::FromId(TweenId id) {
     if (id.system == 0) return nullptr;
-    for (TweenSystem* system : _systems) {
+    for (TweenSystem* system : EngineContext::Current().State<Systems>().live) {
         if (system->_serial == id.system) return system;
     }
     return nullptr;
 }
 
-TweenSystem::TweenSystem() : _serial(_nextSerial++) {
+TweenSystem::TweenSystem()
+    : _serial(_lastSerial.fetch_add(1, std::memory_order_relaxed) + 1), _siblings(EngineContext::Current().State<Systems>().live) {
     _records.emplace_back();  // index 0 names nothing
-    _systems.push_back(this);
+    _siblings.push_back(this);
 }
 
-TweenSystem::~TweenSystem() { std::erase(_systems, this); }
+// From the list it joined, whichever engine is current now.
+TweenSystem::~TweenSystem() { std::erase(_siblings, this); }
 
 std::uint32_t TweenSystem::Allocate() {
     std::uint32_t index;

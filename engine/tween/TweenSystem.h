@@ -8,6 +8,11 @@
 // A tween made during a frame starts in the next frame's update: it reads its start value then
 // and reaches its end `duration` seconds of game time after the frame that made it, as a routine
 // waiting that long would.
+//
+// Per engine: the systems a handle is looked up among are those of the current engine context
+// (engine/core/EngineContext.h). Their serial numbers are given process-wide, so that a handle
+// kept from one engine never names a tween of another.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,7 +31,7 @@ class TweenSystem : public EngineSystem {
 public:
     // The engine's tween system, added on first use.
     static TweenSystem& Of(Engine& engine);
-    // The live system that made `id`; null when it is gone.
+    // The live system of the current engine that made `id`; null when it is gone.
     static TweenSystem* FromId(TweenId id);
 
     TweenSystem();
@@ -91,9 +96,13 @@ private:
     std::vector<std::uint32_t> _running;  // tweens and sequences on their own, in the order made
     std::size_t _liveCount = 0;
     std::uint32_t _serial;
+    std::vector<TweenSystem*>& _siblings;  // the live systems of the context it was made in, itself among them
 
-    static inline std::vector<TweenSystem*> _systems;
-    static inline std::uint32_t _nextSerial = 1;
+    // The live tween systems of one engine context.
+    struct Systems {
+        std::vector<TweenSystem*> live;
+    };
+    static inline std::atomic<std::uint32_t> _lastSerial{0};
 };
 
 }  // namespace engine

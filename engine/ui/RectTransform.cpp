@@ -30,7 +30,7 @@ void RectTransform::DeclareFields(FieldDeclarer<RectTransform>& fields) {
     fields.Add("sizeDelta", &RectTransform::sizeDelta);
 }
 
-std::uint64_t RectTransform::LayoutVersion() { return _layoutChanges + Screen::Version(); }
+std::uint64_t RectTransform::LayoutVersion() { return EngineContext::Current().State<LayoutChanges>().count + Screen::Version(); }
 
 void RectTransform::ChangeLayout(Vec2& field, Vec2 value) {
     if (field == value) return;

@@ -65,7 +65,7 @@ public:
 
     // Any change that can move rectangles (screen size, anchors, canvases) bumps this.
     static std::uint64_t LayoutVersion();
-    static void InvalidateLayout() { ++_layoutChanges; }
+    static void InvalidateLayout() { ++EngineContext::Current().State<LayoutChanges>().count; }
     // Drawing order of an object: its canvas's sorting order first, then the depth-first order of
     // the scene hierarchy, so that what comes later is drawn, and hit, on top.
     static int DrawOrderOf(const SceneObject& object);
@@ -96,7 +96,10 @@ private:
     mutable Vec2 _appliedLocalPosition;
     mutable Vec2 _appliedParentSize;
 
-    static inline std::uint64_t _layoutChanges = 0;
+    // Per engine, as the screen is: the layout changes counted in one engine context.
+    struct LayoutChanges {
+        std::uint64_t count = 0;
+    };
 };
 
 }  // namespace engine

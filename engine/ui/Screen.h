@@ -4,9 +4,12 @@
 // no insets); the browser page passes the device's insets too; headless runs and tests set both
 // themselves. User-interface layouts follow them. Also the unit a drag's movement is counted in.
 //
-// Process-wide on purpose: a process shows one screen, whichever engine draws on it.
+// Per engine: the screen is the current engine context's (engine/core/EngineContext.h), so that
+// two engines in one process (a level edited beside the one played, two tests) lay out each for
+// the screen it was given.
 #include <cstdint>
 
+#include "engine/core/EngineContext.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -28,8 +31,8 @@ public:
     static constexpr int DEFAULT_WIDTH = 1080;   // a portrait phone, the game's target
     static constexpr int DEFAULT_HEIGHT = 1920;
 
-    static int Width() { return _width; }
-    static int Height() { return _height; }
+    static int Width() { return Current().width; }
+    static int Height() { return Current().height; }
     // Sizes below one pixel are taken as one: a layout never divides by a zero screen.
     static void SetSize(int width, int height);
     // The same, then lays out `scene` at once, so that Transforms read right away are where the
@@ -37,7 +40,7 @@ public:
     static void SetSize(int width, int height, Scene& scene);
     // Insets that leave less than a pixel are cut back to leave one.
     static void SetSafeAreaInsets(ScreenInsets insets);
-    static const ScreenInsets& SafeAreaInsets() { return _insets; }
+    static const ScreenInsets& SafeAreaInsets() { return Current().insets; }
     // The screen less its insets, in pixels from the lower-left corner.
     static Rect SafeArea();
     // A drag's movement is counted in units of 1/96 inch, so that the same movement of a finger
@@ -46,11 +49,11 @@ public:
     // 0.6 on a touch screen's page (a phone's CSS pixel is about 1/160 inch). The host sets it;
     // anything but a finite number above 0 is taken as 1.
     static void SetDragUnitsPerPixel(float units);
-    static float DragUnitsPerPixel() { return _dragUnitsPerPixel; }
-    static void SetWidth(int width) { SetSize(width, _height); }
-    static void SetHeight(int height) { SetSize(_width, height); }
+    static float DragUnitsPerPixel() { return Current().dragUnitsPerPixel; }
+    static void SetWidth(int width) { SetSize(width, Height()); }
+    static void SetHeight(int height) { SetSize(Width(), height); }
     // Changes whenever the size does, so that layouts know when to recompute.
-    static std::uint64_t Version() { return _version; }
+    static std::uint64_t Version() { return Current().version; }
     static void Reset() {
         SetSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
         SetSafeAreaInsets({});
@@ -58,11 +61,15 @@ public:
     }
 
 private:
-    static inline int _width = DEFAULT_WIDTH;
-    static inline int _height = DEFAULT_HEIGHT;
-    static inline ScreenInsets _insets;
-    static inline float _dragUnitsPerPixel = 1.0f;
-    static inline std::uint64_t _version = 1;
+    // The screen of one engine context.
+    struct State {
+        int width = DEFAULT_WIDTH;
+        int height = DEFAULT_HEIGHT;
+        ScreenInsets insets;
+        float dragUnitsPerPixel = 1.0f;
+        std::uint64_t version = 1;
+    };
+    static State& Current() { return EngineContext::Current().State<State>(); }
 };
 
 }  // namespace engine

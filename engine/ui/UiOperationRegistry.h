@@ -27,6 +27,8 @@
 
 namespace engine {
 
+// Process-wide on purpose, like the type registry: operations are code, registered once per
+// program from static initialisers, the same for every engine.
 class UiOperationRegistry {
 public:
     // Replaces an operation of the same type and name.

@@ -3,7 +3,8 @@
 // point. The user interface knows no cameras (the render module does), so the render module hands
 // its ray maker over from a static initialiser; without one, world-space elements take no presses.
 //
-// Process-wide on purpose: it is fixed code chosen at link time, as the type registrations are.
+// Process-wide on purpose: it is fixed code chosen at link time, as the type registrations are,
+// the same for every engine; the cameras it casts through are the canvas's own engine's.
 #include <optional>
 
 #include "engine/core/MathTypes.h"

@@ -5,7 +5,7 @@
 namespace Support {
 
 void VibrationController::Vibrate(HapticKind kind) {
-    switch (_vibrationMode) {
+    switch (Mode()) {
         case VibrationMode::Auto:
             if (engine::Haptics::IsSupported()) {
                 ImprovedVibrate(kind);

@@ -2,6 +2,7 @@
 // The game's single front for haptic feedback.
 #include "Support/HapticKind.h"
 #include "Support/VibrationMode.h"
+#include "engine/core/EngineContext.h"
 
 namespace Support {
 
@@ -9,8 +10,8 @@ class VibrationController {
 public:
     // Plays the feedback for `kind` under the current mode. Never fails, reports nothing.
     static void Vibrate(HapticKind kind);
-    static void SetMode(VibrationMode mode) { _vibrationMode = mode; }
-    static VibrationMode Mode() { return _vibrationMode; }
+    static void SetMode(VibrationMode mode) { Setting().mode = mode; }
+    static VibrationMode Mode() { return Setting().mode; }
 
 private:
     // The universal mapping's pulses for the light kinds.
@@ -22,8 +23,11 @@ private:
     static void UniversalVibrate(HapticKind kind);
     static void ImprovedVibrate(HapticKind kind);
 
-    // For the whole run, across scene loads; Disabled until a TemplateManager starts.
-    static inline VibrationMode _vibrationMode = VibrationMode::Disabled;
+    // For the whole run of an engine, across scene loads; Disabled until a TemplateManager starts.
+    struct State {
+        VibrationMode mode = VibrationMode::Disabled;
+    };
+    static State& Setting() { return engine::EngineContext::Current().State<State>(); }
 };
 
 }  // namespace Support

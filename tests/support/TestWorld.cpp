@@ -10,11 +10,9 @@
 namespace testing_support {
 
 TestWorld::TestWorld() {
-    engine::Time::Reset();
-    engine::Log::Clear();
-    engine::Log::SetEcho(false);
-    engine::Random::Seed(1234u);
+    // A fresh engine brings a fresh clock, log and screen of its own; the seed is the tests'.
     _engine = std::make_unique<engine::Engine>();
+    engine::Random::Seed(1234u);
     _pointers = &_engine->AddSystem<engine::PointerInput>();
     _engine->SetSettings(std::make_unique<engine::SettingsStore>(TempDir()));
     _engine->ActiveScene().Activate();

@@ -1,6 +1,7 @@
 #pragma once
 // A small world for tests: a fresh engine and clock, a live scene, a fixed frame time, and
-// helpers to step frames and seconds, inject pointer events, and read the log.
+// helpers to step frames and seconds, inject pointer events, and read the log. The engine is the
+// newest, so the facades (Time, Log, Screen, ...) reach its context while the world lives.
 #include <filesystem>
 #include <memory>
 #include <string>

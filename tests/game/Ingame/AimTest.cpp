@@ -165,7 +165,6 @@ struct ObstacleCase {
 };
 
 TEST_F(AimTest, WithObstaclesOnTheAimPointIsPulledBackToTheWallAtTheNextStep) {
-    testing_support::ScopedGameLayers layers;
     const ObstacleCase cases[] = {
         {"a wall", engine::Layers::DEFAULT, false, true},
         {"a wall the casts ignore", engine::Layers::IGNORE_RAYCAST, false, false},
@@ -175,6 +174,7 @@ TEST_F(AimTest, WithObstaclesOnTheAimPointIsPulledBackToTheWallAtTheNextStep) {
     for (const ObstacleCase& c : cases) {
         SCOPED_TRACE(c.name);
         TestWorld caseWorld;
+        testing_support::ScopedGameLayers layers;  // the names of the case's own engine
         engine::SceneObject& wall = testing_support::AddBox(caseWorld.Scene(), "Wall", {3, 0, 0}, {0.2f, 6, 6}, c.trigger);
         wall.SetLayer(c.layer);
         PlayerRig rig(caseWorld, {.obstaclesPreventAiming = true, .playerFloats = true});

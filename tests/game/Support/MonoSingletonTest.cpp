@@ -115,6 +115,39 @@ TEST(MonoSingletonTest, UnsubscribingOnDestructionIsHarmlessWhateverTheTeardownO
     }
 }
 
+// Reads the manager of its engine each frame, as the game's components do.
+class ManagerReader : public engine::Component {
+public:
+    Demo::Manager* seen = nullptr;
+
+protected:
+    void OnFrame() override { seen = Demo::Manager::Instance(); }
+};
+
+// Two engines in one process: the second is no duplicate of the first's, and each engine's code
+// reaches its own, whichever engine is current between frames.
+TEST(MonoSingletonTest, EachEngineReachesItsOwnManager) {
+    TestWorld first;
+    auto& firstManager = first.Add<Demo::Manager>("M");
+    auto& firstReader = first.Add<ManagerReader>("R");
+    TestWorld second;
+    EXPECT_EQ(Demo::Manager::Instance(), nullptr) << "the newest engine has none of its own yet";
+    auto& secondManager = second.Add<Demo::Manager>("M");
+    auto& secondReader = second.Add<ManagerReader>("R");
+    EXPECT_FALSE(secondManager.IsMarkedForDestruction());
+    EXPECT_EQ(Demo::Manager::Instance(), &secondManager);
+
+    first.StepFrame();
+    second.StepFrame();
+    EXPECT_EQ(firstReader.seen, &firstManager);
+    EXPECT_EQ(secondReader.seen, &secondManager);
+    {
+        const engine::EngineContext::Scope entered(first.Engine().Context());
+        EXPECT_EQ(Demo::Manager::Instance(), &firstManager);
+    }
+    EXPECT_EQ(Demo::Manager::Instance(), &secondManager);
+}
+
 TEST(MonoSingletonTest, TheDuplicateMessageNamesTheQualifiedType) {
     EXPECT_EQ(engine::TypeRegistry::NameOf<Demo::Manager>(), "Demo.Manager");
     EXPECT_EQ(engine::TypeRegistry::NameOf<Demo::OtherManager>(), "Demo.OtherManager");
