@@ -24,14 +24,13 @@ EnemyLookState EnemyStateLook::CurrentState() const {
 
 void EnemyStateLook::OnFrame() {
     // Checked every frame but changed only on a change of state: a read of two fields.
-    if (CurrentState() != _shown || !_hasShown) Refresh();
+    if (CurrentState() != _shown) Refresh();
 }
 
 void EnemyStateLook::Refresh() { Show(CurrentState()); }
 
 void EnemyStateLook::Show(EnemyLookState state) {
     _shown = state;
-    _hasShown = true;
     SetShown(restingLook.Get(), state == EnemyLookState::Resting);
     SetShown(alertedLook.Get(), state == EnemyLookState::Alerted);
     SetShown(combatLook.Get(), state == EnemyLookState::InCombat);

@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnCreate() override;
+    // Every look is set once, whatever the content authored shown.
     void OnStart() override { Refresh(); }
     void OnFrame() override;
 
@@ -48,8 +49,7 @@ private:
     engine::Ref<engine::Transform> combatLook;
 
     engine::Ref<AI::AiCombatController> _combat;  // on the same object, found on creation
-    EnemyLookState _shown = EnemyLookState::Resting;
-    bool _hasShown = false;  // nothing set yet: the first refresh sets every look
+    EnemyLookState _shown = EnemyLookState::Resting;  // set with every look at start, then on each change
 };
 
 }  // namespace Ingame::Graphics::VFX
