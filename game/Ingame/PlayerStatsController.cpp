@@ -139,8 +139,10 @@ void PlayerStatsController::ShowCharges() const {
 }
 
 void PlayerStatsController::Die() {
-    if (!_hasDied) PlayDeathEffects();
+    // Marked first, so that a hit from inside the death's own handlers shows nothing twice.
+    const bool firstDeath = !_hasDied;
     _hasDied = true;
+    if (firstDeath) PlayDeathEffects();
     // The controller ends a level once; a second fatal hit in the same frame changes nothing there.
     if (auto* game = Support::GameController::Instance()) game->EndLevel(false);
     engine::Destroy(GetSceneObject());
