@@ -1,6 +1,6 @@
 #pragma once
 // How colours look to players with the common kinds of colour blindness, and how far apart two
-// colours look: the simulations of Machado, Oliveira and Fernandes (2009) at full severity, applied
+// colours look: the published physiological simulations at full severity, applied
 // in linear light to sRGB colours, and the CIEDE2000 difference in CIELAB (D65). A difference of
 // about 2 is just noticeable on large patches; things that must be told apart at a glance need
 // far more.

@@ -135,7 +135,7 @@ TEST_F(ColourBlindPaletteTest, ThingsToTellApartStayApartForEveryKindOfColourVis
 
 namespace {
 
-// The measure itself: the published CIEDE2000 test pairs (Sharma, Wu and Dalal, 2005); white and
+// The measure itself: the published CIEDE2000 reference pairs; white and
 // black look the same to everyone; a red and a green that differ plainly for most players all but
 // merge with deuteranopia, and not with tritanopia.
 TEST(ColourVisionTest, TheDifferenceAndTheSimulationsMatchTheirReferences) {
