@@ -26,10 +26,10 @@
 #include "engine/platform/HostLoop.h"
 #include "engine/platform/IHapticsBackend.h"
 #include "engine/platform/MemoryFileSystem.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/render/gl/ui/ImGuiImmediateGui.h"
 #include "engine/render/gl/ui/WindowUi.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/ui/Screen.h"
 
 namespace {

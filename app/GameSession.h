@@ -157,12 +157,13 @@ public:
     // One frame; false once the host has ended the run.
     bool Step();
 
-    // Takes the game apart (hosts, engine, record, logger, in that order) and writes the run's last
-    // line. Once; the destructor calls it if the caller has not.
+    // Takes the game apart (hosts, engine, record, logger, in that order), then logs an error when
+    // the run stopped short of the level ends asked for, and writes the run's last line. Once; the
+    // destructor calls it if the caller has not.
     void Finish();
 
     engine::EngineContext& Context() { return *_context; }
-    // Until Finish.
+    // The engine and the player's record, until Finish.
     engine::Engine& Engine() { return *_engine; }
     const engine::SettingsStore& Settings() const;
     // The level ends seen since Start, by outcome (after Finish too).
@@ -170,7 +171,7 @@ public:
     int LevelsLost() const;
     // Which script line stopped the run, and why; empty when none did (after Finish too).
     const std::string& ScriptProblem() const;
-    // The window's host after Start with a window; null otherwise.
+    // The window's host from Start with a window until Finish; null otherwise.
     const engine::sdl::WindowHost* WindowHost() const { return _windowHost.get(); }
 
 private:
