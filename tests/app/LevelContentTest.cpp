@@ -4,8 +4,12 @@
 // bullets pass through their friends.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -99,7 +103,7 @@ TEST(LevelContentTest, APlayerHitInALevelIsHeardAndSoIsTheLoss) {
     const auto result = ProgramRun::Run(
         ProgramRun::Riposte(),
         {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
-         (testing_support::GAME_CONTENT / "scenes" / "level-14.json").string()},
+         (testing_support::GAME_CONTENT / "scenes" / "level-13.json").string()},
         world.TempDir());
     ASSERT_EQ(result.status, 0) << result.err;
     const std::size_t hit = result.out.find(R"("event":"sound","name":"playerHit")");
@@ -304,42 +308,37 @@ bool CameraSwitchAtTheExit(LoadedLevel& l) {
     return cameras.LiveCamera() && cameras.LiveCamera() != before;
 }
 
+// What each level teaches is listed in level-ideas.json, which the difficulty curve's table
+// reads too; every middle level of the build is listed there and holds every idea it lists.
 TEST(LevelContentTest, EachLevelHoldsWhatItTeaches) {
-    // The first ten bring one idea each; the later ones combine them.
-    const Lesson patrol{"a looped patrol", LoopedPatrol}, marcher{"a patrol walked once", PatrolWalkedOnce},
-        watcher{"barriers respected", BarriersRespected}, gravity{"gravity", Gravity}, bouncing{"bouncing bullets", BouncingBullets},
-        friends{"a friend of another side", FriendOfAnotherSide}, refill{"a fast refill", FastRefill},
-        camera{"the camera switch at the exit", CameraSwitchAtTheExit}, scarce{"scarce charges", ScarceCharges},
-        routes{"several routes", SeveralRoutes};
-    const std::map<std::string, std::vector<Lesson>> lessons = {
-        {"level-2", {patrol, {"barriers ignored", BarriersIgnored}}},
-        {"level-3", {marcher}},
-        {"level-4", {watcher}},
-        {"level-5", {gravity}},
-        {"level-6", {bouncing}},
-        {"level-7", {friends}},
-        {"level-8", {refill}},
-        {"level-9", {camera}},
-        {"level-10", {scarce}},
-        {"level-11", {routes}},
-        {"level-12", {patrol, watcher}},
-        {"level-13", {marcher, gravity}},
-        {"level-14", {watcher, gravity, marcher, camera}},
-        {"level-15", {bouncing, friends}},
-        {"level-16", {scarce, camera, gravity}},
-        {"level-17", {routes, bouncing, marcher}},
-        {"level-18", {refill, watcher, patrol}},
-        {"level-19", {friends, scarce, bouncing}},
-        {"level-20", {gravity, routes, watcher, camera}},
-        {"level-21", {scarce, refill, patrol, marcher, gravity, bouncing, friends, watcher, camera}},
+    const std::map<std::string, std::function<bool(LoadedLevel&)>> ideas = {
+        {"a patrol", LoopedPatrol},
+        {"a marcher", PatrolWalkedOnce},
+        {"a watcher behind a barrier", BarriersRespected},
+        {"gravity", Gravity},
+        {"bouncing shots", BouncingBullets},
+        {"friends of another side", FriendOfAnotherSide},
+        {"a fast refill", FastRefill},
+        {"a camera cut", CameraSwitchAtTheExit},
+        {"scarce charges", ScarceCharges},
+        {"several routes", SeveralRoutes},
     };
-    for (const auto& [level, taught] : lessons) {
-        for (const Lesson& lesson : taught) {
-            SCOPED_TRACE(level + ": " + lesson.name);
+    std::ifstream file(std::filesystem::path(RIPOSTE_APP_TESTS) / "level-ideas.json");
+    ASSERT_TRUE(file) << "level-ideas.json can't be read";
+    const nlohmann::json listed = nlohmann::json::parse(file);
+    for (const auto& [level, index] : MiddleLevels()) EXPECT_TRUE(listed.contains(level)) << level << " has no ideas listed";
+    for (const auto& [level, taught] : listed.items()) {
+        for (const auto& idea : taught) {
+            const std::string name = idea.get<std::string>();
+            SCOPED_TRACE(level + ": " + name);
+            ASSERT_TRUE(ideas.contains(name)) << "no check for the idea";
             LoadedLevel loaded(level);
-            EXPECT_TRUE(lesson.holds(loaded));
+            EXPECT_TRUE(ideas.at(name)(loaded));
         }
     }
+    // The patrol of the first level shoots whatever stands between.
+    LoadedLevel first("level-2");
+    EXPECT_TRUE(BarriersIgnored(first));
 }
 
 TEST(LevelContentTest, EveryLevelIsEnclosedAndEveryLoopedPatrolHasSomewhereToGo) {
@@ -393,11 +392,11 @@ TEST(LevelContentTest, EveryLevelIsEnclosedAndEveryLoopedPatrolHasSomewhereToGo)
     }
 }
 
-// Level 15's hovering drone is on the enemies' side of nobody: it hangs in the bouncer's line of
+// Level 12's hovering drone is on the enemies' side of nobody: it hangs in the bouncer's line of
 // fire to where the player starts. Friends are fixed when the shooter starts, so a drone that
 // registered later would be shot down instead of passed through.
 TEST(LevelContentTest, TheBouncersShotsPassThroughTheDroneInTheirWayAndHitThePlayer) {
-    LoadedLevel level("level-15");
+    LoadedLevel level("level-12");
     const engine::Ref<Ingame::AI::AiStats> drone(&level.Find<Ingame::AI::AiStats>("Hovering Drone"));
     const Vec3 shooter = level.Find<engine::Transform>("Bouncer").Position();
     const Vec3 target = level.Find<engine::Transform>("Player").Position();
