@@ -6,13 +6,15 @@ lost level is played again until it is won, as a person would. From the event lo
 notes on standard error it counts, per level: how often the first attempt wins, the attempts and
 the game time to a win, the dashes and charges spent on the way, the fewest charges left in hand,
 and the closest call (the least gap between a bullet that could hurt and the character's body).
-It also plays each level once without any input, to tell how long an idle player lasts there.
+At the other frame times (by default 1/30 and 1/144 s, as the tests play) it counts the first-try
+wins too. It also plays each level once without any input, to tell how long an idle player lasts.
 
 Writes a Markdown page (docs/levels.md) and a picture of the curve (docs/levels-curve.png, with
 python3-matplotlib). A manual measurement, not part of CI: `make level-curve` runs it.
 
     bench/level-curve.py [--riposte build/riposte] [--seeds 64] [--jobs 3]
-                         [--frame-time 0.016666668] [--out docs/levels.md]
+                         [--frame-time 0.016666668] [--other-frame-times "0.0333333 0.00694444"]
+                         [--out docs/levels.md]
 
 Every run keeps its record in a folder of its own under a temporary folder, removed at the end.
 """
@@ -41,6 +43,8 @@ def parse_arguments():
     parser.add_argument("--seeds", type=int, default=64, help="seeds 1 to N (default 64)")
     parser.add_argument("--jobs", type=int, default=3, help="runs at once (default 3)")
     parser.add_argument("--frame-time", default="0.016666668", help="seconds a headless frame covers (default 1/60)")
+    parser.add_argument("--other-frame-times", default="0.0333333 0.00694444",
+                        help="frame times at which the first-try rate is measured too (default: 1/30 and 1/144 s; \"\" for none)")
     parser.add_argument("--out", default=os.path.join(SOURCE, "docs", "levels.md"), help="the page to write (default docs/levels.md)")
     parser.add_argument("--plot", help="the picture (default: levels-curve.png beside the page)")
     arguments = parser.parse_args()
@@ -236,6 +240,11 @@ def write_plot(rows, numbers, path):
     figure.savefig(path)
 
 
+def first_tries(row):
+    shares = [row["first_try"]] + row.get("other_first_try", [])
+    return " / ".join("%.0f%%" % (100 * share) for share in shares)
+
+
 def write_page(arguments, scenes, ideas, rows, numbers, whole_game, whole_real, problems, plot_name):
     seeds = arguments.seeds
     lines = []
@@ -246,7 +255,9 @@ def write_page(arguments, scenes, ideas, rows, numbers, whole_game, whole_real, 
     lines.append("What each level teaches is listed in tests/app/level-ideas.json, and the level tests check that")
     lines.append("each level holds it. Run it again after changing a level.")
     lines.append("")
-    lines.append("- **first try**: the share of seeds on which the first attempt wins;")
+    lines.append("- **first try**: the share of seeds on which the first attempt wins, at %s s a frame (the other" % (
+        " / ".join([arguments.frame_time] + arguments.other_frame_times.split())))
+    lines.append("  columns at the first);")
     lines.append("- **attempts**: attempts to a win, the mean (and the most) over the seeds;")
     lines.append("- **time to a win**: game seconds in the level over all attempts until the win (the end")
     lines.append("  screens and transitions between attempts left out), median and 10th to 90th percentile;")
@@ -265,11 +276,11 @@ def write_page(arguments, scenes, ideas, rows, numbers, whole_game, whole_real, 
         level = row["level"]
         taught = ", ".join(ideas.get(level, ["the dash (tutorial)"] if number == 0 else []))
         if "time_median" not in row:
-            lines.append("| %d | %s | %s | %.0f%% | never won | | | | | | %s |" % (number, level, taught, 100 * row["first_try"],
-                                                                                fmt(row["idle"], "%.1f s", "lives")))
+            lines.append("| %d | %s | %s | %s | never won | | | | | | %s |" % (number, level, taught, first_tries(row),
+                                                                             fmt(row["idle"], "%.1f s", "lives")))
             continue
-        lines.append("| %d | %s | %s | %.0f%% | %.2f (%d) | %.1f (%.1f–%.1f) | %.1f | %.1f | %s | %s (%s) | %s |" % (
-            number, level, taught, 100 * row["first_try"], row["attempts_mean"], row["attempts_max"], row["time_median"],
+        lines.append("| %d | %s | %s | %s | %.2f (%d) | %.1f (%.1f–%.1f) | %.1f | %.1f | %s | %s (%s) | %s |" % (
+            number, level, taught, first_tries(row), row["attempts_mean"], row["attempts_max"], row["time_median"],
             row["time_p10"], row["time_p90"], row["dashes"], row["charges"], fmt(row["fewest"], "%d"),
             fmt(row["closest_median"], "%.2f", "none came"), fmt(row["closest_least"], "%.2f", "-"), fmt(row["idle"], "%.1f s", "lives")))
     lines.append("")
@@ -285,8 +296,9 @@ def write_page(arguments, scenes, ideas, rows, numbers, whole_game, whole_real, 
         lines.append("The steepest step by time to a win is from %s to %s (%.2f times the median time); by attempts," % (
             by_time[2], by_time[3], by_time[0]))
         lines.append("from %s to %s (%.2f times the mean attempts)." % (by_attempts[2], by_attempts[3], by_attempts[1]))
-    least = min(rows, key=lambda r: r["first_try"])
-    lines.append("The lowest first-try rate is %s's, %.0f%%." % (least["level"], 100 * least["first_try"]))
+    least = min(rows, key=lambda r: min([r["first_try"]] + r.get("other_first_try", [])))
+    lines.append("The lowest first-try rate at any of the frame times is %s's, %.0f%%." % (
+        least["level"], 100 * min([least["first_try"]] + least.get("other_first_try", []))))
     lines.append("")
     lines.append("The whole game, from the tutorial's start to the last level's win, takes the bot %.0f s of game time" % statistics.median(whole_game))
     lines.append("in the median (%.0f to %.0f s over the seeds), %.0f s of played time (slow motion stretches the" % (
@@ -313,8 +325,18 @@ def main():
             played = list(pool.map(lambda seed: play_seed(arguments.riposte, seed, arguments.frame_time, levels, work),
                                    range(1, arguments.seeds + 1)))
             idle = list(pool.map(lambda level: idle_lasts(arguments.riposte, level, work), levels))
+            others = {}
+            for frame_time in arguments.other_frame_times.split():
+                folder = os.path.join(work, frame_time)
+                others[frame_time] = list(pool.map(lambda seed: play_seed(arguments.riposte, seed, frame_time, levels, folder),
+                                                   range(1, arguments.seeds + 1)))
     problems = [p for _, _, _, found in played for p in found]
     rows = [summarize(level, [by_level[level] for by_level, _, _, _ in played], lasts) for level, lasts in zip(levels, idle)]
+    for frame_time, runs in others.items():
+        problems += ["at %s s a frame, %s" % (frame_time, p) for _, _, _, found in runs for p in found]
+        for row in rows:
+            firsts = [by_level[row["level"]] for by_level, _, _, _ in runs]
+            row.setdefault("other_first_try", []).append(sum(1 for a in firsts if a and a[0].won) / max(1, len(firsts)))
     whole_game = [game for by_level, game, _, found in played if not found]
     whole_real = [real for by_level, _, real, found in played if not found]
     if not whole_game:

@@ -103,7 +103,7 @@ TEST(LevelContentTest, APlayerHitInALevelIsHeardAndSoIsTheLoss) {
     const auto result = ProgramRun::Run(
         ProgramRun::Riposte(),
         {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
-         (testing_support::GAME_CONTENT / "scenes" / "level-13.json").string()},
+         (testing_support::GAME_CONTENT / "scenes" / "level-12.json").string()},
         world.TempDir());
     ASSERT_EQ(result.status, 0) << result.err;
     const std::size_t hit = result.out.find(R"("event":"sound","name":"playerHit")");
@@ -392,11 +392,11 @@ TEST(LevelContentTest, EveryLevelIsEnclosedAndEveryLoopedPatrolHasSomewhereToGo)
     }
 }
 
-// Level 12's hovering drone is on the enemies' side of nobody: it hangs in the bouncer's line of
+// Level 11's hovering drone is on the enemies' side of nobody: it hangs in the bouncer's line of
 // fire to where the player starts. Friends are fixed when the shooter starts, so a drone that
 // registered later would be shot down instead of passed through.
 TEST(LevelContentTest, TheBouncersShotsPassThroughTheDroneInTheirWayAndHitThePlayer) {
-    LoadedLevel level("level-12");
+    LoadedLevel level("level-11");
     const engine::Ref<Ingame::AI::AiStats> drone(&level.Find<Ingame::AI::AiStats>("Hovering Drone"));
     const Vec3 shooter = level.Find<engine::Transform>("Bouncer").Position();
     const Vec3 target = level.Find<engine::Transform>("Player").Position();
