@@ -293,12 +293,16 @@ def write_page(arguments, scenes, ideas, rows, numbers, whole_game, whole_real, 
     if steps:
         by_time = max(steps, key=lambda s: s[0])
         by_attempts = max(steps, key=lambda s: s[1])
-        lines.append("The steepest step by time to a win is from %s to %s (%.2f times the median time); by attempts," % (
+        lines.append("The steepest step by time to a win is from %s to %s (%.2f times the median time)." % (
             by_time[2], by_time[3], by_time[0]))
-        lines.append("from %s to %s (%.2f times the mean attempts)." % (by_attempts[2], by_attempts[3], by_attempts[1]))
+        if by_attempts[1] > 1.0:
+            lines.append("By attempts it is from %s to %s (%.2f times the mean attempts)." % (by_attempts[2], by_attempts[3], by_attempts[1]))
     least = min(rows, key=lambda r: min([r["first_try"]] + r.get("other_first_try", [])))
-    lines.append("The lowest first-try rate at any of the frame times is %s's, %.0f%%." % (
-        least["level"], 100 * min([least["first_try"]] + least.get("other_first_try", []))))
+    lowest = min([least["first_try"]] + least.get("other_first_try", []))
+    if lowest < 1.0:
+        lines.append("The lowest first-try rate at any of the frame times is %s's, %.0f%%." % (least["level"], 100 * lowest))
+    else:
+        lines.append("Every level was won at its first attempt on every seed, at every frame time.")
     lines.append("")
     lines.append("The whole game, from the tutorial's start to the last level's win, takes the bot %.0f s of game time" % statistics.median(whole_game))
     lines.append("in the median (%.0f to %.0f s over the seeds), %.0f s of played time (slow motion stretches the" % (
