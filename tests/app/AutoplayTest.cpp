@@ -84,6 +84,26 @@ TEST_F(AutoplayTest, WinsEachRoomThroughThePointer) {
     }
 }
 
+// At each level end the bot notes how near a bullet came, on standard error and not in the event
+// log, which stays the game's own (a replay of the bot's recording logs the same). The crossfire
+// room's guards fire at once; a room without shots has no close call.
+TEST_F(AutoplayTest, NotesEachLevelsClosestCallOnStandardErrorOnly) {
+    struct Case {
+        const char* room;
+        const char* note;  // what follows the note's "closest call "
+    };
+    for (const Case& c : {Case{"crossfire.json", "0."}, Case{"room.json", "none"}}) {
+        SCOPED_TRACE(c.room);
+        const std::filesystem::path log = Dir() / (std::string(c.room) + ".jsonl");
+        const ProgramResult result =
+            Riposte({"--scene", (ROOMS / c.room).string(), "--autoplay", "--levels", "1", "--event-log", log.string()}, c.room);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(Occurrences(result.err, "[log] autoplay: won, closest call "), 1u) << result.err;
+        EXPECT_NE(result.err.find(std::string("[log] autoplay: won, closest call ") + c.note), std::string::npos) << result.err;
+        EXPECT_EQ(ReadFile(log).find("closest"), std::string::npos);
+    }
+}
+
 // Bullets bounce off in random directions when they meet a wall head on; the seed fixes them, and
 // the bot reads nothing but the scene, so a second run is the first again.
 TEST_F(AutoplayTest, SameSeedGivesTheSameLogByteForByte) {
