@@ -7,7 +7,7 @@
 //   click <x> <y>                       select what the editor camera sees at that screen pixel
 //   place <template> <x> <y> <z>        a palette entry (a template, or Wall), snapped to the grid
 //   move <path> <x> <y> <z>             the object's position, snapped
-//   drag <path> <dx> <dy> <dz>          moves it by that much, snapped
+//   drag <path> <dx> <dy> <dz>          moves it by that much, in whole grid steps
 //   resize <path> <x> <y> <z>           its scale
 //   rename <path> <name>
 //   duplicate <path> | delete <path>
@@ -21,6 +21,7 @@
 //   frames <n>                          runs the played level n frames
 //   stop                                back to editing, which the play left as it was
 //   bot                                 the bot plays the level from the start: "can it be won?"
+//                                       (a script stops when it is not)
 //   state                               prints the editing state (the text's digest, selection,
 //                                       unsaved changes, undo depth)
 #include <string>

@@ -68,6 +68,7 @@ bool EditorSession::Do(const EditorCommand& command, std::string& problem) {
         if (name == "select") {
             done = _editor.Select(w[1]);
             if (!done) problem = "no object at \"" + w[1] + "\"";
+            said = "selected \"" + _editor.Selected() + "\"";
         } else if (name == "click") {
             _editor.SelectAt(_camera.ScreenPointToRay({Number(w[1]), Number(w[2])}));
             said = "selected \"" + _editor.Selected() + "\"";
@@ -78,7 +79,7 @@ bool EditorSession::Do(const EditorCommand& command, std::string& problem) {
         } else if (name == "drag") {
             engine::SceneObject* object = _editor.Scene().Scene().Find(w[1]);
             if (!object) throw std::runtime_error("no object at \"" + w[1] + "\"");
-            done = _editor.Move(w[1], _editor.Snapped(object->GetTransform().LocalPosition() + VectorAt(w, 2)));
+            done = _editor.Move(w[1], object->GetTransform().LocalPosition() + _editor.Snapped(VectorAt(w, 2)));
         } else if (name == "resize") {
             done = _editor.Resize(w[1], VectorAt(w, 2));
         } else if (name == "rename") {

@@ -22,6 +22,7 @@ class EditorSession {
 public:
     EditorSession(LevelEditor& editor, engine::IFileSystem& files, std::ostream& out) : _editor(editor), _files(files), _out(out) {}
 
+    engine::IFileSystem& Files() { return _files; }
     // The camera a click command looks through (the window's editor camera, or a fixed one headless).
     void SetCamera(const engine::CameraProjection& camera) { _camera = camera; }
 

@@ -167,6 +167,28 @@ bool ImGuiImmediateGui::Panel(const char* id, Vec2 position, Vec2 pivot, const s
     return true;
 }
 
+bool ImGuiImmediateGui::Window(const char* title, Vec2 position, Vec2 size, const std::function<void()>& content, bool titleBar) {
+    if (!_frameOpen) return false;
+    const ContextScope scope(_context);
+    ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_Always);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+    if (!titleBar) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar;
+    if (ImGui::Begin(title, nullptr, flags)) content();
+    ImGui::End();
+    return true;
+}
+
+bool ImGuiImmediateGui::WantsPointer() const {
+    const ContextScope scope(_context);
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool ImGuiImmediateGui::WantsKeyboard() const {
+    const ContextScope scope(_context);
+    return ImGui::GetIO().WantTextInput;
+}
+
 ImDrawData* ImGuiImmediateGui::FinishFrame() {
     if (!_frameOpen) return nullptr;
     const ContextScope scope(_context);

@@ -1,0 +1,203 @@
+#include "editor/window/EditorWindow.h"
+
+#include <iostream>
+
+#include <imgui.h>
+
+#include "Autoplay/AutoplayHost.h"
+#include "WindowRun.h"
+#include "editor/EditorSession.h"
+#include "editor/LevelEditor.h"
+#include "editor/PlayedLevel.h"
+#include "editor/window/EditorShell.h"
+#include "Support/FreeLookCamera.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyboardMouseInput.h"
+#include "engine/platform/HostLoop.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/ToolWindowHost.h"
+#include "engine/platform/sdl/WindowHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/IDrawLayer.h"
+#include "engine/render/gl/ui/FontSet.h"
+#include "engine/render/gl/ui/GlUiBatch.h"
+#include "engine/render/gl/ui/GlyphAtlas.h"
+#include "engine/render/gl/ui/GuideOverlayDrawer.h"
+#include "engine/render/gl/ui/ImGuiImmediateGui.h"
+#include "engine/render/gl/ui/ImGuiLayer.h"
+#include "engine/render/gl/ui/UiDrawList.h"
+#include "engine/render/gl/ui/WindowUi.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+// The level's guides and the editor's handles, seen through the editor's camera.
+class EditedGuidesLayer : public engine::gl::IDrawLayer {
+public:
+    EditedGuidesLayer(LevelEditor& editor, engine::Engine& shell, EditorShell& handles, engine::gl::GlslDialect dialect)
+        : _editor(editor), _shell(shell), _atlas(16), _batch(dialect) {
+        _drawer.SetVisible(true);
+        _drawer.SetToolGuides([&handles](engine::Guides& guides) { handles.DrawHandles(guides); });
+    }
+    void Draw(const engine::gl::FrameInfo& frame) override {
+        const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+        const engine::Vec2 drawable{static_cast<float>(frame.width), static_cast<float>(frame.height)};
+        _drawer.Build(_editor.Scene().Scene(), engine::Camera::Main(_shell.ActiveScene()), screen, drawable, _atlas.WhiteUv(), _list);
+        _batch.Draw(_list, _atlas, frame.width, frame.height);
+    }
+
+private:
+    LevelEditor& _editor;
+    engine::Engine& _shell;
+    engine::gl::GuideOverlayDrawer _drawer;
+    engine::gl::GlyphAtlas _atlas;
+    engine::gl::UiDrawList _list;
+    engine::gl::GlUiBatch _batch;
+};
+
+// While a level is tried: says how to stop, over the game.
+class StopHintLayer : public engine::gl::IDrawLayer {
+public:
+    explicit StopHintLayer(engine::gl::ImGuiImmediateGui& gui) : _gui(gui) {}
+    void Draw(const engine::gl::FrameInfo&) override {
+        _gui.Panel("stop", {static_cast<float>(engine::Screen::Width()) * 0.5f, 8.0f}, {0.5f, 0.0f},
+                   [] { ImGui::TextUnformatted("Trying the level - Esc stops and goes back to editing"); });
+    }
+
+private:
+    engine::gl::ImGuiImmediateGui& _gui;
+};
+
+// Ends the played loop on Escape, or when the window is closed.
+class PlayedHost : public engine::IHost {
+public:
+    PlayedHost(engine::IHost& inner, engine::Engine& engine) : _inner(inner), _engine(engine) {}
+    void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override { _inner.CollectInput(frame, events); }
+    float FrameTime(std::int64_t frame) override { return _inner.FrameTime(frame); }
+    bool EndFrame() override {
+        const bool going = _inner.EndFrame();
+        _closed = !going;
+        return going && !engine::KeyboardMouseInput::Of(_engine).GetKeyDownForGui(engine::KeyCode::Escape);
+    }
+    bool Closed() const { return _closed; }
+
+private:
+    engine::IHost& _inner;
+    engine::Engine& _engine;
+    bool _closed = false;
+};
+
+}  // namespace
+
+EditorWindow::EditorWindow(std::unique_ptr<WindowRun> window) : _window(std::move(window)) {}
+EditorWindow::~EditorWindow() = default;
+
+std::unique_ptr<EditorWindow> EditorWindow::Open(std::optional<std::pair<int, int>> windowSize) {
+    std::unique_ptr<WindowRun> window = WindowRun::Open(windowSize);
+    if (!window) return nullptr;
+    return std::unique_ptr<EditorWindow>(new EditorWindow(std::move(window)));
+}
+
+bool EditorWindow::Play(EditorSession& session, const std::filesystem::path& contentFolder, std::optional<std::int64_t> frames) {
+    PlayedLevel& played = *session.Played();
+    const engine::EngineContext::Scope entered(played.Context());
+    engine::Engine& engine = played.GetEngine();
+    engine::sdl::WindowHost host(engine, _window->Window(), _window->Renderer());
+    engine::Application::Of(engine).SetHost(host);
+    engine::gl::WindowUi ui(engine, _window->Window().Dialect(), contentFolder);
+    StopHintLayer hint(ui.Gui());
+    std::vector<engine::gl::IDrawLayer*> layers = ui.Layers();
+    for (std::size_t i = 0; i + 1 < layers.size(); ++i) host.AddLayer(*layers[i]);
+    host.AddLayer(hint);  // before the GUI's own layer, which draws the frame's panels
+    host.AddLayer(*layers.back());
+    host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
+    // The bot, when it plays, presses with a finger of its own beside the window's pointer.
+    Autoplay::AutoplayHost withBot(host, played.Bot(), std::nullopt);
+    PlayedHost playedHost(withBot, engine);
+    engine::HostLoop(engine, playedHost).Run(frames);
+    engine::Application::Of(engine).ResetHost();
+    return !playedHost.Closed();
+}
+
+EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script, const Options& options) {
+    Result result;
+    engine::Engine& shell = editor.Scene().GetEngine();
+    const engine::EngineContext::Scope entered(shell.Context());
+    const std::filesystem::path contentFolder = editor.Scene().ContentFolder();
+    auto& gui = shell.AddSystem<engine::gl::ImGuiImmediateGui>(
+        (engine::gl::FontSet::FolderOf(contentFolder) / engine::gl::FontSet::REGULAR_FILE).string());
+    // The editor's own scene: its camera, flown as the free-look camera flies, and the editor.
+    shell.ActiveScene().Activate();
+    engine::SceneObject& cameraObject = shell.ActiveScene().CreateObject("Editor Camera");
+    // Where the level's own camera looks from, when it has one the editor can find.
+    cameraObject.GetTransform().SetPosition({0, 4, -18});
+    for (const auto& object : editor.Scene().Scene().Objects()) {
+        if (const auto* camera = object->GetComponent<engine::Camera>(); camera && camera->IsMain()) {
+            cameraObject.GetTransform().SetPosition(object->GetTransform().Position());
+            cameraObject.GetTransform().SetRotation(object->GetTransform().Rotation());
+            break;
+        }
+    }
+    cameraObject.AddComponent<engine::Camera>();
+    cameraObject.AddComponent<Support::FreeLookCamera>();
+    EditorShell& editing = shell.ActiveScene().CreateObject("Editor").AddComponent<EditorShell>();
+    editing.Link(editor, session, gui, cameraObject.GetTransform(), std::move(script));
+    EditedGuidesLayer guides(editor, shell, editing, _window->Window().Dialect());
+    engine::gl::ImGuiLayer panels(gui, _window->Window().Dialect());
+
+    std::optional<std::int64_t> frames = options.framesGiven ? std::optional(options.frames) : std::nullopt;
+    bool leaving = false;
+    while (!leaving) {
+        engine::sdl::ToolWindowHost host(shell, [&editor]() -> engine::Scene& { return editor.Scene().Scene(); }, _window->Window(),
+                                         _window->Renderer());
+        engine::Application::Of(shell).SetHost(host);
+        host.AddLayer(guides);
+        host.AddLayer(panels);
+        host.SetTextSink([&gui](std::string_view text) { gui.TypeText(text); });
+        if (options.screenshot && frames) host.RequestScreenshot(*options.screenshot, *frames);
+        struct Leaving : engine::IHost {
+            Leaving(engine::sdl::ToolWindowHost& inner, EditorShell& shell) : inner(inner), shell(shell) {}
+            void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override { inner.CollectInput(frame, events); }
+            float FrameTime(std::int64_t frame) override { return inner.FrameTime(frame); }
+            bool EndFrame() override {
+                request = shell.TakeRequest();
+                return inner.EndFrame() && !inner.CloseAsked() && request == EditorShell::Request::None;
+            }
+            engine::sdl::ToolWindowHost& inner;
+            EditorShell& shell;
+            EditorShell::Request request = EditorShell::Request::None;
+        } loopHost(host, editing);
+        const std::int64_t ran = engine::HostLoop(shell, loopHost).Run(frames);
+        engine::Application::Of(shell).ResetHost();
+        if (frames) *frames = std::max<std::int64_t>(0, *frames - ran);
+        if (options.screenshot && frames && *frames == 0 && !host.ScreenshotTaken()) {
+            result = {ExitStatus::WriteFailed, "the screenshot couldn't be saved to \"" + *options.screenshot + "\": " + host.ScreenshotError()};
+        }
+        const bool scripted = options.framesGiven;
+        if (!editing.ScriptProblem().empty()) return {ExitStatus::BadInput, editing.ScriptProblem()};
+        if (loopHost.request == EditorShell::Request::Play || loopHost.request == EditorShell::Request::PlayWithBot) {
+            std::string problem;
+            if (!session.Play(loopHost.request == EditorShell::Request::PlayWithBot, problem)) {
+                std::cerr << "riposte: " << problem << "\n";
+                continue;
+            }
+            const bool open = Play(session, contentFolder, std::nullopt);
+            session.Stop();
+            if (open) continue;
+        }
+        if (loopHost.request == EditorShell::Request::Leave || scripted || (frames && *frames == 0)) break;
+        // Closed: leaving asks when something would be lost.
+        if (editor.Document().Unsaved()) {
+            editing.AskToLeave();
+            continue;
+        }
+        leaving = true;
+    }
+    if (editor.Document().Unsaved()) std::cerr << "riposte: left the editor with unsaved changes to \"" << editor.Document().File().string() << "\"\n";
+    return result;
+}
