@@ -42,6 +42,10 @@ std::string EditorSession::Run(const std::vector<EditorCommand>& commands) {
 
 bool EditorSession::Play(bool bot, std::string& problem) {
     Stop();
+    if (!_editor.Scene().Sound()) {
+        problem = "the level can't be played: " + _editor.Scene().Findings().front().Text();
+        return false;
+    }
     try {
         _played = std::make_unique<PlayedLevel>(_editor.Scene().ContentFolder(), _editor.Document().File(), _editor.Document().Text(), bot);
     } catch (const std::exception& e) {
