@@ -71,7 +71,9 @@ ExitStatus EditorRun::Run() {
         }
     }
     if (!_options.editScript) return Fail(ExitStatus::Usage, "the editor needs a window; headless, give it --edit-script FILE");
-    if (const std::string problem = session.Run(commands); !problem.empty()) return Fail(ExitStatus::BadInput, problem);
+    const std::string problem = session.Run(commands);
+    if (!problem.empty()) Fail(ExitStatus::BadInput, problem);
+    // Nothing is saved but what the script saved: said, so that a forgotten save is no surprise.
     if (editor->Document().Unsaved()) std::cerr << "riposte: the editor script ended with unsaved changes to \"" << sceneFile.string() << "\"\n";
-    return ExitStatus::Success;
+    return problem.empty() ? ExitStatus::Success : ExitStatus::BadInput;
 }
