@@ -6,7 +6,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessRun.h"
-#include "editor/window/EditorRun.h"
+#include "editor/program/EditorRun.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -64,6 +64,15 @@ void EditorShell::RunScript() {
     // One command a frame, so that a scripted session is seen in the window as it goes.
     if (ScriptDone() || !_scriptProblem.empty()) return;
     const EditorCommand& command = _script[_nextCommand++];
+    if (command.words[0] == "play" || command.words[0] == "bot") {
+        // Played in the window, for as many frames as a "frames" line after it gives.
+        _request = command.words[0] == "play" ? Request::Play : Request::PlayWithBot;
+        _playFrames.reset();
+        if (!ScriptDone() && _script[_nextCommand].words[0] == "frames") {
+            _playFrames = std::stoll(_script[_nextCommand++].words[1]);
+        }
+        return;
+    }
     if (const auto camera = Camera()) _session->SetCamera(*camera);
     std::string problem;
     if (!_session->Do(command, problem)) {

@@ -4,6 +4,7 @@
 // selection or a drag of a handle (snapped to the grid when that is on), answers the shortcuts,
 // runs a scripted command, and draws the panels (toolbar, hierarchy, palette, inspector, status)
 // in the GUI pass and the handles in the guides.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ public:
     // The first scripted command refused, with its reason; empty when none.
     const std::string& ScriptProblem() const { return _scriptProblem; }
     bool ScriptDone() const { return _nextCommand >= _script.size(); }
+    // The frames a scripted play runs in the window; none: until it is stopped.
+    std::optional<std::int64_t> PlayFrames() const { return _playFrames; }
     // The camera the level is seen through now, at the screen's size.
     std::optional<engine::CameraProjection> Camera() const;
     // The selection's box and its handles, the grid round it, the route of a selected enemy and
@@ -69,6 +72,7 @@ private:
     std::vector<EditorCommand> _script;
     std::size_t _nextCommand = 0;
     std::string _scriptProblem;
+    std::optional<std::int64_t> _playFrames;
     std::optional<HandleDrag> _drag;
     std::string _dragged;  // the path of the object being dragged
     engine::Vec2 _pressedAt;  // where the press that began it was

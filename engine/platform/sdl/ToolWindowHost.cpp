@@ -67,7 +67,7 @@ bool ToolWindowHost::EndFrame() {
     }
     _window.Present();
     _drawSeconds = std::chrono::duration<float>(Clock::now() - drawStart).count();
-    std::this_thread::sleep_until(_frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(FRAME_SECONDS)));
+    if (_paced) std::this_thread::sleep_until(_frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(FRAME_SECONDS)));
     return !_leaving;
 }
 

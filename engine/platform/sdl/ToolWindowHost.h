@@ -50,6 +50,8 @@ public:
     bool CloseAsked() const { return _closeAsked; }
     // Ends the loop after this frame (the tool leaves for a play, or for good).
     void Leave() { _leaving = true; }
+    // Off, frames follow one another without waiting (a benchmark of the frame's cost).
+    void SetPaced(bool paced) { _paced = paced; }
     // The seconds the last frame's drawing took.
     float DrawSeconds() const { return _drawSeconds; }
 
@@ -80,6 +82,7 @@ private:
     bool _started = false;
     bool _closeAsked = false;
     bool _leaving = false;
+    bool _paced = true;
     std::string _screenshotFile;
     std::int64_t _screenshotFrame = -1;
     std::string _screenshotError;

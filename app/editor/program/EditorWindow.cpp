@@ -1,4 +1,4 @@
-#include "editor/window/EditorWindow.h"
+#include "editor/program/EditorWindow.h"
 
 #include <iostream>
 
@@ -9,6 +9,7 @@
 #include "editor/EditorSession.h"
 #include "editor/LevelEditor.h"
 #include "editor/PlayedLevel.h"
+#include "editor/window/EditingView.h"
 #include "editor/window/EditorShell.h"
 #include "Support/FreeLookCamera.h"
 #include "engine/core/Application.h"
@@ -35,30 +36,6 @@
 #include "engine/ui/Screen.h"
 
 namespace {
-
-// The level's guides and the editor's handles, seen through the editor's camera.
-class EditedGuidesLayer : public engine::gl::IDrawLayer {
-public:
-    EditedGuidesLayer(LevelEditor& editor, engine::Engine& shell, EditorShell& handles, engine::gl::GlslDialect dialect)
-        : _editor(editor), _shell(shell), _atlas(16), _batch(dialect) {
-        _drawer.SetVisible(true);
-        _drawer.SetToolGuides([&handles](engine::Guides& guides) { handles.DrawHandles(guides); });
-    }
-    void Draw(const engine::gl::FrameInfo& frame) override {
-        const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
-        const engine::Vec2 drawable{static_cast<float>(frame.width), static_cast<float>(frame.height)};
-        _drawer.Build(_editor.Scene().Scene(), engine::Camera::Main(_shell.ActiveScene()), screen, drawable, _atlas.WhiteUv(), _list);
-        _batch.Draw(_list, _atlas, frame.width, frame.height);
-    }
-
-private:
-    LevelEditor& _editor;
-    engine::Engine& _shell;
-    engine::gl::GuideOverlayDrawer _drawer;
-    engine::gl::GlyphAtlas _atlas;
-    engine::gl::UiDrawList _list;
-    engine::gl::GlUiBatch _batch;
-};
 
 // While a level is tried: says how to stop, over the game.
 class StopHintLayer : public engine::gl::IDrawLayer {
@@ -103,7 +80,8 @@ std::unique_ptr<EditorWindow> EditorWindow::Open(std::optional<std::pair<int, in
     return std::unique_ptr<EditorWindow>(new EditorWindow(std::move(window)));
 }
 
-bool EditorWindow::Play(EditorSession& session, const std::filesystem::path& contentFolder, std::optional<std::int64_t> frames) {
+bool EditorWindow::Play(EditorSession& session, const std::filesystem::path& contentFolder, std::optional<std::int64_t> frames,
+                        const std::string& screenshot) {
     PlayedLevel& played = *session.Played();
     const engine::EngineContext::Scope entered(played.Context());
     engine::Engine& engine = played.GetEngine();
@@ -116,6 +94,7 @@ bool EditorWindow::Play(EditorSession& session, const std::filesystem::path& con
     host.AddLayer(hint);  // before the GUI's own layer, which draws the frame's panels
     host.AddLayer(*layers.back());
     host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
+    if (frames && !screenshot.empty()) host.RequestScreenshot(screenshot, *frames);
     // The bot, when it plays, presses with a finger of its own beside the window's pointer.
     Autoplay::AutoplayHost withBot(host, played.Bot(), std::nullopt);
     PlayedHost playedHost(withBot, engine);
@@ -129,26 +108,9 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
     engine::Engine& shell = editor.Scene().GetEngine();
     const engine::EngineContext::Scope entered(shell.Context());
     const std::filesystem::path contentFolder = editor.Scene().ContentFolder();
-    auto& gui = shell.AddSystem<engine::gl::ImGuiImmediateGui>(
-        (engine::gl::FontSet::FolderOf(contentFolder) / engine::gl::FontSet::REGULAR_FILE).string());
-    // The editor's own scene: its camera, flown as the free-look camera flies, and the editor.
-    shell.ActiveScene().Activate();
-    engine::SceneObject& cameraObject = shell.ActiveScene().CreateObject("Editor Camera");
-    // Where the level's own camera looks from, when it has one the editor can find.
-    cameraObject.GetTransform().SetPosition({0, 4, -18});
-    for (const auto& object : editor.Scene().Scene().Objects()) {
-        if (const auto* camera = object->GetComponent<engine::Camera>(); camera && camera->IsMain()) {
-            cameraObject.GetTransform().SetPosition(object->GetTransform().Position());
-            cameraObject.GetTransform().SetRotation(object->GetTransform().Rotation());
-            break;
-        }
-    }
-    cameraObject.AddComponent<engine::Camera>();
-    cameraObject.AddComponent<Support::FreeLookCamera>();
-    EditorShell& editing = shell.ActiveScene().CreateObject("Editor").AddComponent<EditorShell>();
-    editing.Link(editor, session, gui, cameraObject.GetTransform(), std::move(script));
-    EditedGuidesLayer guides(editor, shell, editing, _window->Window().Dialect());
-    engine::gl::ImGuiLayer panels(gui, _window->Window().Dialect());
+    EditingView view(editor, session, _window->Window().Dialect(), std::move(script));
+    EditorShell& editing = view.Shell();
+    engine::gl::ImGuiImmediateGui& gui = view.Gui();
 
     std::optional<std::int64_t> frames = options.framesGiven ? std::optional(options.frames) : std::nullopt;
     bool leaving = false;
@@ -156,8 +118,7 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
         engine::sdl::ToolWindowHost host(shell, [&editor]() -> engine::Scene& { return editor.Scene().Scene(); }, _window->Window(),
                                          _window->Renderer());
         engine::Application::Of(shell).SetHost(host);
-        host.AddLayer(guides);
-        host.AddLayer(panels);
+        for (engine::gl::IDrawLayer* layer : view.Layers()) host.AddLayer(*layer);
         host.SetTextSink([&gui](std::string_view text) { gui.TypeText(text); });
         if (options.screenshot && frames) host.RequestScreenshot(*options.screenshot, *frames);
         struct Leaving : engine::IHost {
@@ -186,7 +147,14 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
                 std::cerr << "riposte: " << problem << "\n";
                 continue;
             }
-            const bool open = Play(session, contentFolder, std::nullopt);
+            // A scripted screenshot of the editor has one of the try beside it: editor-play.png.
+            std::string shot;
+            if (options.screenshot && editing.PlayFrames()) {
+                const std::filesystem::path file = *options.screenshot;
+                shot = (file.parent_path() / (file.stem().string() + "-play" + file.extension().string())).string();
+            }
+            const bool open = Play(session, contentFolder, editing.PlayFrames(), shot);
+            std::cout << "editor: " << (open ? "stopped: editing" : "the window was closed while playing") << "\n";
             session.Stop();
             if (open) continue;
         }

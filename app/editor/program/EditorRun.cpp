@@ -1,4 +1,4 @@
-#include "editor/window/EditorRun.h"
+#include "editor/program/EditorRun.h"
 
 #include <iostream>
 #include <memory>
@@ -9,7 +9,7 @@
 #include "editor/EditorScript.h"
 #include "editor/EditorSession.h"
 #include "editor/LevelEditor.h"
-#include "editor/window/EditorWindow.h"
+#include "editor/program/EditorWindow.h"
 #include "engine/content/ContentError.h"
 #include "engine/platform/Executable.h"
 #include "engine/platform/LocalFileSystem.h"
