@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr float PULL_BACK = 7.0f;  // world units behind the level's camera
+
 // The level's guides and the editor's handles, seen through the editor's camera.
 class EditedGuidesLayer : public engine::gl::IDrawLayer {
 public:
@@ -55,12 +57,13 @@ EditingView::EditingView(LevelEditor& editor, EditorSession& session, engine::gl
     // The editor's own scene: its camera, flown as the free-look camera flies, and the editor.
     shell.ActiveScene().Activate();
     engine::SceneObject& cameraObject = shell.ActiveScene().CreateObject("Editor Camera");
-    // Where the level's own camera looks from, when it has one the editor can find.
+    // Looking as the level's own camera looks, when it has one the editor can find, from farther
+    // back: the panels cover the sides of the window.
     cameraObject.GetTransform().SetPosition({0, 4, -18});
     for (const auto& object : editor.Scene().Scene().Objects()) {
         if (const auto* camera = object->GetComponent<engine::Camera>(); camera && camera->IsMain()) {
-            cameraObject.GetTransform().SetPosition(object->GetTransform().Position());
             cameraObject.GetTransform().SetRotation(object->GetTransform().Rotation());
+            cameraObject.GetTransform().SetPosition(object->GetTransform().Position() - object->GetTransform().Forward() * PULL_BACK);
             break;
         }
     }
