@@ -34,6 +34,7 @@ public:
 
     // Writes the text through an atomic replace of the file, refused when the file on disk no
     // longer holds what was read or saved last (someone else changed it); false with the reason.
+    // A file written whose folder could not be flushed is false too, but saved (not Unsaved()).
     bool Save(engine::IFileSystem& files, std::string& error);
 
 private:

@@ -120,6 +120,7 @@ bool EditorSession::Do(const EditorCommand& command, std::string& problem) {
             if (!done) problem = "nothing to " + name;
         } else if (name == "save") {
             done = _editor.Save(_files);
+            _writeFailed = _writeFailed || !done;
         } else if (name == "play") {
             done = Play(false, problem);
             said = "playing";

@@ -23,6 +23,8 @@ public:
     EditorSession(LevelEditor& editor, engine::IFileSystem& files, std::ostream& out) : _editor(editor), _files(files), _out(out) {}
 
     engine::IFileSystem& Files() { return _files; }
+    // Whether a save of the script failed: a write lost, not a command refused.
+    bool WriteFailed() const { return _writeFailed; }
     // The camera a click command looks through (the window's editor camera, or a fixed one headless).
     void SetCamera(const engine::CameraProjection& camera) { _camera = camera; }
 
@@ -46,5 +48,6 @@ private:
     engine::IFileSystem& _files;
     std::ostream& _out;
     std::unique_ptr<PlayedLevel> _played;
+    bool _writeFailed = false;
     engine::CameraProjection _camera{{0, 4, -18}, engine::Quat::Identity(), 60, 0.3f, {1280, 720}};
 };

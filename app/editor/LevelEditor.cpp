@@ -247,7 +247,10 @@ bool LevelEditor::Save(engine::IFileSystem& files) {
     std::string error;
     _problem.clear();
     if (!_document.Save(files, error)) {
-        _problem = "can't save \"" + _document.File().string() + "\": " + error;
+        // Written but not flushed to the disk is written all the same: the document says saved.
+        _problem = (_document.Unsaved() ? "can't save \"" + _document.File().string() + "\": "
+                                        : "saved \"" + _document.File().string() + "\", but it may not survive a power cut: ") +
+                   error;
         _status = _problem;
         return false;
     }

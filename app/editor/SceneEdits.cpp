@@ -139,6 +139,13 @@ std::string SceneEdits::Reparent(const std::string& text, EditedScene& scene, co
     // Appended first: the new parent is never inside the entry, and an element added at the end
     // of a list moves no pointer of the entry's own.
     rewriter.AppendToList(listOwner, key, entry);
+    // It stays where it is in the level: its position is given anew, under its new parent.
+    const std::string childList = (listOwner.empty() ? "" : listOwner) + "/" + key;
+    const engine::Vec3 world = object.GetTransform().Position();
+    const engine::Vec3 local = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    if (!(local == object.GetTransform().LocalPosition())) {
+        rewriter.SetMember(childList + "/" + std::to_string(rewriter.ElementCount(childList) - 1), "position", VectorText(local));
+    }
     const auto [list, index] = ListAndIndex(pointer);
     rewriter.RemoveElement(list, index);
     made = PathUnder(parent, object.Name());

@@ -22,7 +22,8 @@ public:
     // A copy of the entry beside it, named apart ("Left Wall 2"); `made` is the copy's path.
     static std::string Duplicate(const std::string& text, EditedScene& scene, const std::string& path, std::string& made);
     static std::string Delete(const std::string& text, EditedScene& scene, const std::string& path);
-    // Moves the entry under `parentPath` ("" for the scene's root), keeping its local pose.
+    // Moves the entry under `parentPath` ("" for the scene's root), where it stays in the level:
+    // its position is written anew under the new parent (its rotation and scale are kept as written).
     static std::string Reparent(const std::string& text, EditedScene& scene, const std::string& path, const std::string& parentPath,
                                 std::string& made);
     // An instance of the template at `position`, at the end of the scene's objects.

@@ -72,8 +72,9 @@ ExitStatus EditorRun::Run() {
     }
     if (!_options.editScript) return Fail(ExitStatus::Usage, "the editor needs a window; headless, give it --edit-script FILE");
     const std::string problem = session.Run(commands);
-    if (!problem.empty()) Fail(ExitStatus::BadInput, problem);
+    const ExitStatus failed = session.WriteFailed() ? ExitStatus::WriteFailed : ExitStatus::BadInput;
+    if (!problem.empty()) Fail(failed, problem);
     // Nothing is saved but what the script saved: said, so that a forgotten save is no surprise.
     if (editor->Document().Unsaved()) std::cerr << "riposte: the editor script ended with unsaved changes to \"" << sceneFile.string() << "\"\n";
-    return problem.empty() ? ExitStatus::Success : ExitStatus::BadInput;
+    return problem.empty() ? ExitStatus::Success : failed;
 }

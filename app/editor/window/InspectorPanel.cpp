@@ -188,9 +188,18 @@ void InspectorPanel::Draw(LevelEditor& editor) {
         ImGui::PushID(static_cast<int>(i));
         if (ImGui::CollapsingHeader(type.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
             if (const engine::TypeInfo* info = engine::TypeRegistry::Find(type)) {
+                const std::string& at = editor.Scene().PointerOf(component);
                 for (const engine::FieldInfo& field : info->fields) {
+                    // A field the checker finds at fault is shown in red.
+                    bool faulty = false;
+                    for (const auto* finding : editor.Scene().FindingsOf(*object)) {
+                        faulty = faulty || finding->jsonPath.rfind(at + "/" + field.name, 0) == 0;
+                    }
+                    if (faulty) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 110, 90, 255));
                     std::string value;
-                    if (FieldControl(editor, field, component, value)) {
+                    const bool edited = FieldControl(editor, field, component, value);
+                    if (faulty) ImGui::PopStyleColor();
+                    if (edited) {
                         editor.SetField(path, i, field.name, value);
                         // The scene was read again: this frame's objects are gone.
                         ImGui::PopID();

@@ -142,6 +142,12 @@ TEST_F(LevelEditorTest, EachChangeWritesItsEntryAndReadsBack) {
          [](engine::Scene& s) { return !s.Find("Room/Low Wall") && s.Find("Room/Ledge"); }},
         {"reparent to the root", [](LevelEditor& e) { return e.Reparent("Room/Ledge", ""); }, "\"name\": \"Ledge\"",
          [](engine::Scene& s) { return s.Find("Ledge") && !s.Find("Room/Ledge"); }},
+        // Under a parent with a pose of its own, it stays where it was in the level.
+        {"reparent under a placed object", [](LevelEditor& e) { return e.Reparent("Exit Door", "Room/Ledge"); }, "\"position\": [0.32, 0.5, 0]",
+         [](engine::Scene& s) {
+             const engine::SceneObject* door = s.Find("Room/Ledge/Exit Door");
+             return door && door->GetTransform().Position() == engine::Vec3{7.1f, 3, 0};
+         }},
         {"reparent under an object", [](LevelEditor& e) { return e.Reparent("Exit Door", "Room"); }, "{ \"instance\": \"Exit Door\"",
          [](engine::Scene& s) { return s.Find("Room/Exit Door") && !s.Find("Exit Door"); }},
         {"set a field of an entry", [](LevelEditor& e) { return e.SetField("Room/Ledge", 1, "material", "\"Floor\""); },
@@ -254,6 +260,20 @@ TEST_F(LevelEditorTest, ANewLevelIsMadeOnItsFirstSaveAndNeverOverAnotherFile) {
     ASSERT_TRUE(editor.Save(_files)) << editor.Problem();
     EXPECT_EQ(ReadAll(file), editor.Document().Text());
     EXPECT_EQ(LevelEditor::FreeNewLevelFile(_folder.Path()), _folder.Path() / "scenes" / "new-level-2.json");
+}
+
+TEST_F(LevelEditorTest, ASaveOverAFileChangedMeanwhileIsRefusedAndKeepsTheChanges) {
+    const std::filesystem::path file = CopyOfLevel();
+    LevelEditor editor(CONTENT, file);
+    ASSERT_TRUE(editor.Move("Room/Low Wall", {-3, 0.8f, 0}));
+    // Another editor saved the file after this one read it: neither change is lost.
+    const std::string theirs = ReadAll(file) + "\n";
+    { std::ofstream(file, std::ios::binary) << theirs; }
+    EXPECT_FALSE(editor.Save(_files));
+    EXPECT_NE(editor.Problem().find("can't save"), std::string::npos) << editor.Problem();
+    EXPECT_EQ(ReadAll(file), theirs);
+    EXPECT_TRUE(editor.Document().Unsaved());
+    EXPECT_NE(editor.Title().find(" *"), std::string::npos);
 }
 
 TEST_F(LevelEditorTest, ThePaletteHoldsWhatADesignerPlaces) {
