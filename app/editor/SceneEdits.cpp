@@ -1,5 +1,6 @@
 #include "editor/SceneEdits.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,55 @@ std::pair<std::string, std::string> ChildListOf(EditedScene& scene, const engine
     return {scene.PointerOf(*parent), "children"};
 }
 
+// The scene object a reference's value names, if it is one of the scene's.
+const engine::SceneObject* SceneObjectOf(const engine::Object* object) {
+    if (const auto* component = dynamic_cast<const engine::Component*>(object)) return &component->GetSceneObject();
+    return dynamic_cast<const engine::SceneObject*>(object);
+}
+
+// Every reference the file writes to `moved` or to what lies under it is written with the path it
+// will have (`newPath` in place of its own), so that a rename or a move keeps the level whole. Only
+// a text that names the old path is changed: a copy's references into itself are not the file's.
+void RepointReferences(SceneFileRewriter& rewriter, EditedScene& scene, const engine::SceneObject& moved, const std::string& newPath) {
+    const std::string oldPath = moved.GetTransform().Path();
+    auto renamed = [&](const engine::Object* value) -> std::optional<std::string> {
+        const engine::SceneObject* named = SceneObjectOf(value);
+        if (!named || (named != &moved && !named->GetTransform().IsChildOf(moved.GetTransform()))) return std::nullopt;
+        return newPath + named->GetTransform().Path().substr(oldPath.size());
+    };
+    auto rewrite = [&](const std::string& pointer, const engine::Object* value) {
+        const std::optional<std::string> path = renamed(value);
+        if (!path) return;
+        std::string written;
+        try {
+            written = rewriter.ValueText(pointer);
+        } catch (const std::runtime_error&) {
+            return;  // not in the file: a template's own reference
+        }
+        const std::string old = SceneObjectOf(value)->GetTransform().Path();
+        if (written == Json(old).dump()) rewriter.ReplaceValue(pointer, Json(*path).dump());
+    };
+    for (const auto& object : scene.Scene().Objects()) {
+        for (const auto& component : object->Components()) {
+            const engine::TypeInfo* info = engine::TypeRegistry::Find(engine::TypeRegistry::NameOf(typeid(*component)));
+            if (!info || dynamic_cast<const engine::Transform*>(component.get())) continue;
+            const std::string& at = scene.PointerOf(*component);
+            for (const engine::FieldInfo& field : info->fields) {
+                if (field.kind == engine::FieldKind::ObjectRef) {
+                    rewrite(at + "/" + field.name, std::get<engine::Object*>(field.get(*component).value));
+                } else if (field.kind == engine::FieldKind::List && field.elementKind == engine::FieldKind::ObjectRef) {
+                    const auto list = std::get<engine::FieldList>(field.get(*component).value);
+                    for (std::size_t i = 0; i < list.size(); ++i) {
+                        if (const auto* element = std::get_if<engine::Object*>(&list[i].value)) {
+                            rewrite(at + "/" + field.name + "/" + std::to_string(i), *element);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string SceneEdits::VectorText(engine::Vec3 value) {
@@ -93,6 +143,7 @@ std::string SceneEdits::Rename(const std::string& text, EditedScene& scene, cons
         throw std::runtime_error("\"" + PathUnder(object.ParentObject(), name) + "\" is taken: a path would name two objects");
     }
     SceneFileRewriter rewriter(text);
+    RepointReferences(rewriter, scene, object, PathUnder(object.ParentObject(), name));
     rewriter.SetMember(pointer, "name", Json(name).dump());
     return rewriter.Text();
 }
@@ -135,6 +186,7 @@ std::string SceneEdits::Reparent(const std::string& text, EditedScene& scene, co
     }
     const auto [listOwner, key] = ChildListOf(scene, parent);
     SceneFileRewriter rewriter(text);
+    RepointReferences(rewriter, scene, object, PathUnder(parent, object.Name()));
     const std::string entry = rewriter.ValueText(pointer);
     // Appended first: the new parent is never inside the entry, and an element added at the end
     // of a list moves no pointer of the entry's own.

@@ -18,6 +18,8 @@ class SceneEdits {
 public:
     // "position", "rotation" (degrees) or "scale" of the object's entry.
     static std::string SetPose(const std::string& text, EditedScene& scene, const std::string& path, const char* member, engine::Vec3 value);
+    // Rename and Reparent also write every reference of the file to the object, or to what lies
+    // under it, with its new path.
     static std::string Rename(const std::string& text, EditedScene& scene, const std::string& path, const std::string& name);
     // A copy of the entry beside it, named apart ("Left Wall 2"); `made` is the copy's path.
     static std::string Duplicate(const std::string& text, EditedScene& scene, const std::string& path, std::string& made);

@@ -79,6 +79,13 @@ void SceneFileRewriter::RemoveElement(const std::string& listPointer, std::size_
     }
 }
 
+void SceneFileRewriter::ReplaceValue(const std::string& pointer, const std::string& value) {
+    const JsonTextMap map(_text);
+    const JsonTextMap::Value* old = map.Find(pointer);
+    if (!old) throw std::runtime_error("no value at \"" + pointer + "\"");
+    Splice(old->begin, old->end, value);
+}
+
 std::size_t SceneFileRewriter::ElementCount(const std::string& listPointer) const {
     const JsonTextMap map(_text);
     return Expect(map, listPointer, '[').count;

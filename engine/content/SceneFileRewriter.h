@@ -24,6 +24,8 @@ public:
     // Removes the element `index` of the list at `listPointer` with the comma and white space
     // that set it apart from its neighbour; a list of that one element becomes [].
     void RemoveElement(const std::string& listPointer, std::size_t index);
+    // Replaces the value at `pointer` (a member's or a list element's) with `value` (JSON text).
+    void ReplaceValue(const std::string& pointer, const std::string& value);
     // How many elements the list at `listPointer` holds.
     std::size_t ElementCount(const std::string& listPointer) const;
     // The text of the value at `pointer`, as the file writes it.

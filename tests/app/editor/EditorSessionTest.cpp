@@ -105,7 +105,7 @@ TEST_F(EditorSessionTest, AFaultyLevelIsNotPlayedAndSaysWhere) {
     std::filesystem::copy_file(CONTENT / "scenes" / "level-2.json", file);
     LevelEditor editor(CONTENT, file);
     EditorSession session(editor, _files, _out);
-    ASSERT_EQ(Run(session, "rename \"Ledge Route\" \"High Route\"\n"), "");
+    ASSERT_EQ(Run(session, "delete \"Ledge Route/West\"\n"), "");
     const std::string refused = Run(session, "play\n");
     EXPECT_NE(refused.find("test.edit:1: the level can't be played: "), std::string::npos) << refused;
     EXPECT_NE(refused.find("level-2.json:"), std::string::npos) << refused;

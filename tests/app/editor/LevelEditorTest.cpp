@@ -132,6 +132,11 @@ TEST_F(LevelEditorTest, EachChangeWritesItsEntryAndReadsBack) {
          [](engine::Scene& s) { return s.Find("Room/Ledge")->GetTransform().LocalScale() == engine::Vec3{6, 0.5f, 4}; }},
         {"rename", [](LevelEditor& e) { return e.Rename("Room/Ledge", "Shelf"); }, "{ \"name\": \"Shelf\"",
          [](engine::Scene& s) { return s.Find("Room/Shelf") && !s.Find("Room/Ledge"); }},
+        {"rename what is referred to", [](LevelEditor& e) { return e.Rename("Ledge Route", "High Route"); },
+         "\"patrolPoints\": [\"High Route/West\", \"High Route/East\"]", [](engine::Scene& s) { return s.Find("High Route/West") != nullptr; }},
+        {"reparent what is referred to", [](LevelEditor& e) { return e.Reparent("Ledge Route", "Room"); },
+         "\"patrolPoints\": [\"Room/Ledge Route/West\", \"Room/Ledge Route/East\"]",
+         [](engine::Scene& s) { return s.Find("Room/Ledge Route/West") != nullptr; }},
         {"rename an instance", [](LevelEditor& e) { return e.Rename("Exit Door", "Way Out"); }, "\"name\": \"Way Out\"",
          [](engine::Scene& s) { return s.Find("Way Out") != nullptr; }},
         {"duplicate", [](LevelEditor& e) { return e.Duplicate("Room/Low Wall"); }, "\"name\": \"Low Wall 2\"",
@@ -208,8 +213,8 @@ TEST_F(LevelEditorTest, RefusedChangesLeaveTheTextAndSayWhy) {
 TEST_F(LevelEditorTest, TheCheckerMarksTheEntryInFaultAndHoldsEditsUntilItReads) {
     const std::filesystem::path file = CopyOfLevel();
     LevelEditor editor(CONTENT, file);
-    // The guard's route names "Ledge Route/West": renaming the route leaves the names dangling.
-    ASSERT_TRUE(editor.Rename("Ledge Route", "High Route"));
+    // The guard's route names "Ledge Route/West": deleting the point leaves the name dangling.
+    ASSERT_TRUE(editor.Delete("Ledge Route/West"));
     ASSERT_FALSE(editor.Scene().Sound());
     const std::vector<const EditedScene::Finding*> marked = editor.Scene().FindingsOf(*editor.Scene().Scene().Find("Ledge Guard"));
     ASSERT_FALSE(marked.empty());
