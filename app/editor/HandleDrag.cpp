@@ -5,8 +5,9 @@
 
 std::optional<engine::Vec3> HandleDrag::OnPlane(const engine::CameraProjection& camera, engine::Vec2 pointer, engine::Vec3 through) {
     const engine::ScreenRay ray = camera.ScreenPointToRay(pointer);
-    // The plane facing the camera: its normal is the view direction at the point.
-    const engine::Vec3 normal = (through - camera.Position()).Normalized();
+    // The plane square to the camera's forward: seen from the side, as the levels are, a drag moves
+    // in x and y and keeps the depth, wherever on the screen it is.
+    const engine::Vec3 normal = camera.ScreenPointToRay(camera.ScreenSize() * 0.5f).direction;
     const float along = engine::Vec3::Dot(ray.direction, normal);
     if (std::abs(along) < 1e-4f) return std::nullopt;
     const float distance = engine::Vec3::Dot(through - ray.origin, normal) / along;

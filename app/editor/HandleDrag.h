@@ -1,6 +1,6 @@
 #pragma once
 // Dragging a handle of the selection with the pointer: the handle moves in the plane through it
-// that faces the camera, so that it stays under the pointer; the object follows by the same
+// square to the camera's forward, so that it stays under the pointer and keeps its depth; the object follows by the same
 // amount. Resizing scales the box in x and y (the levels are seen from the side) by how far its
 // corner was pulled from its centre.
 #include <optional>

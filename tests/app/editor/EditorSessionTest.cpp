@@ -125,8 +125,8 @@ TEST(HandleDragTest, AMovedHandleStaysUnderThePointer) {
         ASSERT_TRUE(seen);
         EXPECT_NEAR(seen->x, c.pointer.x, 0.5f);
         EXPECT_NEAR(seen->y, c.pointer.y, 0.5f);
-        // In the plane through the handle square to the line of sight.
-        EXPECT_NEAR(engine::Vec3::Dot(moved - c.grabbed, (c.grabbed - camera.Position()).Normalized()), 0.0f, 1e-3f);
+        // In the plane through the handle square to the camera's forward: at the depth it was.
+        EXPECT_NEAR(camera.Depth(moved), camera.Depth(c.grabbed), 1e-3f);
     }
     // A corner pulled twice as far from the centre doubles the size in x and y, never z.
     const engine::Vec3 center{0, 1, 0};
