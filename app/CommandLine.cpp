@@ -51,7 +51,8 @@ Options (--name value or --name=value):
                      and Stop comes back to editing as it was
   --edit-script FILE with --edit: editor commands to run, one a line (docs/editor.md lists
                      them); headless, the editor runs them and exits, with status 3 at the
-                     first that is refused
+                     first that is refused. With --edit in a window, --script plays its
+                     pointer and key lines into the editor (the pointer is the mouse)
   --content DIR      the content folder (default: the one installed with the program)
   --data-dir DIR     folder of the settings store (default: in a window $XDG_DATA_HOME/riposte,
                      else ~/.local/share/riposte; headless, a record in memory)
@@ -233,8 +234,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
     if (result.error.empty() && o.autoplay && o.script) result.error = "--autoplay plays by itself; it takes no --script";
     if (result.error.empty() && o.editScript && !o.edit) result.error = "--edit-script needs --edit";
-    if (result.error.empty() && o.edit && (o.scene || o.script || o.autoplay || o.levels || o.record)) {
-        result.error = "--edit takes its scene as its own value; --scene, --script, --autoplay, --levels and --record are for playing";
+    if (result.error.empty() && o.edit && (o.scene || o.autoplay || o.levels || o.record)) {
+        result.error = "--edit takes its scene as its own value; --scene, --autoplay, --levels and --record are for playing";
     }
     if (result.error.empty() && o.frameTime && !o.headless) result.error = "--frame-time is for --headless runs (a window measures its frames)";
     return result;

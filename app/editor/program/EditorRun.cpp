@@ -13,6 +13,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/platform/Executable.h"
 #include "engine/platform/LocalFileSystem.h"
+#include "engine/platform/PointerScript.h"
 #include "engine/platform/TextFile.h"
 
 namespace {
@@ -47,6 +48,18 @@ ExitStatus EditorRun::Run() {
             return Fail(ExitStatus::BadInput, e.what());
         }
     }
+    engine::InputScript pointerScript;
+    if (_options.script) {
+        std::string text, error;
+        if (!engine::TextFile::Read(*_options.script, text, error)) {
+            return Fail(ExitStatus::BadInput, "can't read the script \"" + *_options.script + "\": " + error);
+        }
+        try {
+            pointerScript = engine::PointerScript::ParseInput(text, *_options.script);
+        } catch (const engine::ScriptError& e) {
+            return Fail(ExitStatus::BadInput, e.what());
+        }
+    }
     const std::filesystem::path sceneFile = _options.editScene ? std::filesystem::path(*_options.editScene) : LevelEditor::FreeNewLevelFile(content);
     std::unique_ptr<LevelEditor> editor;
     try {
@@ -65,12 +78,13 @@ ExitStatus EditorRun::Run() {
 
     if (WindowRun::Wanted(_options)) {
         if (std::unique_ptr<EditorWindow> window = EditorWindow::Open(_options.windowSize)) {
-            const EditorWindow::Result result = window->Run(*editor, session, commands, _options);
+            const EditorWindow::Result result = window->Run(*editor, session, commands, std::move(pointerScript), _options);
             if (!result.problem.empty()) return Fail(result.status, result.problem);
             return ExitStatus::Success;
         }
     }
     if (!_options.editScript) return Fail(ExitStatus::Usage, "the editor needs a window; headless, give it --edit-script FILE");
+    if (_options.script) return Fail(ExitStatus::Usage, "--script plays into the editor's window; headless, give the editor --edit-script FILE");
     const std::string problem = session.Run(commands);
     const ExitStatus failed = session.WriteFailed() ? ExitStatus::WriteFailed : ExitStatus::BadInput;
     if (!problem.empty()) Fail(failed, problem);

@@ -17,6 +17,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/platform/HostLoop.h"
@@ -103,7 +104,8 @@ bool EditorWindow::Play(EditorSession& session, const std::filesystem::path& con
     return !playedHost.Closed();
 }
 
-EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script, const Options& options) {
+EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script, engine::InputScript pointers,
+                                       const Options& options) {
     Result result;
     engine::Engine& shell = editor.Scene().GetEngine();
     const engine::EngineContext::Scope entered(shell.Context());
@@ -120,7 +122,9 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
         engine::Application::Of(shell).SetHost(host);
         for (engine::gl::IDrawLayer* layer : view.Layers()) host.AddLayer(*layer);
         host.SetTextSink([&gui](std::string_view text) { gui.TypeText(text); });
-        if (options.screenshot && frames) host.RequestScreenshot(*options.screenshot, *frames);
+        // After the last frame of the run: the frames still to run, counted from the editor clock's.
+        if (options.screenshot && frames) host.RequestScreenshot(*options.screenshot, engine::Time::FrameCount() + *frames);
+        host.SetScript(std::exchange(pointers, engine::InputScript{}));
         struct Leaving : engine::IHost {
             Leaving(engine::sdl::ToolWindowHost& inner, EditorShell& shell) : inner(inner), shell(shell) {}
             void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override { inner.CollectInput(frame, events); }
@@ -141,6 +145,7 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
         }
         const bool scripted = options.framesGiven;
         if (!editing.ScriptProblem().empty()) return {ExitStatus::BadInput, editing.ScriptProblem()};
+        if (!host.ScriptProblem().empty()) return {ExitStatus::BadInput, host.ScriptProblem()};
         if (loopHost.request == EditorShell::Request::Play || loopHost.request == EditorShell::Request::PlayWithBot) {
             std::string problem;
             if (!session.Play(loopHost.request == EditorShell::Request::PlayWithBot, problem)) {

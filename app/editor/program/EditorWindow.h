@@ -14,6 +14,7 @@
 #include "ExitStatus.h"
 #include "Options.h"
 #include "editor/EditorScript.h"
+#include "engine/platform/PointerScript.h"
 
 class EditorSession;
 class LevelEditor;
@@ -30,10 +31,12 @@ public:
     static std::unique_ptr<EditorWindow> Open(std::optional<std::pair<int, int>> windowSize);
     ~EditorWindow();
 
-    // Edits until the window is left. `script` runs one command a frame from the first; with
-    // --frames the window closes after that many editing frames (a screenshot after the last),
-    // without asking.
-    Result Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script, const Options& options);
+    // Edits until the window is left. `script` runs one command a frame from the first, and
+    // `pointers` plays its pointer and key lines into the first stretch of editing (until a try
+    // of the level); with --frames the window closes after that many editing frames (a
+    // screenshot after the last), without asking.
+    Result Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script, engine::InputScript pointers,
+               const Options& options);
 
 private:
     explicit EditorWindow(std::unique_ptr<WindowRun> window);

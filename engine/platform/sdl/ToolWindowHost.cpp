@@ -34,6 +34,14 @@ void ToolWindowHost::CollectInput(std::int64_t frame, std::vector<engine::Pointe
         _keyboardMouse.Feed(event, input);
         if (event.type == SDL_TEXTINPUT && _textSink) _textSink(event.text.text);
     }
+    if (_firstFrame < 0) _firstFrame = frame;
+    std::vector<PointerEvent> scripted;
+    if (!_feed.Take(frame - _firstFrame + 1, _tool, scripted)) _closeAsked = true;
+    for (const PointerEvent& pointer : scripted) {
+        input.MouseMoveTo(pointer.position);
+        if (pointer.kind == PointerEvent::Kind::Down) input.MouseButtonDown(MouseButton::Left);
+        if (pointer.kind == PointerEvent::Kind::Up || pointer.kind == PointerEvent::Kind::Cancel) input.MouseButtonUp(MouseButton::Left);
+    }
     _frame = frame;
 }
 

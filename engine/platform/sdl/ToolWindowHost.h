@@ -13,6 +13,8 @@
 
 #include "engine/core/IApplicationHost.h"
 #include "engine/platform/IHost.h"
+#include "engine/platform/PointerScript.h"
+#include "engine/platform/ScriptFeed.h"
 #include "engine/platform/sdl/KeyboardMouseFeed.h"
 #include "engine/render/DrawListBuilder.h"
 
@@ -40,6 +42,12 @@ public:
 
     void AddLayer(engine::gl::IDrawLayer& layer) { _layers.push_back(&layer); }
     void SetTextSink(std::function<void(std::string_view)> sink) { _textSink = std::move(sink); }
+    // Pointer and key lines played as if they came from the window: a tool is worked with the
+    // mouse, so the script's pointer is the mouse, pressed with its left button. Frames count
+    // from this host's first.
+    void SetScript(InputScript script) { _feed = ScriptFeed(std::move(script)); }
+    // Which script line closed the window, and why; empty when none did.
+    const std::string& ScriptProblem() const { return _feed.Problem(); }
     void RequestScreenshot(std::string file, std::int64_t frame) {
         _screenshotFile = std::move(file);
         _screenshotFrame = frame;
@@ -75,6 +83,8 @@ private:
     engine::sdl::KeyboardMouseFeed _keyboardMouse;
     std::function<void(std::string_view)> _textSink;
     std::vector<engine::gl::IDrawLayer*> _layers;
+    ScriptFeed _feed;
+    std::int64_t _firstFrame = -1;
     std::int64_t _frame = 0;
     float _frameTime = FRAME_SECONDS;
     float _drawSeconds = 0.0f;

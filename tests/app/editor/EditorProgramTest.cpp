@@ -120,7 +120,8 @@ TEST_F(EditorProgramTest, TheCommandLineTellsTheEditorsOptions) {
     EXPECT_NE(help.out.find("--edit-script FILE"), std::string::npos);
     for (const auto& [arguments, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--edit-script", "x.edit"}, "--edit-script needs --edit"},
-             {{"--edit", "a.json", "--scene", "b.json"}, "--edit takes its scene as its own value"}}) {
+             {{"--edit", "a.json", "--scene", "b.json"}, "--edit takes its scene as its own value"},
+             {{"--edit", "a.json", "--autoplay"}, "--autoplay"}}) {
         const ProgramResult run = ProgramRun::Run(ProgramRun::Riposte(), arguments, _folder.Path());
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
@@ -148,6 +149,25 @@ TEST_F(EditorProgramTest, TheSessionInAWindowShowsTheEditorAndSavesTheSame) {
     for (int i = 0; i < width * height; i += 7) colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 100u);
+}
+
+TEST_F(EditorProgramTest, PointerLinesWorkTheWindowsButtons) {
+    testing_support::VirtualDisplay display(1280, 720);
+    if (!display.Running()) GTEST_SKIP() << "no virtual display: " << display.Problem();
+    // The commands change the level and save it; then the mouse presses Undo and Save on the
+    // toolbar (its first buttons, at the window's top left), which saves the original again.
+    const std::filesystem::path pointers = _folder.Write("buttons.script",
+                                                         "20 move 1 90 699\n21 down 1 90 699\n23 up 1 90 699\n"
+                                                         "30 move 1 30 699\n31 down 1 30 699\n33 up 1 30 699\n");
+    const ProgramResult run = Edit("place Gunner 2 0.8 0\nsave\n", {"--script", pointers.string(), "--frames", "40"},
+                                   ProgramRun::WindowEnvironment(display.Display()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("editor: saved "), std::string::npos) << run.out;
+    EXPECT_EQ(ReadAll(_level), _original);
+    // Headless there is no window to play them into.
+    const ProgramResult headless = Edit("save\n", {"--script", pointers.string()});
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_NE(headless.err.find("--script plays into the editor's window"), std::string::npos) << headless.err;
 }
 
 }  // namespace
