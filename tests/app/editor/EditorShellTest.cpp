@@ -111,6 +111,19 @@ TEST_F(EditorShellTest, AClickOnlySelectsAndAPressOnAPanelIsThePanels) {
     EXPECT_FALSE(_editor->Document().CanUndo());
 }
 
+TEST_F(EditorShellTest, AClickQuickerThanAFramePressesAButton) {
+    ASSERT_TRUE(_editor->Move("Room/Low Wall", {-3, 0.8f, 0}));
+    // The toolbar's Undo, pressed and let go between two frames (a tap, a scripted click).
+    Input().MouseMoveTo({90, 699});
+    Frame();
+    Input().MouseButtonDown(engine::MouseButton::Left);
+    Input().MouseButtonUp(engine::MouseButton::Left);
+    Frame();
+    Frame();
+    EXPECT_FALSE(_editor->Document().CanUndo());
+    EXPECT_TRUE(_editor->Document().CanRedo());
+}
+
 TEST_F(EditorShellTest, TheCornerHandleResizes) {
     ASSERT_TRUE(_editor->Select("Room/Low Wall"));
     Frame();
