@@ -38,6 +38,9 @@ public:
     // The window with its drawing ready; null when it can't be had (why is on standard error).
     // `windowSize` in pixels; the window's default size when empty.
     static std::unique_ptr<WindowRun> Open(std::optional<std::pair<int, int>> windowSize = std::nullopt);
+    // The window and its scene drawing, for a run that draws in its own way (the level editor).
+    engine::sdl::SdlWindow& Window() { return *_window; }
+    engine::gl::SceneRenderer& Renderer() { return *_renderer; }
     // Makes `file` for the recording of the window's input; false with the system's reason.
     bool OpenRecording(const std::filesystem::path& file, std::string& error);
     // What a session plays this window with: the window and its drawing, the controller's

@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessRun.h"
+#include "editor/program/EditorRun.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
         std::cout << "riposte " << RIPOSTE_VERSION << "\n";
         return std::cout.flush() ? 0 : static_cast<int>(ExitStatus::WriteFailed);
     }
+    if (parsed.options.edit) return static_cast<int>(EditorRun(parsed.options, argc > 0 ? argv[0] : "").Run());
     return static_cast<int>(HeadlessRun(parsed.options, argc > 0 ? argv[0] : "").Run());
 }

@@ -44,6 +44,17 @@ public:
     // no input: presses and keys go on to the game and the console. False outside a frame.
     bool Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content);
 
+    // A window of the window's own that takes the pointer and the keys (a tool's panel): placed
+    // at `position` with `size` (pixels from the screen's top-left), `content` drawn in it with
+    // this GUI's context current; without `titleBar`, a strip of controls (a toolbar). False
+    // outside a frame.
+    bool Window(const char* title, Vec2 position, Vec2 size, const std::function<void()>& content, bool titleBar = true);
+    // Whether the pointer is over one of the GUI's windows or working a control: a press then is
+    // the GUI's, not the scene's.
+    bool WantsPointer() const;
+    // Whether a text field has the keyboard: keys then are typed, not shortcuts.
+    bool WantsKeyboard() const;
+
     // Begins the GUI's frame (the engine's draw step, right before the GUI pass).
     void Draw() override;
     // Ends the frame begun by Draw and gives what to draw; null when no frame was begun.
