@@ -79,6 +79,7 @@ WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options
         // Sound where a device opens; without one the audio system warns once and the game plays on.
         engine::AudioSystem::Of(engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
         engine::gl::WindowUi ui(engine, _window->Dialect(), contentFolder);
+        ui.ShowContentErrors(reload.Errors(), reload.Folder());
         for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
         host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
         std::vector<engine::ScriptedReload> reloads = script.reloads;
