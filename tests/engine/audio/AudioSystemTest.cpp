@@ -186,6 +186,7 @@ TEST(AudioSystemTest, AGoneClipsSamplesWaitWhileTheMixersQueueIsFull) {
     AudioSystem& audio = AudioSystem::Of(world.Engine());
     auto gone = Loop("gone");
     audio.Play(*gone);
+    audio.StartCapture();  // the loop is mixed, so its samples are read, until the word arrives
     world.StepFrame();
     const std::size_t stored = audio.StoredSamples();
     while (audio.GetMixer().Submit({.kind = engine::MixerCommand::Kind::SetMasterGain, .gain = 1.0f})) {
