@@ -146,6 +146,8 @@ engine::IHost& GameSession::StartWindow(Window& window, std::unique_ptr<engine::
     if (audio) engine::AudioSystem::Of(*_engine).UseDevice(std::move(audio));
     // With the window's GL context current, before the first frame.
     _ui = std::make_unique<engine::gl::WindowUi>(*_engine, window.window->Dialect(), _setup.build->Folder());
+    // A reload that does not check shows its errors over the game until one does.
+    if (_reload) _ui->ShowContentErrors(_reload->Errors(), _reload->Folder());
     for (engine::gl::IDrawLayer* layer : _ui->Layers()) _windowHost->AddLayer(*layer);
     _windowHost->SetTextSink([ui = _ui.get()](std::string_view text) { ui->Gui().TypeText(text); });
     _windowHost->SetScript(std::move(_setup.script));

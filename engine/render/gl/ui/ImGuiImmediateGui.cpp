@@ -156,11 +156,11 @@ std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) 
     return edited;
 }
 
-bool ImGuiImmediateGui::Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content) {
+bool ImGuiImmediateGui::Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content, float opacity) {
     if (!_frameOpen) return false;
     const ContextScope scope(_context);
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
-    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::SetNextWindowBgAlpha(opacity);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin(id, nullptr, flags)) content();

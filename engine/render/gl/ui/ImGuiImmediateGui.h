@@ -41,8 +41,9 @@ public:
     // A panel of the window's own drawn in this frame by `content` (ImGui calls, made with this
     // GUI's context current): sized to what it holds, with the point `pivot` of it (0 to 1 of its
     // size, from its top-left corner) at `position` (pixels from the screen's top-left). It takes
-    // no input: presses and keys go on to the game and the console. False outside a frame.
-    bool Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content);
+    // no input: presses and keys go on to the game and the console. `opacity`: of its background.
+    // False outside a frame.
+    bool Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content, float opacity = 0.75f);
 
     // A window of the window's own that takes the pointer and the keys (a tool's panel): placed
     // at `position` with `size` (pixels from the screen's top-left), `content` drawn in it with
