@@ -3,9 +3,11 @@
 // play runs on one core (the frames' real time, 1/60 s each, over the time they took to compute),
 // and where a frame's time goes, per frame in microseconds: the physics world's steps (Bullet and
 // the contact reports), the game's logic (every component hook, routine, tween and input
-// handler), and the rest (the bot's look and drag, removing objects, loading the next scene).
+// handler), and the rest (the bot's look and drag, removing objects, loading the next scene); and
+// the heap allocations of the bot's share of a frame. Beside it, the bot's map of each level.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -14,9 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Autoplay/AutoplayHost.h"
 #include "Autoplay/Autoplayer.h"
 #include "Autoplay/BuildLevels.h"
+#include "Autoplay/LevelMap.h"
+#include "Autoplay/Observer.h"
+#include "Autoplay/SceneIndex.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
@@ -71,9 +77,13 @@ class TimedHost : public engine::IHost {
 public:
     TimedHost(engine::IHost& inner, FrameMarks& marks) : _inner(inner), _marks(marks) {}
     void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override {
+        const long long allocationsBefore = bench::AllocationCount();
         const Clock::time_point start = Clock::now();
         _inner.CollectInput(frame, events);
         bot += Seconds(Clock::now() - start);
+        const long long allocated = bench::AllocationCount() - allocationsBefore;
+        botAllocations += allocated;
+        botAllocatingFrames += allocated > 0 ? 1 : 0;
     }
     float FrameTime(std::int64_t frame) override {
         _frameStart = Clock::now();
@@ -89,6 +99,8 @@ public:
     double bot = 0.0;     // the bot's look and gesture (and the level-end count)
     double frames = 0.0;  // inside Engine::Frame
     double tail = 0.0;    // after the systems' Advance: the GUI pass, end-of-frame routines, removal, scene loads
+    long long botAllocations = 0;       // made in the bot's share, all frames
+    long long botAllocatingFrames = 0;  // frames whose bot share allocated at all
 
 private:
     engine::IHost& _inner;
@@ -117,6 +129,9 @@ struct Figures {
     double game = 0.0;
     double rest = 0.0;
     double bot = 0.0;
+    long long botAllocations = 0;
+    long long botAllocatingFrames = 0;
+    int scenes = 0;  // scenes played, each of which builds its map and lists once
 };
 
 // One run: the build read and installed, then played until `levels` level ends.
@@ -155,6 +170,9 @@ Figures Play(const engine::ContentBuild& build, int levels, const std::filesyste
         figures.game = timed.frames - marks.physics - timed.tail;
         figures.rest = timed.tail + timed.bot;
         figures.bot = timed.bot;
+        figures.botAllocations = timed.botAllocations;
+        figures.botAllocatingFrames = timed.botAllocatingFrames;
+        figures.scenes = played.LevelEnds().Ends() + 1;
     }
     std::filesystem::remove_all(dataDir);
     return figures;
@@ -173,6 +191,8 @@ void Report(benchmark::State& state, const Figures& f, int levels) {
     state.counters["game_us"] = f.game / frames * 1e6;
     state.counters["rest_us"] = f.rest / frames * 1e6;
     state.counters["bot_us"] = f.bot / frames * 1e6;
+    state.counters["bot_allocs_per_frame"] = static_cast<double>(f.botAllocations) / frames;
+    state.counters["bot_allocating_frames"] = static_cast<double>(f.botAllocatingFrames);
 }
 
 void BM_AutoplayWholeBuild(benchmark::State& state) {
@@ -216,10 +236,73 @@ void BM_AutoplayRooms(benchmark::State& state) {
             total.game += f.game;
             total.rest += f.rest;
             total.bot += f.bot;
+            total.botAllocations += f.botAllocations;
+            total.botAllocatingFrames += f.botAllocatingFrames;
         }
     }
     Report(state, total, static_cast<int>(rooms.size()));
 }
 BENCHMARK(BM_AutoplayRooms)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The bot's map of each level of the build, as it makes it at the level's start: the grid of wall
+// distances and the hops to the door. Counters: the mean and the largest over the levels, in ms.
+void BM_AutoplayLevelMap(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const engine::ContentBuild build = engine::ContentBuild::Read(CONTENT);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "riposte-autoplay-map-bench";
+    std::filesystem::remove_all(data);
+    struct Level {
+        std::unique_ptr<engine::Engine> engine;
+        Autoplay::SceneIndex index;
+        Autoplay::Observation seen;
+    };
+    std::vector<Level> levels;
+    {
+        engine::Engine scratch;
+        build.ReadShared(scratch);
+        for (const std::string& name : Autoplay::BuildLevels::Of(build, scratch)) {
+            Level level{std::make_unique<engine::Engine>(), {}, {}};
+            engine::Random::Seed(1);
+            level.engine->SetSettings(std::make_unique<engine::SettingsStore>(data));
+            build.Install(*level.engine);
+            if (!level.engine->LoadSceneNow(level.engine->Scenes().IndexOf(name))) continue;
+            // The player comes in its first frames.
+            for (int frame = 0; frame < 10 && !level.seen.player.present; ++frame) {
+                level.engine->Frame(1.0f / 60.0f);
+                level.index.Refresh(*level.engine);
+                Autoplay::Observer::Observe(level.index, level.seen);
+            }
+            if (level.seen.player.present) levels.push_back(std::move(level));
+        }
+    }
+    if (levels.empty()) {
+        state.SkipWithError("no level of the build shows a player");
+        return;
+    }
+    std::vector<double> seconds(levels.size(), 0.0);  // each level's, over the iterations
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            Level& level = levels[i];
+            Autoplay::LevelMap map;
+            const Clock::time_point start = Clock::now();
+            map.Build(*level.engine, level.index, level.seen);
+            seconds[i] += Seconds(Clock::now() - start);
+            benchmark::DoNotOptimize(map.hops.IsBuilt());
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    double total = 0.0;
+    double largest = 0.0;
+    for (const double s : seconds) {
+        total += s;
+        largest = std::max(largest, s);
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["mean_ms"] = total / static_cast<double>(levels.size()) / iterations * 1e3;
+    state.counters["largest_ms"] = largest / iterations * 1e3;
+    levels.clear();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_AutoplayLevelMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,7 +25,6 @@ Vec3 Vec3::Normalized() const {
     const float length = Magnitude();
     return length > NORMALIZE_EPSILON ? *this / length : Zero();
 }
-Vec3 Vec3::Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
 Vec3 Vec3::ClampMagnitude(Vec3 v, float maxLength) {
     const float sqr = v.SqrMagnitude();
@@ -120,25 +119,6 @@ Vec3 Quat::EulerAngles() const {
         return d >= 359.9999f ? 0.0f : d;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
-}
-
-Quat Quat::Normalized() const {
-    const float length = std::sqrt(x * x + y * y + z * z + w * w);
-    if (length <= NORMALIZE_EPSILON) return Identity();
-    return {x / length, y / length, z / length, w / length};
-}
-
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    const Vec3 u{x, y, z};
-    const Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * w + Vec3::Cross(u, t);
 }
 
 ColorRGBA ColorRGBA::Lerp(ColorRGBA a, ColorRGBA b, float t) {

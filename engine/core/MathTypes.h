@@ -71,7 +71,7 @@ struct Vec3 {
     Vec3 Normalized() const;
     constexpr Vec2 XY() const { return {x, y}; }
     static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static Vec3 Cross(Vec3 a, Vec3 b);
+    static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
     static Vec3 Lerp(Vec3 a, Vec3 b, float t);  // t clamped to 0..1
     static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -113,10 +113,25 @@ struct Quat {
 
     Vec3 EulerAngles() const;  // degrees, each in 0..360
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
+    // Inline, as the other small operations: world poses run through these for every object
+    // in every step.
+    Quat Normalized() const {
+        const float length = std::sqrt(x * x + y * y + z * z + w * w);
+        if (length <= NORMALIZE_EPSILON) return Identity();
+        return {x / length, y / length, z / length, w / length};
+    }
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        const Vec3 u{x, y, z};
+        const Vec3 t = Vec3::Cross(u, v) * 2.0f;
+        return v + t * w + Vec3::Cross(u, t);
+    }
     // Rotations are equal when they turn every vector the same way (q and -q included).
     bool operator==(Quat o) const { return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f; }
 };

@@ -24,6 +24,10 @@ std::vector<SceneObject*> Scene::RootObjects() const {
     return roots;
 }
 
+const std::vector<Component*>& Scene::ComponentsMatching(bool (*filter)(const Component&)) {
+    return SceneLifecycle::ComponentsMatching(*this, filter);
+}
+
 SceneObject* Scene::Find(const std::string& path) const {
     const std::size_t slash = path.find('/');
     const std::string head = path.substr(0, slash);

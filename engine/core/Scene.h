@@ -40,6 +40,10 @@ public:
     SceneObject* Find(const std::string& path) const;
     // Components in creation order (the frame's iteration order).
     const std::vector<Component*>& AllComponents() const { return _components; }
+    // Those of them that pass `filter`, in the same order, kept up to date as components come and
+    // go: the first call for a filter looks at every component once, later ones cost a lookup.
+    // Read it anew each frame; a scene torn down drops its lists.
+    const std::vector<Component*>& ComponentsMatching(bool (*filter)(const Component&));
 
     bool IsLive() const { return _live; }
     // Goes live: OnCreate then OnEnable for each component of every active object, in creation

@@ -6,14 +6,30 @@
 
 namespace engine {
 
-Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vec3 Transform::Position() const {
+    if (!_parent) return _localPosition;
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != _positionStamp) {
+        _position = _parent->TransformPoint(_localPosition);
+        _positionStamp = stamp;
+    }
+    return _position;
+}
 
 void Transform::SetPosition(Vec3 position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
     Touch();
 }
 
-Quat Transform::Rotation() const { return _parent ? (_parent->Rotation() * _localRotation).Normalized() : _localRotation; }
+Quat Transform::Rotation() const {
+    if (!_parent) return _localRotation;
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != _rotationStamp) {
+        _rotation = (_parent->Rotation() * _localRotation).Normalized();
+        _rotationStamp = stamp;
+    }
+    return _rotation;
+}
 
 void Transform::SetRotation(Quat rotation) {
     _localRotation = _parent ? (_parent->Rotation().Inverse() * rotation).Normalized() : rotation.Normalized();

@@ -94,6 +94,13 @@ private:
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
     std::vector<Transform*> _children;
+    // The world pose as last worked out, at the change stamp it was worked out for: a step reads
+    // a moved object's pose several times (its own code, its body, its collider), and each read
+    // after the first costs a walk up the chain. Worked out the same way, so the same values.
+    mutable std::uint64_t _positionStamp = 0;
+    mutable Vec3 _position;
+    mutable std::uint64_t _rotationStamp = 0;
+    mutable Quat _rotation;
 };
 
 }  // namespace engine

@@ -4,17 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "Autoplay/DashModel.h"
 #include "Autoplay/Observation.h"
 #include "Autoplay/Observer.h"
 #include "Autoplay/Planner.h"
 #include "Ingame/PlayerStatsController.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 
 namespace Autoplay {
 
@@ -22,9 +18,6 @@ namespace {
 
 // A press on the screen's edge is not a place a thumb rests.
 constexpr float SCREEN_MARGIN = 0.08f;
-// The walls are kept a little farther than the body's radius: a graze would end a dash that
-// stops on touching.
-constexpr float CLEARANCE_SHARE = 1.1f;
 // A drag that leaves the aim point farther than this share of its nearest so far made no progress.
 constexpr float PROGRESS_SHARE = 0.9f;
 
@@ -57,13 +50,7 @@ void Autoplayer::OnSceneChanged() {
 
 void Autoplayer::EnsureMap(const Observation& seen) {
     if (_mapBuilt || !seen.player.present || seen.levelEnded) return;
-    const engine::Physics physics(_engine);
-    const int playerLayer = seen.player.layer;
-    // A collider on a layer that lets the player through is no wall.
-    const auto isWall = [&](const engine::Collider& c) { return !physics.GetIgnoreLayerCollision(playerLayer, c.GetSceneObject().Layer()); };
-    _map.grid.Build(_index.StaticColliders(), isWall, seen.player.position.z, seen.player.radius * CLEARANCE_SHARE);
-    _map.hops.Build(_map.grid, seen.doors, seen.enemies, Planner::PlannedReach(DashModel(seen.player)), seen.player.maxCharges,
-                     seen.player.radius);
+    _map.Build(_engine, _index, seen);
     _mapBuilt = true;
 }
 
@@ -88,7 +75,8 @@ void Autoplayer::NoteAimRest(Observation& seen) {
 
 void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
     _index.Refresh(_engine);
-    Observation seen = Observer::Observe(_index);
+    Observer::Observe(_index, _seen);
+    Observation& seen = _seen;
     TrackEnemies(seen);
     NoteAimRest(seen);
     EnsureMap(seen);

@@ -50,6 +50,8 @@ public:
     // The bot's pointer events for the coming frame, appended to `events`.
     void Feed(std::vector<engine::PointerEvent>& events);
     void OnSceneChanged() override;
+    // Whether the map of the level now played has been made (at the first look with a player).
+    bool HasMap() const { return _mapBuilt; }
 
 private:
     void EnsureMap(const Observation& seen);
@@ -84,6 +86,7 @@ private:
     float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
     engine::Vec3 _steeredTo;     // where it should be, as the last look had it
     bool _dragged = false;       // the last look moved the finger
+    Observation _seen;  // this frame's look; a member so that its lists keep their storage
     std::vector<EnemyView> _lastEnemies;
     std::optional<engine::Vec3> _aimRest;  // the aim point's place at rest, in its parent's frame
     bool _lostLast = false;      // the level of this scene ended without the player

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <queue>
 #include <utility>
 
@@ -25,6 +26,8 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         // a little lower, so a climb from it is that much longer.
         place.launch = place.standable ? grid.RestingAt(position, radius) : position;
         place.open = !place.standable && grid.IsOpen(position);
+        place.launchClearance = grid.LeastClearanceFrom(place.launch);
+        place.positionClearance = grid.LeastClearanceFrom(place.position);
         place.inDoor = std::any_of(doors.begin(), doors.end(), [&](const DoorView& door) { return grid.IsInDoor(position, door); });
         for (const EnemyView& enemy : enemies) {
             if (enemy.hostile && grid.IsLineOpen(enemy.position, position, 0.0f)) ++place.seenBy;
@@ -38,21 +41,31 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         _places[static_cast<std::size_t>(a)].hops.push_back(b);
         into[static_cast<std::size_t>(b)].push_back(a);
     };
+    // The places come row by row upwards: past the lowest of the places after b by more than the
+    // reach (and a rounding), no later place is within a hop of a either way.
+    std::vector<float> lowestFrom(_places.size() + 1, std::numeric_limits<float>::infinity());
+    for (int p = count - 1; p >= 0; --p) {
+        const Place& place = _places[static_cast<std::size_t>(p)];
+        lowestFrom[static_cast<std::size_t>(p)] = std::min({lowestFrom[static_cast<std::size_t>(p) + 1], place.position.y, place.launch.y});
+    }
+    const float outOfReach = reach * 1.0001f + 1e-3f;
     for (int a = 0; a < count; ++a) {
         const Place& pa = _places[static_cast<std::size_t>(a)];
+        const float top = std::max(pa.position.y, pa.launch.y);
         for (int b = a + 1; b < count; ++b) {
+            if (lowestFrom[static_cast<std::size_t>(b)] - top > outOfReach) break;
             const Place& pb = _places[static_cast<std::size_t>(b)];
             if (engine::Vec3::Distance(pa.launch, pb.position) > reach && engine::Vec3::Distance(pb.launch, pa.position) > reach) continue;
             // Between two places in the open a flight is clear both ways or neither; from a floor
             // the start is nearer a wall, and each way is looked at on its own.
             if (pa.open && pb.open) {
-                if (!grid.IsPathClear(pa.position, pb.position)) continue;
+                if (!grid.IsPathClear(pa.position, pb.position, pa.positionClearance)) continue;
                 link(a, b);
                 link(b, a);
                 continue;
             }
-            if (engine::Vec3::Distance(pa.launch, pb.position) <= reach && grid.IsPathClear(pa.launch, pb.position)) link(a, b);
-            if (engine::Vec3::Distance(pb.launch, pa.position) <= reach && grid.IsPathClear(pb.launch, pa.position)) link(b, a);
+            if (engine::Vec3::Distance(pa.launch, pb.position) <= reach && grid.IsPathClear(pa.launch, pb.position, pa.launchClearance)) link(a, b);
+            if (engine::Vec3::Distance(pb.launch, pa.position) <= reach && grid.IsPathClear(pb.launch, pa.position, pb.launchClearance)) link(b, a);
         }
     }
 

@@ -69,6 +69,8 @@ private:
         bool standable = false;
         bool inDoor = false;
         int seenBy = 0;         // enemies with an open line to it
+        float launchClearance = 0.0f;    // NavigationGrid::LeastClearanceFrom of `launch`
+        float positionClearance = 0.0f;  // and of `position`
         std::vector<int> hops;  // places one dash away
     };
     static float WaitCost(const Place& place, int charges);

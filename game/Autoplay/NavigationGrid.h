@@ -37,7 +37,11 @@ public:
     // walls. A body that starts nearer a wall (resting on a floor) may keep that distance, but
     // come no nearer: measured on the walls' boxes themselves, not on the cells, since a body
     // that sets off along a floor towards its edge meets the corner within a cell.
-    bool IsPathClear(engine::Vec3 from, engine::Vec3 to) const;
+    bool IsPathClear(engine::Vec3 from, engine::Vec3 to) const { return IsPathClear(from, to, LeastClearanceFrom(from)); }
+    // The same with `least` from LeastClearanceFrom(from), for many flights from one place.
+    bool IsPathClear(engine::Vec3 from, engine::Vec3 to, float least) const;
+    // How near the walls a flight from `from` may come.
+    float LeastClearanceFrom(engine::Vec3 from) const;
     // Whether `point` is farther from every wall than the clearance by half a cell: flights from
     // it are held to the clearance alone, as flights to it are.
     bool IsOpen(engine::Vec3 point) const { return WallDistance(point) >= _clearance + _cellSize * 0.5f; }
@@ -72,10 +76,23 @@ private:
     bool CellFree(int cell) const { return cell >= 0 && _wallDistance[static_cast<std::size_t>(cell)] >= _clearance; }
     // How far `point` is from the nearest wall, capped; 0 outside the grid (beyond the walls).
     float WallDistance(engine::Vec3 point) const;
-    // The same from the walls' boxes, not capped; for the cells' coarseness where it matters.
-    float ExactWallDistance(engine::Vec3 point) const;
-    // The cells of the door's box, widened by the clearance (the body touches the trigger then).
-    std::vector<int> DoorCells(const DoorView& door) const;
+    // The same from the walls' boxes, exactly, but no farther than `cap`: min(cap, distance).
+    // For the cells' coarseness where it matters.
+    float ExactWallDistance(engine::Vec3 point, float cap) const;
+    // Lists each wall in the buckets within _nearReach of its box.
+    void BucketWalls();
+    // Whether `point` is, for certain, farther than `distance` (and than zero) from every wall's
+    // box, by its cell's distance alone; false says nothing. It answers most samples of a flight
+    // without a look at the walls, and never otherwise than the exact distance would.
+    bool SurelyFarther(engine::Vec3 point, float distance) const;
+    // No more than the distance from `point` to the nearest wall's box (below 0 outside the grid).
+    float LeastBoxDistance(engine::Vec3 point) const;
+    // Fills _boxDistance.
+    void MeasureBoxes();
+    // Calls `visit` with each free cell of the door's box, widened by the clearance (the body
+    // touches the trigger then), row by row.
+    template <class Visit>
+    void ForEachDoorCell(const DoorView& door, Visit visit) const;
 
     engine::Vec2 _origin;  // centre of cell (0, 0)
     int _width = 0;
@@ -88,7 +105,20 @@ private:
     struct Box {
         engine::Vec2 min, max;
     };
+    static float BoxDistance(const Box& box, engine::Vec3 point);
+    std::vector<float> _boxDistance;    // per cell, from its centre to the nearest wall's box, capped
+    float _inverseCellSize = 1.0f / CELL_SIZE;
     std::vector<Box> _walls;            // the walls' bounds in the plane
+    // The walls near each square bucket of the plane: those whose box comes within _nearReach of
+    // the bucket. A wall not listed for a point's bucket is farther than that from the point, so
+    // a distance capped there is found from the listed walls alone, and comes out the same.
+    engine::Vec2 _bucketOrigin;         // the corner of bucket (0, 0)
+    float _bucketSize = 1.0f;
+    int _bucketColumns = 0;
+    int _bucketRows = 0;
+    float _nearReach = 0.0f;            // the clearance and a cell: more than any flight asks of IsPathClear
+    std::vector<int> _bucketStart;      // per bucket, where its walls begin in _bucketWalls; one more at the end
+    std::vector<int> _bucketWalls;      // indices into _walls
 };
 
 }  // namespace Autoplay

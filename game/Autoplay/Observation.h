@@ -1,6 +1,7 @@
 #pragma once
 // What the bot sees of the scene in one frame, as plain records: everything it decides from.
 // Positions are world positions; times are seconds of scaled game time unless they say real.
+#include <utility>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -90,6 +91,23 @@ struct Observation {
     float timeScale = 1.0f;              // game seconds per real second now (below 1 in slow motion)
     engine::Vec2 screenSize;
     float dragUnitsPerPixel = 1.0f;  // what a pixel of the finger's movement counts as a drag
+
+    // As a fresh one, keeping the lists' storage for the next look.
+    void Clear() {
+        std::vector<EnemyView> keptEnemies = std::move(enemies);
+        std::vector<BulletView> keptBullets = std::move(bullets);
+        std::vector<DoorView> keptDoors = std::move(doors);
+        std::vector<ButtonView> keptButtons = std::move(buttons);
+        *this = Observation();
+        enemies = std::move(keptEnemies);
+        bullets = std::move(keptBullets);
+        doors = std::move(keptDoors);
+        buttons = std::move(keptButtons);
+        enemies.clear();
+        bullets.clear();
+        doors.clear();
+        buttons.clear();
+    }
 };
 
 }  // namespace Autoplay

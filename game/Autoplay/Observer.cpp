@@ -49,10 +49,13 @@ bool IsWithin(const engine::Component* element, const engine::SceneObject& objec
     return false;
 }
 
-// The body's own solid collider: the player's size as walls see it.
+// The body's own solid collider: the player's size as walls see it. Walked in place, as
+// GetComponents would list them, without making the list.
 const engine::Collider* BodyCollider(const engine::SceneObject& object) {
-    for (const engine::Collider* c : object.GetComponents<engine::Collider>()) {
-        if (c->Enabled() && !c->IsTrigger()) return c;
+    for (const auto& component : object.Components()) {
+        if (component->IsMarkedForDestruction()) continue;
+        const auto* c = dynamic_cast<const engine::Collider*>(component.get());
+        if (c != nullptr && c->Enabled() && !c->IsTrigger()) return c;
     }
     return nullptr;
 }
@@ -60,9 +63,8 @@ const engine::Collider* BodyCollider(const engine::SceneObject& object) {
 // Calls `visit` with the enabled collider of every hit volume through which `actor` is hurt.
 template <class Visit>
 void ForEachHitVolume(const SceneIndex& index, const Ingame::ActorStats* actor, Visit visit) {
-    for (const auto& boxRef : index.HitBoxes()) {
-        const Ingame::AI::HitBox* box = boxRef.Get();
-        if (box == nullptr || box->AttachedActorStats() != actor || !box->IsActiveAndEnabled()) continue;
+    for (const Ingame::AI::HitBox* box : index.HitBoxes()) {
+        if (box->AttachedActorStats() != actor || !box->IsActiveAndEnabled()) continue;
         const engine::Collider* collider = box->GetComponent<engine::Collider>();
         if (collider != nullptr && collider->Enabled()) visit(*collider);
     }
@@ -70,8 +72,14 @@ void ForEachHitVolume(const SceneIndex& index, const Ingame::ActorStats* actor, 
 
 }  // namespace
 
-Observation Observer::Observe(const SceneIndex& index) {
-    Observation o;
+void Observer::Observe(const SceneIndex& index, Observation& o) {
+    o.Clear();
+    // Room for all there is at the first look at a scene, whatever this look reads: a later look
+    // (the level's end, its buttons) then finds it.
+    o.enemies.reserve(index.Enemies().size());
+    o.bullets.reserve(index.Bullets().size());
+    o.doors.reserve(index.ExitDoors().size());
+    o.buttons.reserve(index.Buttons().size());
     o.screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     o.dragUnitsPerPixel = engine::Screen::DragUnitsPerPixel();
     const float real = engine::Time::UnscaledDeltaTime();
@@ -87,7 +95,6 @@ Observation Observer::Observe(const SceneIndex& index) {
     } else {
         ReadButtons(index, o);
     }
-    return o;
 }
 
 void Observer::ReadPlayer(const SceneIndex& index, Observation& into) {
@@ -129,9 +136,8 @@ void Observer::ReadPlayer(const SceneIndex& index, Observation& into) {
 }
 
 void Observer::ReadAim(const SceneIndex& index, Observation& into) {
-    for (const auto& ref : index.Aims()) {
-        const Ingame::Aim* aim = ref.Get();
-        if (aim == nullptr || !aim->IsActiveAndEnabled()) continue;
+    for (const Ingame::Aim* aim : index.Aims()) {
+        if (!aim->IsActiveAndEnabled()) continue;
         const engine::Transform& t = aim->GetTransform();
         into.aim.present = true;
         into.aim.world = t.Position();
@@ -143,13 +149,12 @@ void Observer::ReadAim(const SceneIndex& index, Observation& into) {
 }
 
 void Observer::ReadEnemies(const SceneIndex& index, Observation& into) {
-    for (const auto& ref : index.Enemies()) {
-        const Ingame::AI::AiBehaviourController* enemy = ref.Get();
-        if (enemy == nullptr || !enemy->IsActiveAndEnabled()) continue;
+    for (Ingame::AI::AiBehaviourController* enemy : index.Enemies()) {
+        if (!enemy->IsActiveAndEnabled()) continue;
         const Ingame::ActorStats* stats = enemy->AiActorStats();
         if (stats == nullptr || stats->CurrentHp() < 1.0f) continue;  // dead, about to go
         EnemyView e;
-        e.id = ref;
+        e.id = enemy;
         e.position = enemy->GetTransform().Position();
         const Ingame::AI::AiData* data = enemy->AiData();
         e.hostile = data != nullptr && data->IsHostileTo(Ingame::ActorSide::Player);
@@ -181,9 +186,8 @@ void Observer::ReadEnemies(const SceneIndex& index, Observation& into) {
 void Observer::ReadBullets(const SceneIndex& index, Observation& into) {
     const Ingame::PlayerEventController* hub = Ingame::PlayerEventController::Instance();
     const Ingame::ActorStats* player = hub != nullptr ? hub->StatsController() : nullptr;
-    for (const auto& ref : index.Bullets()) {
-        const Ingame::Bullet* bullet = ref.Get();
-        if (bullet == nullptr || !bullet->IsActiveAndEnabled()) continue;
+    for (const Ingame::Bullet* bullet : index.Bullets()) {
+        if (!bullet->IsActiveAndEnabled()) continue;
         // One sent back passes through the player: no threat, nor worth a charge.
         if (player != nullptr && bullet->Ignores(*player)) continue;
         const engine::Vec3 direction = bullet->FlyingDirection();
@@ -201,9 +205,8 @@ void Observer::ReadBullets(const SceneIndex& index, Observation& into) {
 }
 
 void Observer::ReadDoors(const SceneIndex& index, Observation& into) {
-    for (const auto& ref : index.ExitDoors()) {
-        const Ingame::ExitDoor* door = ref.Get();
-        if (door == nullptr || !door->IsActiveAndEnabled()) continue;
+    for (const Ingame::ExitDoor* door : index.ExitDoors()) {
+        if (!door->IsActiveAndEnabled()) continue;
         const engine::Collider* collider = door->GetComponent<engine::Collider>();
         if (collider == nullptr || !collider->Enabled()) continue;
         const engine::Bounds b = collider->Bounds();
@@ -212,15 +215,14 @@ void Observer::ReadDoors(const SceneIndex& index, Observation& into) {
 }
 
 void Observer::ReadButtons(const SceneIndex& index, Observation& into) {
-    for (const auto& ref : index.Buttons()) {
-        const engine::Button* button = ref.Get();
-        if (button == nullptr || !button->IsInteractable() || button->GroupAlpha() < SHOWN_ALPHA) continue;
+    for (engine::Button* button : index.Buttons()) {
+        if (!button->IsInteractable() || button->GroupAlpha() < SHOWN_ALPHA) continue;
         const engine::RectTransform* rect = button->GetRectTransform();
         if (rect == nullptr || !rect->IsOnScreen()) continue;
         const engine::Vec2 center = rect->ScreenRect().Center();
         // Under something else (a panel drawn over it), a press would not reach it.
         if (!IsWithin(index.ElementAt(center), button->GetSceneObject())) continue;
-        into.buttons.push_back({ref, center, GoesOn(*button)});
+        into.buttons.push_back({button, center, GoesOn(*button)});
     }
 }
 

@@ -10,7 +10,9 @@ class SceneIndex;
 
 class Observer {
 public:
-    static Observation Observe(const SceneIndex& index);
+    // Fills `into` anew, in the storage of its lists: a look at a scene like the last allocates
+    // nothing.
+    static void Observe(const SceneIndex& index, Observation& into);
 
 private:
     static void ReadPlayer(const SceneIndex& index, Observation& into);

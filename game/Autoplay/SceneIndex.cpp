@@ -16,9 +16,15 @@ namespace Autoplay {
 
 namespace {
 
+// One function per type: the scene tells its lists apart by the filter's address.
 template <class T>
-void Collect(engine::Component* c, std::vector<engine::Ref<T>>& into) {
-    if (auto* typed = dynamic_cast<T*>(c)) into.emplace_back(typed);
+bool IsA(const engine::Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+
+template <class T>
+ComponentsOf<T> ListOf(engine::Scene& scene) {
+    return ComponentsOf<T>(scene.ComponentsMatching(&IsA<T>));
 }
 
 // A character controller is an enemy's body, which walks: not part of the level's shape.
@@ -29,57 +35,37 @@ bool IsStaticSolid(const engine::Collider& collider) {
 
 }  // namespace
 
-void SceneIndex::Clear() {
-    _scene = nullptr;
-    _componentCount = 0;
-    _aims.clear();
-    _bullets.clear();
-    _enemies.clear();
-    _hitBoxes.clear();
-    _exitDoors.clear();
-    _buttons.clear();
-    _hitTargets.clear();
-    _staticColliders.clear();
-}
-
-bool SceneIndex::Stale(const engine::Scene& scene) const {
-    if (&scene != _scene || scene.AllComponents().size() != _componentCount) return true;
-    for (const auto& bullet : _bullets) {
-        if (!bullet) return true;
-    }
-    return false;
-}
+void SceneIndex::Clear() { *this = SceneIndex(); }
 
 void SceneIndex::Refresh(engine::Engine& engine) {
-    const engine::Scene& scene = engine.ActiveScene();
-    if (Stale(scene)) Gather(scene);
+    // Looked up every frame: a handful of comparisons, and never a list of a scene gone.
+    engine::Scene& scene = engine.ActiveScene();
+    _aims = ListOf<Ingame::Aim>(scene);
+    _bullets = ListOf<Ingame::Bullet>(scene);
+    _enemies = ListOf<Ingame::AI::AiBehaviourController>(scene);
+    _hitBoxes = ListOf<Ingame::AI::HitBox>(scene);
+    _exitDoors = ListOf<Ingame::ExitDoor>(scene);
+    _buttons = ListOf<engine::Button>(scene);
+    _hitTargets = ComponentsOf<engine::Component>(scene.ComponentsMatching(&IsA<engine::IPointerHitTarget>));
+    _colliders = ListOf<engine::Collider>(scene);
 }
 
-void SceneIndex::Gather(const engine::Scene& scene) {
-    Clear();
-    _scene = &scene;
-    _componentCount = scene.AllComponents().size();
-    for (engine::Component* c : scene.AllComponents()) {
-        Collect(c, _aims);
-        Collect(c, _bullets);
-        Collect(c, _enemies);
-        Collect(c, _hitBoxes);
-        Collect(c, _exitDoors);
-        Collect(c, _buttons);
-        if (const auto* target = dynamic_cast<const engine::IPointerHitTarget*>(c)) _hitTargets.push_back({c, target});
-        if (auto* collider = dynamic_cast<engine::Collider*>(c); collider && IsStaticSolid(*collider)) {
-            _staticColliders.emplace_back(collider);
-        }
+const std::vector<engine::Ref<engine::Collider>>& SceneIndex::StaticColliders() {
+    _staticColliders.clear();
+    for (engine::Collider* collider : _colliders) {
+        if (IsStaticSolid(*collider)) _staticColliders.emplace_back(collider);
     }
+    return _staticColliders;
 }
 
 const engine::Component* SceneIndex::ElementAt(engine::Vec2 screenPoint) const {
     const engine::Component* best = nullptr;
     int bestOrder = 0;
-    for (const HitTarget& t : _hitTargets) {
-        const engine::Component* c = t.component.Get();
-        if (c == nullptr || !c->IsActiveAndEnabled() || !t.target->ContainsScreenPoint(screenPoint)) continue;
-        const int order = t.target->HitOrder();
+    for (const engine::Component* c : _hitTargets) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const auto* target = dynamic_cast<const engine::IPointerHitTarget*>(c);
+        if (!target->ContainsScreenPoint(screenPoint)) continue;
+        const int order = target->HitOrder();
         if (best == nullptr || order >= bestOrder) {
             best = c;
             bestOrder = order;

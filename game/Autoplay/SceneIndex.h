@@ -1,8 +1,7 @@
 #pragma once
-// The components of the active scene that the bot reads, gathered in one pass over the scene and
-// gathered again only when the scene may hold new ones: another scene, a changed component count,
-// or a gathered bullet gone (a bullet made and another removed in one frame keep the count).
-// Reading them frame by frame then costs what they cost, not what the whole scene costs.
+// The components of the active scene that the bot reads, as lists the scene keeps up to date as
+// components come and go (Scene::ComponentsMatching): a frame's look costs what the listed
+// components cost, with no pass over the whole scene and nothing copied.
 #include <cstddef>
 #include <vector>
 
@@ -14,7 +13,6 @@ class Button;
 class Collider;
 class Component;
 class Engine;
-class IPointerHitTarget;
 class Scene;
 }  // namespace engine
 
@@ -31,27 +29,54 @@ class HitBox;
 
 namespace Autoplay {
 
-class SceneIndex {
+// One of the scene's lists, read as components of type T (every member is one).
+template <class T>
+class ComponentsOf {
 public:
-    struct HitTarget {
-        engine::Ref<engine::Component> component;  // tells whether `target` is still there
-        const engine::IPointerHitTarget* target = nullptr;
+    class Iterator {
+    public:
+        explicit Iterator(std::vector<engine::Component*>::const_iterator at) : _at(at) {}
+        T* operator*() const { return static_cast<T*>(*_at); }
+        Iterator& operator++() {
+            ++_at;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return _at != other._at; }
+
+    private:
+        std::vector<engine::Component*>::const_iterator _at;
     };
 
-    // Gathers again when the active scene of `engine` may hold components not gathered yet.
+    ComponentsOf() = default;
+    explicit ComponentsOf(const std::vector<engine::Component*>& list) : _list(&list) {}
+    Iterator begin() const { return Iterator(_list ? _list->begin() : Empty().begin()); }
+    Iterator end() const { return Iterator(_list ? _list->end() : Empty().end()); }
+    std::size_t size() const { return _list ? _list->size() : 0; }
+
+private:
+    static const std::vector<engine::Component*>& Empty() {
+        static const std::vector<engine::Component*> empty;
+        return empty;
+    }
+    const std::vector<engine::Component*>* _list = nullptr;
+};
+
+class SceneIndex {
+public:
+    // Finds the lists of the active scene of `engine` (made there at the first look).
     void Refresh(engine::Engine& engine);
     // Forgets everything (the scene was replaced).
     void Clear();
 
-    const std::vector<engine::Ref<Ingame::Aim>>& Aims() const { return _aims; }
-    const std::vector<engine::Ref<Ingame::Bullet>>& Bullets() const { return _bullets; }
-    const std::vector<engine::Ref<Ingame::AI::AiBehaviourController>>& Enemies() const { return _enemies; }
-    const std::vector<engine::Ref<Ingame::AI::HitBox>>& HitBoxes() const { return _hitBoxes; }
-    const std::vector<engine::Ref<Ingame::ExitDoor>>& ExitDoors() const { return _exitDoors; }
-    const std::vector<engine::Ref<engine::Button>>& Buttons() const { return _buttons; }
-    const std::vector<HitTarget>& HitTargets() const { return _hitTargets; }
-    // Solid colliders without a body of their own: the level's walls, floors and platforms.
-    const std::vector<engine::Ref<engine::Collider>>& StaticColliders() const { return _staticColliders; }
+    ComponentsOf<Ingame::Aim> Aims() const { return _aims; }
+    ComponentsOf<Ingame::Bullet> Bullets() const { return _bullets; }
+    ComponentsOf<Ingame::AI::AiBehaviourController> Enemies() const { return _enemies; }
+    ComponentsOf<Ingame::AI::HitBox> HitBoxes() const { return _hitBoxes; }
+    ComponentsOf<Ingame::ExitDoor> ExitDoors() const { return _exitDoors; }
+    ComponentsOf<engine::Button> Buttons() const { return _buttons; }
+    // Solid colliders without a body of their own, as they are now: the level's walls, floors and
+    // platforms. Listed anew at each call (once a scene, for its map).
+    const std::vector<engine::Ref<engine::Collider>>& StaticColliders();
 
     // The object that a press at `screenPoint` lands on, by the pointer's own rule (the topmost
     // element whose area holds the point); null when no element holds it, and the press then
@@ -59,18 +84,14 @@ public:
     const engine::Component* ElementAt(engine::Vec2 screenPoint) const;
 
 private:
-    bool Stale(const engine::Scene& scene) const;
-    void Gather(const engine::Scene& scene);
-
-    const engine::Scene* _scene = nullptr;
-    std::size_t _componentCount = 0;
-    std::vector<engine::Ref<Ingame::Aim>> _aims;
-    std::vector<engine::Ref<Ingame::Bullet>> _bullets;
-    std::vector<engine::Ref<Ingame::AI::AiBehaviourController>> _enemies;
-    std::vector<engine::Ref<Ingame::AI::HitBox>> _hitBoxes;
-    std::vector<engine::Ref<Ingame::ExitDoor>> _exitDoors;
-    std::vector<engine::Ref<engine::Button>> _buttons;
-    std::vector<HitTarget> _hitTargets;
+    ComponentsOf<Ingame::Aim> _aims;
+    ComponentsOf<Ingame::Bullet> _bullets;
+    ComponentsOf<Ingame::AI::AiBehaviourController> _enemies;
+    ComponentsOf<Ingame::AI::HitBox> _hitBoxes;
+    ComponentsOf<Ingame::ExitDoor> _exitDoors;
+    ComponentsOf<engine::Button> _buttons;
+    ComponentsOf<engine::Component> _hitTargets;  // each an IPointerHitTarget
+    ComponentsOf<engine::Collider> _colliders;
     std::vector<engine::Ref<engine::Collider>> _staticColliders;
 };
 

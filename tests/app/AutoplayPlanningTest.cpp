@@ -2,7 +2,9 @@
 // the walls allow, the way to the door as hops, the threat of a bullet, and the move it picks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -113,6 +115,88 @@ TEST(NavigationGridTest, FlightsKeepClearOfWallsAndBodiesStandOnFloors) {
     const std::optional<float> skim = grid.WallAlong({-5, 6.13f, 0}, {5, 6.13f, 0}, 0.15f);
     ASSERT_TRUE(skim);
     EXPECT_NEAR(*skim, (5.0f - 0.5f - 0.075f) / 10.0f, 0.01f);
+}
+
+// The grid answers flights from the distances of its cells where they settle it and from the
+// walls near by where they don't; both must come out as a look at every wall's box, sample by
+// sample, would. Flights all over a room with walls at odd places and sizes, of every length a
+// dash has, from places at rest on a floor, in corners and in the open, with bullets' radii too.
+TEST(NavigationGridTest, FlightsAnswerAsEveryWallMeasuredAtEverySample) {
+    testing_support::TestWorld world;
+    std::vector<engine::Ref<engine::Collider>> colliders;
+    std::vector<engine::Bounds> boxes;
+    const auto box = [&](Vec3 position, Vec3 size) {
+        engine::SceneObject& object = world.CreateObject("Wall");
+        object.GetTransform().SetPosition(position);
+        auto& collider = object.AddComponent<engine::BoxCollider>();
+        collider.SetSize(size);
+        colliders.emplace_back(&collider);
+        boxes.push_back(collider.Bounds());
+    };
+    box({0, -0.5f, 0}, {30, 1, 4});
+    box({-15.5f, 8, 0}, {1, 18, 4});
+    box({15.5f, 8, 0}, {1, 18, 4});
+    box({0, 16.5f, 0}, {30, 1, 4});
+    box({-4.3f, 3.1f, 0}, {2.7f, 0.6f, 4});
+    box({3.7f, 7.9f, 0}, {0.4f, 5.3f, 4});
+    box({8.2f, 2.2f, 0}, {3.3f, 4.4f, 4});
+    box({-9.1f, 11.3f, 0}, {5.1f, 0.9f, 4});
+    constexpr float CLEARANCE = 0.55f;
+    Autoplay::NavigationGrid grid;
+    grid.Build(colliders, [](const engine::Collider&) { return true; }, 0.0f, CLEARANCE);
+
+    const auto distance = [&](Vec3 p) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const engine::Bounds& b : boxes) {
+            const float dx = std::max({b.Min().x - p.x, 0.0f, p.x - b.Max().x});
+            const float dy = std::max({b.Min().y - p.y, 0.0f, p.y - b.Max().y});
+            nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
+        }
+        return nearest;
+    };
+    const auto samples = [](Vec3 from, Vec3 to, float spacing, auto visit) {
+        const Vec3 span = to - from;
+        const float length = std::sqrt(span.x * span.x + span.y * span.y);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+        for (int i = 1; i <= steps; ++i) {
+            if (!visit(from + span * (static_cast<float>(i) / static_cast<float>(steps)))) return false;
+        }
+        return true;
+    };
+    const auto clear = [&](Vec3 from, Vec3 to) {
+        const float least = std::max(0.0f, std::min(CLEARANCE, distance(from)) - 0.03f);
+        return samples(from, to, Autoplay::NavigationGrid::CELL_SIZE, [&](Vec3 p) {
+            const float d = distance(p);
+            return d > 0.0f && d >= least;
+        });
+    };
+    const auto open = [&](Vec3 from, Vec3 to, float radius) {
+        return samples(from, to, Autoplay::NavigationGrid::CELL_SIZE * 0.25f, [&](Vec3 p) { return distance(p) >= radius; });
+    };
+
+    // A fixed sequence of places, the same on every standard library.
+    std::uint32_t state = 12345u;
+    const auto next = [&](float low, float high) {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    int clearFlights = 0;
+    int blockedFlights = 0;
+    for (int i = 0; i < 4000; ++i) {
+        // Starts on the floor, by the walls and anywhere; flights up to a little past a dash.
+        const Vec3 from = i % 4 == 0 ? Vec3{next(-14.5f, 14.5f), 0.5f, 0} : Vec3{next(-15.2f, 15.2f), next(0.2f, 15.8f), 0};
+        const float angle = next(0.0f, 6.2831853f);
+        const float length = next(0.0f, 5.5f);
+        const Vec3 to = from + Vec3{std::cos(angle), std::sin(angle), 0} * length;
+        const bool expected = clear(from, to);
+        (expected ? clearFlights : blockedFlights) += 1;
+        ASSERT_EQ(grid.IsPathClear(from, to), expected) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        const float radius = i % 3 == 0 ? 0.1f : (i % 3 == 1 ? 0.5f : 1.6f);
+        ASSERT_EQ(!grid.WallAlong(from, to, radius).has_value(), open(from, to, radius))
+            << from.x << "," << from.y << " to " << to.x << "," << to.y << " radius " << radius;
+    }
+    EXPECT_GT(clearFlights, 400);
+    EXPECT_GT(blockedFlights, 400);
 }
 
 // Following the plan's hops, teleporting the body to each, leads over a wall no single dash

@@ -1,14 +1,25 @@
 # The browser build (emcmake, inside the build root of tools/web/build-root.sh): the same
 # libraries as the native build, built for WebAssembly into RIPOSTE_WEB_PREFIX.
-set(RIPOSTE_WEB_PREFIX /build/prefix CACHE PATH "Where the WebAssembly builds of Bullet, SDL2, ImGui and GoogleTest are")
+# WebAssembly's own exceptions, or (OFF) the JavaScript-based kind, for a comparison: each needs
+# the prefix built the same way (tools/web/build-root.sh makes both).
+option(RIPOSTE_WEB_WASM_EXCEPTIONS "Build with WebAssembly's own exceptions" ON)
+if(RIPOSTE_WEB_WASM_EXCEPTIONS)
+  set(RIPOSTE_WEB_PREFIX /build/prefix-wasm-eh CACHE PATH "Where the WebAssembly builds of Bullet, SDL2, ImGui and GoogleTest are")
+  set(RIPOSTE_WEB_EXCEPTIONS -fwasm-exceptions)
+else()
+  set(RIPOSTE_WEB_PREFIX /build/prefix CACHE PATH "Where the WebAssembly builds of Bullet, SDL2, ImGui and GoogleTest are")
+  set(RIPOSTE_WEB_EXCEPTIONS -fexceptions)
+endif()
 list(APPEND CMAKE_FIND_ROOT_PATH ${RIPOSTE_WEB_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${RIPOSTE_WEB_PREFIX})
 set(ENV{PKG_CONFIG_LIBDIR} ${RIPOSTE_WEB_PREFIX}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
-# em++ leaves exceptions out unless both compiling and linking ask for them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1MB)
+# em++ leaves exceptions out unless both compiling and linking ask for them. WebAssembly's own
+# exceptions rather than the JavaScript-based kind: with those every call that may unwind went out
+# through JavaScript and back. ImGui and GoogleTest in the prefix are built the same way.
+add_compile_options(${RIPOSTE_WEB_EXCEPTIONS})
+add_link_options(${RIPOSTE_WEB_EXCEPTIONS} -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1MB)
 
 # CMake knows no whole-archive linking for this platform; wasm-ld takes the usual flags.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")

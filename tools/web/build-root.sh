@@ -3,6 +3,8 @@
 #   root/    a Debian trixie system (its emscripten compiles C++20; bookworm's cannot)
 #   src/     Debian's sources of Bullet, SDL2 and Dear ImGui
 #   prefix/  those libraries (and GoogleTest) built for WebAssembly, with their pkg-config files
+#   prefix-wasm-eh/  the same, with the C++ ones built for WebAssembly's own exceptions: what the
+#            game builds against
 # Each step leaves a stamp; a step that has its stamp is not done again.
 # Everything comes from the Debian registry.
 #
@@ -126,6 +128,29 @@ build_gtest() {
   mark gtest
 }
 
+# The flavour the game is built in: WebAssembly's own exceptions (-fwasm-exceptions), which cost
+# far less than the JavaScript-based kind (-fexceptions) in every function that may unwind. The C++
+# libraries that throw or catch have to be built the same way, or the link fails; Bullet and SDL2
+# neither throw nor catch and are shared. prefix/ keeps the -fexceptions build as it was, for
+# trees that still build with it.
+build_wasm_eh_prefix() {
+  stamp prefix-wasm-eh && return 0
+  log "building Dear ImGui and GoogleTest with WebAssembly exceptions"
+  in_root "set -e; out=/build/prefix-wasm-eh; rm -rf \$out /build/gtest-wasm-eh /build/imgui-wasm-eh && \
+    mkdir -p \$out && cp -r /build/prefix/. \$out/ && \
+    rm -rf \$out/lib/libimgui.a \$out/lib/libgtest* \$out/lib/libgmock* \$out/lib/cmake/GTest \
+      \$out/include/gtest \$out/include/gmock \$out/lib/pkgconfig/gtest* \$out/lib/pkgconfig/gmock* && \
+    sed -i 's|^prefix=/build/prefix\$|prefix=/build/prefix-wasm-eh|' \$out/lib/pkgconfig/*.pc && \
+    src=\$(ls -d /build/src/imgui-*/ | head -1); mkdir -p /build/imgui-wasm-eh && cd /build/imgui-wasm-eh && \
+    for f in imgui imgui_draw imgui_tables imgui_widgets misc/cpp/imgui_stdlib; do \
+      em++ -O2 -std=c++17 -fwasm-exceptions -I\$src -c \$src/\$f.cpp -o \$(basename \$f).o; done && \
+    emar rcs \$out/lib/libimgui.a *.o && \
+    emcmake cmake -S /usr/src/googletest -B /build/gtest-wasm-eh -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX=\$out -DCMAKE_CXX_FLAGS=-fwasm-exceptions && \
+    cmake --build /build/gtest-wasm-eh -j $JOBS && cmake --install /build/gtest-wasm-eh" >&2
+  mark prefix-wasm-eh
+}
+
 # Header-only libraries: copied beside the others, so that no include path of the build
 # names the build root's own system headers. JSON is the native build's own copy (install-deps
 # puts it there): both builds then parse, and word their errors, the same.
@@ -154,4 +179,5 @@ build_sdl
 build_imgui
 build_gtest
 copy_headers
+build_wasm_eh_prefix
 log "ready in $CACHE"

@@ -29,7 +29,7 @@ trap 'exit 143' TERM
 /usr/bin/python3 "$HERE/subset-fonts.py" "$HERE/../../content" "$HERE/../../build-web/fonts" "$HERE/../../game" "$HERE/../../engine"
 # Inside the build root the repository is /src; the build tree stays beside the page.
 configure="emcmake cmake -S /src -B /src/build-web/tree -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DRIPOSTE_BENCH=OFF -DRIPOSTE_WEB_PAGE_DIR=/src/build-web >/dev/null"
+  -DRIPOSTE_BENCH=OFF -DRIPOSTE_WEB_PAGE_DIR=/src/build-web -DRIPOSTE_WEB_PREFIX=/build/prefix-wasm-eh >/dev/null"
 case "${1:-page}" in
   page) "$HERE/build-root.sh" run "set -e; $configure -DRIPOSTE_TESTS=OFF; cmake --build /src/build-web/tree -j $JOBS --target riposte-web" ;;
   test) "$HERE/build-root.sh" run "set -e; $configure -DRIPOSTE_TESTS=ON; cmake --build /src/build-web/tree -j $JOBS; \

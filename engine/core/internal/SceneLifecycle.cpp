@@ -185,7 +185,11 @@ void SceneLifecycle::FreeMarked(Scene& scene, const std::vector<SceneObject*>& o
         if (t._parent && !doomedObjects.contains(&t._parent->GetSceneObject())) std::erase(t._parent->_children, &t);
         t._parent = nullptr;
         for (Transform* child : t._children) {
-            if (!doomedObjects.contains(&child->GetSceneObject())) child->_parent = nullptr;
+            if (doomedObjects.contains(&child->GetSceneObject())) continue;
+            // A survivor now stands on its own: its world pose has changed, and whatever keeps
+            // a copy of it (its world pose, the physics) must see that.
+            child->_parent = nullptr;
+            child->Touch();
         }
         t._children.clear();
     }

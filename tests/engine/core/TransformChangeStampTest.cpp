@@ -1,5 +1,6 @@
 // The change stamp of a transform: it moves on with every change that can move the object in the
-// world (its own values, its parent's, a new parent) and stays put otherwise.
+// world (its own values, its parent's, a new parent) and stays put otherwise; and the world pose a
+// transform keeps by it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,6 +73,41 @@ TEST_P(TransformChangeStamp, FollowsEveryChangeThatCanMoveTheObject) {
     EXPECT_EQ(child.ChangeStamp(), before) << "reading the stamp changes nothing";
     GetParam().change(chain);
     EXPECT_EQ(child.ChangeStamp() != before, GetParam().childStampChanges);
+}
+
+// The world pose a transform keeps from its last reading is that of the chain as it is now, after
+// each of the same changes: the same values as worked out afresh up the chain.
+Quat FreshRotation(const Transform& t) { return t.Parent() ? (FreshRotation(*t.Parent()) * t.LocalRotation()).Normalized() : t.LocalRotation(); }
+Vec3 FreshPosition(const Transform& t) { return t.Parent() ? t.Parent()->TransformPoint(t.LocalPosition()) : t.LocalPosition(); }
+
+TEST_P(TransformChangeStamp, AWorldPoseReadBeforeAChangeIsReadAnewAfterIt) {
+    testing_support::TestWorld world;
+    Transform& grandparent = world.CreateObject("Grandparent").GetTransform();
+    grandparent.SetPosition({1, 2, 3});
+    grandparent.SetRotation(Quat::Euler({10, 20, 30}));
+    Transform& parent = world.CreateObject("Parent", &grandparent).GetTransform();
+    parent.SetLocalPosition({0, 1, 0});
+    Transform& child = world.CreateObject("Child", &parent).GetTransform();
+    child.SetLocalPosition({2, 0, 0});
+    child.SetLocalRotation(Quat::Euler({0, 0, 45}));
+    Transform& other = world.CreateObject("Other").GetTransform();
+    other.SetRotation(Quat::Euler({0, 30, 0}));
+    Chain chain{grandparent, parent, child, other};
+
+    (void)child.Position();  // kept
+    (void)child.Rotation();
+    GetParam().change(chain);
+    const Vec3 position = child.Position();
+    const Vec3 expected = FreshPosition(child);
+    EXPECT_EQ(position.x, expected.x);
+    EXPECT_EQ(position.y, expected.y);
+    EXPECT_EQ(position.z, expected.z);
+    const Quat rotation = child.Rotation();
+    const Quat expectedRotation = FreshRotation(child);
+    EXPECT_EQ(rotation.x, expectedRotation.x);
+    EXPECT_EQ(rotation.y, expectedRotation.y);
+    EXPECT_EQ(rotation.z, expectedRotation.z);
+    EXPECT_EQ(rotation.w, expectedRotation.w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, TransformChangeStamp, ::testing::ValuesIn(STAMP_CASES),
