@@ -6,10 +6,10 @@
 // context (EngineContext.h) of clock, random numbers, log, screen, haptics, event log, objects,
 // tweens and scene singletons, which it makes current for its entry points. What the engines
 // share on purpose is process-wide where it is declared (the type registry, for one).
+#include <array>
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "engine/core/AssetStore.h"
@@ -64,7 +64,7 @@ public:
             system = std::make_unique<T>(std::forward<Args>(args)...);
         }
         T& ref = *system;
-        InsertSystem(std::move(system), SystemOrderOf<T>());
+        InsertSystem(std::move(system), SystemOrderOf<T>(), SystemPassesOf<T>());
         GiveAccess<T>(ref);
         if constexpr (requires { typename T::SystemAccessors; }) GiveAccesses(ref, typename T::SystemAccessors{});
         return ref;
@@ -121,8 +121,8 @@ private:
     };
     SceneObject& Copy(const SceneObject& original, Transform* parent, const Pose* pose);
     struct SystemAccessFamily;
-    // Kept sorted by order; one of equal order goes after those made before it.
-    void InsertSystem(std::unique_ptr<EngineSystem> system, SystemOrder order);
+    // Into each pass it takes part in, after those of an earlier order or made before it.
+    void InsertSystem(std::unique_ptr<EngineSystem> system, SystemOrder order, SystemPassSet passes);
     template <class T, class System>
     void GiveAccess(System& system) {
         const std::size_t number = TypeSlotNumbers<SystemAccessFamily>::Of<T>();
@@ -133,16 +133,30 @@ private:
     void GiveAccesses(System& system, SystemAccess<Types...>) {
         (GiveAccess<Types>(system), ...);
     }
+    struct PassEntry {
+        SystemOrder order;
+        std::size_t made;  // how many systems were made before it
+        EngineSystem* system;
+    };
+    using Pass = std::vector<PassEntry>;
     // By index: a system may be made during a pass (the tween and animator systems are made on
-    // first use, which can be inside a pointer handler). One made after the running one takes
-    // part in this pass already; one placed before it from the next pass on.
+    // first use, which can be inside a pointer handler). One placed after the running one takes
+    // part in this pass already; one placed before it from the next pass on. A system is never
+    // removed while the engine runs, so a pass that grew has a system made in it.
     template <class F>
-    void ForEachSystem(F call) {
-        std::size_t index = 0;
-        std::size_t* const outer = std::exchange(_passIndex, &index);
-        for (; index < _systems.size(); ++index) call(*_systems[index]);
-        _passIndex = outer;
+    void ForEachSystem(SystemPass which, F call) {
+        Pass& pass = _passes[static_cast<std::size_t>(which)];
+        std::size_t count = pass.size();
+        for (std::size_t index = 0; index < pass.size(); ++index) {
+            EngineSystem& system = *pass[index].system;
+            call(system);
+            if (pass.size() != count) {
+                count = pass.size();
+                index = IndexOf(pass, system);
+            }
+        }
     }
+    static std::size_t IndexOf(const Pass& pass, const EngineSystem& system);
     int RunFixedSteps();  // the number run
     void CarryOutSceneLoad();
     void AdoptScene(Scene& scene);
@@ -156,10 +170,9 @@ private:
     AssetStore _assets;
     RoutineScheduler _routines;
     FrameProfile _profile;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;  // in frame order
-    std::vector<std::pair<SystemOrder, std::size_t>> _systemOrders;  // each system's order and when it was made
+    std::vector<std::unique_ptr<EngineSystem>> _systems;  // in the order made, which is the order freed
+    std::array<Pass, static_cast<std::size_t>(SystemPass::Count)> _passes;  // each in frame order
     std::vector<void*> _access{nullptr};  // by type number (0: none): the system as that type
-    std::size_t* _passIndex = nullptr;  // the running pass's place in _systems
     std::unique_ptr<Scene> _templates;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<SettingsStore> _settings;

@@ -1,6 +1,8 @@
 #pragma once
 // A module that takes part in the frame (physics, pointer input, tweens, animators, drawing).
 // The engine calls these in the frame order; every one has an empty default.
+#include <concepts>
+
 namespace engine {
 
 class Component;
@@ -47,6 +49,28 @@ public:
     // The active scene was replaced.
     virtual void OnSceneChanged() {}
 };
+
+// The passes of the frame that call systems, one per hook above.
+enum class SystemPass { FixedStep, DeliverInput, Advance, Draw, ComponentRemoved, SceneChanged, Count };
+using SystemPassSet = unsigned;
+constexpr SystemPassSet PassBit(SystemPass pass) { return 1u << static_cast<unsigned>(pass); }
+
+// The passes a system type takes part in: the hooks it overrides, found at compile time as the
+// components' repeating hooks are (RepeatingHooks.h), so that a system costs nothing in a pass it
+// leaves to the base. A hook whose type says it was declared below EngineSystem counts as one.
+template <class T>
+constexpr SystemPassSet SystemPassesOf() {
+    SystemPassSet passes = 0;
+    if (!requires { { &T::FixedStep } -> std::same_as<void (EngineSystem::*)(float)>; }) passes |= PassBit(SystemPass::FixedStep);
+    if (!requires { { &T::DeliverInput } -> std::same_as<void (EngineSystem::*)()>; }) passes |= PassBit(SystemPass::DeliverInput);
+    if (!requires { { &T::Advance } -> std::same_as<void (EngineSystem::*)(float, float)>; }) passes |= PassBit(SystemPass::Advance);
+    if (!requires { { &T::Draw } -> std::same_as<void (EngineSystem::*)()>; }) passes |= PassBit(SystemPass::Draw);
+    if (!requires { { &T::OnComponentRemoved } -> std::same_as<void (EngineSystem::*)(Component&)>; }) {
+        passes |= PassBit(SystemPass::ComponentRemoved);
+    }
+    if (!requires { { &T::OnSceneChanged } -> std::same_as<void (EngineSystem::*)()>; }) passes |= PassBit(SystemPass::SceneChanged);
+    return passes;
+}
 
 template <class T>
 constexpr SystemOrder SystemOrderOf() {
