@@ -75,8 +75,8 @@ public:
         if (T* system = GetSystem<T>()) return *system;
         return AddSystem<Made>();
     }
-    // The first system made of type T (or reached as T, SystemAccess), null while there is none:
-    // an index into a table, cheap enough for every frame.
+    // The first system made of type T, or of a type that names T among its SystemAccessors; null
+    // while there is none. An index into a table by type number, cheap enough for every frame.
     template <class T>
     T* GetSystem() const {
         const std::size_t number = TypeSlotNumbers<SystemAccessFamily>::IfGiven<T>();

@@ -12,7 +12,9 @@ class Component;
 // A system type names its place as `static constexpr SystemOrder ORDER`; a type that names none
 // is a program's own (the bot, a test's watcher) and comes after the engine's, in the order made.
 // The places are the engine's roles, listed here once so that the order is read in one place; a
-// module adds its system by adding its role where it belongs.
+// module adds its system by adding its role where it belongs. Chosen over making every system
+// when the engine is made: the core names no module above it (only their places), and a system
+// no scene uses (a physics world behind a menu) costs nothing.
 enum class SystemOrder {
     First,  // a program's system that must see each pass before the engine's (a timing mark)
     Application,
