@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -34,6 +35,8 @@ Engine::~Engine() {
     _routines.StopAll();
     _scene.reset();
     _templates.reset();
+    _access.assign(1, nullptr);  // none is found while they go
+    for (Pass& pass : _passes) pass.clear();
     _systems.clear();
 }
 
@@ -42,10 +45,26 @@ SettingsStore& Engine::Settings() {
     return *_settings;
 }
 
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system, SystemOrder order, SystemPassSet passes) {
+    const PassEntry entry{order, _systems.size(), system.get()};
+    _systems.push_back(std::move(system));
+    const auto before = [](const PassEntry& a, const PassEntry& b) { return std::pair(a.order, a.made) < std::pair(b.order, b.made); };
+    for (std::size_t which = 0; which < _passes.size(); ++which) {
+        if (!(passes & PassBit(static_cast<SystemPass>(which)))) continue;
+        Pass& pass = _passes[which];
+        pass.insert(std::upper_bound(pass.begin(), pass.end(), entry, before), entry);
+    }
+}
+
+std::size_t Engine::IndexOf(const Pass& pass, const EngineSystem& system) {
+    const auto found = std::find_if(pass.begin(), pass.end(), [&system](const PassEntry& e) { return e.system == &system; });
+    return static_cast<std::size_t>(found - pass.begin());
+}
+
 void Engine::AdoptScene(Scene& scene) {
     SceneLifecycle::SetEngine(scene, this);
     SceneLifecycle::SetComponentRemovedListener(scene, [this](Component& c) {
-        ForEachSystem([&c](EngineSystem& s) { s.OnComponentRemoved(c); });
+        ForEachSystem(SystemPass::ComponentRemoved, [&c](EngineSystem& s) { s.OnComponentRemoved(c); });
     });
     SceneLifecycle::SetObjectDestroyedListener(scene, [this](SceneObject& object) { OnObjectDestroyed.Raise(object); });
 }
@@ -57,11 +76,11 @@ void Engine::Frame(float realDelta) {
     SceneLifecycle::RunPendingStarts(*_scene);
     _profile.BeginPhysics();
     _profile.EndPhysics(RunFixedSteps());
-    ForEachSystem([](EngineSystem& s) { s.DeliverInput(); });
+    ForEachSystem(SystemPass::DeliverInput, [](EngineSystem& s) { s.DeliverInput(); });
     SceneLifecycle::RunRepeatingHook(*_scene, RepeatingHook::Frame, &HookCaller::Frame);
     _routines.ResumeTimed(Time::FrameCount(), Time::TimeSinceStart());
-    ForEachSystem([](EngineSystem& s) { s.Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-    ForEachSystem([](EngineSystem& s) { s.Draw(); });
+    ForEachSystem(SystemPass::Advance, [](EngineSystem& s) { s.Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    ForEachSystem(SystemPass::Draw, [](EngineSystem& s) { s.Draw(); });
     SceneLifecycle::RunRepeatingHook(*_scene, RepeatingHook::Gui, &HookCaller::Gui);
     _routines.ResumeEndOfFrame(Time::FrameCount());
     SceneLifecycle::RemoveDestroyed(*_scene);
@@ -79,7 +98,7 @@ int Engine::RunFixedSteps() {
         }
         const float step = Time::FixedDeltaTime();
         SceneLifecycle::RunRepeatingHook(*_scene, RepeatingHook::PhysicsStep, &HookCaller::PhysicsStep);
-        ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
+        ForEachSystem(SystemPass::FixedStep, [step](EngineSystem& s) { s.FixedStep(step); });
         _fixedAccumulator -= step;
         ++steps;
     }
@@ -132,7 +151,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> scene) {
     _fixedAccumulator = 0.0f;
     _scene = std::move(scene);
     AdoptScene(*_scene);
-    ForEachSystem([](EngineSystem& s) { s.OnSceneChanged(); });
+    ForEachSystem(SystemPass::SceneChanged, [](EngineSystem& s) { s.OnSceneChanged(); });
     _scene->Activate();
 }
 

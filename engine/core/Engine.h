@@ -6,6 +6,7 @@
 // context (EngineContext.h) of clock, random numbers, log, screen, haptics, event log, objects,
 // tweens and scene singletons, which it makes current for its entry points. What the engines
 // share on purpose is process-wide where it is declared (the type registry, for one).
+#include <array>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -20,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/TypeSlotNumber.h"
 
 namespace engine {
 
@@ -50,7 +52,8 @@ public:
     SettingsStore& Settings();
     void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
 
-    // A system that takes an `Engine&` first is given this engine.
+    // A system that takes an `Engine&` first is given this engine. It takes its place in the frame
+    // by its type's SystemOrder (EngineSystem.h), whenever it is made.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         const EngineContext::Scope entered(*_context);  // what the system makes is this engine's
@@ -61,7 +64,9 @@ public:
             system = std::make_unique<T>(std::forward<Args>(args)...);
         }
         T& ref = *system;
-        _systems.push_back(std::move(system));
+        InsertSystem(std::move(system), SystemOrderOf<T>(), SystemPassesOf<T>());
+        GiveAccess<T>(ref);
+        if constexpr (requires { typename T::SystemAccessors; }) GiveAccesses(ref, typename T::SystemAccessors{});
         return ref;
     }
     // The system of type T, added (as Made, T itself unless told) on first use.
@@ -70,12 +75,12 @@ public:
         if (T* system = GetSystem<T>()) return *system;
         return AddSystem<Made>();
     }
+    // The first system made of type T, or of a type that names T among its SystemAccessors; null
+    // while there is none. An index into a table by type number, cheap enough for every frame.
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : _systems) {
-            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-        }
-        return nullptr;
+        const std::size_t number = TypeSlotNumbers<SystemAccessFamily>::IfGiven<T>();
+        return number < _access.size() ? static_cast<T*>(_access[number]) : nullptr;
     }
 
     // A scene of the list has been loaded and activated (its objects are created and enabled,
@@ -115,12 +120,43 @@ private:
         Quat rotation;
     };
     SceneObject& Copy(const SceneObject& original, Transform* parent, const Pose* pose);
-    // By index: a system may be added during a pass (the tween and animator systems add
-    // themselves on first use, which can be inside a pointer handler).
-    template <class F>
-    void ForEachSystem(F call) {
-        for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
+    struct SystemAccessFamily;
+    // Into each pass it takes part in, after those of an earlier order or made before it.
+    void InsertSystem(std::unique_ptr<EngineSystem> system, SystemOrder order, SystemPassSet passes);
+    template <class T, class System>
+    void GiveAccess(System& system) {
+        const std::size_t number = TypeSlotNumbers<SystemAccessFamily>::Of<T>();
+        if (number >= _access.size()) _access.resize(number + 1, nullptr);
+        if (!_access[number]) _access[number] = static_cast<T*>(&system);
     }
+    template <class System, class... Types>
+    void GiveAccesses(System& system, SystemAccess<Types...>) {
+        (GiveAccess<Types>(system), ...);
+    }
+    struct PassEntry {
+        SystemOrder order;
+        std::size_t made;  // how many systems were made before it
+        EngineSystem* system;
+    };
+    using Pass = std::vector<PassEntry>;
+    // By index: a system may be made during a pass (the tween and animator systems are made on
+    // first use, which can be inside a pointer handler). One placed after the running one takes
+    // part in this pass already; one placed before it from the next pass on. A system is never
+    // removed while the engine runs, so a pass that grew has a system made in it.
+    template <class F>
+    void ForEachSystem(SystemPass which, F call) {
+        Pass& pass = _passes[static_cast<std::size_t>(which)];
+        std::size_t count = pass.size();
+        for (std::size_t index = 0; index < pass.size(); ++index) {
+            EngineSystem& system = *pass[index].system;
+            call(system);
+            if (pass.size() != count) {
+                count = pass.size();
+                index = IndexOf(pass, system);
+            }
+        }
+    }
+    static std::size_t IndexOf(const Pass& pass, const EngineSystem& system);
     int RunFixedSteps();  // the number run
     void CarryOutSceneLoad();
     void AdoptScene(Scene& scene);
@@ -134,7 +170,9 @@ private:
     AssetStore _assets;
     RoutineScheduler _routines;
     FrameProfile _profile;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;  // in the order made, which is the order freed
+    std::array<Pass, static_cast<std::size_t>(SystemPass::Count)> _passes;  // each in frame order
+    std::vector<void*> _access{nullptr};  // by type number (0: none): the system as that type
     std::unique_ptr<Scene> _templates;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<SettingsStore> _settings;
