@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "Options.h"
-#include "engine/platform/PointerScript.h"
+#include "engine/host/PointerScript.h"
 
 namespace engine {
 class Engine;

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/sdl/SdlAudioDevice.h"
-#include "support/TestWorld.h"
+#include "engine/host/sdl/SdlAudioDevice.h"
 #include "support/PlatformSkips.h"
+#include "support/TestWorld.h"
 
 namespace {
 
