@@ -13,6 +13,7 @@
 #include "engine/host/sdl/SdlWindow.h"
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/host/web/WebHost.h"
+#include "engine/platform/LocalFileSystem.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PersistingFileSystem.h"
 #include "engine/platform/TextBuffer.h"

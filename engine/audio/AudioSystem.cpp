@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/internal/HookCaller.h"
@@ -41,6 +42,8 @@ SettingsStore& Engine::Settings() {
     if (!_settings) _settings = std::make_unique<SettingsStore>(SettingsStore::DefaultDirectory());
     return *_settings;
 }
+
+void Engine::SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
 
 void Engine::AdoptScene(Scene& scene) {
     SceneLifecycle::SetEngine(scene, this);

@@ -19,9 +19,10 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
-#include "engine/core/SettingsStore.h"
 
 namespace engine {
+
+class SettingsStore;
 
 class Engine {
 public:
@@ -48,7 +49,7 @@ public:
     FrameProfile& Profile() { return _profile; }
     // The persistent settings store; the default user directory unless a host or test set another.
     SettingsStore& Settings();
-    void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
+    void SetSettings(std::unique_ptr<SettingsStore> settings);
 
     // A system that takes an `Engine&` first is given this engine.
     template <class T, class... Args>

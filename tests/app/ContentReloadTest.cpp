@@ -16,6 +16,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostLoop.h"
 #include "engine/host/PointerScript.h"
