@@ -38,12 +38,12 @@ Engine::~Engine() {
     _systems.clear();
 }
 
+void Engine::SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
+
 SettingsStore& Engine::Settings() {
     if (!_settings) _settings = std::make_unique<SettingsStore>(SettingsStore::DefaultDirectory());
     return *_settings;
 }
-
-void Engine::SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
 
 void Engine::AdoptScene(Scene& scene) {
     SceneLifecycle::SetEngine(scene, this);

@@ -143,4 +143,8 @@ void PlayerStatsController::Die() {
     engine::Destroy(GetSceneObject());
 }
 
+void PlayerStatsController::DeclareFields(engine::FieldDeclarer<PlayerStatsController>& fields) {
+    fields.Add("data", &PlayerStatsController::data).Required();
+}
+
 }  // namespace Ingame
