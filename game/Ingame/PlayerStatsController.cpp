@@ -9,6 +9,8 @@
 #include "Extensions/RoutineExtensions.h"
 #include "Ingame/AI/ActorManager.h"
 #include "Ingame/AI/HitBox.h"
+#include "Ingame/Graphics/VFX/EffectType.h"
+#include "Ingame/Graphics/VFX/EffectsManager.h"
 #include "Ingame/PlayerEventController.h"
 #include "Ingame/PlayerMovementController.h"
 #include "Ingame/UI/UiController.h"
@@ -137,10 +139,22 @@ void PlayerStatsController::ShowCharges() const {
 }
 
 void PlayerStatsController::Die() {
+    // Marked first, so that a hit from inside the death's own handlers shows nothing twice.
+    const bool firstDeath = !_hasDied;
     _hasDied = true;
+    if (firstDeath) PlayDeathEffects();
     // The controller ends a level once; a second fatal hit in the same frame changes nothing there.
     if (auto* game = Support::GameController::Instance()) game->EndLevel(false);
     engine::Destroy(GetSceneObject());
+}
+
+void PlayerStatsController::PlayDeathEffects() {
+    // Spawned as objects of their own, so the burst outlives the player's object.
+    if (auto* effects = GetComponent<Graphics::VFX::EffectsManager>()) {
+        effects->PlayAllEffects(Graphics::VFX::EffectType::Destruction);
+    }
+    OnDied.Raise();
+    Support::VibrationController::Vibrate(Support::HapticKind::HeavyImpact);
 }
 
 void PlayerStatsController::DeclareFields(engine::FieldDeclarer<PlayerStatsController>& fields) {

@@ -1,7 +1,9 @@
 #pragma once
 // The player's actor: health and dash charges. While invincible (dashing, or just after a charge
 // was spent) the player hurts every hit volume it touches and ignores damage; otherwise the first
-// damaging hit kills it, which ends the level as lost and destroys the player's object.
+// damaging hit kills it, which ends the level as lost and destroys the player's object. The death
+// shows before the lose screen comes up: the player's destruction effects burst where it was, the
+// camera shakes (on OnDied) and a heavy haptic plays, all in the frame of the fatal hit.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -43,6 +45,8 @@ public:
     int CurrentNumberOfCharges() const { return _currentNumberOfCharges; }
     // The number of charges has changed (spent or regenerated); the new number.
     engine::Event<PlayerStatsController, int> OnChargesChanged;
+    // The player has died: raised once, before the level ends as lost and the object goes.
+    engine::Event<PlayerStatsController> OnDied;
     // The test the dash makes before it starts.
     bool IsAbleToDash() const;
 
@@ -73,6 +77,8 @@ private:
     // it already: the body and the hit volume of the player entering it are one touch.
     void Strike(const AI::HitBox& hitBox);
     void Die();
+    // The burst, OnDied and the haptic; once, for the first fatal hit of the frame.
+    void PlayDeathEffects();
     // Shows the charge count on the charge row of the user interface.
     void ShowCharges() const;
     // Sets the count and tells OnChargesChanged when it differs.

@@ -104,6 +104,7 @@ void AiCombatController::Fire(const ActorStats& target) {
             : &GetEngine().Instantiate(*bulletTemplate, position, engine::Quat::Identity());
     if (!bulletObject) return;
     if (auto* bullet = bulletObject->GetComponent<Bullet>()) bullet->Launch(target.GetTransform(), _ignoreActorsForBullet);
+    ++_shotsFired;
     Audio::SoundBank::Play(Audio::SoundNames::BULLET_FIRED);
 }
 

@@ -30,6 +30,8 @@ public:
     // Every stream ends at its next step; a pause under way runs out first, without a shot.
     void StopCombat() override;
     bool IsInCombat() const { return _isInCombat; }
+    // Bullets fired since the enemy was made: none yet while it is only alerted.
+    int ShotsFired() const { return _shotsFired; }
 
 protected:
     void OnCreate() override;
@@ -52,6 +54,7 @@ private:
 
     engine::Ref<AiBehaviourController> _aiBehaviourController;
     bool _isInCombat = false;
+    int _shotsFired = 0;
     // Holds only its duration, so every stream can wait on it at once: each routine keeps its
     // own resume time.
     engine::WaitForSecondsObject _pause{0.0f};

@@ -1,5 +1,8 @@
 #include "Ingame/Graphics/VFX/BulletSkinChanger.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
 namespace Ingame::Graphics::VFX {
 
 namespace {
@@ -12,7 +15,9 @@ void BulletSkinChanger::OnCreate() {
     if (bulletTrailRenderer) {
         _templateTrailStart = bulletTrailRenderer->StartColor();
         _templateTrailEnd = bulletTrailRenderer->EndColor();
+        _templateTrailWidth = bulletTrailRenderer->Width();
     }
+    if (reflectLook) reflectLook->GetSceneObject().SetActive(false);
 }
 
 void BulletSkinChanger::OnStart() {
@@ -32,7 +37,9 @@ void BulletSkinChanger::ApplyReflectionSkin() {
     if (bulletTrailRenderer) {
         bulletTrailRenderer->SetStartColor(reflectTrailColor);
         bulletTrailRenderer->SetEndColor(reflectTrailColor);
+        if (reflectTrailWidth > 0.0f) bulletTrailRenderer->SetWidth(reflectTrailWidth);
     }
+    if (reflectLook) reflectLook->GetSceneObject().SetActive(true);
 }
 
 void BulletSkinChanger::ApplyTemplateSkin() {
@@ -40,7 +47,9 @@ void BulletSkinChanger::ApplyTemplateSkin() {
     if (bulletTrailRenderer) {
         bulletTrailRenderer->SetStartColor(_templateTrailStart);
         bulletTrailRenderer->SetEndColor(_templateTrailEnd);
+        bulletTrailRenderer->SetWidth(_templateTrailWidth);
     }
+    if (reflectLook) reflectLook->GetSceneObject().SetActive(false);
 }
 
 }  // namespace Ingame::Graphics::VFX

@@ -2,6 +2,7 @@
 
 #include "Extensions/TimeExtensions.h"
 #include "Ingame/PlayerEventController.h"
+#include "Ingame/PlayerStatsController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,9 @@ void ScreenShake::OnCreate() {
 void ScreenShake::OnStart() {
     if (PlayerEventController* hub = PlayerEventController::Instance()) {
         _connections += hub->OnDashCancelled.Subscribe(this, &ScreenShake::StartScreenShake);
+        if (PlayerStatsController* stats = hub->StatsController()) {
+            _connections += stats->OnDied.Subscribe(this, &ScreenShake::StartDeathShake);
+        }
     }
 }
 
@@ -36,11 +40,15 @@ void ScreenShake::OnFrame() {
     if (engine::KeyboardMouseInput::Of(GetEngine()).GetKeyDown(engine::KeyCode::Space)) StartScreenShake();
 }
 
-void ScreenShake::StartScreenShake() {
+void ScreenShake::StartScreenShake() { StartShake(amplitudeGain, shakeDuration); }
+
+void ScreenShake::StartDeathShake() { StartShake(deathAmplitudeGain, deathShakeDuration); }
+
+void ScreenShake::StartShake(float gain, float duration) {
     // The shake does not use the main camera; a scene without one is still reported.
     if (!engine::Camera::Main(GetSceneObject().GetScene())) engine::Log::Error(NO_MAIN_CAMERA_ERROR);
     StopAllRoutines();
-    StartRoutine(ScreenShakeRoutine());
+    StartRoutine(ScreenShakeRoutine(gain, duration));
 }
 
 engine::CameraNoise* ScreenShake::Noise() {
@@ -53,17 +61,17 @@ engine::CameraNoise* ScreenShake::Noise() {
     return noise;
 }
 
-engine::Routine ScreenShake::ScreenShakeRoutine() {
+engine::Routine ScreenShake::ScreenShakeRoutine(float gain, float duration) {
     float elapsed = 0.0f;
     const engine::Ref<engine::CameraNoise> noise(Noise());
     if (!noise) co_return;
     for (;;) {
         if (!noise) co_return;  // destroyed with its camera during the shake
-        noise->SetAmplitudeGain(amplitudeGain * (1.0f - Extensions::TimeExtensions::Progress(elapsed, shakeDuration)));
+        noise->SetAmplitudeGain(gain * (1.0f - Extensions::TimeExtensions::Progress(elapsed, duration)));
         // Real time, read from the clock: a time scale of 0 would make the scaled delta divided by
         // the scale 0 / 0, and the shake would never end.
         elapsed += engine::Time::UnscaledDeltaTime();
-        if (!(elapsed < shakeDuration)) {
+        if (!(elapsed < duration)) {
             noise->SetAmplitudeGain(0.0f);
             ResetCameraTransform();
             co_await engine::NextFrame{};

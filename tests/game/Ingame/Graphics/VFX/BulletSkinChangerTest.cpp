@@ -1,6 +1,6 @@
 // The look of a bullet: the template's until the player sends it back, the reflected one from
-// then on, whatever renderer is missing; a pooled bullet starts its next flight with the template
-// look again.
+// then on (another material, one trail colour, a shape of its own and a wider trail), whatever
+// renderer is missing; a pooled bullet starts its next flight with the template look again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,10 +23,13 @@ namespace {
 const ColorRGBA TEMPLATE_START{1, 1, 1, 1};
 const ColorRGBA TEMPLATE_END{1, 1, 1, 0};
 const ColorRGBA REFLECTED{0, 1, 1, 1};
+constexpr float TEMPLATE_WIDTH = 0.2f;
+constexpr float REFLECTED_WIDTH = 0.45f;
 
 struct Look {
     bool mesh = true;
     bool trail = true;
+    bool shape = true;  // the reflected look's own object
 };
 
 class BulletSkinChangerTest : public ::testing::Test {
@@ -50,9 +53,23 @@ protected:
             auto& trail = bullet.AddComponent<engine::TrailRenderer>();
             trail.SetStartColor(TEMPLATE_START);
             trail.SetEndColor(TEMPLATE_END);
+            trail.SetWidth(TEMPLATE_WIDTH);
             SetAuthored(skin, "bulletTrailRenderer", RefValue(&trail));
+            SetAuthored(skin, "reflectTrailWidth", REFLECTED_WIDTH);
+        }
+        if (look.shape) {
+            SceneObject& dart = world.Engine().Templates().CreateObject("Dart", &bullet.GetTransform());
+            dart.AddComponent<engine::MeshRenderer>().SetMesh(engine::MeshShape::Capsule);
+            SetAuthored(skin, "reflectLook", RefValue(&dart.GetTransform()));
         }
         return bullet;
+    }
+    // The reflected look's own object, or null when the bullet has none.
+    static const SceneObject* Dart(const SceneObject& bullet) {
+        for (const engine::Transform* child : bullet.GetTransform().Children()) {
+            if (child->GetSceneObject().Name() == "Dart") return &child->GetSceneObject();
+        }
+        return nullptr;
     }
     // Steps until the bullet is spent or `seconds` have passed.
     void Fly(Bullet& bullet, float seconds) {
@@ -62,8 +79,11 @@ protected:
     static bool HasTemplateLook(const SceneObject& bullet, const Material* material) {
         const auto* mesh = bullet.GetComponent<engine::MeshRenderer>();
         const auto* trail = bullet.GetComponent<engine::TrailRenderer>();
+        const SceneObject* dart = Dart(bullet);
         return (!mesh || mesh->GetMaterial() == material) &&
-               (!trail || (trail->StartColor() == TEMPLATE_START && trail->EndColor() == TEMPLATE_END));
+               (!trail || (trail->StartColor() == TEMPLATE_START && trail->EndColor() == TEMPLATE_END &&
+                           trail->Width() == TEMPLATE_WIDTH)) &&
+               (!dart || !dart->ActiveSelf());
     }
 
     // Before the world: the materials outlive the renderers that name them.
@@ -82,14 +102,19 @@ TEST_F(BulletSkinChangerTest, WallBouncesKeepTheTemplateLook) {
 }
 
 TEST_F(BulletSkinChangerTest, ThePlayersReflectionGivesTheReflectedLookWhateverRendererIsMissing) {
-    const Look looks[] = {{true, true}, {true, false}, {false, true}};
+    const Look looks[] = {{true, true, true}, {true, false, true}, {false, true, true}, {true, true, false}};
     for (const Look look : looks) {
-        SCOPED_TRACE(testing::Message() << "mesh " << look.mesh << ", trail " << look.trail);
+        SCOPED_TRACE(testing::Message() << "mesh " << look.mesh << ", trail " << look.trail << ", shape " << look.shape);
         ingame_tests::ProbeActor& player = ingame_tests::AddActor(world.Scene(), "Player", {3, 0, 0}, Ingame::ActorSide::Player);
         player.invincible = true;
         Bullet& bullet = ingame_tests::Fire(world.Engine(), Template(look), {0, 0, 0}, {1, 0, 0});
+        ASSERT_TRUE(HasTemplateLook(bullet.GetSceneObject(), enemyMaterial.get())) << "the reflected shape hidden in flight";
         Fly(bullet, 1.0f);
         SceneObject& object = bullet.GetSceneObject();
+        if (look.shape) {
+            ASSERT_NE(Dart(object), nullptr);
+            EXPECT_TRUE(Dart(object)->ActiveSelf()) << "sent back, it shows its own shape";
+        }
         if (look.mesh) {
             EXPECT_EQ(object.GetComponent<engine::MeshRenderer>()->GetMaterial(), reflectedMaterial.get());
         }
@@ -97,6 +122,7 @@ TEST_F(BulletSkinChangerTest, ThePlayersReflectionGivesTheReflectedLookWhateverR
             const auto* trail = object.GetComponent<engine::TrailRenderer>();
             EXPECT_TRUE(trail->StartColor() == REFLECTED);
             EXPECT_TRUE(trail->EndColor() == REFLECTED) << "one colour along the whole trail";
+            EXPECT_FLOAT_EQ(trail->Width(), REFLECTED_WIDTH);
         }
         // A later surface reflection never switches it back.
         object.GetComponent<BulletSkinChanger>()->ChangeAppearance(Bullet::ReflectionType::Surface);
