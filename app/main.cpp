@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "GameTypes.h"
 #include "HeadlessRun.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/TypeRegistry.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -22,5 +25,7 @@ int main(int argc, char** argv) {
         std::cout << "riposte " << RIPOSTE_VERSION << "\n";
         return std::cout.flush() ? 0 : static_cast<int>(ExitStatus::WriteFailed);
     }
+    engine::RegisterEngineTypes(engine::TypeRegistry::Shared());
+    RegisterGameTypes(engine::TypeRegistry::Shared());
     return static_cast<int>(HeadlessRun(parsed.options, argc > 0 ? argv[0] : "").Run());
 }

@@ -49,6 +49,7 @@ struct FrameMarks {
 
 class FirstMark : public engine::EngineSystem {
 public:
+    static constexpr engine::SystemOrder ORDER = engine::SystemOrder::First;  // before the physics world's step
     explicit FirstMark(FrameMarks& marks) : _marks(marks) {}
     void FixedStep(float) override { _marks.stepStart = Clock::now(); }
 

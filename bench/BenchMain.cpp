@@ -5,10 +5,15 @@
 #include <iostream>
 #include <string>
 
+#include "GameTypes.h"
 #include "WindowBench.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/TypeRegistry.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    engine::RegisterEngineTypes(engine::TypeRegistry::Shared());
+    RegisterGameTypes(engine::TypeRegistry::Shared());
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const std::string leftOut = bench::RegisterWindowBenchmarks();
     if (!leftOut.empty()) {

@@ -37,7 +37,6 @@ public:
     void Heal(float) override {}
     long long hits = 0;
 };
-const engine::TypeRegistration<Dummy> dummyRegistration{"Bench.Dummy"};
 
 void SetField(engine::Object& object, const char* field, engine::FieldValue value) {
     engine::TypeRegistry::Find(typeid(object))->FindField(field)->set(object, value);
@@ -50,6 +49,8 @@ struct Skirmish {
     Dummy* target = nullptr;
 
     Skirmish(bool pooled, bool shooting) {
+        // The bench's own target type, beside the program's (registered by the bench's main).
+        engine::TypeRegistry::Shared().Add<Dummy>("Bench.Dummy");
         engine::Log::SetEcho(false);
         engine::Time::Reset();
         engine::Scene& scene = engine.ActiveScene();

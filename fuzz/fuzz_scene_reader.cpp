@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "GameTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/core/Component.h"
@@ -154,6 +156,13 @@ std::array<std::string, engine::Layers::COUNT> LayerNames() {
 }
 
 }  // namespace
+
+// Before the first input: the types the scenes name.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Shared());
+    RegisterGameTypes(engine::TypeRegistry::Shared());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

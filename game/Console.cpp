@@ -7,10 +7,6 @@
 #include "engine/render/Guides.h"
 #include "engine/ui/Screen.h"
 
-namespace {
-const engine::TypeRegistration<Console> registration{"Console"};
-}
-
 engine::GuiRect Console::FieldRect(int screenWidth, int screenHeight) const {
     return {0.0f, 0.0f, static_cast<float>(screenWidth), verticalSpaceTaken * static_cast<float>(screenHeight)};
 }

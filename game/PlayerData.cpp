@@ -1,5 +1,2 @@
 #include "PlayerData.h"
 
-namespace {
-const engine::TypeRegistration<PlayerData> registration{"PlayerData"};
-}  // namespace

@@ -7,10 +7,6 @@
 #include "engine/core/Utf16.h"
 #include "engine/ui/UiTweens.h"
 
-namespace {
-const engine::TypeRegistration<UiFeedbackScreenController> registration{"UiFeedbackScreenController", engine::RequiresInScene<Support::InputSystem>()};
-}
-
 void UiFeedbackScreenController::DeclareFields(engine::FieldDeclarer<UiFeedbackScreenController>& fields) {
     fields.Add("displayedText", &UiFeedbackScreenController::displayedText).Required();
     fields.Add("buttonsParentCanvas", &UiFeedbackScreenController::buttonsParentCanvas).Required();

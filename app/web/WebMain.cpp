@@ -6,7 +6,10 @@
 #include <iostream>
 #include <string>
 
+#include "GameTypes.h"
 #include "WebGame.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 
@@ -68,6 +71,8 @@ EMSCRIPTEN_KEEPALIVE int RiposteLevelsWon() { return game && game->Started() ? g
 }  // extern "C"
 
 int main() {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Shared());
+    RegisterGameTypes(engine::TypeRegistry::Shared());
     WebGame::Settings settings;
     settings.record = QueryHas("record") != 0;
     settings.autoplay = QueryHas("autoplay") != 0;

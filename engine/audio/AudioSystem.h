@@ -30,6 +30,7 @@ class Engine;
 
 class AudioSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::Audio;
     static constexpr int SAMPLE_RATE = 48000;
     static constexpr int CHANNELS = 2;
 

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<SoundClip> registration{"Engine.Audio.SoundClip"};
-}
-
 void SoundClip::ReadFiles(const std::filesystem::path& folder) {
     _fileSound = {};
     if (file.empty()) return;

@@ -5,10 +5,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<SoundPlayer> registration{"Engine.Audio.SoundPlayer"};
-}
-
 void SoundPlayer::OnCreate() {
     // Rendered with the scene, not at the first play.
     if (const SoundClip* authored = clip.Get()) AudioSystem::Of(GetEngine()).Prepare(*authored);

@@ -16,6 +16,7 @@ class Engine;
 
 class Application : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::Application;
     explicit Application(Engine& engine) { (void)engine; }
     // The engine's application, added on first use.
     static Application& Of(Engine& engine);

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -35,6 +36,7 @@ Engine::~Engine() {
     _routines.StopAll();
     _scene.reset();
     _templates.reset();
+    _access.assign(1, nullptr);  // none is found while they go
     _systems.clear();
 }
 
@@ -43,6 +45,16 @@ void Engine::SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = 
 SettingsStore& Engine::Settings() {
     if (!_settings) _settings = std::make_unique<SettingsStore>(SettingsStore::DefaultDirectory());
     return *_settings;
+}
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system, SystemOrder order) {
+    const std::pair<SystemOrder, std::size_t> key{order, _systemOrders.size()};
+    const auto place = std::upper_bound(_systemOrders.begin(), _systemOrders.end(), key);
+    const auto index = static_cast<std::size_t>(place - _systemOrders.begin());
+    _systemOrders.insert(place, key);
+    _systems.insert(_systems.begin() + static_cast<std::ptrdiff_t>(index), std::move(system));
+    // The running pass keeps its place: the system it is calling moved up by one.
+    if (_passIndex && index <= *_passIndex) ++*_passIndex;
 }
 
 void Engine::AdoptScene(Scene& scene) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AssetStore.h"
@@ -19,6 +20,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
+#include "engine/core/TypeSlotNumber.h"
 
 namespace engine {
 
@@ -51,7 +53,8 @@ public:
     SettingsStore& Settings();
     void SetSettings(std::unique_ptr<SettingsStore> settings);
 
-    // A system that takes an `Engine&` first is given this engine.
+    // A system that takes an `Engine&` first is given this engine. It takes its place in the frame
+    // by its type's SystemOrder (EngineSystem.h), whenever it is made.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         const EngineContext::Scope entered(*_context);  // what the system makes is this engine's
@@ -62,7 +65,9 @@ public:
             system = std::make_unique<T>(std::forward<Args>(args)...);
         }
         T& ref = *system;
-        _systems.push_back(std::move(system));
+        InsertSystem(std::move(system), SystemOrderOf<T>());
+        GiveAccess<T>(ref);
+        if constexpr (requires { typename T::SystemAccessors; }) GiveAccesses(ref, typename T::SystemAccessors{});
         return ref;
     }
     // The system of type T, added (as Made, T itself unless told) on first use.
@@ -71,12 +76,12 @@ public:
         if (T* system = GetSystem<T>()) return *system;
         return AddSystem<Made>();
     }
+    // The first system made of type T (or reached as T, SystemAccess), null while there is none:
+    // an index into a table, cheap enough for every frame.
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : _systems) {
-            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-        }
-        return nullptr;
+        const std::size_t number = TypeSlotNumbers<SystemAccessFamily>::IfGiven<T>();
+        return number < _access.size() ? static_cast<T*>(_access[number]) : nullptr;
     }
 
     // A scene of the list has been loaded and activated (its objects are created and enabled,
@@ -116,11 +121,28 @@ private:
         Quat rotation;
     };
     SceneObject& Copy(const SceneObject& original, Transform* parent, const Pose* pose);
-    // By index: a system may be added during a pass (the tween and animator systems add
-    // themselves on first use, which can be inside a pointer handler).
+    struct SystemAccessFamily;
+    // Kept sorted by order; one of equal order goes after those made before it.
+    void InsertSystem(std::unique_ptr<EngineSystem> system, SystemOrder order);
+    template <class T, class System>
+    void GiveAccess(System& system) {
+        const std::size_t number = TypeSlotNumbers<SystemAccessFamily>::Of<T>();
+        if (number >= _access.size()) _access.resize(number + 1, nullptr);
+        if (!_access[number]) _access[number] = static_cast<T*>(&system);
+    }
+    template <class System, class... Types>
+    void GiveAccesses(System& system, SystemAccess<Types...>) {
+        (GiveAccess<Types>(system), ...);
+    }
+    // By index: a system may be made during a pass (the tween and animator systems are made on
+    // first use, which can be inside a pointer handler). One made after the running one takes
+    // part in this pass already; one placed before it from the next pass on.
     template <class F>
     void ForEachSystem(F call) {
-        for (std::size_t i = 0; i < _systems.size(); ++i) call(*_systems[i]);
+        std::size_t index = 0;
+        std::size_t* const outer = std::exchange(_passIndex, &index);
+        for (; index < _systems.size(); ++index) call(*_systems[index]);
+        _passIndex = outer;
     }
     int RunFixedSteps();  // the number run
     void CarryOutSceneLoad();
@@ -135,7 +157,10 @@ private:
     AssetStore _assets;
     RoutineScheduler _routines;
     FrameProfile _profile;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;  // in frame order
+    std::vector<std::pair<SystemOrder, std::size_t>> _systemOrders;  // each system's order and when it was made
+    std::vector<void*> _access{nullptr};  // by type number (0: none): the system as that type
+    std::size_t* _passIndex = nullptr;  // the running pass's place in _systems
     std::unique_ptr<Scene> _templates;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<SettingsStore> _settings;

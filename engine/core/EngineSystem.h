@@ -5,6 +5,32 @@ namespace engine {
 
 class Component;
 
+// Where a system stands in every pass of the frame: the engine calls its systems in this order,
+// whatever order they were made in (made by the program, or on first use through their `Of`).
+// A system type names its place as `static constexpr SystemOrder ORDER`; a type that names none
+// is a program's own (the bot, a test's watcher) and comes after the engine's, in the order made.
+// The places are the engine's roles, listed here once so that the order is read in one place; a
+// module adds its system by adding its role where it belongs.
+enum class SystemOrder {
+    First,  // a program's system that must see each pass before the engine's (a timing mark)
+    Application,
+    Physics,
+    Pointers,
+    KeyboardMouse,
+    Cameras,
+    Animators,
+    Tweens,
+    Audio,
+    RenderPipeline,
+    Gui,
+    Program,
+};
+
+// The types a system is also reached by through Engine::GetSystem, beside its own: an interface
+// it serves (`using SystemAccessors = SystemAccess<IImmediateGui, IInputCapture>;`).
+template <class... Types>
+struct SystemAccess {};
+
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -21,5 +47,14 @@ public:
     // The active scene was replaced.
     virtual void OnSceneChanged() {}
 };
+
+template <class T>
+constexpr SystemOrder SystemOrderOf() {
+    if constexpr (requires { T::ORDER; }) {
+        return T::ORDER;
+    } else {
+        return SystemOrder::Program;
+    }
+}
 
 }  // namespace engine

@@ -42,27 +42,21 @@ const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
     return nullptr;
 }
 
-std::unordered_map<std::string, TypeInfo>& TypeRegistry::ByName() {
-    static std::unordered_map<std::string, TypeInfo> byName;
-    return byName;
+TypeRegistry& TypeRegistry::Shared() {
+    static TypeRegistry shared;
+    return shared;
 }
 
-std::unordered_map<std::type_index, std::string>& TypeRegistry::NameByType() {
-    static std::unordered_map<std::type_index, std::string> nameByType;
-    return nameByType;
-}
-
-void TypeRegistry::Register(TypeInfo info) {
+void TypeRegistry::Add(TypeInfo info) {
     // Two types under one name would make every copy of the first one an instance of the second.
-    RIPOSTE_ASSERT(!ByName().contains(info.name) || ByName().at(info.name).type == info.type,
-                   "two types registered under one name");
-    NameByType()[info.type] = info.name;
+    RIPOSTE_ASSERT(!_byName.contains(info.name) || _byName.at(info.name).type == info.type, "two types registered under one name");
+    _nameByType[info.type] = info.name;
     const std::string name = info.name;
-    ByName()[name] = std::move(info);
+    _byName[name] = std::move(info);
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) {
-    auto& byName = ByName();
+    auto& byName = Shared()._byName;
     if (auto it = byName.find(name); it != byName.end()) return &it->second;
     // A short name is accepted when exactly one registered type ends with it.
     const TypeInfo* match = nullptr;
@@ -76,13 +70,13 @@ const TypeInfo* TypeRegistry::Find(const std::string& name) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
-    auto& names = NameByType();
+    auto& names = Shared()._nameByType;
     auto it = names.find(type);
-    return it == names.end() ? nullptr : &ByName().at(it->second);
+    return it == names.end() ? nullptr : &Shared()._byName.at(it->second);
 }
 
 std::string TypeRegistry::NameOf(std::type_index type) {
-    auto& names = NameByType();
+    auto& names = Shared()._nameByType;
     if (auto it = names.find(type); it != names.end()) return it->second;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
@@ -94,7 +88,7 @@ std::string TypeRegistry::NameOf(std::type_index type) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> all;
-    for (const auto& [name, info] : ByName()) all.push_back(&info);
+    for (const auto& [name, info] : Shared()._byName) all.push_back(&info);
     return all;
 }
 

@@ -12,8 +12,9 @@
 //       float degreesPerSecond = 90.0f;  // the member initialiser is the authored default
 //       engine::Ref<engine::Transform> axis;
 //   };
-//   // in Spinner.cpp, with the managers it reaches through their Instance (a scene without one is refused):
-//   static const engine::TypeRegistration<Spinner> registration{"Demo.Spinner", engine::RequiresInScene<Demo::Clock>()};
+//   // in its layer's registration function, with the managers it reaches through their Instance
+//   // (a scene without one is refused):
+//   types.Add<Spinner>("Demo.Spinner", engine::RequiresInScene<Demo::Clock>());
 #include <functional>
 #include <memory>
 #include <optional>
@@ -122,11 +123,36 @@ private:
     std::vector<FieldInfo>& _fields;
 };
 
-// Process-wide on purpose: types are code, registered once per program from static initialisers,
-// and every engine reads the same declarations.
+template <class T>
+concept HasFieldDeclaration = requires(FieldDeclarer<T>& d) { T::DeclareFields(d); };
+
+// The managers a type reaches through their Instance: a scene that holds the type must hold one
+// of each. Given to the registration, where the managers' headers may be included:
+//   types.Add<Aim>("Ingame.Aim", engine::RequiresInScene<PlayerEventController>());
+template <class... Managers>
+struct RequiresInScene {
+    std::vector<SceneRequirement> List() const {
+        return {SceneRequirement{typeid(Managers), [](const Object& o) { return dynamic_cast<const Managers*>(&o) != nullptr; }}...};
+    }
+};
+
+// Process-wide on purpose: types are code, the same for every engine, and every engine reads the
+// same declarations. The program fills it at start-up by one explicit call per layer
+// (engine/EngineTypes.h, then the game's), before it makes an engine; nothing registers itself,
+// so no library has to be linked whole for its types to exist.
 class TypeRegistry {
 public:
-    static void Register(TypeInfo info);
+    // The program's registry, which the lookups below read.
+    static TypeRegistry& Shared();
+
+    template <class T, class... Managers>
+    void Add(std::string name, RequiresInScene<Managers...> managers) { Add<T>(std::move(name), managers.List()); }
+    template <class T>
+    void Add(std::string name, std::vector<SceneRequirement> sceneRequirements = {});
+    // Registering a type again under its name replaces the declaration; another type under a
+    // taken name is a fault.
+    void Add(TypeInfo info);
+
     static const TypeInfo* Find(const std::string& name);
     static const TypeInfo* Find(std::type_index type);
     // The registered name of a type, or its compiler name when it was never registered.
@@ -136,48 +162,30 @@ public:
     static std::vector<const TypeInfo*> All();
 
 private:
-    static std::unordered_map<std::string, TypeInfo>& ByName();
-    static std::unordered_map<std::type_index, std::string>& NameByType();
+    std::unordered_map<std::string, TypeInfo> _byName;
+    std::unordered_map<std::type_index, std::string> _nameByType;
 };
 
 template <class T>
-concept HasFieldDeclaration = requires(FieldDeclarer<T>& d) { T::DeclareFields(d); };
-
-// The managers a type reaches through their Instance: a scene that holds the type must hold one
-// of each. Given to the registration, in the .cpp, where the managers' headers may be included:
-//   static const engine::TypeRegistration<Aim> registration{"Ingame.Aim", engine::RequiresInScene<PlayerEventController>()};
-template <class... Managers>
-struct RequiresInScene {
-    std::vector<SceneRequirement> List() const {
-        return {SceneRequirement{typeid(Managers), [](const Object& o) { return dynamic_cast<const Managers*>(&o) != nullptr; }}...};
+void TypeRegistry::Add(std::string name, std::vector<SceneRequirement> sceneRequirements) {
+    TypeInfo info;
+    info.name = std::move(name);
+    info.type = typeid(T);
+    info.sceneRequirements = std::move(sceneRequirements);
+    info.isComponent = !std::is_base_of_v<DataAsset, T>;
+    if constexpr (std::is_base_of_v<DataAsset, T>) {
+        info.repeatingHooks = 0;
+    } else {
+        info.repeatingHooks = RepeatingHooksOf<T>::SET;
     }
-};
-
-// A static object of this type in a .cpp registers T.
-template <class T>
-struct TypeRegistration {
-    template <class... Managers>
-    TypeRegistration(std::string name, RequiresInScene<Managers...> managers) : TypeRegistration(std::move(name), managers.List()) {}
-    explicit TypeRegistration(std::string name, std::vector<SceneRequirement> sceneRequirements = {}) {
-        TypeInfo info;
-        info.name = std::move(name);
-        info.type = typeid(T);
-        info.sceneRequirements = std::move(sceneRequirements);
-        info.isComponent = !std::is_base_of_v<DataAsset, T>;
-        if constexpr (std::is_base_of_v<DataAsset, T>) {
-            info.repeatingHooks = 0;
-        } else {
-            info.repeatingHooks = RepeatingHooksOf<T>::SET;
-        }
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            info.create = [] { return std::unique_ptr<Object>(new T()); };
-        }
-        if constexpr (HasFieldDeclaration<T>) {
-            FieldDeclarer<T> declarer(info.fields);
-            T::DeclareFields(declarer);
-        }
-        TypeRegistry::Register(std::move(info));
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info.create = [] { return std::unique_ptr<Object>(new T()); };
     }
-};
+    if constexpr (HasFieldDeclaration<T>) {
+        FieldDeclarer<T> declarer(info.fields);
+        T::DeclareFields(declarer);
+    }
+    Add(std::move(info));
+}
 
 }  // namespace engine

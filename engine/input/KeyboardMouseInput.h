@@ -23,6 +23,7 @@ class Engine;
 
 class KeyboardMouseInput : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::KeyboardMouse;
     // Units of the mouse axes per pixel of movement, unless the host sets another scale.
     static constexpr float DEFAULT_MOUSE_AXIS_SCALE = 0.1f;
 

@@ -20,6 +20,7 @@ class Engine;
 
 class PointerInput : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::Pointers;
     explicit PointerInput(Engine& engine) : _engine(engine) {}
 
     void PointerDown(int pointerId, Vec2 position) { _queue.push_back({Kind::Down, pointerId, position}); }

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<BoxCollider> registration{"Engine.Physics.BoxCollider"};
-}
-
 void BoxCollider::SetCenter(Vec3 value) {
     center = value;
     ShapeChanged();

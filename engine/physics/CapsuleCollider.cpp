@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<CapsuleCollider> registration{"Engine.Physics.CapsuleCollider"};
-}
-
 void CapsuleCollider::SetCenter(Vec3 value) {
     center = value;
     ShapeChanged();

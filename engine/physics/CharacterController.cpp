@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<CharacterController> registration{"Engine.Physics.CharacterController"};
-
 constexpr int MAX_PUSHES = 4;  // penetration fixes per move
 }  // namespace
 

@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<MeshCollider> registration{"Engine.Physics.MeshCollider"};
-}
-
 void MeshCollider::SetMesh(std::vector<Vec3> meshVertices, std::vector<int> meshTriangles) {
     vertices = std::move(meshVertices);
     triangles = std::move(meshTriangles);

@@ -37,6 +37,7 @@ class WorldCore;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::Physics;
     static constexpr unsigned ALL_LAYERS = 0xFFFFFFFFu;
     static constexpr unsigned DEFAULT_RAYCAST_LAYERS = ~(1u << Layers::IGNORE_RAYCAST);
     static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();

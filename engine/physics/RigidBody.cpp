@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<RigidBody> registration{"Engine.Physics.RigidBody"};
-}
-
 void RigidBody::SettingsChanged() {
     if (_world) _world->RefreshBody(*this);
 }

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<SphereCollider> registration{"Engine.Physics.SphereCollider"};
-}
-
 void SphereCollider::SetCenter(Vec3 value) {
     center = value;
     ShapeChanged();

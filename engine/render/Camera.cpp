@@ -5,9 +5,6 @@
 #include "engine/render/CameraSystem.h"
 
 namespace engine {
-namespace {
-const TypeRegistration<Camera> registration{"Engine.Render.Camera"};
-}  // namespace
 
 void Camera::OnEnable() { CameraSystem::Of(GetEngine()).Register(*this); }
 

@@ -6,8 +6,6 @@
 
 namespace engine {
 namespace {
-const TypeRegistration<CameraNoise> registration{"Engine.Render.CameraNoise"};
-
 float NonNegativeFinite(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 }  // namespace
 

@@ -17,6 +17,7 @@ class VirtualCamera;
 
 class CameraSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::Cameras;
     explicit CameraSystem(Engine& engine) : _engine(engine) {}
     static CameraSystem& Of(Engine& engine);
 

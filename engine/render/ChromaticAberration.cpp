@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<ChromaticAberration> registration{"Engine.Render.ChromaticAberration"};
-}
-
 void ChromaticAberration::DeclareFields(FieldDeclarer<ChromaticAberration>& fields) {
     DeclareEffectFields(fields);
     fields.Add("intensity", &ChromaticAberration::intensity).Range(0, 1);

@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<LineRenderer> registration{"Engine.Render.LineRenderer"};
-}  // namespace
-
 void LineRenderer::SetPositionCount(int count) { positions.resize(count < 0 ? 0u : static_cast<std::size_t>(count)); }
 
 bool LineRenderer::InRange(int index) const {

@@ -9,8 +9,6 @@
 
 namespace engine {
 namespace {
-const TypeRegistration<ParticleSystem> registration{"Engine.Render.ParticleSystem"};
-
 constexpr float GRAVITY = -9.81f;
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 

@@ -2,10 +2,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<PostProcessVolume> registration{"Engine.Render.PostProcessVolume"};
-}
-
 void PostProcessVolume::DeclareFields(FieldDeclarer<PostProcessVolume>& fields) {
     fields.Add("sharedProfile", &PostProcessVolume::sharedProfile);
 }

@@ -17,6 +17,7 @@ class RendererSettings;
 
 class RenderPipeline : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::RenderPipeline;
     static constexpr int DEFAULT_SCREEN_WIDTH = 1280;
     static constexpr int DEFAULT_SCREEN_HEIGHT = 720;
 

@@ -2,8 +2,4 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<RendererSettings> registration{RendererSettings::TYPE_NAME};
-}
-
 }  // namespace engine

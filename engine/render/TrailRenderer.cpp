@@ -4,9 +4,6 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-namespace {
-const TypeRegistration<TrailRenderer> registration{"Engine.Render.TrailRenderer"};
-}  // namespace
 
 ColorRGBA TrailRenderer::ColorAtAge(float age) const {
     const float t = time > 0.0f ? Clamp01(age / time) : 1.0f;

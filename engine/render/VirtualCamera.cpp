@@ -5,9 +5,6 @@
 #include "engine/render/CameraSystem.h"
 
 namespace engine {
-namespace {
-const TypeRegistration<VirtualCamera> registration{"Engine.Render.VirtualCamera"};
-}  // namespace
 
 CameraNoise* VirtualCamera::Noise() const { return GetComponent<CameraNoise>(); }
 

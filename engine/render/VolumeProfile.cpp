@@ -2,10 +2,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<VolumeProfile> registration{"Engine.Render.VolumeProfile"};
-}
-
 void VolumeProfile::DeclareFields(FieldDeclarer<VolumeProfile>& fields) { fields.Add("effects", &VolumeProfile::effects); }
 
 std::unique_ptr<VolumeProfile> VolumeProfile::Clone() const {

@@ -29,6 +29,7 @@ class Object;
 
 class TweenSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::Tweens;
     // The engine's tween system, added on first use.
     static TweenSystem& Of(Engine& engine);
     // The live system of the current engine that made `id`; null when it is gone.

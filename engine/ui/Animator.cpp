@@ -6,10 +6,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<Animator> registration{"Engine.UI.Animator"};
-}
-
 void Animator::DeclareFields(FieldDeclarer<Animator>& fields) {
     fields.Add("controller", &Animator::controller);
     fields.Add("speed", &Animator::speed);

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<AnimatorController> registration{"Engine.UI.AnimatorController"};
-}
-
 void AnimatorController::DeclareFields(FieldDeclarer<AnimatorController>& fields) {
     fields.Add("states", &AnimatorController::states);
     fields.Add("stateLengths", &AnimatorController::stateLengths);

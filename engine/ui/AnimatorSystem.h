@@ -13,6 +13,7 @@ class Engine;
 
 class AnimatorSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::Animators;
     // The engine's animator system, added on first use.
     static AnimatorSystem& Of(Engine& engine);
 

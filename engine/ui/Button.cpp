@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<Button> registration{"Engine.UI.Button"};
-}
-
 void Button::DeclareFields(FieldDeclarer<Button>& fields) {
     DeclareSelectableFields(fields);
     fields.Add("onClickTargets", &Button::onClickTargets);

@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<Canvas> registration{"Engine.UI.Canvas"};
-}
-
 void Canvas::DeclareFields(FieldDeclarer<Canvas>& fields) {
     fields.Add("renderMode", &Canvas::renderMode).EnumNames({"ScreenSpace", "WorldSpace"});
     fields.Add("sortingOrder", &Canvas::sortingOrder);

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<CanvasGroup> registration{"Engine.UI.CanvasGroup"};
-}
-
 void CanvasGroup::DeclareFields(FieldDeclarer<CanvasGroup>& fields) {
     fields.Add("alpha", &CanvasGroup::alpha).Range(0, 1);
     fields.Add("interactable", &CanvasGroup::interactable);

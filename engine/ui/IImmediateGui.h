@@ -34,6 +34,9 @@ struct GuiRect {
 
 class IImmediateGui : public EngineSystem, public IInputCapture {
 public:
+    static constexpr SystemOrder ORDER = SystemOrder::Gui;
+    // Found as the GUI, and as what takes pointers and keys before the game, whichever kind it is.
+    using SystemAccessors = SystemAccess<IImmediateGui, IInputCapture>;
     // The engine's GUI; a recording one is added on first use when no host set one.
     static IImmediateGui& Of(Engine& engine);
 

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<Image> registration{"Engine.UI.Image"};
-}
-
 void Image::DeclareFields(FieldDeclarer<Image>& fields) {
     DeclareGraphicFields(fields);
     fields.Add("sprite", &Image::sprite);

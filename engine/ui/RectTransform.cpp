@@ -13,8 +13,6 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<RectTransform> registration{"Engine.UI.RectTransform"};
-
 int SubtreeSize(const Transform& root) {
     int size = 1;
     for (const Transform* child : root.Children()) size += SubtreeSize(*child);

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-const TypeRegistration<RichTextLabel> registration{"Engine.UI.RichTextLabel"};
-}
-
 void RichTextLabel::DeclareFields(FieldDeclarer<RichTextLabel>& fields) {
     DeclareGraphicFields(fields);
     fields.Add("text", &RichTextLabel::text);

@@ -9,8 +9,6 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<Slider> registration{"Engine.UI.Slider"};
-
 bool IsHorizontal(SliderDirection direction) {
     return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
 }

@@ -6,8 +6,6 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<Sprite> registration{"Engine.UI.Sprite"};
-
 // A PNG of the largest size, even stored uncompressed, is smaller.
 constexpr std::size_t MAX_FILE_BYTES = std::size_t{8} << 20;
 }  // namespace

@@ -5,7 +5,6 @@
 namespace engine {
 
 std::vector<std::unique_ptr<UiOperation>>& UiOperationRegistry::All() {
-    // Inside a function: registrations run from static initialisers in any order.
     static std::vector<std::unique_ptr<UiOperation>> all;
     return all;
 }

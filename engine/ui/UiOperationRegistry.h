@@ -8,8 +8,8 @@
 //                     .Add("ClosePauseMenu", &ButtonsBehaviour::ClosePauseMenu);  // void (engine::CanvasGroup*)
 //       }
 //   };
-//   // in ButtonsBehaviour.cpp, next to its TypeRegistration:
-//   const engine::UiOperationRegistration<ButtonsBehaviour> operations;
+//   // in the game's registration function, next to the type's:
+//   engine::UiOperationRegistry::Declare<ButtonsBehaviour>();
 //
 // An operation takes nothing, or one argument: a string (std::string or const std::string&), a
 // number (float or int), or an object (SceneObject or any component type, as a pointer or a
@@ -28,9 +28,12 @@
 namespace engine {
 
 // Process-wide on purpose, like the type registry: operations are code, registered once per
-// program from static initialisers, the same for every engine.
+// program by its layers' registration functions, the same for every engine.
 class UiOperationRegistry {
 public:
+    // Registers the operations C declares (C::DeclareOperations).
+    template <class C>
+    static void Declare();
     // Replaces an operation of the same type and name.
     static void Register(UiOperation operation);
     // The operation `name` declared by exactly the type `owner`.
@@ -147,13 +150,10 @@ public:
     }
 };
 
-// A static object of this type in a .cpp registers the operations C declares.
 template <class C>
-struct UiOperationRegistration {
-    UiOperationRegistration() {
-        UiOperationDeclarer<C> declarer;
-        C::DeclareOperations(declarer);
-    }
-};
+void UiOperationRegistry::Declare() {
+    UiOperationDeclarer<C> declarer;
+    C::DeclareOperations(declarer);
+}
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 // How a screen point reaches a world-space canvas: the ray from the canvas's camera through the
 // point. The user interface knows no cameras (the render module does), so the render module hands
-// its ray maker over from a static initialiser; without one, world-space elements take no presses.
+// its ray maker over when its types are registered (engine/render/RenderTypes.h); without one,
+// world-space elements take no presses.
 //
-// Process-wide on purpose: it is fixed code chosen at link time, as the type registrations are,
-// the same for every engine; the cameras it casts through are the canvas's own engine's.
+// Process-wide on purpose: it is fixed code, given once at start-up as the type registrations
+// are, the same for every engine; the cameras it casts through are the canvas's own engine's.
 #include <optional>
 
 #include "engine/core/MathTypes.h"

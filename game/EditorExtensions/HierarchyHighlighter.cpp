@@ -2,10 +2,6 @@
 
 namespace EditorExtensions {
 
-namespace {
-const engine::TypeRegistration<HierarchyHighlighter> registration{"EditorExtensions.HierarchyHighlighter"};
-}
-
 void HierarchyHighlighter::DeclareFields(engine::FieldDeclarer<HierarchyHighlighter>& fields) {
     fields.Add("isDisplayed", &HierarchyHighlighter::isDisplayed);
     fields.Add("fontSize", &HierarchyHighlighter::fontSize);

@@ -8,7 +8,6 @@ namespace Ingame {
 
 namespace {
 // Abstract: registered for its name, so that references to actors name a known type.
-const engine::TypeRegistration<ActorStats> registration{"Ingame.ActorStats", engine::RequiresInScene<AI::ActorManager>()};
 }  // namespace
 
 void ActorStats::OnStart() {

@@ -16,8 +16,6 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<Aim> registration{"Ingame.Aim", engine::RequiresInScene<PlayerEventController, Support::InputSystem>()};
-
 constexpr engine::ColorRGBA AIM_LINE_COLOR{0.0f, 1.0f, 0.0f};
 constexpr engine::ColorRGBA AIM_RANGE_COLOR{0.0f, 1.0f, 1.0f};
 }  // namespace

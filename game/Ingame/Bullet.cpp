@@ -15,8 +15,6 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<Bullet> registration{"Ingame.Bullet"};
-
 // A tuning value below 0, infinite or not a number would send the bullet nowhere sensible: 0.
 float FiniteNotBelowZero(float value) { return std::isfinite(value) && value >= 0.0f ? value : 0.0f; }
 }  // namespace

@@ -13,11 +13,6 @@
 
 namespace Ingame {
 
-namespace {
-const engine::TypeRegistration<ButtonsBehaviour> registration{"Ingame.ButtonsBehaviour", engine::RequiresInScene<Support::GameController, Support::SLS::SaveLoadSystem>()};
-const engine::UiOperationRegistration<ButtonsBehaviour> operations;
-}  // namespace
-
 void ButtonsBehaviour::DeclareOperations(engine::UiOperationDeclarer<ButtonsBehaviour>& operations) {
     operations.Add("OpenUrl", &ButtonsBehaviour::OpenUrl)
         .Add("RestartLevel", &ButtonsBehaviour::RestartLevel)

@@ -14,8 +14,6 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<CameraFraming> registration{"Ingame.CameraFraming"};
-
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 engine::Vec2 InPlane(engine::Vec3 point) { return {point.x, point.y}; }

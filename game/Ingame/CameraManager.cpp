@@ -4,9 +4,6 @@
 #include "engine/render/Guides.h"
 
 namespace Ingame {
-namespace {
-const engine::TypeRegistration<CameraManager> registration{"Ingame.CameraManager"};
-}  // namespace
 
 void CameraManager::ResetPrioritiesToZero() {
     if (levelOverviewCamera) levelOverviewCamera->SetPriority(OTHER_PRIORITY);

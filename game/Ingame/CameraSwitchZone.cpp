@@ -7,10 +7,6 @@
 
 namespace Ingame {
 
-namespace {
-const engine::TypeRegistration<CameraSwitchZone> registration{"Ingame.CameraSwitchZone", engine::RequiresInScene<CameraManager>()};
-}  // namespace
-
 void CameraSwitchZone::OnCreate() { AI::MakeOwnColliderATrigger(*this); }
 
 void CameraSwitchZone::OnTriggerEntry(engine::Collider& other) {

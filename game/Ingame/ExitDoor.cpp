@@ -9,10 +9,6 @@
 
 namespace Ingame {
 
-namespace {
-const engine::TypeRegistration<ExitDoor> registration{"Ingame.ExitDoor", engine::RequiresInScene<Support::GameController>()};
-}  // namespace
-
 void ExitDoor::OnCreate() { AI::MakeOwnColliderATrigger(*this); }
 
 void ExitDoor::OnTriggerEntry(engine::Collider& other) {

@@ -4,8 +4,4 @@
 
 namespace Ingame {
 
-namespace {
-const engine::TypeRegistration<PlayerAnimationController> registration{"Ingame.PlayerAnimationController"};
-}  // namespace
-
 }  // namespace Ingame

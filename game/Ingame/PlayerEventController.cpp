@@ -10,7 +10,6 @@ namespace Ingame {
 
 namespace {
 // The companions are found, not authored: the hub has no fields of its own in content.
-const engine::TypeRegistration<PlayerEventController> registration{"Ingame.PlayerEventController"};
 }  // namespace
 
 void PlayerEventController::OnCreate() {

@@ -17,8 +17,6 @@
 namespace Ingame {
 
 namespace {
-const engine::TypeRegistration<PlayerMovementController> registration{"Ingame.PlayerMovementController", engine::RequiresInScene<PlayerEventController, Support::InputSystem>()};
-
 constexpr engine::ColorRGBA DASH_STOP_COLOR{1.0f, 1.0f, 0.0f};
 
 // A length as a share of the maximum dash distance, within 0..1; 0 when the maximum is 0.

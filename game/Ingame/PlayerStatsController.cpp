@@ -22,10 +22,6 @@
 
 namespace Ingame {
 
-namespace {
-const engine::TypeRegistration<PlayerStatsController> registration{"Ingame.PlayerStatsController", engine::RequiresInScene<PlayerEventController, Support::GameController, AI::ActorManager>()};
-}  // namespace
-
 void PlayerStatsController::OnCreate() { _currentNumberOfCharges = data ? data->InitialNumberOfCharges() : 0; }
 
 void PlayerStatsController::OnStart() {

@@ -10,10 +10,6 @@
 
 namespace Ingame {
 
-namespace {
-const engine::TypeRegistration<SlowMotionController> registration{"Ingame.SlowMotionController", engine::RequiresInScene<PlayerEventController, Support::GameController>()};
-}
-
 const char* SlowMotionController::StateName(State state) {
     switch (state) {
         case State::Default: return "Default";

@@ -12,8 +12,6 @@
 namespace Support {
 
 namespace {
-const engine::TypeRegistration<FreeLookCamera> registration{"Support.FreeLookCamera"};
-
 using engine::KeyCode;
 using engine::MouseButton;
 }  // namespace

@@ -5,10 +5,6 @@
 
 namespace Support {
 
-namespace {
-const engine::TypeRegistration<GameController> registration{"Support.GameController"};
-}
-
 void GameController::EndLevel(bool isVictory) {
     if (_isLevelEnded) return;
     // Set before anything else, so a subscriber ending the level again during the raise is ignored.

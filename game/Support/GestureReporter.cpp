@@ -7,8 +7,6 @@
 namespace Support {
 
 namespace {
-const engine::TypeRegistration<GestureReporter> registration{"Support.GestureReporter", engine::RequiresInScene<Support::InputSystem>()};
-
 const char* DirectionName(Support::SwipeDirection d) {
     switch (d) {
         case Support::SwipeDirection::Left: return "Left";

@@ -4,10 +4,6 @@
 
 namespace Support {
 
-namespace {
-const engine::TypeRegistration<InputSystem> registration{"Support.InputSystem"};
-}
-
 void InputSystem::DeclareFields(engine::FieldDeclarer<InputSystem>& fields) {
     fields.Add("minimumDeltaSwipe", &InputSystem::minimumDeltaSwipe);
 }

@@ -11,10 +11,6 @@
 
 namespace Support {
 
-namespace {
-const engine::TypeRegistration<LevelManager> registration{"Support.LevelManager", engine::RequiresInScene<SLS::SaveLoadSystem>()};
-}
-
 void LevelManager::OnStart() {
     if (GameController* game = GameController::Instance()) {
         _subscriptions += game->OnLevelEnded.Subscribe(this, &LevelManager::HandleLevelEnded);

@@ -8,10 +8,6 @@
 
 namespace Support {
 
-namespace {
-const engine::TypeRegistration<PoolManager> registration{"Support.PoolManager"};
-}
-
 void PoolManager::CreatePool(const engine::SceneObject& templateObject, int poolSize) {
     const int key = templateObject.InstanceId();
     engine::Engine& engine = GetEngine();

@@ -5,10 +5,6 @@
 
 namespace Support {
 
-namespace {
-const engine::TypeRegistration<TemplateManager> registration{"Support.TemplateManager"};
-}
-
 void TemplateManager::DeclareFields(engine::FieldDeclarer<TemplateManager>& fields) {
     fields.Add("targetFpsOnCurrentScene", &TemplateManager::targetFpsOnCurrentScene);
     fields.Add("vibrationMode", &TemplateManager::vibrationMode)

@@ -27,7 +27,46 @@ bool LayerCheck::Covers(const std::string& file) const {
     for (const LibraryRule& rule : _rules.libraries) {
         if (Under(file, rule.from)) return true;
     }
+    return !_rules.modulesRoot.empty() && Under(file, _rules.modulesRoot);
+}
+
+std::string LayerCheck::ModuleOf(const std::string& path) const {
+    std::string found;
+    for (const ModuleRule& module : _rules.modules) {
+        if (Under(path, module.folder) && module.folder.size() > found.size()) found = module.folder;
+    }
+    if (found.empty() && path.find('/', _rules.modulesRoot.size()) == std::string::npos) return _rules.modulesRoot;
+    return found;
+}
+
+bool LayerCheck::MayUse(const std::string& module, const std::string& used) const {
+    if (module == used) return true;
+    for (const ModuleRule& rule : _rules.modules) {
+        if (rule.folder != module) continue;
+        for (const std::string& below : rule.uses) {
+            if (MayUse(below, used)) return true;
+        }
+    }
     return false;
+}
+
+std::string LayerCheck::ModuleViolation(const std::string& file, const std::string& target) const {
+    const std::string& root = _rules.modulesRoot;
+    if (root.empty() || !Under(file, root) || !Under(target, root)) return {};
+    for (const std::string* path : {&file, &target}) {
+        if (ModuleOf(*path).empty()) {
+            const std::string folder = path->substr(0, path->find('/', root.size()) + 1);
+            return folder + " is no module of the engine: give it its place in the order (tests/layering/LayerRules.cpp, engine/CMakeLists.txt)";
+        }
+    }
+    const std::string from = ModuleOf(file);
+    const std::string to = ModuleOf(target);
+    if (from == root || MayUse(from, to)) return {};
+    for (const KnownUpwardInclude& known : _rules.knownUpwardIncludes) {
+        if (known.file == file && known.target == to) return {};
+    }
+    if (to == root) return from + " includes " + target + ": the files at the engine's root name every module, and no module names them";
+    return from + " includes " + to + ": a module of the engine includes only the modules below it";
 }
 
 std::string LayerCheck::Resolve(const std::string& file, const IncludeLine& include) const {
@@ -52,6 +91,9 @@ std::vector<Violation> LayerCheck::Check(const std::string& file, std::string_vi
                 if (Under(file, rule.from) && Under(target, rule.forbidden)) {
                     violations.push_back({file, include.line, include.path, rule.from + " includes " + rule.forbidden + ": " + rule.why});
                 }
+            }
+            if (std::string broken = ModuleViolation(file, target); !broken.empty()) {
+                violations.push_back({file, include.line, include.path, std::move(broken)});
             }
             continue;
         }

@@ -33,6 +33,14 @@ public:
     std::vector<Violation> Check(const std::string& file, std::string_view source) const;
 
 private:
+    // The module a file belongs to: the longest module folder holding it, the modules' root for a
+    // file right in it, or empty when it is in no module.
+    std::string ModuleOf(const std::string& path) const;
+    // `module` may include `used`: itself, or one below it through the modules it uses.
+    bool MayUse(const std::string& module, const std::string& used) const;
+    // What is wrong with `file` including `target` by the module order; empty when nothing.
+    std::string ModuleViolation(const std::string& file, const std::string& target) const;
+
     LayerRules _rules;
     FileExists _exists;
 };

@@ -16,8 +16,6 @@ LayerRules ProjectLayerRules() {
         {"game/", "engine/core/internal/",
          "the engine's own bookkeeping (hook lists, starts, removal) is not for game code"},
         {"game/", "engine/physics/internal/", "the physics world's own calls are not for game code"},
-        {"engine/tween/", "engine/ui/",
-         "the tween library names no user-interface type: engine/ui offers its own tweens (UiTweens)"},
     };
 
     // Whatever spelling reaches them: a library folder, or a library's own top-level header names.
@@ -26,6 +24,38 @@ LayerRules ProjectLayerRules() {
         {"game/", "Bullet", std::regex(R"(^(bullet|Bullet\w*|LinearMath)/|^bt[A-Z]\w*\.h$)"), throughEngine},
         {"game/", "SDL", std::regex(R"(^SDL\d?/|^SDL(_\w+)?\.h$)"), throughEngine},
         {"game/", "OpenGL", std::regex(R"(^(GL|GLES\d?|EGL|KHR|OpenGL|epoxy|glad)/)"), throughEngine},
+    };
+
+    // The engine's modules, from the bottom up, as engine/CMakeLists.txt links them; a new module
+    // takes its place here and there. The tween library, for one, names no user-interface type:
+    // engine/ui offers its own tweens (UiTweens).
+    rules.modulesRoot = "engine/";
+    rules.modules = {
+        {"engine/serialization/", {}},
+        {"engine/platform/", {"engine/serialization/"}},  // the operating system: files, processes, number text
+        {"engine/core/", {"engine/platform/"}},
+        {"engine/physics/", {"engine/core/"}},
+        {"engine/tween/", {"engine/core/"}},
+        {"engine/audio/", {"engine/core/"}},
+        {"engine/input/", {"engine/core/"}},
+        {"engine/ui/", {"engine/input/", "engine/tween/"}},
+        {"engine/render/", {"engine/ui/"}},
+        {"engine/content/", {"engine/render/"}},
+        // The hosts: the loop every host runs, the headless host and its input script.
+        {"engine/host/", {"engine/render/", "engine/audio/"}},
+        // A controller's rumble, and a phone's vibration, which plays the rumble's kinds.
+        {"engine/platform/sdl/", {"engine/platform/"}},
+        {"engine/platform/web/", {"engine/platform/sdl/"}},
+        // The drawing backend, and the window's and the page's hosts above it.
+        {"engine/render/gl/", {"engine/render/"}},
+        {"engine/host/sdl/", {"engine/host/", "engine/render/gl/"}},
+        {"engine/host/web/", {"engine/host/sdl/"}},  // the page reuses the window host
+    };
+
+    // The known exceptions, in this one place.
+    rules.knownUpwardIncludes = {
+        // A drag is counted in the screen's units, which the ui module keeps.
+        {"engine/input/PointerInput.cpp", "engine/ui/", "the screen's drag unit lives in engine/ui/Screen.h"},
     };
     return rules;
 }

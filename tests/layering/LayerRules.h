@@ -1,7 +1,7 @@
 #pragma once
 // What may include what, as data: the include roots that resolve a directive to a file of the
-// repository, folders that may not reach into other folders, and libraries a folder may reach
-// only through another layer's headers.
+// repository, folders that may not reach into other folders, libraries a folder may reach only
+// through another layer's headers, and the order of the engine's modules.
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,12 +25,31 @@ struct LibraryRule {
     std::string why;
 };
 
+// A module of the engine: its files may include its own, and those of the modules it uses,
+// directly or through them. A file belongs to the module of the longest folder that holds it.
+struct ModuleRule {
+    std::string folder;             // "engine/ui/"
+    std::vector<std::string> uses;  // the modules' folders right below it: "engine/input/"
+};
+
+// An include up the order that the sources hold today, allowed until it is gone.
+struct KnownUpwardInclude {
+    std::string file;    // repository-relative
+    std::string target;  // the module's folder it reaches
+    std::string why;
+};
+
 struct LayerRules {
     // Folders the include directives resolve against, after the including file's own folder
     // for the quoted form ("" is the repository root).
     std::vector<std::string> includeRoots;
     std::vector<FolderRule> folders;
     std::vector<LibraryRule> libraries;
+    // Every file under `modulesRoot` belongs to one of `modules`, or sits in the root itself (the
+    // files that name every module: they may include any).
+    std::string modulesRoot;
+    std::vector<ModuleRule> modules;
+    std::vector<KnownUpwardInclude> knownUpwardIncludes;
 };
 
 // The rules of this repository.

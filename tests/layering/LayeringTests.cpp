@@ -1,11 +1,12 @@
-// The layering of the sources: no engine file includes the game, the tween library names no
-// user-interface type, the game reaches Bullet, SDL and OpenGL only through the engine. Checked
-// here, on every test run, from the sources' #include lines.
+// The layering of the sources: no engine file includes the game, each engine module includes
+// only the modules below it, the game reaches Bullet, SDL and OpenGL only through the engine.
+// Checked here, on every test run, from the sources' #include lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,34 @@ TEST(IncludeReader, FindsTheDirectivesThePreprocessorWouldSee) {
     for (const Case& c : cases) EXPECT_EQ(Describe(IncludeReader::Read(c.source)), c.expected) << c.label;
 }
 
+std::string TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct JudgementCase {
+    const char* file;
+    const char* include;  // one directive
+    const char* rule;     // a fragment of the violation's rule; empty: allowed
+};
+
+void ExpectJudgements(const LayerCheck& check, std::span<const JudgementCase> cases) {
+    for (const JudgementCase& c : cases) {
+        const std::vector<Violation> found = check.Check(c.file, std::string(c.include) + "\n");
+        const std::string label = std::string(c.file) + ": " + c.include;
+        if (std::string(c.rule).empty()) {
+            EXPECT_TRUE(found.empty()) << label << " is allowed, but: " << (found.empty() ? "" : found[0].rule);
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << label;
+        EXPECT_NE(found[0].rule.find(c.rule), std::string::npos) << label << " gave: " << found[0].rule;
+        EXPECT_EQ(found[0].file, c.file);
+        EXPECT_EQ(found[0].line, 1);
+    }
+}
+
 // A made-up repository: the rules are the project's, the files these.
 LayerCheck MadeUpTree() {
     const std::set<std::string> files{
@@ -59,12 +88,7 @@ LayerCheck MadeUpTree() {
 }
 
 TEST(LayerCheck, ForbiddenIncludesAreFoundHoweverTheyAreSpelled) {
-    struct Case {
-        const char* file;
-        const char* include;  // one directive
-        const char* rule;     // a fragment of the violation's rule; empty: allowed
-    };
-    const Case cases[] = {
+    const JudgementCase cases[] = {
         // The engine and the game.
         {"engine/core/Scene.cpp", "#include \"game/Support/Pool.h\"", "engine/ includes game/"},
         {"engine/core/Scene.cpp", "#include \"../../game/Support/Pool.h\"", "engine/ includes game/"},
@@ -79,7 +103,7 @@ TEST(LayerCheck, ForbiddenIncludesAreFoundHoweverTheyAreSpelled) {
         {"engine/tween/Tween.cpp", "#include \"engine/ui/Image.h\"", "engine/tween/ includes engine/ui/"},
         {"engine/tween/Tween.cpp", "#include \"../ui/Image.h\"", "engine/tween/ includes engine/ui/"},
         {"engine/tween/Tween.cpp", "#include \"engine/core/Object.h\"", ""},
-        {"engine/tween/Tween.cpp", "#include \"engine/uikit/Thing.h\"", ""},
+        {"engine/tween/Tween.cpp", "#include \"engine/uikit/Thing.h\"", "engine/uikit/ is no module"},
         {"engine/ui/UiTweens.cpp", "#include \"engine/tween/Tween.h\"", ""},
         // Libraries the game reaches only through the engine.
         {"game/Ingame/Dash.cpp", "#include <btBulletDynamicsCommon.h>", "game/ includes Bullet"},
@@ -98,18 +122,63 @@ TEST(LayerCheck, ForbiddenIncludesAreFoundHoweverTheyAreSpelled) {
         {"engine/physics/Body.cpp", "#include <btBulletDynamicsCommon.h>", ""},
         {"engine/platform/Window.cpp", "#include <SDL2/SDL.h>", ""},
     };
-    const LayerCheck check = MadeUpTree();
-    for (const Case& c : cases) {
-        const std::vector<Violation> found = check.Check(c.file, std::string(c.include) + "\n");
-        const std::string label = std::string(c.file) + ": " + c.include;
-        if (std::string(c.rule).empty()) {
-            EXPECT_TRUE(found.empty()) << label << " is allowed, but: " << (found.empty() ? "" : found[0].rule);
-            continue;
+    ExpectJudgements(MadeUpTree(), cases);
+}
+
+TEST(LayerCheck, EngineModulesIncludeOnlyTheModulesBelowThem) {
+    const std::set<std::string> files{
+        "engine/EngineTypes.h",      "engine/serialization/Json.h", "engine/platform/Files.h",  "engine/core/Object.h",
+        "engine/physics/Body.h",     "engine/tween/Tween.h",        "engine/input/Pointer.h",   "engine/ui/Screen.h",
+        "engine/render/Camera.h",    "engine/render/gl/Program.h",  "engine/content/Build.h",   "engine/audio/Mixer.h",
+        "engine/host/sdl/Window.h", "engine/scripting/Vm.h",
+    };
+    const LayerCheck check(layering::ProjectLayerRules(), [files](const std::string& path) { return files.contains(path); });
+    const JudgementCase cases[] = {
+        // Down the order, directly or through a module in between, and within a module.
+        {"engine/core/Scene.cpp", "#include \"engine/platform/Files.h\"", ""},
+        {"engine/core/Scene.cpp", "#include \"engine/serialization/Json.h\"", ""},
+        {"engine/ui/Image.cpp", "#include \"engine/input/Pointer.h\"", ""},
+        {"engine/ui/Image.cpp", "#include \"engine/core/Object.h\"", ""},
+        {"engine/content/Build.cpp", "#include \"engine/ui/Screen.h\"", ""},
+        {"engine/render/gl/Program.cpp", "#include \"engine/render/Camera.h\"", ""},
+        {"engine/render/gl/Program.cpp", "#include \"engine/render/gl/Program.h\"", ""},
+        {"engine/host/sdl/Window.cpp", "#include \"engine/audio/Mixer.h\"", ""},
+        {"engine/EngineTypes.cpp", "#include \"engine/content/Build.h\"", ""},
+        // Up the order, or across to a module beside it.
+        {"engine/core/Scene.cpp", "#include \"engine/ui/Screen.h\"", "engine/core/ includes engine/ui/"},
+        {"engine/core/Scene.cpp", "#include \"../render/Camera.h\"", "engine/core/ includes engine/render/"},
+        {"engine/platform/Files.cpp", "#include \"engine/core/Object.h\"", "engine/platform/ includes engine/core/"},
+        {"engine/serialization/Json.cpp", "#include \"engine/platform/Files.h\"", "engine/serialization/ includes engine/platform/"},
+        {"engine/physics/Body.cpp", "#include \"engine/tween/Tween.h\"", "engine/physics/ includes engine/tween/"},
+        {"engine/tween/Tween.cpp", "#include \"engine/ui/Screen.h\"", "engine/tween/ includes engine/ui/"},
+        {"engine/input/Keys.cpp", "#include \"engine/ui/Screen.h\"", "engine/input/ includes engine/ui/"},
+        {"engine/content/Build.cpp", "#include \"engine/audio/Mixer.h\"", "engine/content/ includes engine/audio/"},
+        {"engine/render/Camera.cpp", "#include \"engine/render/gl/Program.h\"", "engine/render/ includes engine/render/gl/"},
+        {"engine/render/gl/Program.cpp", "#include \"engine/host/sdl/Window.h\"", "engine/render/gl/ includes engine/host/sdl/"},
+        {"engine/ui/Image.cpp", "#include \"engine/EngineTypes.h\"", "no module names them"},
+        // A folder outside the order, on either side.
+        {"engine/scripting/Vm.cpp", "#include \"engine/core/Object.h\"", "engine/scripting/ is no module"},
+        {"engine/core/Scene.cpp", "#include \"engine/scripting/Vm.h\"", "engine/scripting/ is no module"},
+        // The known exceptions hold for their own file and module only.
+        {"engine/input/PointerInput.cpp", "#include \"engine/ui/Screen.h\"", ""},
+        {"engine/input/PointerInput.cpp", "#include \"engine/render/Camera.h\"", "engine/input/ includes engine/render/"},
+        {"engine/platform/Files.cpp", "#include \"engine/input/Pointer.h\"", "engine/platform/ includes engine/input/"},
+    };
+    ExpectJudgements(check, cases);
+}
+
+TEST(LayerCheck, EveryKnownUpwardIncludeIsStillInTheSources) {
+    // An exception whose include is gone would let the next one in unseen: the list shrinks with
+    // the sources.
+    const std::filesystem::path root(RIPOSTE_SOURCE_DIR);
+    const layering::LayerRules rules = layering::ProjectLayerRules();
+    const LayerCheck check(rules, [&root](const std::string& path) { return std::filesystem::is_regular_file(root / path); });
+    for (const layering::KnownUpwardInclude& known : rules.knownUpwardIncludes) {
+        bool reaches = false;
+        for (const IncludeLine& include : IncludeReader::Read(TextOf(root / known.file))) {
+            reaches = reaches || check.Resolve(known.file, include).starts_with(known.target);
         }
-        ASSERT_EQ(found.size(), 1u) << label;
-        EXPECT_NE(found[0].rule.find(c.rule), std::string::npos) << label << " gave: " << found[0].rule;
-        EXPECT_EQ(found[0].file, c.file);
-        EXPECT_EQ(found[0].line, 1);
+        EXPECT_TRUE(reaches) << known.file << " no longer includes " << known.target << ": remove its exception";
     }
 }
 
@@ -147,10 +216,7 @@ TEST(Layering, TheRepositoryKeepsItsLayers) {
             if (!entry.is_regular_file() || !sourceTypes.contains(entry.path().extension().string())) continue;
             const std::string file = entry.path().lexically_relative(root).generic_string();
             if (!check.Covers(file)) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            for (Violation& v : check.Check(file, text.str())) violations.push_back(std::move(v));
+            for (Violation& v : check.Check(file, TextOf(entry.path()))) violations.push_back(std::move(v));
             folders.insert(entry.path().parent_path().lexically_relative(root).generic_string());
         }
     }

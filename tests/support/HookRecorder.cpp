@@ -2,10 +2,6 @@
 
 namespace testing_support {
 
-namespace {
-const engine::TypeRegistration<HookRecorder> registration{"Tests.HookRecorder"};
-}
-
 std::vector<std::string>& HookRecorder::Journal() {
     static std::vector<std::string> journal;
     return journal;

@@ -10,10 +10,6 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=1MB)
 
-# CMake knows no whole-archive linking for this platform; wasm-ld takes the usual flags.
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
-
 # No GL loader in a browser: WebGL 2 through emscripten's OpenGL ES 3.0 (tools/web/include).
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED)
 target_include_directories(PkgConfig::EPOXY SYSTEM INTERFACE ${CMAKE_CURRENT_LIST_DIR}/include)

@@ -7,8 +7,6 @@
 namespace Ingame::AI {
 
 namespace {
-const engine::TypeRegistration<ActorManager> registration{"Ingame.AI.ActorManager"};
-
 void AppendPresent(const ActorManager::Actors& from, ActorManager::Actors& to) {
     for (const engine::Ref<ActorStats>& actor : from) {
         if (!actor.IsMissing()) to.push_back(actor);

@@ -9,10 +9,6 @@
 
 namespace Ingame::AI {
 
-namespace {
-const engine::TypeRegistration<AiBehaviourController> registration{"Ingame.AI.AiBehaviourController"};
-}  // namespace
-
 AiBehaviourController::AiBehaviourController() = default;
 AiBehaviourController::~AiBehaviourController() = default;
 

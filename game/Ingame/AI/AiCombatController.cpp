@@ -18,10 +18,6 @@
 
 namespace Ingame::AI {
 
-namespace {
-const engine::TypeRegistration<AiCombatController> registration{"Ingame.AI.AiCombatController", engine::RequiresInScene<ActorManager>()};
-}  // namespace
-
 const AiData* AiCombatController::Data() const {
     return _aiBehaviourController ? _aiBehaviourController->AiData() : nullptr;
 }

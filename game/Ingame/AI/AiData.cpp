@@ -6,7 +6,6 @@ namespace {
 // Before the registration, which reads it.
 const std::vector<std::string> SIDE_NAMES{"Enemy", "Alie", "Player", "Neutral"};
 
-const engine::TypeRegistration<AiData> registration{"Ingame.AI.AiData"};
 }  // namespace
 
 void AiData::DeclareFields(engine::FieldDeclarer<AiData>& fields) {

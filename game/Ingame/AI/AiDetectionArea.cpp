@@ -10,16 +10,11 @@
 
 namespace Ingame::AI {
 
-namespace {
-const engine::TypeRegistration<AiDetectionArea> registration{"Ingame.AI.AiDetectionArea"};
-}  // namespace
-
 void AiDetectionArea::SetOriginSight(AiSight* sight) {
     if (sight != nullptr) _origin = sight;
 }
 
 void AiDetectionArea::OnCreate() { MakeOwnColliderATrigger(*this); }
-
 
 void AiDetectionArea::OnTriggerEntry(engine::Collider& other) {
     AiSight* sight = _origin.Get();

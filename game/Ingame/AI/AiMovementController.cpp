@@ -12,10 +12,6 @@
 
 namespace Ingame::AI {
 
-namespace {
-const engine::TypeRegistration<AiMovementController> registration{"Ingame.AI.AiMovementController"};
-}  // namespace
-
 void AiMovementController::OnCreate() {
     _aiBehaviourController = GetComponent<AiBehaviourController>();
     _characterController = GetComponent<engine::CharacterController>();

@@ -9,8 +9,6 @@
 namespace Ingame::AI {
 
 namespace {
-const engine::TypeRegistration<AiPatrolController> registration{"Ingame.AI.AiPatrolController"};
-
 const engine::ColorRGBA GUIDE_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
 }  // namespace
 

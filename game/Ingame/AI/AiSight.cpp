@@ -9,10 +9,6 @@
 
 namespace Ingame::AI {
 
-namespace {
-const engine::TypeRegistration<AiSight> registration{"Ingame.AI.AiSight"};
-}  // namespace
-
 void AiSight::OnCreate() {
     _aiBehaviourController = GetComponent<AiBehaviourController>();
     ForEachAreaUpToGap([this](AiDetectionArea& area) { area.SetOriginSight(this); });

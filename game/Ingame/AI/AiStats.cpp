@@ -8,10 +8,6 @@
 
 namespace Ingame::AI {
 
-namespace {
-const engine::TypeRegistration<AiStats> registration{"Ingame.AI.AiStats", engine::RequiresInScene<ActorManager>()};
-}  // namespace
-
 const AiData* AiStats::Data() const {
     return _aiBehaviourController ? _aiBehaviourController->AiData() : nullptr;
 }

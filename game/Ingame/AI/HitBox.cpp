@@ -8,12 +8,7 @@
 
 namespace Ingame::AI {
 
-namespace {
-const engine::TypeRegistration<HitBox> registration{"Ingame.AI.HitBox"};
-}  // namespace
-
 void HitBox::OnCreate() { MakeOwnColliderATrigger(*this); }
-
 
 void HitBox::TakeDamage(float amountOfDamage) {
     if (ActorStats* actor = AttachedActorStats()) actor->TakeDamage(amountOfDamage);

@@ -8,10 +8,6 @@
 
 namespace Ingame::Audio {
 
-namespace {
-const engine::TypeRegistration<GameSounds> registration{"Ingame.Audio.GameSounds"};
-}
-
 void GameSounds::OnStart() {
     if (PlayerEventController* hub = PlayerEventController::Instance()) {
         _subscriptions += hub->OnDashPerformed.Subscribe(this, &GameSounds::OnDashPerformed);

@@ -5,10 +5,6 @@
 
 namespace Ingame::Audio {
 
-namespace {
-const engine::TypeRegistration<SoundBank> registration{"Ingame.Audio.SoundBank"};
-}
-
 void SoundBank::OnCreate() {
     MonoSingleton<SoundBank>::OnCreate();
     if (IsMarkedForDestruction()) return;  // a second bank: the first one plays

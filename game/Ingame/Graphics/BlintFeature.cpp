@@ -8,10 +8,6 @@
 
 namespace Ingame::Graphics {
 
-namespace {
-const engine::TypeRegistration<BlintFeature> registration{"Ingame.Graphics.BlintFeature"};
-}
-
 BlintFeature::CustomRenderPass::CustomRenderPass(const engine::Material* material) : _material(material) {
     _tmpRendererHandler.Init(TEMPORARY_TARGET_NAME);
 }

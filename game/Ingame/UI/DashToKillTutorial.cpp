@@ -6,10 +6,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<DashToKillTutorial> registration{"Ingame.UI.DashToKillTutorial", MonoTutorial::SceneRequirements()};
-}
-
 void DashToKillTutorial::DeclareFields(engine::FieldDeclarer<DashToKillTutorial>& fields) {
     fields.Add("playerImage", &DashToKillTutorial::playerImage).Required();
     fields.Add("enemyImage", &DashToKillTutorial::enemyImage).Required();

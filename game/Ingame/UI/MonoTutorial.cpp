@@ -8,10 +8,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<MonoTutorial> registration{"Ingame.UI.MonoTutorial", MonoTutorial::SceneRequirements()};
-}
-
 std::vector<engine::SceneRequirement> MonoTutorial::SceneRequirements() {
     return engine::RequiresInScene<PlayerEventController, Support::GameController, TutorialsManager>().List();
 }

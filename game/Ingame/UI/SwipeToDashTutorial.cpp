@@ -5,10 +5,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<SwipeToDashTutorial> registration{"Ingame.UI.SwipeToDashTutorial", MonoTutorial::SceneRequirements()};
-}
-
 void SwipeToDashTutorial::DeclareFields(engine::FieldDeclarer<SwipeToDashTutorial>& fields) {
     fields.Add("parentCanvasGroup", &SwipeToDashTutorial::parentCanvasGroup).Required();
     fields.Add("fingerImage", &SwipeToDashTutorial::fingerImage).Required();

@@ -7,10 +7,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<TutorialsManager> registration{"Ingame.UI.TutorialsManager"};
-}
-
 void TutorialsManager::OnStart() {
     TurnOffTutorials();
     ActivateNext();

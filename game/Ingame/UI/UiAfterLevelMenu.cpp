@@ -9,10 +9,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiAfterLevelMenu> registration{"Ingame.UI.UiAfterLevelMenu", engine::RequiresInScene<Support::GameController>()};
-}
-
 void UiAfterLevelMenu::DeclareFields(engine::FieldDeclarer<UiAfterLevelMenu>& fields) {
     fields.Add("animationDuration", &UiAfterLevelMenu::animationDuration).Min(0);
     fields.Add("winScreenParentCanvas", &UiAfterLevelMenu::winScreenParentCanvas).Required();

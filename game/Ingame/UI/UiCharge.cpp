@@ -4,10 +4,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiCharge> registration{"Ingame.UI.UiCharge"};
-}
-
 void UiCharge::PlayRegenerateAnimation() { PlayAnimation(true); }
 
 void UiCharge::PlayDisappearanceAnimation() { PlayAnimation(false); }

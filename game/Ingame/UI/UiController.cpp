@@ -2,8 +2,4 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiController> registration{"Ingame.UI.UiController"};
-}
-
 }  // namespace Ingame::UI

@@ -19,8 +19,6 @@
 namespace Ingame::UI {
 
 namespace {
-const engine::TypeRegistration<UiEdgeMarker> registration{"Ingame.UI.UiEdgeMarker"};
-
 // Arrows for the eight directions, anticlockwise from the right.
 constexpr const char* ARROWS[8] = {"\u2192", "\u2197", "\u2191", "\u2196", "\u2190", "\u2199", "\u2193", "\u2198"};
 constexpr float PI = 3.14159265358979f;

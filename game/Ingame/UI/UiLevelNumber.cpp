@@ -4,10 +4,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiLevelNumber> registration{"Ingame.UI.UiLevelNumber"};
-}  // namespace
-
 std::optional<std::string> UiLevelNumber::Text(int buildIndex, int sceneCount, int before, int after) {
     const int levels = sceneCount - before - after;
     const int place = buildIndex - before + 1;

@@ -8,10 +8,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiLevelTransition> registration{"Ingame.UI.UiLevelTransition", engine::RequiresInScene<Support::GameController, Support::LevelManager>()};
-}
-
 void UiLevelTransition::OnStart() {
     if (Support::GameController* game = Support::GameController::Instance()) {
         _connections += game->OnNextLevelLoaded.Subscribe(this, &UiLevelTransition::OnNextLevelLoad);

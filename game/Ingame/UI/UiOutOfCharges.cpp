@@ -9,10 +9,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiOutOfCharges> registration{"Ingame.UI.UiOutOfCharges", engine::RequiresInScene<PlayerEventController, UiController>()};
-}
-
 void UiOutOfCharges::OnCreate() {
     _canvasGroupComponent = GetComponent<engine::CanvasGroup>();
     if (engine::CanvasGroup* group = _canvasGroupComponent.Get()) group->SetAlpha(0.0f);

@@ -5,11 +5,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiPauseMenu> registration{"Ingame.UI.UiPauseMenu", engine::RequiresInScene<Support::SLS::SaveLoadSystem>()};
-const engine::UiOperationRegistration<UiPauseMenu> operations;
-}  // namespace
-
 void UiPauseMenu::DeclareOperations(engine::UiOperationDeclarer<UiPauseMenu>& operations) {
     operations.Add("ToggleMute", &UiPauseMenu::ToggleMute);
 }

@@ -4,10 +4,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiPlayerDashesController> registration{"Ingame.UI.UiPlayerDashesController"};
-}
-
 void UiPlayerDashesController::SetNumberOfActiveCharges(int numberOfActiveCharges) {
     for (std::size_t i = 0; i < uiCharges.size(); ++i) {
         UiCharge* charge = uiCharges[i].Get();

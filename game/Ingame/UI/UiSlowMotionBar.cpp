@@ -8,10 +8,6 @@
 
 namespace Ingame::UI {
 
-namespace {
-const engine::TypeRegistration<UiSlowMotionBar> registration{"Ingame.UI.UiSlowMotionBar", engine::RequiresInScene<PlayerEventController, SlowMotionController>()};
-}
-
 float UiSlowMotionBar::SliderMaximum(float slowMotionDuration) {
     return slowMotionDuration > 0.0f ? slowMotionDuration : 0.0f;
 }

@@ -12,10 +12,6 @@
 
 namespace Support::SLS {
 
-namespace {
-const engine::TypeRegistration<SaveLoadSystem> registration{"Support.SLS.SaveLoadSystem"};
-}
-
 // A fresh record from the start, so that the accessor never reaches through null, even for a
 // component whose creation hook never ran.
 SaveLoadSystem::SaveLoadSystem()
@@ -38,7 +34,6 @@ void SaveLoadSystem::OnCreate() {
 }
 
 namespace {
-
 // Names the file of a large unreadable text after its content, so that the same text found again
 // at the next load is recognised and not copied twice.
 std::string ContentName(const std::string& text) {

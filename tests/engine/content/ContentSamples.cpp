@@ -5,15 +5,16 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/core/Log.h"
+#include "support/TestType.h"
 
 namespace content_samples {
 
 namespace {
-const engine::TypeRegistration<Sample> sampleRegistration{"Tests.Sample"};
-const engine::TypeRegistration<Tuning> tuningRegistration{"Tests.Tuning"};
-const engine::TypeRegistration<Manager> managerRegistration{"Tests.Manager"};
-const engine::TypeRegistration<Checked> checkedRegistration{"Tests.Checked"};
-const engine::TypeRegistration<Needy> needyRegistration{"Tests.Needy", engine::RequiresInScene<Manager>()};
+const testing_support::TestType<Sample> sampleRegistration{"Tests.Sample"};
+const testing_support::TestType<Tuning> tuningRegistration{"Tests.Tuning"};
+const testing_support::TestType<Manager> managerRegistration{"Tests.Manager"};
+const testing_support::TestType<Checked> checkedRegistration{"Tests.Checked"};
+const testing_support::TestType<Needy> needyRegistration{"Tests.Needy", engine::RequiresInScene<Manager>()};
 }  // namespace
 
 const char* const GOOD_SCENE = R"({

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "support/TestType.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ using engine::ContentBuild;
 // Two types of one short name: "Marker" names neither, "Left.Marker" and "Right.Marker" one each.
 class LeftMarker : public engine::Component {};
 class RightMarker : public engine::Component {};
-const engine::TypeRegistration<LeftMarker> leftMarkerRegistration{"Tests.Schema.Left.Marker"};
-const engine::TypeRegistration<RightMarker> rightMarkerRegistration{"Tests.Schema.Right.Marker"};
+const testing_support::TestType<LeftMarker> leftMarkerRegistration{"Tests.Schema.Left.Marker"};
+const testing_support::TestType<RightMarker> rightMarkerRegistration{"Tests.Schema.Right.Marker"};
 
 class ContentSchemaEntryTest : public content_samples::ContentFolderFixture {};
 

@@ -13,6 +13,7 @@
 #include "engine/core/FieldRecord.h"
 #include "engine/core/TypeRegistry.h"
 #include "support/TestWorld.h"
+#include "support/TestType.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ public:
     std::vector<Spot> spots;
 };
 
-const engine::TypeRegistration<SpotList> registration{"Tests.SpotList"};
+const testing_support::TestType<SpotList> registration{"Tests.SpotList"};
 
 const char* const SCENE = R"({
   "templates": [ { "name": "Spark" } ],

@@ -8,6 +8,7 @@
 #include "engine/core/RepeatingHooks.h"
 #include "engine/core/TypeRegistry.h"
 #include "support/TestWorld.h"
+#include "support/TestType.h"
 
 using engine::Component;
 using engine::RepeatingHooksOf;
@@ -72,8 +73,8 @@ private:
 
 struct Registered {};
 struct Unregistered {};
-const engine::TypeRegistration<Enemy<Registered>> enemyRegistration{"Tests.ChainEnemy"};
-const engine::TypeRegistration<Boss<Registered>> bossRegistration{"Tests.ChainBoss"};
+const testing_support::TestType<Enemy<Registered>> enemyRegistration{"Tests.ChainEnemy"};
+const testing_support::TestType<Boss<Registered>> bossRegistration{"Tests.ChainBoss"};
 
 // Which hooks a type overrides is read from its declarations, whatever their access.
 class Quiet : public Component {};

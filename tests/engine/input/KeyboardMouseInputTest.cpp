@@ -108,6 +108,7 @@ TEST(KeyCodeTest, EveryKeyIsFoundByItsScriptName) {
 // A text field over the scene that has the keyboard while `shown`.
 class TypingField : public engine::EngineSystem, public engine::IInputCapture {
 public:
+    using SystemAccessors = engine::SystemAccess<engine::IInputCapture>;
     bool shown = false;
     bool CapturesPointerAt(Vec2) const override { return false; }
     bool CapturesKeyboard() const override { return shown; }

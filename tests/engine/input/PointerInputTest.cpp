@@ -197,6 +197,7 @@ TEST(PointerInputTest, AHandlerThatThrowsIsLoggedAndTheFrameGoesOn) {
 // Something drawn over the scene that takes the presses on its strip along the bottom.
 class BottomStrip : public engine::EngineSystem, public engine::IInputCapture {
 public:
+    using SystemAccessors = engine::SystemAccess<engine::IInputCapture>;
     bool CapturesPointerAt(Vec2 p) const override { return p.y < 20.0f; }
     bool CapturesKeyboard() const override { return false; }
 };

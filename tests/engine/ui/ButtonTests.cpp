@@ -15,6 +15,7 @@
 #include "support/AuthoredFields.h"
 #include "support/TestWorld.h"
 #include "support/UiTestScene.h"
+#include "support/TestType.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ public:
 // A receiver of a derived type still offers the operations its base declared.
 class DerivedReceiver : public Receiver {};
 
-const engine::TypeRegistration<Receiver> receiverType{"Tests.UiReceiver"};
-const engine::UiOperationRegistration<Receiver> receiverOperations;
+const testing_support::TestType<Receiver> receiverType{"Tests.UiReceiver"};
+const testing_support::TestOperations<Receiver> receiverOperations;
 
 engine::FieldList Objects(std::initializer_list<engine::Object*> objects) {
     engine::FieldList list;

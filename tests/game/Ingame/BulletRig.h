@@ -17,6 +17,7 @@
 #include "support/AuthoredFields.h"
 #include "support/PhysicsTestHelpers.h"
 #include "support/TestWorld.h"
+#include "support/TestType.h"
 
 namespace ingame_tests {
 
@@ -26,7 +27,7 @@ public:
     bool invincible = false;
     bool IsInvincible() const override { return invincible; }
 };
-inline const engine::TypeRegistration<ProbeActor> probeActorRegistration{"Tests.ProbeActor"};
+inline const testing_support::TestType<ProbeActor> probeActorRegistration{"Tests.ProbeActor"};
 
 struct BulletTuning {
     float speed = 10.0f;

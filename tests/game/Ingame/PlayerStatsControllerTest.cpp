@@ -16,6 +16,7 @@
 #include "engine/core/internal/HookCaller.h"
 #include "support/EventListen.h"
 #include "support/PhysicsTestHelpers.h"
+#include "support/TestType.h"
 
 using engine::FieldValue;
 using engine::Vec3;
@@ -28,7 +29,7 @@ using testing_support::Listen;
 
 namespace {
 
-const engine::TypeRegistration<TestActor> registration{"Tests.StatsTestActor"};
+const testing_support::TestType<TestActor> registration{"Tests.StatsTestActor"};
 
 constexpr int RIGID_IMPACT = 7;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlayerRig.h"
+#include "support/TestType.h"
 
 using Ingame::PlayerEventController;
 using ingame_tests::PlayerRig;
@@ -48,7 +49,7 @@ private:
     void HeardNothing() {}
 };
 
-const engine::TypeRegistration<HubListener> registration{"Tests.HubListener"};
+const testing_support::TestType<HubListener> registration{"Tests.HubListener"};
 
 constexpr int LISTENERS = 10;
 

@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "support/SaveRecordHelpers.h"
 #include "support/TestWorld.h"
+#include "support/TestType.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ protected:
         if (GetSceneObject().GetScene().BuildIndex() == 1) LevelManager::Instance()->LoadLevel(levelNumber);
     }
 };
-const engine::TypeRegistration<LevelRequester> levelRequesterRegistration{"Tests.LevelRequester"};
+const testing_support::TestType<LevelRequester> levelRequesterRegistration{"Tests.LevelRequester"};
 
 TEST(LevelManager, NegativeLevelInsideAHookIsLoggedAndTheSceneStays) {
     LevelBuild build(3);

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/TypeRegistry.h"
 #include "support/TestWorld.h"
+#include "support/TestType.h"
 
 using testing_support::TestWorld;
 
@@ -46,7 +47,7 @@ protected:
 
 namespace {
 
-const engine::TypeRegistration<Demo::Manager> managerRegistration{"Demo.Manager"};
+const testing_support::TestType<Demo::Manager> managerRegistration{"Demo.Manager"};
 
 TEST(MonoSingletonTest, FirstCreatedIsTheInstanceAndADuplicateComponentIsRemovedAlone) {
     TestWorld world;

@@ -6,6 +6,7 @@
 #include "Support/PoolObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "support/TestWorld.h"
+#include "support/TestType.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
     Quat rotationAtReuse;
     bool activeAtReuse = false;
 };
-const engine::TypeRegistration<ReuseProbe> reuseProbeRegistration{"Tests.ReuseProbe"};
+const testing_support::TestType<ReuseProbe> reuseProbeRegistration{"Tests.ReuseProbe"};
 
 // Asks its own pool for the next copy while it is being handed out, once per outer hand-out, as a
 // pooled effect that spawns a follower of its own kind would.
@@ -46,7 +47,7 @@ public:
         --depth;
     }
 };
-const engine::TypeRegistration<ChainingProbe> chainingProbeRegistration{"Tests.ChainingProbe"};
+const testing_support::TestType<ChainingProbe> chainingProbeRegistration{"Tests.ChainingProbe"};
 
 class Pooling : public testing::Test {
 protected:

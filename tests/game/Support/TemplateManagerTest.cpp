@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "support/RecordingHapticsScope.h"
 #include "support/TestWorld.h"
+#include "support/TestType.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class EarlyVibrator : public engine::Component {
 protected:
     void OnCreate() override { VibrationController::Vibrate(HapticKind::Success); }
 };
-const engine::TypeRegistration<EarlyVibrator> earlyVibratorRegistration{"Tests.EarlyVibrator"};
+const testing_support::TestType<EarlyVibrator> earlyVibratorRegistration{"Tests.EarlyVibrator"};
 
 void Author(TemplateManager& manager, const char* field, engine::FieldValue value) {
     engine::TypeRegistry::Find("Support.TemplateManager")->FindField(field)->set(manager, value);

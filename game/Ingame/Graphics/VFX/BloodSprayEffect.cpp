@@ -7,10 +7,6 @@
 
 namespace Ingame::Graphics::VFX {
 
-namespace {
-const engine::TypeRegistration<BloodSprayEffect> registration{"Ingame.Graphics.VFX.BloodSprayEffect"};
-}  // namespace
-
 void BloodSprayEffect::OnCreate() {
     for (const auto& particles : bloodParticles) {
         if (!particles) continue;

@@ -5,10 +5,6 @@
 
 namespace Ingame::Graphics::VFX {
 
-namespace {
-const engine::TypeRegistration<BulletSkinChanger> registration{"Ingame.Graphics.VFX.BulletSkinChanger"};
-}  // namespace
-
 void BulletSkinChanger::OnCreate() {
     _bullet = GetComponent<Bullet>();
     if (bulletMeshRenderer) _templateSkin = bulletMeshRenderer->GetMaterial();

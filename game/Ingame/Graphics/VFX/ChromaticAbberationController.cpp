@@ -5,11 +5,6 @@
 
 namespace Ingame::Graphics::VFX {
 
-namespace {
-const engine::TypeRegistration<ChromaticAbberationController> registration{
-    "Ingame.Graphics.VFX.ChromaticAbberationController", engine::RequiresInScene<PlayerEventController>()};
-}
-
 void ChromaticAbberationController::OnStart() {
     if (PlayerEventController* hub = PlayerEventController::Instance()) {
         _subscriptions += hub->OnSlowMotionEnter.Subscribe(this, &ChromaticAbberationController::Modify);

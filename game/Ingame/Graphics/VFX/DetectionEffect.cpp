@@ -11,10 +11,6 @@
 
 namespace Ingame::Graphics::VFX {
 
-namespace {
-const engine::TypeRegistration<DetectionEffect> registration{"Ingame.Graphics.VFX.DetectionEffect"};
-}  // namespace
-
 void DetectionEffect::OnStart() {
     engine::Camera* camera = engine::Camera::Main(GetSceneObject().GetScene());
     if (!camera || !detectionImage) return;

@@ -7,7 +7,6 @@
 namespace Ingame::Graphics::VFX {
 
 namespace {
-const engine::TypeRegistration<EffectsManager> registration{"Ingame.Graphics.VFX.EffectsManager"};
 constexpr engine::ColorRGBA GUIDE_COLOR{1.0f, 1.0f, 0.0f, 1.0f};  // yellow
 }  // namespace
 

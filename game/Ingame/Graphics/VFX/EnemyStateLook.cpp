@@ -7,7 +7,6 @@
 namespace Ingame::Graphics::VFX {
 
 namespace {
-const engine::TypeRegistration<EnemyStateLook> registration{"Ingame.Graphics.VFX.EnemyStateLook"};
 
 void SetShown(engine::Transform* look, bool shown) {
     if (look != nullptr && look->GetSceneObject().ActiveSelf() != shown) look->GetSceneObject().SetActive(shown);

@@ -7,7 +7,6 @@
 namespace Ingame::Graphics::VFX {
 
 namespace {
-const engine::TypeRegistration<PlayerGhost> registration{"Ingame.Graphics.VFX.PlayerGhost"};
 constexpr float GUIDE_RADIUS = 0.25f;
 }
 

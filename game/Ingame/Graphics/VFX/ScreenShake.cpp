@@ -17,7 +17,6 @@ namespace Ingame::Graphics::VFX {
 namespace {
 // The player hub is not required: the shared camera rig carries the shake into scenes without a
 // player (the feedback page), where no dash is cancelled.
-const engine::TypeRegistration<ScreenShake> registration{"Ingame.Graphics.VFX.ScreenShake"};
 constexpr float GUIDE_RADIUS = 0.2f;
 }
 

@@ -6,10 +6,6 @@
 
 namespace Ingame::Graphics::VFX {
 
-namespace {
-const engine::TypeRegistration<SlowMotionEffect> registration{"Ingame.Graphics.VFX.SlowMotionEffect", engine::RequiresInScene<PlayerEventController>()};
-}
-
 float SlowMotionEffect::TargetTimeScale() const { return timeScale > MIN_TIME_SCALE ? timeScale : MIN_TIME_SCALE; }
 
 void SlowMotionEffect::OnCreate() { _defaultFixedDeltaTime = engine::Time::FixedDeltaTime(); }

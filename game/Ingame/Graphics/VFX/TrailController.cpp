@@ -7,11 +7,6 @@
 
 namespace Ingame::Graphics::VFX {
 
-namespace {
-const engine::TypeRegistration<TrailController> registration{"Ingame.Graphics.VFX.TrailController",
-                                                              engine::RequiresInScene<PlayerEventController, Support::PoolManager>()};
-}
-
 void TrailController::OnStart() {
     if (primaryTrail) primaryTrail->SetEmitting(false);
     for (const auto& trail : secondaryTrails) {

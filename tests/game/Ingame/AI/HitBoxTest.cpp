@@ -15,6 +15,7 @@
 #include "support/AuthoredFields.h"
 #include "support/PhysicsTestHelpers.h"
 #include "support/TestWorld.h"
+#include "support/TestType.h"
 
 using namespace engine;
 using Ingame::AI::HitBox;
@@ -24,7 +25,7 @@ using ingame_tests::TestActor;
 
 namespace {
 
-const TypeRegistration<TestActor> registration{"Tests.TestActor"};
+const testing_support::TestType<TestActor> registration{"Tests.TestActor"};
 
 struct OutlineCase {
     const char* name;
