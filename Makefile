@@ -11,12 +11,16 @@ RUN_ARGS ?=
 # make fuzz-run FUZZ_TARGET=save_decoder FUZZ_SECONDS=600
 FUZZ_TARGET ?= save_decoder
 FUZZ_SECONDS ?= 60
+# make level-curve CURVE_SEEDS=16 for a quicker look
+CURVE_SEEDS ?= 64
+# The Debian interpreter, which python3-matplotlib installs for
+CURVE_PYTHON ?= /usr/bin/python3
 
 # make serve-web WEB_HOST=0.0.0.0 serves the page to the network (a phone on the same Wi-Fi).
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: run game test test-sanitize bench bench-build fuzz fuzz-run deps browser-deps build clean web web-test test-web serve-web
+.PHONY: run game test test-sanitize bench bench-build level-curve fuzz fuzz-run deps browser-deps build clean web web-test test-web serve-web
 
 deps:
 	@tools/install-deps.sh >&2
@@ -51,6 +55,12 @@ bench-build: deps
 
 bench: bench-build
 	$(BENCH_BUILD)/bench/riposte_bench
+
+# The bot's difficulty curve of the build: docs/levels.md and its picture (docs/levels-curve.png).
+# A manual measurement, not part of CI: a few minutes with JOBS=3.
+level-curve: game
+	@tools/install-deps.sh python3-matplotlib >&2
+	$(CURVE_PYTHON) bench/level-curve.py --riposte $(BUILD)/riposte --seeds $(CURVE_SEEDS) --jobs $(JOBS)
 
 # Fuzz targets need clang's libFuzzer (fuzz/README.md).
 fuzz: deps

@@ -44,6 +44,15 @@ Options (--name value or --name=value):
                      frame's real time, in a window too
   --scene FILE       one scene file to play instead of the build (with the content folder's
                      shared assets and templates)
+  --edit [SCENE]     the level editor on the scene file SCENE (a new level in the content's
+                     scenes/ folder, saved on its first save, when none is named): click to
+                     select, drag the handles to move (snapped to the grid), panels for the
+                     hierarchy, the selection's fields and the palette; Play tries the level
+                     and Stop comes back to editing as it was
+  --edit-script FILE with --edit: editor commands to run, one a line (docs/editor.md lists
+                     them); headless, the editor runs them and exits, with status 3 at the
+                     first that is refused. With --edit in a window, --script plays its
+                     pointer and key lines into the editor (the pointer is the mouse)
   --content DIR      the content folder (default: the one installed with the program)
   --data-dir DIR     folder of the settings store (default: in a window $XDG_DATA_HOME/riposte,
                      else ~/.local/share/riposte; headless, a record in memory)
@@ -191,6 +200,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                     o.windowSize = size;
                 }
             }
+        } else if (name == "--edit") {
+            o.edit = true;
+            // The scene is optional: a next word that is no option names it.
+            if (inlineValue) {
+                text(o.editScene);
+            } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+                o.editScene = arguments[++i];
+            }
+        } else if (name == "--edit-script") {
+            text(o.editScript);
         } else if (name == "--screenshot") {
             text(o.screenshot);
         } else if (name == "--record") {
@@ -214,6 +233,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     if (result.error.empty() && o.screenshot && !o.framesGiven) result.error = "--screenshot needs --frames N (the frame to take it after)";
     if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
     if (result.error.empty() && o.autoplay && o.script) result.error = "--autoplay plays by itself; it takes no --script";
+    if (result.error.empty() && o.editScript && !o.edit) result.error = "--edit-script needs --edit";
+    if (result.error.empty() && o.edit && (o.scene || o.autoplay || o.levels || o.record)) {
+        result.error = "--edit takes its scene as its own value; --scene, --autoplay, --levels and --record are for playing";
+    }
     if (result.error.empty() && o.frameTime && !o.headless) result.error = "--frame-time is for --headless runs (a window measures its frames)";
     return result;
 }

@@ -5,32 +5,22 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "Autoplay/AutoplayHost.h"
-#include "Autoplay/Autoplayer.h"
 #include "BuiltInScript.h"
 #include "ContentFolder.h"
-#include "ContentReload.h"
-#include "GameEventLogger.h"
-#include "ReloadingHost.h"
+#include "CountOf.h"
+#include "GameSession.h"
 #include "WindowRun.h"
-#include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/host/HeadlessHost.h"
-#include "engine/host/HostLoop.h"
 #include "engine/host/PointerScript.h"
-#include "engine/input/PointerInput.h"
 #include "engine/platform/Executable.h"
-#include "engine/platform/MemoryFileSystem.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/TextFile.h"
-#include "engine/ui/Screen.h"
 
 namespace {
 
@@ -47,12 +37,6 @@ std::optional<std::string> DataFolderRefusal(const std::filesystem::path& folder
     if (problem.empty()) return std::nullopt;
     return "can't keep the settings in " + Quoted(folder) + ": " + problem;
 }
-
-// Where the in-memory record of a headless run says it is, should a message name it.
-const std::filesystem::path MEMORY_FOLDER = "/riposte-in-memory";
-
-// "1 frame", "2 frames".
-std::string Count(std::int64_t n, const char* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -160,78 +144,46 @@ std::optional<std::int64_t> HeadlessRun::FrameLimit(bool windowed, const engine:
 }
 
 HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const {
-    engine::Log::SetEcho(true);
-    engine::Random::Seed(_options.seed);
-    engine::Time::Reset();
-    engine::EventLog::SetOutput(inputs.eventLog.get());
     // File names without their folders: the same run logs the same line on any machine.
     auto name = [](const std::optional<std::string>& file, const char* none) {
         return file ? std::filesystem::path(*file).filename().string() : std::string(none);
     };
-    engine::EventLog::Write("run_started", {{"scene", name(_options.scene, "build")},
-                                            {"script", _options.autoplay ? std::string("autoplay") : name(_options.script, "builtin")},
-                                            {"frames", inputs.frames.value_or(0)},
-                                            {"seed", _options.seed}});
+    GameSession::Setup setup;
+    setup.contentFolder = inputs.contentFolder;
+    if (_options.scene) setup.sceneFile = inputs.sceneFile;
+    setup.build = &inputs.build;
+    setup.liveReload = true;
+    setup.seed = _options.seed;
+    setup.autoplay = _options.autoplay;
+    setup.levels = _options.levels;
+    setup.dataDir = inputs.dataDir;
+    setup.screenSize = _options.windowSize;
+    setup.frameTime = _options.frameTime.value_or(engine::HeadlessHost::DEFAULT_FRAME_TIME);
+    // A person plays the window: the built-in gesture is only for headless runs.
+    if (!window || _options.script) setup.script = std::move(inputs.script);
+    setup.eventLog = inputs.eventLog.get();
+    setup.run = GameSession::RunNames{name(_options.scene, "build"),
+                                      _options.autoplay ? std::string("autoplay") : name(_options.script, "builtin"),
+                                      inputs.frames.value_or(0)};
 
     Outcome outcome;
     outcome.windowed = window != nullptr;
-    {
-        GameEventLogger gameEvents;
-        // Before the engine, whose store keeps the record on it.
-        engine::MemoryFileSystem memory;
-        engine::Engine engine(engine::EngineContext::Current());  // the run's (see Run)
-        gameEvents.Watch(engine);
-        engine.AddSystem<engine::PointerInput>();
-        if (_options.autoplay) engine.AddSystem<Autoplay::Autoplayer>();
-        auto store = inputs.dataDir ? std::make_unique<engine::SettingsStore>(*inputs.dataDir)
-                                    : std::make_unique<engine::SettingsStore>(MEMORY_FOLDER, memory);
-        const engine::SettingsStore& settings = *store;
-        outcome.settingsFile = settings.FilePath();
-        engine.SetSettings(std::move(store));
-        // The window sets the screen to its own size as it opens; headless, this is the screen.
-        if (_options.windowSize) engine::Screen::SetSize(_options.windowSize->first, _options.windowSize->second);
-        // Checked before the first frame: what fails here was changed on disk since.
-        try {
-            inputs.build.Install(engine);  // its level manager moves on to the saved level
-            outcome.sceneLoaded = engine.LoadSceneNow(0);
-        } catch (const engine::ContentError& e) {
-            engine::Log::Error(e.what());
-        }
-        ContentReload reload(inputs.contentFolder, _options.scene ? std::optional(inputs.sceneFile) : std::nullopt);
-        if (outcome.sceneLoaded && window) {
-            // A person plays the window: the built-in gesture is only for headless runs.
-            WindowRun::Result played = window->Play(engine, _options, inputs.build.Folder(),
-                                                    _options.script ? inputs.script : engine::InputScript{}, inputs.frames, reload);
-            outcome.windowProblem = std::move(played.problem);
-            outcome.scriptProblem = std::move(played.scriptProblem);
-            outcome.levelsWon = played.levelsWon;
-            outcome.levelsLost = played.levelsLost;
-        }
-        if (outcome.sceneLoaded && !window) {
-            engine::HeadlessHost host(engine, _options.frameTime.value_or(engine::HeadlessHost::DEFAULT_FRAME_TIME));
-            std::vector<engine::ScriptedReload> reloads = inputs.script.reloads;
-            host.SetScript(std::move(inputs.script));
-            Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), _options.levels);
-            ReloadingHost reloading(played, engine, reload, std::move(reloads));
-            engine::HostLoop(engine, reloading).Run(inputs.frames);
-            outcome.scriptProblem = host.ScriptProblem();
-            outcome.levelsWon = played.LevelEnds().Won();
-            outcome.levelsLost = played.LevelEnds().Lost();
-            if (_options.screenshot) outcome.windowProblem = "no screenshot without a window";
-        }
-        outcome.failedSaves = settings.FailedSaves();
-    }
-    // Stopping short of the level ends asked for is no success: the levels did not all end.
-    if (const int ends = outcome.levelsWon + outcome.levelsLost; outcome.sceneLoaded && _options.levels && ends < *_options.levels) {
-        engine::Log::Error("the run stopped after " + Count(engine::Time::FrameCount(), "frame") + " with " + Count(ends, "level end") +
-                           " of the " + std::to_string(*_options.levels) + " asked for");
-    }
-    // Written after the scene is gone, so that errors of its teardown are counted too.
+    GameSession session(std::move(setup), &engine::EngineContext::Current());  // the run's (see Run)
+    outcome.settingsFile = session.Settings().FilePath();
+    // Checked before the first frame: what fails here was changed on disk since.
+    if (!session.ContentProblem().empty()) engine::Log::Error(session.ContentProblem());
+    outcome.sceneLoaded = session.Loaded();
     if (outcome.sceneLoaded) {
-        engine::EventLog::Write("run_finished", {{"frames", engine::Time::FrameCount()},
-                                                 {"errors", engine::Log::ErrorCount()},
-                                                 {"warnings", engine::Log::Count(engine::LogType::Warning)}});
+        session.Start(window ? window->Devices(_options) : GameSession::Devices{});
+        session.Run(inputs.frames);
+        outcome.scriptProblem = session.ScriptProblem();
+        outcome.levelsWon = session.LevelsWon();
+        outcome.levelsLost = session.LevelsLost();
+        if (window) outcome.windowProblem = window->CloseOutputs(session, _options);
+        else if (_options.screenshot) outcome.windowProblem = "no screenshot without a window";
     }
+    outcome.failedSaves = session.Settings().FailedSaves();
+    session.Finish();
     return outcome;
 }
 
@@ -239,11 +191,11 @@ ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) co
     if (!outcome.sceneLoaded) {
         return Fail(ExitStatus::BadInput, "the scene " + Quoted(inputs.sceneFile) + " couldn't be loaded (the error above says why)");
     }
-    std::cerr << "riposte: ran " << Count(engine::Time::FrameCount(), "frame") << (outcome.windowed ? " in a window (" : " headless (")
+    std::cerr << "riposte: ran " << CountOf(engine::Time::FrameCount(), "frame") << (outcome.windowed ? " in a window (" : " headless (")
               << engine::EventLog::FormatSeconds(engine::Time::TimeSinceStart()) << " s of game time)\n";
     if (_options.levels || _options.autoplay) {
         const int ends = outcome.levelsWon + outcome.levelsLost;
-        std::cerr << "riposte: " << Count(ends, "level end") << ": " << outcome.levelsWon << " won, " << outcome.levelsLost << " lost\n";
+        std::cerr << "riposte: " << CountOf(ends, "level end") << ": " << outcome.levelsWon << " won, " << outcome.levelsLost << " lost\n";
     }
     ExitStatus status = ExitStatus::Success;
     // The run stopped short of what the script asked; only a lost write weighs more.
@@ -255,11 +207,11 @@ ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) co
     if (!outcome.windowProblem.empty()) status = Fail(ExitStatus::WriteFailed, outcome.windowProblem);
     if (outcome.failedSaves > 0) {
         status = Fail(ExitStatus::WriteFailed, "the settings couldn't be saved to " + Quoted(outcome.settingsFile) + " (" +
-                                                   Count(static_cast<std::int64_t>(outcome.failedSaves), "failed save") + ", see above)");
+                                                   CountOf(static_cast<std::int64_t>(outcome.failedSaves), "failed save") + ", see above)");
     }
     if (status == ExitStatus::Success && engine::Log::ErrorCount() > 0) {
         status = Fail(ExitStatus::ErrorsLogged,
-                      "the run logged " + Count(static_cast<std::int64_t>(engine::Log::ErrorCount()), "error") + " (see above)");
+                      "the run logged " + CountOf(static_cast<std::int64_t>(engine::Log::ErrorCount()), "error") + " (see above)");
     }
     return status;
 }

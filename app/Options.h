@@ -32,6 +32,10 @@ struct Options {
     bool autoplay = false;                // the bot plays, through the pointer
     std::optional<std::int64_t> levels;   // stop after this many level ends, won or lost
     bool headless = false;
+    // --edit [SCENE]: the level editor on that scene file (a new level when none is named).
+    bool edit = false;
+    std::optional<std::string> editScene;
+    std::optional<std::string> editScript;  // --edit-script: editor commands to run (headless: then exit)
     bool help = false;
     bool version = false;
 };

@@ -6,15 +6,6 @@
 #include <optional>
 #include <tuple>
 
-#include "Autoplay/AutoplayHost.h"
-#include "Autoplay/Autoplayer.h"
-#include "ContentReload.h"
-#include "ReloadingHost.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Haptics.h"
-#include "engine/host/HostLoop.h"
 #include "engine/host/sdl/InputRecorder.h"
 #include "engine/host/sdl/SdlAudioDevice.h"
 #include "engine/host/sdl/SdlWindow.h"
@@ -22,8 +13,6 @@
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/sdl/ControllerHaptics.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/render/gl/ui/ImGuiImmediateGui.h"
-#include "engine/render/gl/ui/WindowUi.h"
 
 namespace {
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
@@ -65,50 +54,33 @@ bool WindowRun::OpenRecording(const std::filesystem::path& file, std::string& er
     return _recording != nullptr;
 }
 
-WindowRun::Result WindowRun::Play(engine::Engine& engine, const Options& options, const std::filesystem::path& contentFolder,
-                                  engine::InputScript script, std::optional<std::int64_t> frames, ContentReload& reload) {
-    Result result;
-    std::optional<engine::sdl::InputRecorder> recorder;
-    if (_recording) recorder.emplace(*_recording);
-
-    // The controller's rumble for the run; the previous backend comes back after it.
-    auto previousHaptics = engine::Haptics::SetBackend(std::make_unique<engine::sdl::ControllerHaptics>());
-    {
-        engine::sdl::WindowHost host(engine, *_window, *_renderer);
-        engine::Application::Of(engine).SetHost(host);
-        // Sound where a device opens; without one the audio system warns once and the game plays on.
-        engine::AudioSystem::Of(engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
-        engine::gl::WindowUi ui(engine, _window->Dialect(), contentFolder);
-        for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
-        host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
-        std::vector<engine::ScriptedReload> reloads = script.reloads;
-        host.SetScript(std::move(script));
-        if (options.screenshot) host.RequestScreenshot(*options.screenshot, options.frames);
-        // A scripted run or a screenshot is for comparing pictures: at full resolution, always.
-        if (options.script || options.screenshot) host.SetAdaptiveResolution(false);
-        // The bot, when one plays, presses with a finger of its own beside the window's pointer.
-        Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), options.levels);
-        ReloadingHost reloading(played, engine, reload, std::move(reloads));
-        reloading.WatchForPlayer();
-        engine::HostLoop loop(engine, reloading);
-        // What the loop feeds, so that the bot's finger is in the recording too.
-        if (recorder) loop.SetFedListener(host.RecordingInto(*recorder));
-        loop.Run(frames);
-        result.levelsWon = played.LevelEnds().Won();
-        result.levelsLost = played.LevelEnds().Lost();
-        engine::Application::Of(engine).ResetHost();
-        result.scriptProblem = host.ScriptProblem();
-        if (options.screenshot && !host.ScreenshotTaken()) {
-            result.problem = "the screenshot couldn't be saved to " + Quoted(*options.screenshot) +
-                             (host.ScreenshotError().empty() ? " (the window closed first)" : ": " + host.ScreenshotError());
-        }
+GameSession::Devices WindowRun::Devices(const Options& options) {
+    GameSession::Devices devices;
+    devices.haptics = std::make_unique<engine::sdl::ControllerHaptics>();
+    devices.audio = std::make_unique<engine::SdlAudioDevice>();
+    GameSession::Window& window = devices.window.emplace(*_window, *_renderer);
+    if (options.screenshot) window.screenshot.emplace(*options.screenshot, options.frames);
+    // A scripted run or a screenshot is for comparing pictures: at full resolution, always.
+    window.adaptiveResolution = !options.script && !options.screenshot;
+    if (_recording) {
+        _recorder = std::make_unique<engine::sdl::InputRecorder>(*_recording);
+        window.recorder = _recorder.get();
     }
-    engine::Haptics::SetBackend(std::move(previousHaptics));
+    return devices;
+}
+
+std::string WindowRun::CloseOutputs(const GameSession& session, const Options& options) {
+    std::string problem;
+    const engine::sdl::WindowHost* host = session.WindowHost();
+    if (options.screenshot && host && !host->ScreenshotTaken()) {
+        problem = "the screenshot couldn't be saved to " + Quoted(*options.screenshot) +
+                  (host->ScreenshotError().empty() ? " (the window closed first)" : ": " + host->ScreenshotError());
+    }
     if (_recording) {
         const bool closed = _recording->Close();
-        if (recorder->Failed() || !closed) {
-            result.problem = "the recording couldn't be written to " + Quoted(_recordingFile) + ": " + _recording->Error();
+        if ((_recorder && _recorder->Failed()) || !closed) {
+            problem = "the recording couldn't be written to " + Quoted(_recordingFile) + ": " + _recording->Error();
         }
     }
-    return result;
+    return problem;
 }

@@ -1,24 +1,24 @@
 #pragma once
 // The windowed part of a run: opens the window before the game is made (so that a run that gets
-// none can be told apart from the start, and keeps its record as a headless run does), draws
-// the scene the run has loaded, takes the screenshot and writes the recording the command line
-// asks for. When no window can be opened it says why in one line, and the caller runs headless.
-#include <cstdint>
+// none can be told apart from the start, and keeps its record as a headless run does), gives the
+// game session the window with its drawing, the controller's rumble and the sound device, and
+// after the run says whether the screenshot and the recording the command line asked for were
+// written. When no window can be opened it says why in one line, and the caller runs headless.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "GameSession.h"
 #include "Options.h"
-#include "engine/host/PointerScript.h"
 
 namespace engine {
-class Engine;
 class OutputFile;
 }  // namespace engine
 
 namespace engine::sdl {
+class InputRecorder;
 class SdlWindow;
 }  // namespace engine::sdl
 
@@ -26,17 +26,8 @@ namespace engine::gl {
 class SceneRenderer;
 }  // namespace engine::gl
 
-class ContentReload;
-
 class WindowRun {
 public:
-    struct Result {
-        std::string problem;         // a screenshot or recording that could not be written
-        std::string scriptProblem;   // the script line whose click found nothing, and why
-        int levelsWon = 0;           // level ends seen, by outcome
-        int levelsLost = 0;
-    };
-
     ~WindowRun();
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
@@ -47,14 +38,17 @@ public:
     // The window with its drawing ready; null when it can't be had (why is on standard error).
     // `windowSize` in pixels; the window's default size when empty.
     static std::unique_ptr<WindowRun> Open(std::optional<std::pair<int, int>> windowSize = std::nullopt);
+    // The window and its scene drawing, for a run that draws in its own way (the level editor).
+    engine::sdl::SdlWindow& Window() { return *_window; }
+    engine::gl::SceneRenderer& Renderer() { return *_renderer; }
     // Makes `file` for the recording of the window's input; false with the system's reason.
     bool OpenRecording(const std::filesystem::path& file, std::string& error);
-    // Plays the engine's loaded scene in the window until it is closed or `frames` have run (no
-    // limit when empty), or the level ends asked for are reached. `contentFolder` is what the
-    // engine plays; its text faces come from there. A save in the content folder, F5 and the
-    // script's reload lines reload through `reload`; its errors show over the game.
-    Result Play(engine::Engine& engine, const Options& options, const std::filesystem::path& contentFolder, engine::InputScript script,
-                std::optional<std::int64_t> frames, ContentReload& reload);
+    // What a session plays this window with: the window and its drawing, the controller's
+    // rumble, the sound device, and the screenshot and recording `options` ask for.
+    GameSession::Devices Devices(const Options& options);
+    // After the session's run, before it finishes: closes the recording, and says what the window
+    // was asked to write and could not (the screenshot, the recording); empty when all was written.
+    std::string CloseOutputs(const GameSession& session, const Options& options);
 
 private:
     WindowRun();
@@ -62,5 +56,6 @@ private:
     std::unique_ptr<engine::sdl::SdlWindow> _window;
     std::unique_ptr<engine::gl::SceneRenderer> _renderer;  // goes before the window: it needs its context
     std::unique_ptr<engine::OutputFile> _recording;
+    std::unique_ptr<engine::sdl::InputRecorder> _recorder;  // writes into _recording
     std::filesystem::path _recordingFile;
 };

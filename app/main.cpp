@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "GameTypes.h"
 #include "HeadlessRun.h"
+#include "editor/program/EditorRun.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     }
     engine::RegisterEngineTypes(engine::TypeRegistry::Shared());
     RegisterGameTypes(engine::TypeRegistry::Shared());
+    if (parsed.options.edit) return static_cast<int>(EditorRun(parsed.options, argc > 0 ? argv[0] : "").Run());
     return static_cast<int>(HeadlessRun(parsed.options, argc > 0 ? argv[0] : "").Run());
 }

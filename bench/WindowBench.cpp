@@ -12,10 +12,10 @@
 // the content's build (its charge row, bar and panels), nobody playing: the engine's frame, then
 // the layer's triangles built, uploaded and drawn, with the heap allocations of each.
 //
-// BM_WindowWholeBuild is the game itself: the content's build played by the bot in the window, as
-// `riposte --autoplay` plays it, the interface and the guides' layers on top, but not paced to the
-// frame rate, so that a frame's cost shows (median and 99th percentile over about a minute of
-// plays).
+// BM_WindowWholeBuild is the game itself: the content's build played by the bot in the window, in
+// the game session `riposte --autoplay` plays (without its sound device), the interface and the
+// guides' layers on top, but not paced to the frame rate, so that a frame's cost shows (median and
+// 99th percentile over about a minute of plays).
 #include "WindowBench.h"
 
 #include <benchmark/benchmark.h>
@@ -30,25 +30,19 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Autoplay/AutoplayHost.h"
-#include "Autoplay/Autoplayer.h"
-#include "Autoplay/BuildLevels.h"
 #include "BuildScene.h"
 #include "FrameAllocations.h"
+#include "Autoplay/BuildLevels.h"
+#include "GameSession.h"
 
 #include "engine/content/ContentBuild.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
-#include "engine/host/HostLoop.h"
 #include "engine/host/sdl/SdlWindow.h"
 #include "engine/host/sdl/WindowHost.h"
-#include "engine/input/PointerInput.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/TextFile.h"
 #include "engine/render/ChromaticAberration.h"
 #include "engine/render/DrawListBuilder.h"
@@ -57,7 +51,6 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/render/gl/ui/FontSet.h"
 #include "engine/render/gl/ui/UiLayer.h"
-#include "engine/render/gl/ui/WindowUi.h"
 #include "engine/ui/Screen.h"
 
 namespace {
@@ -218,9 +211,10 @@ void BM_WindowInterfaceFrame(benchmark::State& state) {
     engine::Screen::Reset();
 }
 
-// Stamps the start of every frame; a frame's drawing is waited for before the next one starts.
-// The game's clock advances 1/60 s a frame, as at the frame rate a player gets, so that the bot
-// plays the same game as in the whole-build test however fast the frames are drawn.
+// Around the window's host: stamps the start of every frame, and waits for a frame's drawing
+// before the next one starts. The game's clock advances 1/60 s a frame, as at the frame rate a
+// player gets, so that the bot plays the same game as in the whole-build test however fast the
+// frames are drawn.
 class FrameStamps : public engine::IHost {
 public:
     explicit FrameStamps(engine::IHost& inner) : _inner(inner) {}
@@ -249,34 +243,45 @@ struct BuildPlay {
     std::int64_t won = 0;
 };
 
-// One play of the whole build in `window`; the frames' durations are appended to `frameMs`.
-BuildPlay PlayTheBuild(const engine::ContentBuild& build, engine::sdl::SdlWindow& window, engine::gl::SceneRenderer& renderer,
-                       std::vector<double>& frameMs) {
+// The levels of the build, which a whole-build play ends one by one.
+int LevelsOf(const engine::ContentBuild& build) {
+    engine::Engine scratch;
+    build.ReadShared(scratch);
+    return static_cast<int>(Autoplay::BuildLevels::Of(build, scratch).size());
+}
+
+// One play of the whole build in `window`, as the program's session plays it (on a fresh context,
+// with a fresh record); the frames' durations are appended to `frameMs`.
+BuildPlay PlayTheBuild(const engine::ContentBuild& build, int levels, engine::sdl::SdlWindow& window,
+                       engine::gl::SceneRenderer& renderer, std::vector<double>& frameMs) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "riposte-window-build-bench";
     std::filesystem::remove_all(data);
     BuildPlay play;
     {
-        engine::Engine engine;  // a fresh clock and log of its own
-        engine::Random::Seed(1);
-        engine.AddSystem<engine::PointerInput>();
-        engine.AddSystem<Autoplay::Autoplayer>();
-        engine.SetSettings(std::make_unique<engine::SettingsStore>(data));
-        build.Install(engine);  // the renderer settings too: the content's full-screen pass is drawn
-        const int levels = static_cast<int>(Autoplay::BuildLevels::Of(build, engine).size());
-        engine.GetOrAddSystem<engine::PhysicsWorld>();
-        if (!engine.LoadSceneNow(0)) return play;
-        engine::sdl::WindowHost host(engine, window, renderer);
-        host.SetPacedOutside(true);  // as fast as it draws
-        engine::gl::WindowUi ui(engine, window.Dialect(), build.Folder());
-        for (engine::gl::IDrawLayer* layer : ui.Layers()) host.AddLayer(*layer);
-        Autoplay::AutoplayHost played(host, engine.GetSystem<Autoplay::Autoplayer>(), levels);
-        FrameStamps stamps(played);
-        engine::HostLoop(engine, stamps).Run(60 * 60 * 60);
-        play.levelEnds = played.LevelEnds().Won() + played.LevelEnds().Lost();
-        play.won = played.LevelEnds().Won();
+        GameSession::Setup setup;
+        setup.build = &build;  // the renderer settings too: the content's full-screen pass is drawn
+        setup.autoplay = true;
+        setup.levels = levels;
+        setup.dataDir = data;
+        setup.echoLog = false;
+        GameSession session(std::move(setup));
+        if (!session.Loaded()) return play;
+        GameSession::Devices devices;
+        GameSession::Window& played = devices.window.emplace(window, renderer);
+        played.pacedOutside = true;  // as fast as it draws
+        FrameStamps* stamps = nullptr;
+        played.around = [&stamps](engine::sdl::WindowHost& host) {
+            auto stamping = std::make_unique<FrameStamps>(host);
+            stamps = stamping.get();
+            return GameSession::OuterHost{std::move(stamping), nullptr};
+        };
+        session.Start(std::move(devices));
+        session.Run(60 * 60 * 60);
+        play.levelEnds = session.LevelsWon() + session.LevelsLost();
+        play.won = session.LevelsWon();
         // The first frames compile the shaders and fill the glyph atlas: start-up, not play.
-        for (std::size_t i = 3; i < stamps.starts.size(); ++i) {
-            frameMs.push_back(std::chrono::duration<double, std::milli>(stamps.starts[i] - stamps.starts[i - 1]).count());
+        for (std::size_t i = 3; i < stamps->starts.size(); ++i) {
+            frameMs.push_back(std::chrono::duration<double, std::milli>(stamps->starts[i] - stamps->starts[i - 1]).count());
         }
     }
     std::filesystem::remove_all(data);
@@ -287,6 +292,7 @@ void BM_WindowWholeBuild(benchmark::State& state) {
     BenchWindow bench;
     if (!bench.Open(state)) return;
     const engine::ContentBuild build = engine::ContentBuild::Read(std::filesystem::path(RIPOSTE_SOURCE_DIR) / "content");
+    const int levels = LevelsOf(build);
     std::vector<double> frameMs;
     BuildPlay play;
     int plays = 0;
@@ -294,7 +300,7 @@ void BM_WindowWholeBuild(benchmark::State& state) {
         // Played again until about a minute of frames has been drawn.
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-            play = PlayTheBuild(build, *bench.window, bench.renderer, frameMs);
+            play = PlayTheBuild(build, levels, *bench.window, bench.renderer, frameMs);
             ++plays;
             if (play.levelEnds == 0) break;
         }

@@ -206,6 +206,9 @@ std::string WithRouteParent(const std::string& text, const Reading& reading, con
 
 }  // namespace
 
+const char* EnemyEdit::ListField(Kind kind) { return OperationOf(kind).listField; }
+const char* EnemyEdit::ComponentType(Kind kind) { return OperationOf(kind).componentType; }
+
 std::optional<std::filesystem::path> EnemyEdit::ContentFolderAbove(const std::filesystem::path& sceneFile) {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(sceneFile, ec).parent_path();
@@ -228,7 +231,6 @@ Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& co
 
 Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
                        const std::string& objectPath, engine::IFileSystem& files) {
-    const Operation operation = OperationOf(kind);
     const std::string file = sceneFile.string();
     std::string text, error;
     if (!engine::TextFile::Read(sceneFile, text, error)) return Fail(ContentTool::BAD_INPUT, file, "", "the file can't be read: " + error);
@@ -238,10 +240,41 @@ Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& c
     // The scene as the game reads it, shared templates and assets first: the operation runs on
     // the objects the file makes, and a faulty file is not edited.
     engine::Engine engine;
+    try {
+        engine::ContentBuild::OfNoScene(*folder).ReadShared(engine);
+    } catch (const engine::ContentError& e) {
+        return {ContentTool::CONTENT_FAULTY, std::string(e.what()) + " (the file is left as it is)", "", ""};
+    }
+    std::string edited;
+    Outcome written = EditText(kind, engine, sceneFile, text, objectPath, edited);
+    if (written.status != ContentTool::OK) return written;
+
+    const engine::AtomicFile::Outcome saved = engine::AtomicFile::ReplaceIfUnchanged(files, sceneFile, text, edited, &error);
+    if (saved == engine::AtomicFile::Outcome::Failed) {
+        return {ContentTool::WRITE_FAILED, "can't write \"" + file + "\": " + error + " (the file is left as it was)", "", ""};
+    }
+    if (saved == engine::AtomicFile::Outcome::InPlaceNotDurable) {
+        return {ContentTool::WRITE_FAILED, "wrote \"" + file + "\", but it may not survive a power cut: " + error, written.made, ""};
+    }
+    return written;
+}
+
+Outcome EnemyEdit::EditText(Kind kind, engine::Engine& engine, const std::filesystem::path& sceneFile, const std::string& text,
+                            const std::string& objectPath, std::string& edited) {
+    try {
+        return EditReadText(kind, engine, sceneFile, text, objectPath, edited);
+    } catch (const std::exception& e) {
+        return {ContentTool::CONTENT_FAULTY, sceneFile.string() + ": can't edit the file: " + e.what() + " (the file is left as it is)", "", ""};
+    }
+}
+
+Outcome EnemyEdit::EditReadText(Kind kind, engine::Engine& engine, const std::filesystem::path& sceneFile, const std::string& text,
+                                const std::string& objectPath, std::string& edited) {
+    const Operation operation = OperationOf(kind);
+    const std::string file = sceneFile.string();
     const std::string sceneName = sceneFile.stem().string();
     std::unique_ptr<Reading> reading;
     try {
-        engine::ContentBuild::OfNoScene(*folder).ReadShared(engine);
         reading = Read({sceneName, sceneFile, text}, engine);
     } catch (const engine::ContentError& e) {
         return {ContentTool::CONTENT_FAULTY, std::string(e.what()) + " (the file is left as it is)", "", ""};
@@ -278,7 +311,6 @@ Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& c
     // that sets its fields (the last one: it wins).
     const std::string componentAt = reading->componentPaths.at(made.component);
 
-    std::string edited;
     try {
         engine::SceneFileRewriter rewriter(source);
         rewriter.AppendToList(made.parentAt->pointer, "children", engine::SceneFileRewriter::Inline(engine::ObjectEntryWriter::EntryOf(*made.object)));
@@ -304,13 +336,6 @@ Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& c
         return WouldNotRead(e);
     }
 
-    const engine::AtomicFile::Outcome saved = engine::AtomicFile::ReplaceIfUnchanged(files, sceneFile, text, edited, &error);
-    if (saved == engine::AtomicFile::Outcome::Failed) {
-        return {ContentTool::WRITE_FAILED, "can't write \"" + file + "\": " + error + " (the file is left as it was)", "", ""};
-    }
-    if (saved == engine::AtomicFile::Outcome::InPlaceNotDurable) {
-        return {ContentTool::WRITE_FAILED, "wrote \"" + file + "\", but it may not survive a power cut: " + error, madePath, ""};
-    }
     Outcome written{ContentTool::OK,
                     "added the " + std::string(operation.what) + " " + Quote(madePath) + " to " + Quote(objectPath) + " in " + file + parentSaid,
                     madePath, ""};

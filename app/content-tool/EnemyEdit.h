@@ -16,6 +16,7 @@
 #include <string>
 
 namespace engine {
+class Engine;
 class IFileSystem;
 }
 
@@ -34,10 +35,20 @@ public:
     // folder above the scene file that holds a build.json.
     static Outcome Run(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
                        const std::string& objectPath, engine::IFileSystem& files);
+    // The same edit on a text of the file held in memory (the level editor's document), with
+    // `engine` holding the shared templates and assets already: the edited text goes to `edited`
+    // when the outcome is OK; nothing is written.
+    static Outcome EditText(Kind kind, engine::Engine& engine, const std::filesystem::path& sceneFile, const std::string& text,
+                            const std::string& objectPath, std::string& edited);
+    // The list a kind's objects are named in ("patrolPoints") and its component's type.
+    static const char* ListField(Kind kind);
+    static const char* ComponentType(Kind kind);
     // The folder above `sceneFile` that holds a build.json; none when there is none.
     static std::optional<std::filesystem::path> ContentFolderAbove(const std::filesystem::path& sceneFile);
 
 private:
     static Outcome Edit(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
                         const std::string& objectPath, engine::IFileSystem& files);
+    static Outcome EditReadText(Kind kind, engine::Engine& engine, const std::filesystem::path& sceneFile, const std::string& text,
+                                const std::string& objectPath, std::string& edited);
 };

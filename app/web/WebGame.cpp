@@ -1,21 +1,13 @@
 #include "WebGame.h"
 
-#include "Autoplay/Autoplayer.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/content/ContentBuild.h"
-#include "engine/content/ContentError.h"
-#include "engine/core/Application.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Haptics.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SettingsStore.h"
-#include "engine/core/Time.h"
+#include "engine/audio/IAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
 #include "engine/host/sdl/SdlAudioDevice.h"
+#include "engine/host/sdl/WindowHost.h"
 #include "engine/host/web/BrowserStorage.h"
-#include "engine/input/PointerInput.h"
+#include "engine/platform/IHapticsBackend.h"
 #include "engine/platform/web/VibrationHaptics.h"
-#include "engine/render/gl/ui/ImGuiImmediateGui.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -24,30 +16,22 @@
 void WebGame::Persist() { engine::web::BrowserStorage::Persist(); }
 
 bool WebGame::Start(const Settings& settings, std::string& error) {
-    engine::Log::SetEcho(true);
-    engine::Random::Seed(settings.seed);
-    engine::Time::Reset();
-    engine::EventLog::SetOutput(_eventLog.get());
-    engine::EventLog::Write("run_started", {{"scene", "builtin"}, {"script", "browser"}, {"frames", 0}, {"seed", settings.seed}});
+    GameSession::Setup setup;
+    setup.contentFolder = CONTENT_FOLDER;
+    setup.seed = settings.seed;
+    setup.autoplay = settings.autoplay;
+    setup.dataDir = engine::web::BrowserStorage::FOLDER;
+    setup.dataFiles = &_files;
     if (const std::string stored = engine::web::BrowserStorage::LoadError(); !stored.empty()) {
-        engine::Log::Error("The browser's storage couldn't be read (" + stored + "); the game starts with empty settings");
+        setup.storageProblem = "The browser's storage couldn't be read (" + stored + "); the game starts with empty settings";
     }
-
-    // On the context set up above (the seed, the event log), which the page's callbacks reach too.
-    _engine = std::make_unique<engine::Engine>(engine::EngineContext::Current());
-    _engine->AddSystem<engine::PointerInput>();
-    if (settings.autoplay) _engine->AddSystem<Autoplay::Autoplayer>();
-    _gameEvents.Watch(*_engine);
-    _engine->SetSettings(std::make_unique<engine::SettingsStore>(engine::web::BrowserStorage::FOLDER, _files));
-    try {
-        engine::ContentBuild::Read(CONTENT_FOLDER).Install(*_engine);
-        if (!_engine->LoadSceneNow(0)) {
-            error = "the build's first scene couldn't be loaded (the error above says why)";
-            _contentFailed = true;
-            return false;
-        }
-    } catch (const engine::ContentError& e) {
-        error = e.what();
+    setup.eventLog = _eventLog.get();
+    setup.run = GameSession::RunNames{"builtin", "browser", 0};
+    // On the context of code outside every engine, which the page's callbacks reach too.
+    _session = std::make_unique<GameSession>(std::move(setup), &engine::EngineContext::Current());
+    if (!_session->Loaded()) {
+        error = _session->ContentProblem();
+        if (error.empty()) error = "the build's first scene couldn't be loaded (the error above says why)";
         _contentFailed = true;
         return false;
     }
@@ -56,30 +40,31 @@ bool WebGame::Start(const Settings& settings, std::string& error) {
     if (!_window) return false;
     _renderer = std::make_unique<engine::gl::SceneRenderer>();
     if (!_renderer->Initialize(_window->Dialect(), error)) return false;
-    _windowHost = std::make_unique<engine::sdl::WindowHost>(*_engine, *_window, *_renderer);
-    _host = std::make_unique<engine::web::WebHost>(*_windowHost);
-    engine::Application::Of(*_engine).SetHost(*_host);
-    engine::Haptics::SetBackend(std::make_unique<engine::web::VibrationHaptics>());
-    engine::AudioSystem::Of(*_engine).UseDevice(std::make_unique<engine::SdlAudioDevice>());
-    // The interface is made with the context current, before the first frame.
-    _ui = std::make_unique<engine::gl::WindowUi>(*_engine, _window->Dialect(), CONTENT_FOLDER);
-    for (engine::gl::IDrawLayer* layer : _ui->Layers()) _windowHost->AddLayer(*layer);
-    _windowHost->SetTextSink([this](std::string_view text) { _ui->Gui().TypeText(text); });
-    _played = std::make_unique<Autoplay::AutoplayHost>(*_host, _engine->GetSystem<Autoplay::Autoplayer>(), std::nullopt);
-    _loop = std::make_unique<engine::HostLoop>(*_engine, *_played);
+    GameSession::Devices devices;
+    devices.haptics = std::make_unique<engine::web::VibrationHaptics>();
+    devices.audio = std::make_unique<engine::SdlAudioDevice>();
+    GameSession::Window& window = devices.window.emplace(*_window, *_renderer);
+    // The page's animation frames run the window's host, and the page carries out the game's requests.
+    window.around = [this](engine::sdl::WindowHost& windowHost) {
+        auto host = std::make_unique<engine::web::WebHost>(windowHost);
+        _host = host.get();
+        return GameSession::OuterHost{std::move(host), _host};
+    };
     if (settings.record) {
         _recorder.emplace(_recording);
-        // What the loop feeds, so that the bot's finger is in the recording too.
-        _loop->SetFedListener(_windowHost->RecordingInto(*_recorder));
+        window.recorder = &*_recorder;
     }
+    _session->Start(std::move(devices));
     _playing = this;
     return true;
 }
 
 bool WebGame::Frame() {
     if (_host->Paused()) return true;  // hidden: no frame, and the time is not counted
-    return _loop->Step();
+    return _session->Step();
 }
+
+int WebGame::SceneIndex() const { return _session->Engine().ActiveSceneIndex(); }
 
 std::string WebGame::ScreenReport() const {
     const engine::ScreenInsets& insets = engine::Screen::SafeAreaInsets();
@@ -96,7 +81,7 @@ std::string WebGame::ScreenReport() const {
 }
 
 std::string WebGame::ElementReport(const std::string& path) const {
-    const engine::SceneObject* object = _engine->ActiveScene().Find(path);
+    const engine::SceneObject* object = _session->Engine().ActiveScene().Find(path);
     const engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !rect->IsOnScreen()) return "null";
     const engine::Rect area = rect->ScreenRect();

@@ -6,21 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "Autoplay/AutoplayHost.h"
-#include "engine/core/Engine.h"
-#include "engine/host/HostLoop.h"
+#include "GameSession.h"
 #include "engine/host/sdl/InputRecorder.h"
 #include "engine/host/sdl/SdlWindow.h"
-#include "engine/host/sdl/WindowHost.h"
 #include "engine/host/web/WebHost.h"
 #include "engine/platform/LocalFileSystem.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PersistingFileSystem.h"
 #include "engine/platform/TextBuffer.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/render/gl/ui/WindowUi.h"
-
-#include "GameEventLogger.h"
 
 class WebGame {
 public:
@@ -38,12 +32,12 @@ public:
     bool Frame();
     // What the page fed the game so far, as a script a native headless run replays.
     std::string Recording() const { return _recording.Text(); }
-    bool Started() const { return _loop != nullptr; }
+    bool Started() const { return _host != nullptr; }
     // Whether the start failed on the content (else on the canvas or its drawing).
     bool ContentFailed() const { return _contentFailed; }
     // The build index of the scene that plays now, and the levels won so far (the browser test).
-    int SceneIndex() const { return _engine->ActiveSceneIndex(); }
-    int LevelsWon() const { return _played->LevelEnds().Won(); }
+    int SceneIndex() const;
+    int LevelsWon() const { return _session->LevelsWon(); }
     // The screen as the game lays it out (size, safe-area insets, drag unit), the canvas's drawing
     // buffer and the scene's drawing scale, as a JSON object (the browser test).
     std::string ScreenReport() const;
@@ -56,22 +50,17 @@ public:
     static WebGame* Playing() { return _playing; }
 
 private:
-    // The event log, one line per event on the browser's console; it outlives the engine.
+    // The event log, one line per event on the browser's console; it outlives the game. The game's
+    // own events are logged as a native run logs them, so that a native replay of the page's input
+    // logs the same.
     std::unique_ptr<engine::OutputFile> _eventLog = engine::OutputFile::StandardOutput();
-    // The game's own events, logged as a native run logs them, so that a native replay of the
-    // page's input logs the same. Before the engine: it outlives the engine's teardown.
-    GameEventLogger _gameEvents;
     engine::PersistingFileSystem _files{engine::LocalFileSystem::Instance(), [](const std::filesystem::path&) { Persist(); }};
-    std::unique_ptr<engine::Engine> _engine;
-    std::unique_ptr<engine::sdl::SdlWindow> _window;
-    std::unique_ptr<engine::gl::SceneRenderer> _renderer;
-    std::unique_ptr<engine::gl::WindowUi> _ui;
-    std::unique_ptr<engine::sdl::WindowHost> _windowHost;
-    std::unique_ptr<engine::web::WebHost> _host;
-    std::unique_ptr<Autoplay::AutoplayHost> _played;  // the page's host, with the bot's fingers when it plays
-    std::unique_ptr<engine::HostLoop> _loop;
     engine::TextBuffer _recording;
     std::optional<engine::sdl::InputRecorder> _recorder;
+    std::unique_ptr<engine::sdl::SdlWindow> _window;
+    std::unique_ptr<engine::gl::SceneRenderer> _renderer;  // goes before the window: it needs its context
+    std::unique_ptr<GameSession> _session;
+    engine::web::WebHost* _host = nullptr;  // the session's, around the window's; null until it plays
     bool _contentFailed = false;
 
     static void Persist();

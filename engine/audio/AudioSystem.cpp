@@ -28,11 +28,46 @@ AudioSystem::~AudioSystem() {
 }
 
 const AudioSystem::Rendered& AudioSystem::RenderedFor(const SoundClip& clip) {
-    if (auto it = _renderedByClip.find(clip.InstanceId()); it != _renderedByClip.end()) return _rendered[it->second];
+    if (auto it = _rendered.find(clip.InstanceId()); it != _rendered.end()) return it->second;
     const SoundSamples* file = clip.FileSound();
-    _rendered.push_back({file ? Resampler::Linear(*file, SAMPLE_RATE, clip.Volume()) : ClipSynthesizer::Render(clip, SAMPLE_RATE)});
-    _renderedByClip.emplace(clip.InstanceId(), _rendered.size() - 1);
-    return _rendered.back();
+    Rendered rendered{&clip, file ? Resampler::Linear(*file, SAMPLE_RATE, clip.Volume()) : ClipSynthesizer::Render(clip, SAMPLE_RATE)};
+    return _rendered.emplace(clip.InstanceId(), std::move(rendered)).first->second;
+}
+
+std::size_t AudioSystem::StoredSamples() const {
+    std::size_t count = 0;
+    for (const auto& [id, rendered] : _rendered) count += rendered.samples.size();
+    for (const Retired& retired : _retired) count += retired.samples.size();
+    return count;
+}
+
+void AudioSystem::OnSceneChanged() {
+    SetGamePaused(false);
+    // Clips go only with the content they came with, which is replaced between two scenes.
+    RetireGoneClips();
+}
+
+void AudioSystem::RetireGoneClips() {
+    for (auto it = _rendered.begin(); it != _rendered.end();) {
+        if (!it->second.clip.IsMissing()) {
+            ++it;
+            continue;
+        }
+        _retired.push_back({std::move(it->second.samples), 0});
+        it = _rendered.erase(it);
+    }
+    FreeRetired();
+}
+
+void AudioSystem::FreeRetired() {
+    for (Retired& retired : _retired) {
+        // A full queue leaves it for the next frame: the samples wait, nothing reads freed memory.
+        if (retired.fence == 0 && _mixer.Submit({.kind = MixerCommand::Kind::Forget, .samples = retired.samples.data()})) {
+            retired.fence = _mixer.SubmittedCommands();
+        }
+    }
+    const std::uint64_t applied = _mixer.AppliedCommands();
+    std::erase_if(_retired, [applied](const Retired& r) { return r.fence != 0 && applied >= r.fence; });
 }
 
 void AudioSystem::Prepare(const SoundClip& clip) { RenderedFor(clip); }
@@ -117,6 +152,7 @@ void AudioSystem::StartCapture() {
 void AudioSystem::Advance(float, float unscaledDeltaTime) {
     FollowTimeScale();
     if (!_device) AdvanceWithoutDevice(unscaledDeltaTime);
+    if (!_retired.empty()) FreeRetired();
 }
 
 void AudioSystem::FollowTimeScale() {

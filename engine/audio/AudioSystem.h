@@ -9,10 +9,14 @@
 // capture (a test listening). Nobody hears a headless run, and mixing for nobody costs a good
 // share of its frame.
 //
+// A clip's samples are kept while the clip lives. Once it is gone (a live reload replaces the
+// content, and with it every clip) they are freed at the next scene change: its voices are
+// stopped first, and the samples go once the mixer has applied that, so that each reload keeps
+// one rendering of each sound, never a copy per reload.
+//
 // Every sound played is a line of the event log: "sound" with the clip's name and the time scale.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +27,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/VolumeSetting.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -48,7 +53,10 @@ public:
     // Renders the clip's samples unless this system has already: synthesized, or its file's sound
     // resampled to SAMPLE_RATE. A bank prepares its clips at load so that playing never renders.
     void Prepare(const SoundClip& clip);
+    // The clips rendered and still alive.
     std::size_t PreparedCount() const { return _rendered.size(); }
+    // Every sample this system holds: of the clips alive, and of gone ones not yet freed.
+    std::size_t StoredSamples() const;
     // Plays the clip once, or round and round for a clip that loops; `gain` and `pitch` (playback
     // speed, 1: as authored) are this play's. False when the mixer's queue was full and the sound
     // was dropped.
@@ -90,13 +98,23 @@ public:
     Mixer& GetMixer() { return _mixer; }
 
     void Advance(float deltaTime, float unscaledDeltaTime) override;
-    void OnSceneChanged() override { SetGamePaused(false); }
+    void OnSceneChanged() override;
 
 private:
     struct Rendered {
+        Ref<const SoundClip> clip;  // missing once the clip is gone
         std::vector<float> samples;
     };
+    // Samples of a gone clip, waiting for the mixer to let go of them.
+    struct Retired {
+        std::vector<float> samples;
+        std::uint64_t fence = 0;  // the mixer's submitted count after their Forget; 0: not yet sent
+    };
     const Rendered& RenderedFor(const SoundClip& clip);
+    // Moves the samples of gone clips to the retired, stopping their voices.
+    void RetireGoneClips();
+    // Sends the Forget of retired samples not yet sent; frees those the mixer has let go of.
+    void FreeRetired();
     // The game bus follows the clock: slower below a time scale of 1, never faster.
     void FollowTimeScale();
     void Send(const MixerCommand& command);
@@ -107,9 +125,10 @@ private:
     Engine& _engine;
     Mixer _mixer{SAMPLE_RATE};
     std::unique_ptr<IAudioDevice> _device;
-    // Never freed while a voice may read them: a deque keeps every element where it is.
-    std::deque<Rendered> _rendered;
-    std::unordered_map<int, std::size_t> _renderedByClip;  // by the clip's instance id
+    // By the clip's instance id (never reused). A voice reads the samples where they are: a
+    // vector's storage stays put when the map moves the vector.
+    std::unordered_map<int, Rendered> _rendered;
+    std::vector<Retired> _retired;
     VolumeSetting _volume;
     bool _gamePaused = false;
     float _gameRate = 1.0f;

@@ -11,7 +11,8 @@ void Mixer::ApplyQueued() {
         Apply(*command);
         ++applied;
     }
-    if (applied > 0) _appliedCommands.fetch_add(applied, std::memory_order_relaxed);
+    // Release: the producer frees forgotten samples once it sees the count, after every read of them.
+    if (applied > 0) _appliedCommands.fetch_add(applied, std::memory_order_release);
 }
 
 void Mixer::Render(float* out, std::size_t frames) {
@@ -87,6 +88,11 @@ void Mixer::Apply(const MixerCommand& command) {
         case MixerCommand::Kind::SetMasterGain: _masterGain = std::max(0.0f, command.gain); break;
         case MixerCommand::Kind::StopAll:
             for (Voice& voice : _voices) voice.active = false;
+            break;
+        case MixerCommand::Kind::Forget:
+            for (Voice& voice : _voices) {
+                if (voice.active && voice.samples == command.samples) voice.active = false;
+            }
             break;
     }
 }

@@ -32,7 +32,15 @@ public:
     explicit Mixer(int sampleRate = DEFAULT_SAMPLE_RATE) : _limiter(sampleRate) {}
 
     // Producer side (the game thread). False when the queue is full and the command was dropped.
-    bool Submit(const MixerCommand& command) { return _commands.TryPush(command); }
+    bool Submit(const MixerCommand& command) {
+        if (!_commands.TryPush(command)) return false;
+        ++_submittedCommands;
+        return true;
+    }
+    // Producer side: the commands queued so far. Once AppliedCommands() has reached the count
+    // taken right after a command was queued, the consumer has applied it, and whatever it read
+    // before (the samples of voices a Forget stopped) it has finished reading.
+    std::uint64_t SubmittedCommands() const { return _submittedCommands; }
 
     // Consumer side: writes `frames` stereo frames (2 × frames floats) to `out`, limited to
     // MasterLimiter::CEILING.
@@ -50,7 +58,7 @@ public:
     float LimiterGain() const { return _limiter.Gain(); }
     // Readable from any thread: how far the consumer has got.
     std::uint64_t RenderedFrames() const { return _renderedFrames.load(std::memory_order_relaxed); }
-    std::uint64_t AppliedCommands() const { return _appliedCommands.load(std::memory_order_relaxed); }
+    std::uint64_t AppliedCommands() const { return _appliedCommands.load(std::memory_order_acquire); }
 
 private:
     struct Voice {
@@ -87,6 +95,7 @@ private:
     std::uint64_t _stolen = 0;
     std::atomic<std::uint64_t> _renderedFrames{0};
     std::atomic<std::uint64_t> _appliedCommands{0};
+    std::uint64_t _submittedCommands = 0;  // the producer's own
 };
 
 }  // namespace engine

@@ -8,11 +8,12 @@
 namespace engine {
 
 struct MixerCommand {
-    enum class Kind : std::uint8_t { Play, Stop, SetBusRate, SetBusPaused, SetMasterGain, StopAll };
+    enum class Kind : std::uint8_t { Play, Stop, SetBusRate, SetBusPaused, SetMasterGain, StopAll, Forget };
 
     Kind kind = Kind::Play;
     SoundBus bus = SoundBus::Game;
-    // Play: the clip's samples, owned by the audio system and never freed while it can mix.
+    // Play: the clip's samples, owned by the audio system and not freed before a Forget of them
+    // has been applied. Forget: samples about to be freed; every voice reading them stops.
     const float* samples = nullptr;
     std::size_t length = 0;
     float gain = 1.0f;   // Play: the voice's gain; SetMasterGain: the output's

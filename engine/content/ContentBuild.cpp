@@ -109,8 +109,12 @@ ContentBuild ContentBuild::Read(const std::filesystem::path& contentFolder) {
 }
 
 ContentBuild ContentBuild::OfOneScene(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile) {
+    return OfSceneText(contentFolder, sceneFile, ReadText(sceneFile));
+}
+
+ContentBuild ContentBuild::OfSceneText(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile, std::string text) {
     ContentBuild build = OfNoScene(contentFolder);
-    build._scenes.push_back({sceneFile.stem().string(), sceneFile, ReadText(sceneFile)});
+    build._scenes.push_back({sceneFile.stem().string(), sceneFile, std::move(text)});
     return build;
 }
 

@@ -44,6 +44,8 @@ public:
     static ContentBuild Read(const std::filesystem::path& contentFolder);
     // A build of one scene file (playing a file that is not in the build).
     static ContentBuild OfOneScene(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile);
+    // The same from a text held in memory (a level being edited); `sceneFile` names it in errors.
+    static ContentBuild OfSceneText(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile, std::string text);
     // The folder's shared content alone.
     static ContentBuild OfNoScene(const std::filesystem::path& contentFolder);
 

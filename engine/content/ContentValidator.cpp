@@ -64,6 +64,13 @@ std::string ContentValidator::Finding::Text() const {
     return fault.Text();
 }
 
+std::vector<ContentValidator::Finding> ContentValidator::CheckEdits(const Scene& scene, const std::string& file, std::string_view text,
+                                                                   const std::unordered_map<const Component*, std::string>& paths) {
+    Findings findings;
+    RunEditChecks(scene, file, text, paths, findings);
+    return findings;
+}
+
 std::vector<ContentValidator::Finding> ContentValidator::Validate(const std::filesystem::path& contentFolder) {
     Findings findings;
     std::optional<ContentBuild> build;

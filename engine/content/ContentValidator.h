@@ -7,9 +7,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+class Component;
+class Scene;
 
 class ContentValidator {
 public:
@@ -32,6 +37,11 @@ public:
     };
 
     static std::vector<Finding> Validate(const std::filesystem::path& contentFolder);
+    // The on-edit checks of one scene read from `text` of `file` (the level editor checks its
+    // document after every change); `paths` as the read filled them. Run in the scene's engine's
+    // context: what a check logs is the finding.
+    static std::vector<Finding> CheckEdits(const Scene& scene, const std::string& file, std::string_view text,
+                                           const std::unordered_map<const Component*, std::string>& paths);
 };
 
 }  // namespace engine

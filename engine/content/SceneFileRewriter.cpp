@@ -63,6 +63,41 @@ void SceneFileRewriter::SetMember(const std::string& objectPointer, const std::s
     AppendAfterLast(objectPointer, nlohmann::json(key).dump() + ": " + value);
 }
 
+void SceneFileRewriter::RemoveElement(const std::string& listPointer, std::size_t index) {
+    const JsonTextMap map(_text);
+    const JsonTextMap::Value& list = Expect(map, listPointer, '[');
+    if (index >= list.count) throw std::runtime_error("no element " + std::to_string(index) + " in the list at \"" + listPointer + "\"");
+    const std::string step = "/";
+    const JsonTextMap::Value& element = *map.Find(listPointer + step + std::to_string(index));
+    if (list.count == 1) {
+        Splice(list.begin + 1, list.end - 1, "");
+    } else if (index == 0) {
+        // Up to the next element: the list's opening spacing stays as it was.
+        Splice(element.begin, map.Find(listPointer + step + "1")->begin, "");
+    } else {
+        Splice(map.Find(listPointer + step + std::to_string(index - 1))->end, element.end, "");
+    }
+}
+
+void SceneFileRewriter::ReplaceValue(const std::string& pointer, const std::string& value) {
+    const JsonTextMap map(_text);
+    const JsonTextMap::Value* old = map.Find(pointer);
+    if (!old) throw std::runtime_error("no value at \"" + pointer + "\"");
+    Splice(old->begin, old->end, value);
+}
+
+std::size_t SceneFileRewriter::ElementCount(const std::string& listPointer) const {
+    const JsonTextMap map(_text);
+    return Expect(map, listPointer, '[').count;
+}
+
+std::string SceneFileRewriter::ValueText(const std::string& pointer) const {
+    const JsonTextMap map(_text);
+    const JsonTextMap::Value* value = map.Find(pointer);
+    if (!value) throw std::runtime_error("no value at \"" + pointer + "\"");
+    return _text.substr(value->begin, value->end - value->begin);
+}
+
 std::string SceneFileRewriter::Inline(const nlohmann::ordered_json& value) {
     if (value.is_object()) {
         if (value.empty()) return "{}";

@@ -21,6 +21,16 @@ public:
     // value's text is replaced, or the member is added after the last one.
     void SetMember(const std::string& objectPointer, const std::string& key, const std::string& value);
 
+    // Removes the element `index` of the list at `listPointer` with the comma and white space
+    // that set it apart from its neighbour; a list of that one element becomes [].
+    void RemoveElement(const std::string& listPointer, std::size_t index);
+    // Replaces the value at `pointer` (a member's or a list element's) with `value` (JSON text).
+    void ReplaceValue(const std::string& pointer, const std::string& value);
+    // How many elements the list at `listPointer` holds.
+    std::size_t ElementCount(const std::string& listPointer) const;
+    // The text of the value at `pointer`, as the file writes it.
+    std::string ValueText(const std::string& pointer) const;
+
     const std::string& Text() const { return _text; }
 
     // A value on one line, spaced as content files write it: { "name": "A", "position": [0, 1, 0] }.

@@ -23,6 +23,8 @@ public:
     // it would leave them with a missing reference.
     DataAsset& Add(std::unique_ptr<DataAsset> asset);
     std::size_t Count() const { return _assets.size(); }
+    // Every asset, by name (an editor's menu of the assets a reference may name).
+    const std::map<std::string, std::unique_ptr<DataAsset>>& All() const { return _assets; }
 
 private:
     std::map<std::string, std::unique_ptr<DataAsset>> _assets;

@@ -31,6 +31,7 @@ public:
     ScreenRay ScreenPointToRay(Vec2 screen) const;
     Vec3 Position() const { return _position; }
     float NearClip() const { return _nearClip; }
+    Vec2 ScreenSize() const { return _screenSize; }
 
 private:
     Vec3 _position;

@@ -46,9 +46,10 @@ DrawItem MeshItem(const MeshRenderer& mesh, Vec3 eye) {
 
 }  // namespace
 
-const DrawList& DrawListBuilder::Build(const Scene& scene) {
+const DrawList& DrawListBuilder::Build(const Scene& scene) { return Build(scene, Camera::Main(scene)); }
+
+const DrawList& DrawListBuilder::Build(const Scene& scene, const Camera* camera) {
     _list.Clear();
-    const Camera* camera = Camera::Main(scene);
     if (camera) {
         _list.hasCamera = true;
         _list.camera = SeenFrom(*camera);

@@ -42,6 +42,7 @@ void Autoplayer::OnSceneChanged() {
     _lastEnemies.clear();
     _aimRest.reset();
     _finger.Forget();
+    _closeCalls.Forget();
     _committed = Intent();
     _pause = 0;
     _tapFrames = 0;
@@ -91,6 +92,7 @@ void Autoplayer::Feed(std::vector<engine::PointerEvent>& events) {
     TrackEnemies(seen);
     NoteAimRest(seen);
     EnsureMap(seen);
+    _closeCalls.Look(seen);
     if (engine::Time::FrameCount() == _releaseFrame) _releaseTime = engine::Time::TimeSinceStart();
     const float real = engine::Time::UnscaledDeltaTime();
     if (_sinceTap >= 0.0f) _sinceTap += real;

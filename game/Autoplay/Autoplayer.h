@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "Autoplay/CloseCalls.h"
 #include "Autoplay/Finger.h"
 #include "Autoplay/Intent.h"
 #include "Autoplay/LevelMap.h"
@@ -72,6 +73,7 @@ private:
     LevelMap _map;
     bool _mapBuilt = false;
     Finger _finger;
+    CloseCalls _closeCalls;
     Intent _committed;
     int _pause = 0;              // frames to wait before anything else
     int _tapFrames = 0;          // frames until a tap lifts

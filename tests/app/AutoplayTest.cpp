@@ -84,6 +84,26 @@ TEST_F(AutoplayTest, WinsEachRoomThroughThePointer) {
     }
 }
 
+// At each level end the bot notes how near a bullet came, on standard error and not in the event
+// log, which stays the game's own (a replay of the bot's recording logs the same). The crossfire
+// room's guards fire at once; a room without shots has no close call.
+TEST_F(AutoplayTest, NotesEachLevelsClosestCallOnStandardErrorOnly) {
+    struct Case {
+        const char* room;
+        const char* note;  // what follows the note's "closest call "
+    };
+    for (const Case& c : {Case{"crossfire.json", "0."}, Case{"room.json", "none"}}) {
+        SCOPED_TRACE(c.room);
+        const std::filesystem::path log = Dir() / (std::string(c.room) + ".jsonl");
+        const ProgramResult result =
+            Riposte({"--scene", (ROOMS / c.room).string(), "--autoplay", "--levels", "1", "--event-log", log.string()}, c.room);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(Occurrences(result.err, "[log] autoplay: won, closest call "), 1u) << result.err;
+        EXPECT_NE(result.err.find(std::string("[log] autoplay: won, closest call ") + c.note), std::string::npos) << result.err;
+        EXPECT_EQ(ReadFile(log).find("closest"), std::string::npos);
+    }
+}
+
 // Bullets bounce off in random directions when they meet a wall head on; the seed fixes them, and
 // the bot reads nothing but the scene, so a second run is the first again.
 TEST_F(AutoplayTest, SameSeedGivesTheSameLogByteForByte) {
@@ -161,8 +181,8 @@ TEST_F(AutoplayTest, RefusesAMeaninglessCommandLine) {
 }
 
 // The whole build, as CI plays it: every level won by the bot, level after level, and the same
-// log on a second run with the same seed. The seed fixes how bullets bounce (with a few seeds in
-// a hundred the bot still loses a level once; bench/autoplay-win-rate.sh measures how often).
+// log on a second run with the same seed. The seed fixes how bullets bounce
+// (bench/autoplay-win-rate.sh measures how often the bot loses a level over many seeds).
 TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
     const int levels = LevelsOfTheBuild();
     ASSERT_GT(levels, 0) << "the build holds no level with an exit door";
@@ -180,6 +200,20 @@ TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
     // What the bot did is heard: every moment of a won game has its sound in the log.
     for (const char* sound : {"enemyKilled", "bulletFired", "bulletSentBack", "dash", "slowMotionEnter", "levelWon", "buttonPressed"}) {
         EXPECT_NE(logs[0].find(std::string(R"("event":"sound","name":")") + sound + '"'), std::string::npos) << sound;
+    }
+}
+
+// The whole build won on a few more seeds than the one above: the seed decides the bounces off
+// walls met head on, and a level that the bot wins on one seed only is no level for a player.
+// Seeds 1 and 2 are played by the test below; bench/autoplay-win-rate.sh measures 64.
+TEST_F(AutoplayTest, WinsTheBuildOnSeveralSeeds) {
+    const int levels = LevelsOfTheBuild();
+    const std::string tally = std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
+    for (const char* seed : {"3", "4", "5", "6"}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const ProgramResult result = Riposte({"--autoplay", "--levels", std::to_string(levels), "--seed", seed}, seed);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.err.find("riposte: " + tally), std::string::npos) << result.err;
     }
 }
 

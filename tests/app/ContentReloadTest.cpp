@@ -12,6 +12,7 @@
 
 #include "app/ContentReload.h"
 #include "app/ReloadingHost.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Layers.h"
@@ -49,6 +50,11 @@ protected:
     }
     engine::Engine& Engine() { return _world.Engine(); }
     const std::string& EventLogText() const { return _log.Text(); }
+    std::size_t EventCount(const std::string& event) const {
+        std::size_t count = 0;
+        for (std::size_t at = EventLogText().find(event); at != std::string::npos; at = EventLogText().find(event, at + 1)) ++count;
+        return count;
+    }
 
     // Installs the build as a run does and plays its second scene (a level past the first).
     void StartInSecondScene() {
@@ -142,11 +148,7 @@ TEST_F(ContentReloadTest, OneReloadForEveryLineOfAFrameAndNoneWithoutALine) {
     ContentReload reload(Folder(), std::nullopt);
     Run(reload, "2 reload\n2 reload\n", 3);
     Run(reload, "", 3);
-    std::size_t reloads = 0;
-    for (std::size_t at = EventLogText().find("content_reloaded"); at != std::string::npos; at = EventLogText().find("content_reloaded", at + 1)) {
-        ++reloads;
-    }
-    EXPECT_EQ(reloads, 1u) << EventLogText();
+    EXPECT_EQ(EventCount("content_reloaded"), 1u) << EventLogText();
 }
 
 TEST_F(ContentReloadTest, TheWatcherSeesASaveAnAddedAndARemovedFileOnce) {
@@ -174,6 +176,36 @@ TEST_F(ContentReloadTest, TheWatcherSeesASaveAnAddedAndARemovedFileOnce) {
     const auto now = engine::FolderWatcher::Clock::now();
     EXPECT_FALSE(watcher.Changed(now)) << "too soon after the first look";
     EXPECT_TRUE(watcher.Changed(now + engine::FolderWatcher::POLL_PERIOD));
+}
+
+
+// The scene plays a looping clip, as the build's music: every reload makes new clips, and the
+// old content's sounds go, so ten reloads hold what one does.
+TEST_F(ContentReloadTest, TenReloadsDoNotGrowTheSoundStore) {
+    Write("sounds/sounds.json", R"({ "assets": [
+        { "type": "Engine.Audio.SoundClip", "name": "music", "wave": "Sine", "length": 1, "loop": true },
+        { "type": "Engine.Audio.SoundClip", "name": "blip", "length": 0.1 } ] })");
+    Write("scenes/second.json", R"({ "objects": [ { "name": "Old", "components": [
+        { "type": "Engine.Audio.SoundPlayer", "clip": "music", "playOnStart": true },
+        { "type": "Engine.Audio.SoundPlayer", "clip": "blip", "playOnStart": true } ] } ] })");
+    StartInSecondScene();
+    engine::AudioSystem& audio = engine::AudioSystem::Of(Engine());
+    ContentReload reload(Folder(), std::nullopt);
+    Run(reload, "1 reload\n", 2);
+    const std::size_t prepared = audio.PreparedCount();
+    const std::size_t stored = audio.StoredSamples();
+    ASSERT_EQ(prepared, 2u);
+    ASSERT_GT(stored, 0u);
+
+    // Frames go on from 3; the last reload leaves the blip time to end.
+    std::string tenReloads;
+    for (int frame = 3; frame <= 21; frame += 2) tenReloads += std::to_string(frame) + " reload\n";
+    Run(reload, tenReloads, 30);
+    EXPECT_EQ(EventCount("content_reloaded"), 11u) << EventLogText();
+    EXPECT_EQ(reload.Errors(), "");
+    EXPECT_EQ(audio.PreparedCount(), prepared);
+    EXPECT_EQ(audio.StoredSamples(), stored);
+    EXPECT_EQ(audio.GetMixer().PlayingVoices(), 1) << "the music of the last reload alone (the blip has ended)";
 }
 
 }  // namespace

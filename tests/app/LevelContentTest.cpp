@@ -4,7 +4,12 @@
 // bullets pass through their friends.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,7 +30,9 @@
 #include "support/PlatformSkips.h"
 #include "Support/GameController.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Bounds.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/CameraSystem.h"
 #include "engine/render/VirtualCamera.h"
@@ -72,7 +79,7 @@ std::vector<T*> AllOf(engine::Scene& scene) {
 TEST(LevelContentTest, EachMiddleLevelPlaysHeadlessOnItsOwnWithoutAnErrorOrAWarning) {
     RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built program
     const auto levels = MiddleLevels();
-    ASSERT_GE(levels.size(), 4u) << "four levels or more between the tutorial and the feedback scene";
+    ASSERT_GE(levels.size(), 20u) << "twenty levels or more between the tutorial and the feedback scene";
     for (const auto& [name, index] : levels) {
         SCOPED_TRACE(name);
         TestWorld world;
@@ -87,16 +94,16 @@ TEST(LevelContentTest, EachMiddleLevelPlaysHeadlessOnItsOwnWithoutAnErrorOrAWarn
     }
 }
 
-// A player who dashes once and then stands still on the marksman's level is hit and loses: the
-// hit and the loss are heard. (If the level is retuned so that standing still is safe, pick the
-// level where it is not.)
+// A player who dashes once and then stands still where the brute falls and the marksman watches
+// is hit and loses: the hit and the loss are heard. (If the level is retuned so that standing
+// still is safe, pick a level where it is not.)
 TEST(LevelContentTest, APlayerHitInALevelIsHeardAndSoIsTheLoss) {
     RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built program
     TestWorld world;
     const auto result = ProgramRun::Run(
         ProgramRun::Riposte(),
         {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
-         (testing_support::GAME_CONTENT / "scenes" / "level-3.json").string()},
+         (testing_support::GAME_CONTENT / "scenes" / "level-12.json").string()},
         world.TempDir());
     ASSERT_EQ(result.status, 0) << result.err;
     const std::size_t hit = result.out.find(R"("event":"sound","name":"playerHit")");
@@ -182,6 +189,112 @@ bool ScarceCharges(LoadedLevel& l) {
     const auto indicators = Authored<engine::FieldList>(l.Find<Ingame::UI::UiPlayerDashesController>("HUD/Charges"), "uiCharges");
     return static_cast<int>(indicators.size()) == stats.Data()->InitialNumberOfCharges();
 }
+// Charges that come back sooner than the shared tuning brings them.
+bool FastRefill(LoadedLevel& l) {
+    const auto& stats = l.Find<Ingame::PlayerStatsController>("Player");
+    const auto* shared = dynamic_cast<const PlayerData*>(l.world.Engine().Assets().Find("Player Tuning"));
+    return stats.Data() && shared && stats.Data()->ChargeRegenerationTime() < shared->ChargeRegenerationTime();
+}
+
+// The level's static solids as boxes of the plane, and which cells of a grid over them the
+// character's centre may take (its radius clear of every box).
+class FreeCells {
+public:
+    static constexpr float CELL = 0.25f;
+
+    explicit FreeCells(LoadedLevel& l) {
+        const engine::Physics physics(l.world.Engine());
+        const engine::SceneObject& player = *l.Scene().Find("Player");
+        for (const auto* collider : AllOf<engine::Collider>(l.Scene())) {
+            if (collider->IsTrigger() || collider->AttachedRigidBody() || dynamic_cast<const engine::CharacterController*>(collider)) continue;
+            if (physics.GetIgnoreLayerCollision(player.Layer(), collider->GetSceneObject().Layer())) continue;
+            const engine::Bounds b = collider->Bounds();
+            const float depth = player.GetTransform().Position().z;
+            if (depth < b.Min().z || depth > b.Max().z) continue;  // behind the plane of play (the back wall)
+            boxes.push_back(b);
+            if (boxes.size() == 1) area = b;
+            area.Encapsulate(b);
+        }
+        if (const auto* body = player.GetComponent<engine::Collider>()) radius = std::min(body->Bounds().extents.x, body->Bounds().extents.y);
+        columns = static_cast<int>(area.Size().x / CELL) + 1;
+        rows = static_cast<int>(area.Size().y / CELL) + 1;
+        free.assign(static_cast<std::size_t>(columns * rows), false);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const Vec3 at = Center(column, row);
+                bool clear = true;
+                for (const engine::Bounds& b : boxes) {
+                    const Vec3 nearest = b.ClosestPoint(at);
+                    if (std::hypot(nearest.x - at.x, nearest.y - at.y) < radius) clear = false;
+                }
+                free[static_cast<std::size_t>(row * columns + column)] = clear;
+            }
+        }
+    }
+    Vec3 Center(int column, int row) const { return {area.Min().x + CELL * (static_cast<float>(column) + 0.5f), area.Min().y + CELL * (static_cast<float>(row) + 0.5f), 0.0f}; }
+    int Column(float x) const { return std::clamp(static_cast<int>((x - area.Min().x) / CELL), 0, columns - 1); }
+    int Row(float y) const { return std::clamp(static_cast<int>((y - area.Min().y) / CELL), 0, rows - 1); }
+    bool Free(int column, int row) const { return column >= 0 && row >= 0 && column < columns && row < rows && free[static_cast<std::size_t>(row * columns + column)]; }
+
+    // The free cell nearest above `point` (a body resting on a floor is a radius above it).
+    std::pair<int, int> Nearest(Vec3 point) const {
+        int row = Row(point.y);
+        while (row + 1 < rows && !Free(Column(point.x), row)) ++row;
+        return {Column(point.x), row};
+    }
+
+    // Whether the free cells join `from` to `to`, leaving out the cells `cut` holds.
+    bool Joined(Vec3 from, Vec3 to, const std::set<std::pair<int, int>>& cut) const {
+        std::vector<bool> seen(free.size(), false);
+        std::vector<std::pair<int, int>> open = {Nearest(from)};
+        const std::pair<int, int> goal = Nearest(to);
+        while (!open.empty()) {
+            const auto [column, row] = open.back();
+            open.pop_back();
+            if (!Free(column, row) || cut.contains({column, row}) || seen[static_cast<std::size_t>(row * columns + column)]) continue;
+            if (std::pair(column, row) == goal) return true;
+            seen[static_cast<std::size_t>(row * columns + column)] = true;
+            open.insert(open.end(), {{column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}});
+        }
+        return false;
+    }
+
+    std::vector<engine::Bounds> boxes;
+    engine::Bounds area;
+    float radius = 0.5f;
+    int columns = 0;
+    int rows = 0;
+    std::vector<bool> free;
+};
+
+// A block that the way from the start to the door passes over or under, either way: with the
+// free cells just above it taken away the door is still reached, and so it is with those just
+// below it; and the start and the door lie on either side of it, so that each way passes it.
+bool SeveralRoutes(LoadedLevel& l) {
+    const FreeCells cells(l);
+    const Vec3 start = l.Find<engine::Transform>("Player").Position();
+    const Vec3 door = l.Find<engine::Collider>("Exit Door").Bounds().center;
+    if (!cells.Joined(start, door, {})) return false;
+    for (const engine::Bounds& block : cells.boxes) {
+        const float west = block.Min().x, east = block.Max().x;
+        const bool across = (start.x < west && door.x > east) || (door.x < west && start.x > east);
+        if (!across) continue;
+        // The free cells in a column of the block's width, from its face until the next solid.
+        const auto beside = [&](int step) {
+            std::set<std::pair<int, int>> cut;
+            for (int column = cells.Column(west); column <= cells.Column(east); ++column) {
+                int row = step > 0 ? cells.Row(block.Max().y) + 1 : cells.Row(block.Min().y) - 1;
+                // Past the cells within the body's radius of the block, no farther.
+                for (int skip = static_cast<int>(cells.radius / FreeCells::CELL) + 2; skip > 0 && !cells.Free(column, row); --skip) row += step;
+                for (; cells.Free(column, row); row += step) cut.insert({column, row});
+            }
+            return cut;
+        };
+        if (cells.Joined(start, door, beside(1)) && cells.Joined(start, door, beside(-1))) return true;
+    }
+    return false;
+}
+
 // The player reaching the zone by the exit door cuts to another camera than the one shown at first.
 bool CameraSwitchAtTheExit(LoadedLevel& l) {
     const auto zones = AllOf<Ingame::CameraSwitchZone>(l.Scene());
@@ -195,21 +308,37 @@ bool CameraSwitchAtTheExit(LoadedLevel& l) {
     return cameras.LiveCamera() && cameras.LiveCamera() != before;
 }
 
+// What each level teaches is listed in level-ideas.json, which the difficulty curve's table
+// reads too; every middle level of the build is listed there and holds every idea it lists.
 TEST(LevelContentTest, EachLevelHoldsWhatItTeaches) {
-    const std::map<std::string, std::vector<Lesson>> lessons = {
-        {"level-2", {{"a looped patrol", LoopedPatrol}, {"barriers ignored", BarriersIgnored}}},
-        {"level-3", {{"barriers respected", BarriersRespected}, {"gravity", Gravity}, {"a patrol walked once", PatrolWalkedOnce},
-                     {"the camera switch at the exit", CameraSwitchAtTheExit}}},
-        {"level-4", {{"bouncing bullets", BouncingBullets}, {"a friend of another side", FriendOfAnotherSide}}},
-        {"level-5", {{"scarce charges", ScarceCharges}, {"the camera switch at the exit", CameraSwitchAtTheExit}}},
+    const std::map<std::string, std::function<bool(LoadedLevel&)>> ideas = {
+        {"a patrol", LoopedPatrol},
+        {"a marcher", PatrolWalkedOnce},
+        {"a watcher behind a barrier", BarriersRespected},
+        {"gravity", Gravity},
+        {"bouncing shots", BouncingBullets},
+        {"friends of another side", FriendOfAnotherSide},
+        {"a fast refill", FastRefill},
+        {"a camera cut", CameraSwitchAtTheExit},
+        {"scarce charges", ScarceCharges},
+        {"several routes", SeveralRoutes},
     };
-    for (const auto& [level, taught] : lessons) {
-        for (const Lesson& lesson : taught) {
-            SCOPED_TRACE(level + ": " + lesson.name);
+    std::ifstream file(std::filesystem::path(RIPOSTE_APP_TESTS) / "level-ideas.json");
+    ASSERT_TRUE(file) << "level-ideas.json can't be read";
+    const nlohmann::json listed = nlohmann::json::parse(file);
+    for (const auto& [level, index] : MiddleLevels()) EXPECT_TRUE(listed.contains(level)) << level << " has no ideas listed";
+    for (const auto& [level, taught] : listed.items()) {
+        for (const auto& idea : taught) {
+            const std::string name = idea.get<std::string>();
+            SCOPED_TRACE(level + ": " + name);
+            ASSERT_TRUE(ideas.contains(name)) << "no check for the idea";
             LoadedLevel loaded(level);
-            EXPECT_TRUE(lesson.holds(loaded));
+            EXPECT_TRUE(ideas.at(name)(loaded));
         }
     }
+    // The patrol of the first level shoots whatever stands between.
+    LoadedLevel first("level-2");
+    EXPECT_TRUE(BarriersIgnored(first));
 }
 
 TEST(LevelContentTest, EveryLevelIsEnclosedAndEveryLoopedPatrolHasSomewhereToGo) {
@@ -263,11 +392,11 @@ TEST(LevelContentTest, EveryLevelIsEnclosedAndEveryLoopedPatrolHasSomewhereToGo)
     }
 }
 
-// Level 4's hovering drone is on the enemies' side of nobody: it hangs in the bouncer's line of
+// Level 11's hovering drone is on the enemies' side of nobody: it hangs in the bouncer's line of
 // fire to where the player starts. Friends are fixed when the shooter starts, so a drone that
 // registered later would be shot down instead of passed through.
 TEST(LevelContentTest, TheBouncersShotsPassThroughTheDroneInTheirWayAndHitThePlayer) {
-    LoadedLevel level("level-4");
+    LoadedLevel level("level-11");
     const engine::Ref<Ingame::AI::AiStats> drone(&level.Find<Ingame::AI::AiStats>("Hovering Drone"));
     const Vec3 shooter = level.Find<engine::Transform>("Bouncer").Position();
     const Vec3 target = level.Find<engine::Transform>("Player").Position();

@@ -28,7 +28,7 @@ std::filesystem::path ProgramRun::Riposte() { return RIPOSTE_EXECUTABLE; }
 
 ProgramResult ProgramRun::Run(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workDir, const std::filesystem::path& stdoutFile,
-                              const std::vector<std::string>& environment) {
+                              const std::vector<std::string>& environment, const std::function<void()>& whileRunning) {
     // A given entry replaces the inherited one of its name (the first of a name is the one read).
     const auto given = [&](std::string_view entry) {
         const std::string_view name = entry.substr(0, entry.find('=') + 1);
@@ -65,6 +65,7 @@ ProgramResult ProgramRun::Run(const std::filesystem::path& executable, const std
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("can't start " + executable.string());
+    if (whileRunning) whileRunning();
 
     int wait = 0;
     if (waitpid(pid, &wait, 0) != pid) throw std::runtime_error("lost " + executable.string());

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a built program as a person would, and keeps what it printed and how it exited.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ public:
     // captured. The program sees no display (runs are headless, wherever the tests run) unless
     // `environment` names one: its "NAME=value" entries are added to the test's own environment,
     // in place of variables of the same names.
+    // `whileRunning`, when given, is called once the program has started, and it is waited for
+    // after the call returns (a test that changes files under a running program).
     static ProgramResult Run(const std::filesystem::path& executable, const std::vector<std::string>& arguments,
                              const std::filesystem::path& workDir, const std::filesystem::path& stdoutFile = {},
-                             const std::vector<std::string>& environment = {});
+                             const std::vector<std::string>& environment = {}, const std::function<void()>& whileRunning = {});
     // The environment of a windowed run on `display`: Mesa's software renderer and SDL's silent
     // audio driver (a machine without sound would add a warning that a headless replay does not
     // have). Leak checks are off for it: the software GL driver leaves memory behind when it is

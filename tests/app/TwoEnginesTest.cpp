@@ -1,31 +1,21 @@
-// Two engines in one process, each playing a level of the game with the bot, stepped frame by
-// frame in turn: each writes the event log it writes alone, byte for byte. The runs differ in
+// Two engines in one process, each the program's game session playing a level with the bot (as an
+// editor plays a level beside the one it edits), stepped frame by frame in turn: each writes the
+// event log it writes alone, byte for byte. The runs differ in
 // level, seed and screen, so that any clock, random draw, screen, log, haptic, object or manager
 // of one reaching the other shows in a log.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "Autoplay/AutoplayHost.h"
-#include "Autoplay/Autoplayer.h"
-#include "GameEventLogger.h"
+#include "GameSession.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/host/HostLoop.h"
-#include "engine/input/PointerInput.h"
-#include "engine/platform/MemoryFileSystem.h"
 #include "engine/platform/TextBuffer.h"
-#include "engine/ui/Screen.h"
 #include "support/GameContent.h"
 
 namespace {
@@ -48,64 +38,44 @@ public:
     }
 };
 
-// One headless run as the program assembles it (the event logger before the engine, on the run's
-// context), stepped a frame at a time from outside.
+// One headless run in the program's own game session, on a context of its own, stepped a frame at
+// a time from outside.
 class LevelRun {
 public:
-    LevelRun(const engine::ContentBuild& build, const LevelRunSetup& setup) {
-        const engine::EngineContext::Scope entered(_context);
-        engine::Random::Seed(setup.seed);
-        engine::EventLog::SetOutput(&_log);
-        _events.emplace();
-        _engine.emplace(_context);
-        _events->Watch(*_engine);
-        _engine->AddSystem<engine::PointerInput>();
-        auto& bot = _engine->AddSystem<Autoplay::Autoplayer>();
-        _engine->AddSystem<RandomDrawLogger>();
-        _engine->SetSettings(std::make_unique<engine::SettingsStore>("/two-engines", _files));
-        engine::Screen::SetSize(setup.screenWidth, setup.screenHeight);
-        build.Install(*_engine);
-        _loaded = _engine->LoadSceneNow(setup.scene);
-        _headless.emplace(*_engine);
-        _played.emplace(*_headless, &bot, LEVEL_ENDS);
-        _loop.emplace(*_engine, *_played);
+    LevelRun(const engine::ContentBuild& build, const LevelRunSetup& setup) : _session(Setup(build, setup, _log)) {
+        _session.Start({});
     }
-    ~LevelRun() {
-        // The logger gives the log's listener back to the context it took it from.
-        const engine::EngineContext::Scope entered(_context);
-        _loop.reset();
-        _played.reset();
-        _headless.reset();
-        _engine.reset();
-        _events.reset();
-        engine::EventLog::SetOutput(nullptr);
-    }
-    LevelRun(const LevelRun&) = delete;
-    LevelRun& operator=(const LevelRun&) = delete;
 
-    bool Loaded() const { return _loaded; }
+    bool Loaded() const { return _session.Loaded(); }
     bool Done() const { return _done; }
     // One frame, unless the run is over.
     void Step() {
         if (_done) return;
-        _done = !_loop->Step() || ++_frames >= FRAME_LIMIT;
+        _done = !_session.Step() || ++_frames >= FRAME_LIMIT;
     }
     void Finish() {
         while (!_done) Step();
     }
-    int LevelEnds() const { return _played->LevelEnds().Ends(); }
+    int LevelEnds() const { return _session.LevelsWon() + _session.LevelsLost(); }
     const std::string& Log() const { return _log.Text(); }
 
 private:
-    engine::EngineContext _context;
-    engine::TextBuffer _log;
-    engine::MemoryFileSystem _files;
-    std::optional<GameEventLogger> _events;
-    std::optional<engine::Engine> _engine;
-    std::optional<engine::HeadlessHost> _headless;
-    std::optional<Autoplay::AutoplayHost> _played;
-    std::optional<engine::HostLoop> _loop;
-    bool _loaded = false;
+    static GameSession::Setup Setup(const engine::ContentBuild& build, const LevelRunSetup& setup, engine::TextBuffer& log) {
+        GameSession::Setup session;
+        session.build = &build;
+        session.firstScene = setup.scene;
+        session.seed = setup.seed;
+        session.autoplay = true;
+        session.levels = LEVEL_ENDS;
+        session.screenSize = {setup.screenWidth, setup.screenHeight};
+        session.eventLog = &log;
+        session.echoLog = false;
+        session.moreSystems = [](engine::Engine& engine) { engine.AddSystem<RandomDrawLogger>(); };
+        return session;
+    }
+
+    engine::TextBuffer _log;  // outlives the session, which logs its teardown
+    GameSession _session;
     bool _done = false;
     int _frames = 0;
 };

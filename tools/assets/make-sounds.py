@@ -4,13 +4,18 @@
   tools/assets/make-sounds.py
 
 writes
-  content/sounds/music.ogg               the music loop: 8 s, 120 beats a minute, 48 kHz mono
-  content/sounds/level-won.wav           the level's win: a rising chime, 44.1 kHz 16-bit mono
+  content/sounds/music.ogg               the music loop: 8 s, 120 beats a minute, mono, kept at
+                                         24 kHz and a low quality: it plays under the game
+  content/sounds/level-won.ogg           the level's win: a rising chime, 44.1 kHz mono
   tests/engine/audio/files/tone-440.ogg  a steady 440 Hz sine, 0.5 s, 44.1 kHz stereo
+  tests/engine/audio/files/click.wav     a short click, 22.05 kHz 16-bit mono (a WAV for the
+                                         content reader's fuzz seed)
 
 Everything is computed here from oscillators and envelopes; the standard library writes the WAV
-files and Debian's oggenc (vorbis-tools, installed when missing) encodes the Ogg ones. Notes are
-added round the loop's end, so the music's last bar runs into its first without a seam.
+files and Debian's oggenc (vorbis-tools, installed when missing) encodes the Ogg ones. The
+content's sounds are Ogg, not WAV: the page downloads them, and a WAV of the chime alone was a
+sixteenth of the page. Notes are added round the loop's end, so the music's last bar runs into its
+first without a seam.
 """
 import math
 import pathlib
@@ -37,10 +42,14 @@ def write_wav(path, rate, channels, frames):
         out.writeframes(bytes(data))
 
 
-def encode_ogg(wav, ogg):
+def encode_ogg(wav, ogg, quality=4, rate=None):
+    """`rate`: resampled to it by the encoder (which filters what the new rate can't hold)."""
     if not shutil.which("oggenc"):
         subprocess.run([str(ROOT / "tools" / "install-deps.sh"), "vorbis-tools"], check=True)
-    subprocess.run(["oggenc", "--quiet", "--quality", "4", "--discard-comments", "-o", str(ogg), str(wav)], check=True)
+    resample = ["--resample", str(rate)] if rate else []
+    # A fixed stream serial number: the same file every run.
+    subprocess.run(["oggenc", "--quiet", "--quality", str(quality), *resample, "--serial", "1", "--discard-comments",
+                    "-o", str(ogg), str(wav)], check=True)
 
 
 class Noise:
@@ -124,6 +133,10 @@ def level_won(rate=44100):
     return rate, [s * 0.9 / peak for s in samples]
 
 
+def click(rate=22050, seconds=0.05):
+    return rate, [math.exp(-i / rate / 0.01) * math.sin(2 * math.pi * 1500 * i / rate) for i in range(round(rate * seconds))]
+
+
 def tone(rate=44100, seconds=0.5, frequency=440.0):
     frames = []
     for i in range(round(rate * seconds)):
@@ -139,13 +152,17 @@ def main():
     with tempfile.TemporaryDirectory() as temp:
         rate, samples = music()
         write_wav(pathlib.Path(temp) / "music.wav", rate, 1, samples)
-        encode_ogg(pathlib.Path(temp) / "music.wav", sounds / "music.ogg")
+        # A quarter of the size at quality 4 and 48 kHz; the hats lose their top octave.
+        encode_ogg(pathlib.Path(temp) / "music.wav", sounds / "music.ogg", quality=1, rate=24000)
+        rate, samples = level_won()
+        write_wav(pathlib.Path(temp) / "level-won.wav", rate, 1, samples)
+        encode_ogg(pathlib.Path(temp) / "level-won.wav", sounds / "level-won.ogg", quality=2)
         rate, frames = tone()
         write_wav(pathlib.Path(temp) / "tone.wav", rate, 2, frames)
         encode_ogg(pathlib.Path(temp) / "tone.wav", files / "tone-440.ogg")
-    rate, samples = level_won()
-    write_wav(sounds / "level-won.wav", rate, 1, samples)
-    for path in (sounds / "music.ogg", sounds / "level-won.wav", files / "tone-440.ogg"):
+    rate, samples = click()
+    write_wav(files / "click.wav", rate, 1, samples)
+    for path in (sounds / "music.ogg", sounds / "level-won.ogg", files / "tone-440.ogg", files / "click.wav"):
         print(path)
     return 0
 

@@ -5,6 +5,7 @@
 #                         with the fonts cut down to what the game shows (tools/web/subset-fonts.py)
 #   manifest.webmanifest, icon-*.png   what a phone's home screen needs (tools/web/draw-icons.py)
 #   sw.js                 the service worker that starts this build offline (tools/web/sw.js)
+#   NAME.br               brotli copies for the server, written after the build (tools/web/build.sh)
 # The target riposte-web makes them all.
 set(RIPOSTE_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 # Made on the host before the build (tools/web/build.sh): the build root has no font tools.

@@ -3,6 +3,7 @@
 # with the build root of build-root.sh (made first if it isn't there).
 #   tools/web/build.sh          the page
 #   tools/web/build.sh test     also the unit suite, run under node
+# and then writes the brotli copies the server sends (tools/web/serve.py --precompress).
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 REPO="$(cd "$HERE/../.." && pwd)"
@@ -35,3 +36,6 @@ case "${1:-page}" in
           ctest --test-dir /src/build-web/tree --output-on-failure -j $JOBS" ;;
   *) echo "usage: $0 [page|test]" >&2; exit 2 ;;
 esac
+# Brotli copies of the page's files for the server, on the host too (Debian's python3-brotli).
+"$HERE/../install-deps.sh" python3-brotli >&2
+/usr/bin/python3 "$HERE/serve.py" --precompress "$REPO/build-web"

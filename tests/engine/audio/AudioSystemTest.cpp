@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "support/SoundMeasure.h"
 #include "support/TestWorld.h"
@@ -140,6 +141,63 @@ TEST(AudioSystemTest, TheGamePauseHoldsGameSoundsUntilANewSceneStarts) {
 
     audio.OnSceneChanged();
     EXPECT_FALSE(audio.IsGamePaused());
+}
+
+
+// A scene of its own loaded after the test's: what a live reload does once the content is replaced.
+void LoadAnotherScene(engine::Engine& engine) {
+    engine.Scenes().Add("Next", [](engine::Scene&) {});
+    ASSERT_TRUE(engine.LoadSceneNow(engine.SceneCount() - 1));
+}
+
+std::unique_ptr<engine::SoundClip> Loop(const std::string& name) {
+    auto clip = testing_support::ToneClip(engine::SoundWave::Sine, 440, 0.5f);
+    clip->SetName(name);
+    clip->SetLoop(true);
+    return clip;
+}
+
+TEST(AudioSystemTest, AGoneClipsSamplesAreFreedAtTheNextSceneAndItsVoicesStop) {
+    testing_support::TestWorld world;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    const auto kept = Loop("kept");
+    auto gone = Loop("gone");
+    audio.Play(*kept);
+    audio.Play(*gone);
+    audio.Play(*gone, 1.0f, 0.5f);
+    world.StepFrames(2);
+    EXPECT_EQ(audio.GetMixer().PlayingVoices(), 3);
+    const std::size_t one = audio.StoredSamples() / 2;
+
+    gone.reset();
+    EXPECT_EQ(audio.StoredSamples(), 2 * one) << "kept until the scene changes";
+    LoadAnotherScene(world.Engine());
+    EXPECT_EQ(audio.PreparedCount(), 1u);
+    world.StepFrame();
+    EXPECT_EQ(audio.StoredSamples(), one) << "freed once the mixer has let go";
+    EXPECT_EQ(audio.GetMixer().PlayingVoices(), 1) << "the gone clip's voices stopped; the kept loop plays on";
+    audio.StartCapture();
+    world.StepFrames(3);
+    EXPECT_GT(Rms(audio.Captured()), 0.1f);
+}
+
+TEST(AudioSystemTest, AGoneClipsSamplesWaitWhileTheMixersQueueIsFull) {
+    testing_support::TestWorld world;
+    AudioSystem& audio = AudioSystem::Of(world.Engine());
+    auto gone = Loop("gone");
+    audio.Play(*gone);
+    audio.StartCapture();  // the loop is mixed, so its samples are read, until the word arrives
+    world.StepFrame();
+    const std::size_t stored = audio.StoredSamples();
+    while (audio.GetMixer().Submit({.kind = engine::MixerCommand::Kind::SetMasterGain, .gain = 1.0f})) {
+    }
+    gone.reset();
+    LoadAnotherScene(world.Engine());
+    EXPECT_EQ(audio.StoredSamples(), stored) << "not freed: no word reached the mixer";
+    EXPECT_EQ(audio.PreparedCount(), 0u);
+    world.StepFrames(2);  // the queue drains, the word goes, the mixer takes it
+    EXPECT_EQ(audio.StoredSamples(), 0u);
+    EXPECT_EQ(audio.GetMixer().PlayingVoices(), 0);
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/host/sdl/SdlAudioDevice.h"
-#include "support/PlatformSkips.h"
 #include "support/TestWorld.h"
+#include "support/PlatformSkips.h"
 
 namespace {
 
@@ -62,6 +63,38 @@ TEST(SdlAudioDeviceTest, ADriverThatCannotOpenLeavesTheGameSilentWithOneWarning)
     engine::SoundClip clip;
     EXPECT_TRUE(audio.Play(clip));
     world.StepFrames(5);
+}
+
+
+// The device's thread reads a loop's samples while the game thread lets the clip go: the samples
+// are freed only after the thread has taken the word to stop reading them (the sanitizer build
+// would see a read of freed memory).
+TEST(SdlAudioDeviceTest, AGoneClipsSamplesAreFreedOnlyAfterTheDeviceThreadLetsGo) {
+    RIPOSTE_SKIP_WITHOUT_THREADS();
+    AudioDriverScope driver("dummy");
+    testing_support::TestWorld world;
+    engine::AudioSystem& audio = engine::AudioSystem::Of(world.Engine());
+    ASSERT_TRUE(audio.UseDevice(std::make_unique<engine::SdlAudioDevice>()));
+    auto clip = std::make_unique<engine::SoundClip>();
+    clip->SetName("loop");
+    clip->SetLoop(true);
+    ASSERT_TRUE(audio.Play(*clip));
+    engine::Mixer& mixer = audio.GetMixer();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const std::uint64_t played = mixer.SubmittedCommands();
+    while (std::chrono::steady_clock::now() < deadline && mixer.AppliedCommands() < played) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(mixer.AppliedCommands(), played) << "the device's thread plays the loop";
+
+    clip.reset();
+    world.Engine().Scenes().Add("Next", [](engine::Scene&) {});
+    ASSERT_TRUE(world.Engine().LoadSceneNow(world.Engine().SceneCount() - 1));
+    while (std::chrono::steady_clock::now() < deadline && audio.StoredSamples() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        world.StepFrame();
+    }
+    EXPECT_EQ(audio.StoredSamples(), 0u);
 }
 
 }  // namespace

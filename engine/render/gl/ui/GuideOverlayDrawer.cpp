@@ -16,13 +16,17 @@ void GuideOverlayDrawer::Update(const KeyboardMouseInput& input) {
 }
 
 void GuideOverlayDrawer::Build(Scene& scene, Vec2 screenSize, Vec2 drawableSize, Vec2 whiteUv, UiDrawList& list) {
+    Build(scene, Camera::Main(scene), screenSize, drawableSize, whiteUv, list);
+}
+
+void GuideOverlayDrawer::Build(Scene& scene, const Camera* camera, Vec2 screenSize, Vec2 drawableSize, Vec2 whiteUv, UiDrawList& list) {
     list.Clear();
     _guides.Clear();
     if (!_visible) return;
     _guides.GatherFrom(scene);
+    if (_toolGuides) _toolGuides(_guides);
     _guides.AddKey("F1", "show or hide these guides");
     for (const GuideKey& key : _aidKeys) _guides.AddKey(key.keys, key.action);
-    const Camera* camera = Camera::Main(scene);
     if (!camera) return;
     std::vector<GuideSegment> segments;
     for (const GuideShape& shape : _guides.Shapes()) GuideLines::Append(shape, segments);

@@ -98,9 +98,10 @@ void ImGuiImmediateGui::FeedInput() {
     // Our mouse is y up from the bottom; ImGui's from the top.
     const Vec2 mouse = input.MousePosition();
     io.MousePos = ImVec2(mouse.x, static_cast<float>(Screen::Height()) - mouse.y);
-    io.MouseDown[0] = input.GetMouseButton(MouseButton::Left);
-    io.MouseDown[1] = input.GetMouseButton(MouseButton::Right);
-    io.MouseDown[2] = input.GetMouseButton(MouseButton::Middle);
+    // As with keys below: a click pressed and let go between two frames still presses a button.
+    for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+        io.MouseDown[static_cast<int>(button)] = input.GetMouseButton(button) || input.GetMouseButtonDown(button);
+    }
     io.MouseWheel = input.ScrollDelta().y;
     // A key pressed and let go between two frames is still a press: a quick tap of Enter, or any
     // key in a slow frame, would otherwise never reach the field.
@@ -155,16 +156,38 @@ std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) 
     return edited;
 }
 
-bool ImGuiImmediateGui::Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content) {
+bool ImGuiImmediateGui::Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content, float opacity) {
     if (!_frameOpen) return false;
     const ContextScope scope(_context);
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
-    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::SetNextWindowBgAlpha(opacity);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin(id, nullptr, flags)) content();
     ImGui::End();
     return true;
+}
+
+bool ImGuiImmediateGui::Window(const char* title, Vec2 position, Vec2 size, const std::function<void()>& content, bool titleBar) {
+    if (!_frameOpen) return false;
+    const ContextScope scope(_context);
+    ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_Always);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+    if (!titleBar) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar;
+    if (ImGui::Begin(title, nullptr, flags)) content();
+    ImGui::End();
+    return true;
+}
+
+bool ImGuiImmediateGui::WantsPointer() const {
+    const ContextScope scope(_context);
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool ImGuiImmediateGui::WantsKeyboard() const {
+    const ContextScope scope(_context);
+    return ImGui::GetIO().WantTextInput;
 }
 
 ImDrawData* ImGuiImmediateGui::FinishFrame() {

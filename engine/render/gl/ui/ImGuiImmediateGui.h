@@ -41,8 +41,20 @@ public:
     // A panel of the window's own drawn in this frame by `content` (ImGui calls, made with this
     // GUI's context current): sized to what it holds, with the point `pivot` of it (0 to 1 of its
     // size, from its top-left corner) at `position` (pixels from the screen's top-left). It takes
-    // no input: presses and keys go on to the game and the console. False outside a frame.
-    bool Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content);
+    // no input: presses and keys go on to the game and the console. `opacity`: of its background.
+    // False outside a frame.
+    bool Panel(const char* id, Vec2 position, Vec2 pivot, const std::function<void()>& content, float opacity = 0.75f);
+
+    // A window of the window's own that takes the pointer and the keys (a tool's panel): placed
+    // at `position` with `size` (pixels from the screen's top-left), `content` drawn in it with
+    // this GUI's context current; without `titleBar`, a strip of controls (a toolbar). False
+    // outside a frame.
+    bool Window(const char* title, Vec2 position, Vec2 size, const std::function<void()>& content, bool titleBar = true);
+    // Whether the pointer is over one of the GUI's windows or working a control: a press then is
+    // the GUI's, not the scene's.
+    bool WantsPointer() const;
+    // Whether a text field has the keyboard: keys then are typed, not shortcuts.
+    bool WantsKeyboard() const;
 
     // Begins the GUI's frame (the engine's draw step, right before the GUI pass).
     void Draw() override;

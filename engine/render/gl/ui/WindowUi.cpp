@@ -21,6 +21,7 @@ WindowUi::WindowUi(Engine& engine, GlslDialect dialect, const std::filesystem::p
       _gui(GuiOf(engine, FontSet::FolderOf(contentFolder) / FontSet::REGULAR_FILE)),
       _overlay(engine, dialect, &_gui),
       _frameTimes(engine, _gui),
+      _contentErrors(_gui),
       _console(_gui, dialect) {
     _overlay.Drawer().AddAidKey("F3", "show or hide the frame times");
 }

@@ -18,6 +18,7 @@
 #include "engine/render/gl/ui/FrameTimeReadout.h"
 #include "engine/render/gl/ui/ImGuiImmediateGui.h"
 #include "engine/ui/Screen.h"
+#include "ImGuiDrawExtent.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -26,26 +27,7 @@ using engine::gl::FrameTimeReadout;
 using engine::gl::ImGuiImmediateGui;
 using std::chrono::milliseconds;
 
-// Where the draw data of a frame lies; empty when it holds nothing.
-struct Extent {
-    int vertices = 0;
-    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-};
-
-Extent ExtentOf(const ImDrawData* data) {
-    Extent e;
-    if (!data) return e;
-    for (int n = 0; n < data->CmdListsCount; ++n) {
-        for (const ImDrawVert& v : data->CmdLists[n]->VtxBuffer) {
-            ++e.vertices;
-            e.left = std::min(e.left, v.pos.x);
-            e.right = std::max(e.right, v.pos.x);
-            e.top = std::min(e.top, v.pos.y);
-            e.bottom = std::max(e.bottom, v.pos.y);
-        }
-    }
-    return e;
-}
+using Extent = testing_support::ImGuiDrawExtent;
 
 class FrameTimeOverlayTest : public ::testing::Test {
 protected:
@@ -59,7 +41,7 @@ protected:
     Extent Frame() {
         world.StepFrame();
         overlay.Draw({800, 600, 0, testing_support::TestWorld::FRAME_TIME});
-        return ExtentOf(gui.FinishFrame());
+        return Extent::Of(gui.FinishFrame());
     }
     // F3 goes down in one frame and up in the next; where the GUI drew in each.
     std::pair<Extent, Extent> PressF3() {

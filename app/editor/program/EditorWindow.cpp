@@ -1,0 +1,176 @@
+#include "editor/program/EditorWindow.h"
+
+#include <iostream>
+
+#include <imgui.h>
+
+#include "Autoplay/AutoplayHost.h"
+#include "WindowRun.h"
+#include "editor/EditorSession.h"
+#include "editor/LevelEditor.h"
+#include "editor/PlayedLevel.h"
+#include "editor/window/EditingView.h"
+#include "editor/window/EditorShell.h"
+#include "Support/FreeLookCamera.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineContext.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyboardMouseInput.h"
+#include "engine/host/HostLoop.h"
+#include "engine/host/sdl/SdlWindow.h"
+#include "engine/host/sdl/ToolWindowHost.h"
+#include "engine/host/sdl/WindowHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/IDrawLayer.h"
+#include "engine/render/gl/ui/FontSet.h"
+#include "engine/render/gl/ui/GlUiBatch.h"
+#include "engine/render/gl/ui/GlyphAtlas.h"
+#include "engine/render/gl/ui/GuideOverlayDrawer.h"
+#include "engine/render/gl/ui/ImGuiImmediateGui.h"
+#include "engine/render/gl/ui/ImGuiLayer.h"
+#include "engine/render/gl/ui/UiDrawList.h"
+#include "engine/render/gl/ui/WindowUi.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+// While a level is tried: says how to stop, over the game.
+class StopHintLayer : public engine::gl::IDrawLayer {
+public:
+    explicit StopHintLayer(engine::gl::ImGuiImmediateGui& gui) : _gui(gui) {}
+    void Draw(const engine::gl::FrameInfo&) override {
+        _gui.Panel("stop", {static_cast<float>(engine::Screen::Width()) * 0.5f, 8.0f}, {0.5f, 0.0f},
+                   [] { ImGui::TextUnformatted("Trying the level - Esc stops and goes back to editing"); });
+    }
+
+private:
+    engine::gl::ImGuiImmediateGui& _gui;
+};
+
+// Ends the played loop on Escape, or when the window is closed.
+class PlayedHost : public engine::IHost {
+public:
+    PlayedHost(engine::IHost& inner, engine::Engine& engine) : _inner(inner), _engine(engine) {}
+    void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override { _inner.CollectInput(frame, events); }
+    float FrameTime(std::int64_t frame) override { return _inner.FrameTime(frame); }
+    bool EndFrame() override {
+        const bool going = _inner.EndFrame();
+        _closed = !going;
+        return going && !engine::KeyboardMouseInput::Of(_engine).GetKeyDownForGui(engine::KeyCode::Escape);
+    }
+    bool Closed() const { return _closed; }
+
+private:
+    engine::IHost& _inner;
+    engine::Engine& _engine;
+    bool _closed = false;
+};
+
+}  // namespace
+
+EditorWindow::EditorWindow(std::unique_ptr<WindowRun> window) : _window(std::move(window)) {}
+EditorWindow::~EditorWindow() = default;
+
+std::unique_ptr<EditorWindow> EditorWindow::Open(std::optional<std::pair<int, int>> windowSize) {
+    std::unique_ptr<WindowRun> window = WindowRun::Open(windowSize);
+    if (!window) return nullptr;
+    return std::unique_ptr<EditorWindow>(new EditorWindow(std::move(window)));
+}
+
+bool EditorWindow::Play(EditorSession& session, const std::filesystem::path& contentFolder, std::optional<std::int64_t> frames,
+                        const std::string& screenshot) {
+    PlayedLevel& played = *session.Played();
+    const engine::EngineContext::Scope entered(played.Context());
+    engine::Engine& engine = played.GetEngine();
+    engine::sdl::WindowHost host(engine, _window->Window(), _window->Renderer());
+    engine::Application::Of(engine).SetHost(host);
+    engine::gl::WindowUi ui(engine, _window->Window().Dialect(), contentFolder);
+    StopHintLayer hint(ui.Gui());
+    std::vector<engine::gl::IDrawLayer*> layers = ui.Layers();
+    for (std::size_t i = 0; i + 1 < layers.size(); ++i) host.AddLayer(*layers[i]);
+    host.AddLayer(hint);  // before the GUI's own layer, which draws the frame's panels
+    host.AddLayer(*layers.back());
+    host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
+    if (frames && !screenshot.empty()) host.RequestScreenshot(screenshot, *frames);
+    // The bot, when it plays, presses with a finger of its own beside the window's pointer.
+    Autoplay::AutoplayHost withBot(host, played.Bot(), std::nullopt);
+    PlayedHost playedHost(withBot, engine);
+    engine::HostLoop(engine, playedHost).Run(frames);
+    engine::Application::Of(engine).ResetHost();
+    return !playedHost.Closed();
+}
+
+EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script, engine::InputScript pointers,
+                                       const Options& options) {
+    Result result;
+    engine::Engine& shell = editor.Scene().GetEngine();
+    const engine::EngineContext::Scope entered(shell.Context());
+    const std::filesystem::path contentFolder = editor.Scene().ContentFolder();
+    EditingView view(editor, session, _window->Window().Dialect(), std::move(script));
+    EditorShell& editing = view.Shell();
+    engine::gl::ImGuiImmediateGui& gui = view.Gui();
+
+    std::optional<std::int64_t> frames = options.framesGiven ? std::optional(options.frames) : std::nullopt;
+    bool leaving = false;
+    while (!leaving) {
+        engine::sdl::ToolWindowHost host(shell, [&editor]() -> engine::Scene& { return editor.Scene().Scene(); }, _window->Window(),
+                                         _window->Renderer());
+        engine::Application::Of(shell).SetHost(host);
+        for (engine::gl::IDrawLayer* layer : view.Layers()) host.AddLayer(*layer);
+        host.SetTextSink([&gui](std::string_view text) { gui.TypeText(text); });
+        // After the last frame of the run: the frames still to run, counted from the editor clock's.
+        if (options.screenshot && frames) host.RequestScreenshot(*options.screenshot, engine::Time::FrameCount() + *frames);
+        host.SetScript(std::exchange(pointers, engine::InputScript{}));
+        struct Leaving : engine::IHost {
+            Leaving(engine::sdl::ToolWindowHost& inner, EditorShell& shell) : inner(inner), shell(shell) {}
+            void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override { inner.CollectInput(frame, events); }
+            float FrameTime(std::int64_t frame) override { return inner.FrameTime(frame); }
+            bool EndFrame() override {
+                request = shell.TakeRequest();
+                return inner.EndFrame() && !inner.CloseAsked() && request == EditorShell::Request::None;
+            }
+            engine::sdl::ToolWindowHost& inner;
+            EditorShell& shell;
+            EditorShell::Request request = EditorShell::Request::None;
+        } loopHost(host, editing);
+        const std::int64_t ran = engine::HostLoop(shell, loopHost).Run(frames);
+        engine::Application::Of(shell).ResetHost();
+        if (frames) *frames = std::max<std::int64_t>(0, *frames - ran);
+        if (options.screenshot && frames && *frames == 0 && !host.ScreenshotTaken()) {
+            result = {ExitStatus::WriteFailed, "the screenshot couldn't be saved to \"" + *options.screenshot + "\": " + host.ScreenshotError()};
+        }
+        const bool scripted = options.framesGiven;
+        if (!editing.ScriptProblem().empty()) return {ExitStatus::BadInput, editing.ScriptProblem()};
+        if (!host.ScriptProblem().empty()) return {ExitStatus::BadInput, host.ScriptProblem()};
+        if (loopHost.request == EditorShell::Request::Play || loopHost.request == EditorShell::Request::PlayWithBot) {
+            std::string problem;
+            if (!session.Play(loopHost.request == EditorShell::Request::PlayWithBot, problem)) {
+                std::cerr << "riposte: " << problem << "\n";
+                continue;
+            }
+            // A scripted screenshot of the editor has one of the try beside it: editor-play.png.
+            std::string shot;
+            if (options.screenshot && editing.PlayFrames()) {
+                const std::filesystem::path file = *options.screenshot;
+                shot = (file.parent_path() / (file.stem().string() + "-play" + file.extension().string())).string();
+            }
+            const bool open = Play(session, contentFolder, editing.PlayFrames(), shot);
+            std::cout << "editor: " << (open ? "stopped: editing" : "the window was closed while playing") << "\n";
+            session.Stop();
+            if (open) continue;
+        }
+        if (loopHost.request == EditorShell::Request::Leave || scripted || (frames && *frames == 0)) break;
+        // Closed: leaving asks when something would be lost.
+        if (editor.Document().Unsaved()) {
+            editing.AskToLeave();
+            continue;
+        }
+        leaving = true;
+    }
+    if (editor.Document().Unsaved()) std::cerr << "riposte: left the editor with unsaved changes to \"" << editor.Document().File().string() << "\"\n";
+    return result;
+}

@@ -1,0 +1,365 @@
+#include "editor/window/EditorShell.h"
+
+#include <algorithm>
+
+#include <imgui.h>
+
+#include "Ingame/AI/AiPatrolController.h"
+#include "editor/EditorSession.h"
+#include "editor/LevelEditor.h"
+#include "editor/ObjectPicker.h"
+#include "editor/window/InspectorPanel.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyboardMouseInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Guides.h"
+#include "engine/render/gl/ui/ImGuiImmediateGui.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+const engine::ColorRGBA SELECTION_COLOR{1.0f, 0.85f, 0.2f, 1.0f};
+const engine::ColorRGBA HANDLE_COLOR{0.3f, 0.9f, 1.0f, 1.0f};
+const engine::ColorRGBA GRID_COLOR{1.0f, 1.0f, 1.0f, 0.18f};
+const engine::ColorRGBA FAULT_COLOR{1.0f, 0.3f, 0.25f, 1.0f};
+const engine::ColorRGBA ROUTE_COLOR{0.5f, 1.0f, 0.5f, 1.0f};
+constexpr float TOOLBAR_HEIGHT = 44.0f;
+constexpr float STATUS_HEIGHT = 30.0f;
+// Narrower than this, the panels share one tabbed box under the level (a phone held upright).
+constexpr float NARROW_WIDTH = 700.0f;
+constexpr int GRID_LINES = 10;  // on each side of the selection
+constexpr float CLICK_PIXELS = 3.0f;  // a press that moves less is a click
+
+engine::Vec2 Mouse(const engine::KeyboardMouseInput& input) { return input.MousePosition(); }
+
+}  // namespace
+
+void EditorShell::Link(LevelEditor& editor, EditorSession& session, engine::gl::ImGuiImmediateGui& gui, engine::Transform& camera,
+                       std::vector<EditorCommand> script) {
+    _editor = &editor;
+    _session = &session;
+    _gui = &gui;
+    _camera = &camera;
+    _script = std::move(script);
+}
+
+EditorShell::Request EditorShell::TakeRequest() { return std::exchange(_request, Request::None); }
+
+std::optional<engine::CameraProjection> EditorShell::Camera() const {
+    const auto* camera = _camera ? _camera->GetSceneObject().GetComponent<engine::Camera>() : nullptr;
+    if (!camera) return std::nullopt;
+    return engine::CameraProjection::Of(*camera, {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+}
+
+void EditorShell::OnFrame() {
+    if (!_editor) return;
+    RunScript();
+    HandlePointer();
+    HandleKeys();
+}
+
+void EditorShell::RunScript() {
+    // One command a frame, so that a scripted session is seen in the window as it goes.
+    if (ScriptDone() || !_scriptProblem.empty()) return;
+    const EditorCommand& command = _script[_nextCommand++];
+    if (command.words[0] == "play" || command.words[0] == "bot") {
+        // Played in the window, for as many frames as a "frames" line after it gives.
+        _request = command.words[0] == "play" ? Request::Play : Request::PlayWithBot;
+        _playFrames.reset();
+        if (!ScriptDone() && _script[_nextCommand].words[0] == "frames") {
+            _playFrames = std::stoll(_script[_nextCommand++].words[1]);
+        }
+        return;
+    }
+    if (const auto camera = Camera()) _session->SetCamera(*camera);
+    std::string problem;
+    if (!_session->Do(command, problem)) {
+        _scriptProblem = command.where + ": " + problem;
+        _request = Request::Leave;
+    }
+}
+
+bool EditorShell::HandlesOfSelection(engine::Vec3& center, engine::Vec3& corner) const {
+    engine::SceneObject* selected = _editor->SelectedObject();
+    if (!selected) return false;
+    engine::Bounds box = ObjectPicker::BoundsOf(*selected);
+    if (box.extents == engine::Vec3{}) box = engine::Bounds(selected->GetTransform().Position(), engine::Vec3::One() * (2 * ObjectPicker::MARKER_EXTENT));
+    center = selected->GetTransform().Position();
+    corner = box.Max();
+    return true;
+}
+
+void EditorShell::HandlePointer() {
+    const engine::KeyboardMouseInput& input = engine::KeyboardMouseInput::Of(GetEngine());
+    const std::optional<engine::CameraProjection> camera = Camera();
+    if (!camera) return;
+    const engine::Vec2 pointer = Mouse(input);
+    if (_drag) {
+        engine::SceneObject* dragged = _editor->Scene().Scene().Find(_dragged);
+        const bool move = _drag->GetKind() == HandleDrag::Kind::Move;
+        // A move goes by whole grid steps, so that what sits on a floor off the grid stays on it.
+        const engine::Vec3 value = move ? _drag->Start() + _editor->Snapped(_drag->ValueAt(*camera, pointer) - _drag->Start())
+                                        : _editor->Snapped(_drag->ValueAt(*camera, pointer));
+        // Shown on the scene's reading as it goes; one change of the text when it is let go.
+        if (dragged && move) dragged->GetTransform().SetLocalPosition(value);
+        if (dragged && !move) dragged->GetTransform().SetLocalScale(value);
+        if (input.GetMouseButtonUp(engine::MouseButton::Left) || !input.GetMouseButton(engine::MouseButton::Left)) {
+            _drag.reset();
+            // A click without a drag only selects: nothing is put on the grid that was not moved.
+            if ((pointer - _pressedAt).Magnitude() < CLICK_PIXELS) {
+                _editor->Scene().Read(_editor->Document().File(), _editor->Document().Text());
+            } else if (move) {
+                _editor->Move(_dragged, value);
+            } else {
+                _editor->Resize(_dragged, value);
+            }
+        }
+        return;
+    }
+    if (!input.GetMouseButtonDown(engine::MouseButton::Left) || _gui->WantsPointer()) return;
+    _pressedAt = pointer;
+
+    // A handle of the selection first: it lies over the object.
+    engine::Vec3 center, corner;
+    if (HandlesOfSelection(center, corner)) {
+        auto near = [&](engine::Vec3 world) {
+            const std::optional<engine::Vec2> at = camera->WorldToScreen(world);
+            return at && (*at - pointer).Magnitude() <= HandleDrag::GRAB_PIXELS;
+        };
+        engine::SceneObject& selected = *_editor->SelectedObject();
+        if (near(corner)) {
+            _drag.emplace(HandleDrag::Kind::Resize, corner, selected.GetTransform().LocalScale(), ObjectPicker::BoundsOf(selected).center);
+            _dragged = _editor->Selected();
+            return;
+        }
+        if (near(center)) {
+            _drag.emplace(HandleDrag::Kind::Move, center, selected.GetTransform().LocalPosition());
+            _dragged = _editor->Selected();
+            return;
+        }
+    }
+    if (!_placing.empty()) {
+        // A palette entry goes where the press meets the level's plane (z = 0).
+        const engine::ScreenRay ray = camera->ScreenPointToRay(pointer);
+        if (std::abs(ray.direction.z) > 1e-4f) {
+            const engine::Vec3 at = ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
+            _editor->Place(_placing, _editor->Snapped(at));
+        }
+        _placing.clear();
+        return;
+    }
+    // A press on a thing selects it, and dragging it from there moves it.
+    if (_editor->SelectAt(camera->ScreenPointToRay(pointer))) {
+        engine::SceneObject& selected = *_editor->SelectedObject();
+        _drag.emplace(HandleDrag::Kind::Move, selected.GetTransform().Position(), selected.GetTransform().LocalPosition());
+        _dragged = _editor->Selected();
+    }
+}
+
+void EditorShell::HandleKeys() {
+    const engine::KeyboardMouseInput& input = engine::KeyboardMouseInput::Of(GetEngine());
+    if (_gui->WantsKeyboard()) return;
+    const bool control = input.GetKeyForGui(engine::KeyCode::LeftControl) || input.GetKeyForGui(engine::KeyCode::RightControl);
+    const bool shift = input.GetKeyForGui(engine::KeyCode::LeftShift) || input.GetKeyForGui(engine::KeyCode::RightShift);
+    auto pressed = [&](engine::KeyCode key) { return input.GetKeyDownForGui(key); };
+    if (control && pressed(engine::KeyCode::Z)) shift ? _editor->Redo() : _editor->Undo();
+    if (control && pressed(engine::KeyCode::Y)) _editor->Redo();
+    if (control && pressed(engine::KeyCode::S)) _editor->Save(_session->Files());
+    if (control && pressed(engine::KeyCode::D) && !_editor->Selected().empty()) _editor->Duplicate(_editor->Selected());
+    if (pressed(engine::KeyCode::Backspace) && !_editor->Selected().empty()) _editor->Delete(_editor->Selected());
+    if (!control && pressed(engine::KeyCode::G)) _editor->SetSnapToGrid(!_editor->SnapToGrid());
+}
+
+void EditorShell::DrawHandles(engine::Guides& guides) {
+    if (!_editor) return;
+    engine::Scene& scene = _editor->Scene().Scene();
+    // Entries in fault, in red: where the checker found what the status line says.
+    guides.SetColor(FAULT_COLOR, "an entry the checker finds at fault");
+    for (const auto& object : scene.Objects()) {
+        if (&_editor->Scene().EntryObject(*object) != object.get()) continue;
+        if (_editor->Scene().FindingsOf(*object).empty()) continue;
+        const engine::Bounds box = ObjectPicker::BoundsOf(*object);
+        guides.DrawWireBox(box.center, box.Size() + engine::Vec3::One() * 0.1f);
+    }
+    engine::SceneObject* selected = _editor->SelectedObject();
+    if (!selected) return;
+    engine::Vec3 center, corner;
+    HandlesOfSelection(center, corner);
+    const engine::Bounds box = ObjectPicker::BoundsOf(*selected);
+    guides.SetColor(SELECTION_COLOR, "the selection");
+    guides.DrawWireBox(box.extents == engine::Vec3{} ? center : box.center,
+                       box.extents == engine::Vec3{} ? engine::Vec3::One() * (2 * ObjectPicker::MARKER_EXTENT) : box.Size());
+    guides.SetColor(HANDLE_COLOR, "handles: the middle moves, the corner resizes");
+    guides.DrawSphere(center, 0.18f);
+    guides.DrawSphere(corner, 0.14f);
+    if (_editor->SnapToGrid()) {
+        guides.SetColor(GRID_COLOR, "the grid things snap to");
+        const float step = _editor->Grid();
+        const float half = step * GRID_LINES;
+        const float cx = std::round(center.x / step) * step;
+        const float cy = std::round(center.y / step) * step;
+        for (int i = -GRID_LINES; i <= GRID_LINES; ++i) {
+            guides.DrawLine({cx + i * step, cy - half, center.z}, {cx + i * step, cy + half, center.z});
+            guides.DrawLine({cx - half, cy + i * step, center.z}, {cx + half, cy + i * step, center.z});
+        }
+    }
+    // A selected enemy's route, point to point.
+    if (const auto* patrol = selected->GetComponentInChildren<Ingame::AI::AiPatrolController>(true)) {
+        guides.SetColor(ROUTE_COLOR, "the selected enemy's patrol route");
+        const auto& points = patrol->PatrolPoints();
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            if (points[i] && points[i + 1]) guides.DrawLine(points[i]->Position(), points[i + 1]->Position());
+        }
+    }
+}
+
+void EditorShell::OnGui() {
+    if (!_editor || !_gui) return;
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    _gui->Window("Toolbar", {0, 0}, {width, TOOLBAR_HEIGHT}, [this] { DrawToolbar(); }, false);
+    if (width < NARROW_WIDTH) {
+        // Upright phone: the level on top, one tabbed box of panels below it.
+        const float boxHeight = std::round(height * 0.42f);
+        _gui->Window("Panels", {0, height - STATUS_HEIGHT - boxHeight}, {width, boxHeight}, [this] {
+            if (!ImGui::BeginTabBar("panels")) return;
+            if (ImGui::BeginTabItem("Inspector")) {
+                InspectorPanel::Draw(*_editor);
+                ImGui::EndTabItem();
+            }
+            if (ImGui::BeginTabItem("Hierarchy")) {
+                DrawHierarchy();
+                ImGui::EndTabItem();
+            }
+            if (ImGui::BeginTabItem("Palette")) {
+                DrawPalette();
+                ImGui::EndTabItem();
+            }
+            ImGui::EndTabBar();
+        });
+    } else {
+        const float side = std::min(300.0f, std::round(width * 0.24f));
+        const float inspector = std::min(380.0f, std::round(width * 0.3f));
+        const float middle = height - TOOLBAR_HEIGHT - STATUS_HEIGHT;
+        _gui->Window("Hierarchy", {0, TOOLBAR_HEIGHT}, {side, std::round(middle * 0.62f)}, [this] { DrawHierarchy(); });
+        _gui->Window("Palette", {0, TOOLBAR_HEIGHT + std::round(middle * 0.62f)}, {side, middle - std::round(middle * 0.62f)},
+                     [this] { DrawPalette(); });
+        _gui->Window("Inspector", {width - inspector, TOOLBAR_HEIGHT}, {inspector, middle}, [this] { InspectorPanel::Draw(*_editor); });
+    }
+    _gui->Window("Status", {0, height - STATUS_HEIGHT}, {width, STATUS_HEIGHT}, [this] {
+        const auto& findings = _editor->Scene().Findings();
+        if (!findings.empty()) {
+            ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 110, 90, 255));
+            ImGui::Text("%zu finding%s: %s", findings.size(), findings.size() == 1 ? "" : "s", findings.front().Text().c_str());
+            ImGui::PopStyleColor();
+        } else {
+            ImGui::TextUnformatted(_editor->Status().empty() ? "ready" : _editor->Status().c_str());
+        }
+        if (_asking) DrawLeaveQuestion();
+    }, false);
+}
+
+void EditorShell::DrawToolbar() {
+    if (ImGui::Button("Save")) _editor->Save(_session->Files());
+    ImGui::SameLine();
+    if (ImGui::Button("Undo")) _editor->Undo();
+    ImGui::SameLine();
+    if (ImGui::Button("Redo")) _editor->Redo();
+    ImGui::SameLine();
+    if (ImGui::Button("Play")) _request = Request::Play;
+    ImGui::SameLine();
+    if (ImGui::Button("Bot")) _request = Request::PlayWithBot;
+    ImGui::SameLine();
+    bool snap = _editor->SnapToGrid();
+    if (ImGui::Checkbox("Snap", &snap)) _editor->SetSnapToGrid(snap);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(70);
+    float grid = _editor->Grid();
+    if (ImGui::InputFloat("##grid", &grid, 0, 0, "%.2f", ImGuiInputTextFlags_EnterReturnsTrue)) _editor->SetGrid(grid);
+    ImGui::SameLine();
+    ImGui::TextUnformatted(_editor->Title().c_str());
+}
+
+void EditorShell::DrawHierarchy() {
+    // Entries only: what a template's copy holds is the template's file to edit.
+    const std::string selected = _editor->Selected();
+    std::string reparentTo;
+    std::function<void(engine::SceneObject&)> row = [&](engine::SceneObject& object) {
+        const std::string path = object.GetTransform().Path();
+        const bool entry = &_editor->Scene().EntryObject(object) == &object;
+        if (!entry) return;
+        bool hasChildren = false;
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) hasChildren = hasChildren || &_editor->Scene().EntryObject(object.ChildObject(i)) == &object.ChildObject(i);
+        ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
+        if (!hasChildren) flags |= ImGuiTreeNodeFlags_Leaf;
+        if (path == selected) flags |= ImGuiTreeNodeFlags_Selected;
+        const bool faulty = !_editor->Scene().FindingsOf(object).empty();
+        if (faulty) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 110, 90, 255));
+        const bool open = ImGui::TreeNodeEx(path.c_str(), flags, "%s", object.Name().c_str());
+        if (faulty) ImGui::PopStyleColor();
+        if (ImGui::IsItemClicked()) _editor->Select(path);
+        // Drag a row onto another to put it under that one.
+        if (ImGui::BeginDragDropSource()) {
+            ImGui::SetDragDropPayload("object", path.c_str(), path.size() + 1);
+            ImGui::TextUnformatted(object.Name().c_str());
+            ImGui::EndDragDropSource();
+        }
+        if (ImGui::BeginDragDropTarget()) {
+            if (const ImGuiPayload* payload = ImGui::AcceptDragDropPayload("object")) {
+                reparentTo = std::string(static_cast<const char*>(payload->Data)) + "\n" + path;
+            }
+            ImGui::EndDragDropTarget();
+        }
+        if (open) {
+            for (std::size_t i = 0; i < object.ChildCount(); ++i) row(object.ChildObject(i));
+            ImGui::TreePop();
+        }
+    };
+    for (engine::SceneObject* root : _editor->Scene().Scene().RootObjects()) row(*root);
+    if (!selected.empty()) {
+        ImGui::Separator();
+        if (ImGui::Button("Duplicate")) _editor->Duplicate(selected);
+        ImGui::SameLine();
+        if (ImGui::Button("Delete")) _editor->Delete(selected);
+        ImGui::SameLine();
+        if (ImGui::Button("To the root")) _editor->Reparent(selected, "");
+        engine::SceneObject* object = _editor->SelectedObject();
+        if (object && object->GetComponentInChildren<Ingame::AI::AiPatrolController>(true)) {
+            if (ImGui::Button("Add patrol point")) _editor->AddPatrolPoint(selected);
+            ImGui::SameLine();
+            if (ImGui::Button("Add detection area")) _editor->AddDetectionArea(selected);
+        }
+    }
+    if (!reparentTo.empty()) {
+        const std::size_t split = reparentTo.find('\n');
+        _editor->Reparent(reparentTo.substr(0, split), reparentTo.substr(split + 1));
+    }
+}
+
+void EditorShell::DrawPalette() {
+    ImGui::TextDisabled("Choose, then click in the level to place.");
+    for (const std::string& name : _editor->Palette()) {
+        if (ImGui::Selectable(name.c_str(), name == _placing)) _placing = name == _placing ? std::string() : name;
+    }
+}
+
+void EditorShell::DrawLeaveQuestion() {
+    ImGui::OpenPopup("Leave the editor?");
+    if (ImGui::BeginPopupModal("Leave the editor?", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::Text("%s has unsaved changes.", _editor->Document().File().filename().string().c_str());
+        if (ImGui::Button("Save and leave")) {
+            if (_editor->Save(_session->Files())) _request = Request::Leave;
+            _asking = false;
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Leave without saving")) {
+            _request = Request::Leave;
+            _asking = false;
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Keep editing")) _asking = false;
+        ImGui::EndPopup();
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The editor in its window, as a component of the editor engine's own scene: each frame it puts
+// the level's main camera where the free-look camera is, turns presses in the level into a
+// selection or a drag of a handle (snapped to the grid when that is on), answers the shortcuts,
+// runs a scripted command, and draws the panels (toolbar, hierarchy, palette, inspector, status)
+// in the GUI pass and the handles in the guides.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/EditorScript.h"
+#include "editor/HandleDrag.h"
+#include "engine/core/Component.h"
+#include "engine/render/CameraProjection.h"
+
+class EditorSession;
+class LevelEditor;
+
+namespace engine {
+class Guides;
+class Transform;
+}  // namespace engine
+
+namespace engine::gl {
+class ImGuiImmediateGui;
+}
+
+class EditorShell : public engine::Component {
+public:
+    enum class Request { None, Play, PlayWithBot, Leave };
+
+    void Link(LevelEditor& editor, EditorSession& session, engine::gl::ImGuiImmediateGui& gui, engine::Transform& camera,
+              std::vector<EditorCommand> script);
+
+    // What the window loop is asked to do, taken once.
+    Request TakeRequest();
+    // Shows the question whether to save before leaving; the answer comes as Request::Leave.
+    void AskToLeave() { _asking = true; }
+    // The first scripted command refused, with its reason; empty when none.
+    const std::string& ScriptProblem() const { return _scriptProblem; }
+    bool ScriptDone() const { return _nextCommand >= _script.size(); }
+    // The frames a scripted play runs in the window; none: until it is stopped.
+    std::optional<std::int64_t> PlayFrames() const { return _playFrames; }
+    // The camera the level is seen through now, at the screen's size.
+    std::optional<engine::CameraProjection> Camera() const;
+    // The selection's box and its handles, the grid round it, the route of a selected enemy and
+    // the marks of entries in fault.
+    void DrawHandles(engine::Guides& guides);
+
+protected:
+    void OnFrame() override;
+    void OnGui() override;
+
+private:
+    void FollowCamera();
+    void HandlePointer();
+    void HandleKeys();
+    void RunScript();
+    // Where the handles of the selection are: its box's centre (move) and top-right corner (resize).
+    bool HandlesOfSelection(engine::Vec3& center, engine::Vec3& corner) const;
+    void DrawToolbar();
+    void DrawHierarchy();
+    void DrawPalette();
+    void DrawLeaveQuestion();
+
+    LevelEditor* _editor = nullptr;
+    EditorSession* _session = nullptr;
+    engine::gl::ImGuiImmediateGui* _gui = nullptr;
+    engine::Transform* _camera = nullptr;
+    std::vector<EditorCommand> _script;
+    std::size_t _nextCommand = 0;
+    std::string _scriptProblem;
+    std::optional<std::int64_t> _playFrames;
+    std::optional<HandleDrag> _drag;
+    std::string _dragged;  // the path of the object being dragged
+    engine::Vec2 _pressedAt;  // where the press that began it was
+    Request _request = Request::None;
+    bool _asking = false;
+    std::string _placing;  // the palette entry chosen; placed at the view's centre
+};
