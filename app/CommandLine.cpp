@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Time.h"
-#include "engine/platform/HeadlessHost.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/platform/TextNumber.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
-#include "engine/platform/EventLog.h"
 
 bool ContentReload::Reload(engine::Engine& engine) {
     const int playing = engine.ActiveSceneIndex();

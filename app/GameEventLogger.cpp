@@ -8,10 +8,10 @@
 #include "Support/GameController.h"
 #include "Support/SLS/SaveLoadSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/EventLog.h"
-#include "engine/platform/Haptics.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <utility>
 
 #include "engine/audio/IAudioDevice.h"
-#include "engine/platform/HeadlessHost.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/platform/IHapticsBackend.h"
-#include "engine/platform/PointerScript.h"
+#include "engine/host/PointerScript.h"
 
 namespace engine {
 class ContentBuild;

@@ -12,14 +12,14 @@
 #include "GameSession.h"
 #include "WindowRun.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
-#include "engine/platform/EventLog.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/PointerScript.h"
 #include "engine/platform/Executable.h"
-#include "engine/platform/HeadlessHost.h"
 #include "engine/platform/OutputFile.h"
-#include "engine/platform/PointerScript.h"
 #include "engine/platform/TextFile.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "BuildLoading.h"
 #include "ExitStatus.h"
 #include "Options.h"
+#include "engine/host/PointerScript.h"
 #include "engine/platform/OutputFile.h"
-#include "engine/platform/PointerScript.h"
 
 class WindowRun;
 

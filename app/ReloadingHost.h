@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ContentReload.h"
+#include "engine/host/IHost.h"
+#include "engine/host/PointerScript.h"
 #include "engine/platform/FolderWatcher.h"
-#include "engine/platform/IHost.h"
-#include "engine/platform/PointerScript.h"
 
 namespace engine {
 class Engine;

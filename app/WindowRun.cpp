@@ -6,12 +6,12 @@
 #include <optional>
 #include <tuple>
 
+#include "engine/host/sdl/InputRecorder.h"
+#include "engine/host/sdl/SdlAudioDevice.h"
+#include "engine/host/sdl/SdlWindow.h"
+#include "engine/host/sdl/WindowHost.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/sdl/ControllerHaptics.h"
-#include "engine/platform/sdl/InputRecorder.h"
-#include "engine/platform/sdl/SdlAudioDevice.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/platform/sdl/WindowHost.h"
 #include "engine/render/gl/SceneRenderer.h"
 
 namespace {

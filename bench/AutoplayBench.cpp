@@ -26,15 +26,15 @@
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/HostLoop.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/EventLog.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/platform/HostLoop.h"
 #include "engine/platform/ITextOutput.h"
 
 namespace {

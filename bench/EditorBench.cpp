@@ -25,10 +25,10 @@
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/HostLoop.h"
+#include "engine/host/HostLoop.h"
 #include "engine/platform/LocalFileSystem.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/platform/sdl/ToolWindowHost.h"
+#include "engine/host/sdl/SdlWindow.h"
+#include "engine/host/sdl/ToolWindowHost.h"
 #include "engine/render/gl/SceneRenderer.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
-#include "engine/platform/EventLog.h"
 
 namespace {
 

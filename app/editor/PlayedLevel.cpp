@@ -10,8 +10,8 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerInput.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/platform/HostLoop.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/HostLoop.h"
 
 PlayedLevel::PlayedLevel(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile, const std::string& text, bool bot,
                          std::uint32_t seed) {

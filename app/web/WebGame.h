@@ -7,13 +7,13 @@
 #include <string>
 
 #include "GameSession.h"
+#include "engine/host/sdl/InputRecorder.h"
+#include "engine/host/sdl/SdlWindow.h"
+#include "engine/host/web/WebHost.h"
 #include "engine/platform/LocalFileSystem.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/platform/PersistingFileSystem.h"
 #include "engine/platform/TextBuffer.h"
-#include "engine/platform/sdl/InputRecorder.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/platform/web/WebHost.h"
 #include "engine/render/gl/SceneRenderer.h"
 
 class WebGame {

@@ -6,9 +6,10 @@
 #include "engine/audio/ClipSynthesizer.h"
 #include "engine/audio/Resampler.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
-#include "engine/platform/EventLog.h"
 
 namespace engine {
 

@@ -28,20 +28,7 @@ public:
     static constexpr float MAX_LENGTH = 4.0f;  // seconds; effects are short, buffers stay small
     static constexpr double MAX_FILE_LENGTH = 60.0;  // seconds of a file: a music loop, not an album
 
-    static void DeclareFields(FieldDeclarer<SoundClip>& fields) {
-        fields.Add("wave", &SoundClip::wave).EnumNames({"Square", "Sawtooth", "Sine", "Triangle", "Noise"});
-        fields.Add("frequency", &SoundClip::frequency).Range(MIN_FREQUENCY, MAX_FREQUENCY);
-        fields.Add("frequencySlide", &SoundClip::frequencySlide).Range(-16, 16);
-        fields.Add("dutyCycle", &SoundClip::dutyCycle).Range(0.05, 0.95);
-        fields.Add("attack", &SoundClip::attack).Range(0, MAX_LENGTH);
-        fields.Add("decay", &SoundClip::decay).Range(0, MAX_LENGTH);
-        fields.Add("length", &SoundClip::length).Range(0.005, MAX_LENGTH);
-        fields.Add("noise", &SoundClip::noise).Range(0, 1);
-        fields.Add("volume", &SoundClip::volume).Range(0, 1);
-        fields.Add("bus", &SoundClip::bus).EnumNames({"Game", "Interface"});
-        fields.Add("file", &SoundClip::file);
-        fields.Add("loop", &SoundClip::loop);
-    }
+    static void DeclareFields(FieldDeclarer<SoundClip>& fields);
 
     // Reads the clip's file, if it names one: a fault (a missing file, one of another kind, a
     // broken one, one longer than MAX_FILE_LENGTH) throws AssetFileError at "file".

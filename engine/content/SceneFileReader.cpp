@@ -17,6 +17,7 @@
 #include "engine/content/ReadGaps.h"
 #include "engine/content/SceneChecks.h"
 #include "engine/content/StrictJson.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldRecord.h"
 #include "engine/core/TypeRegistry.h"

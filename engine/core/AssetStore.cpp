@@ -1,6 +1,13 @@
 #include "engine/core/AssetStore.h"
 
+#include "engine/core/DataAsset.h"
+
 namespace engine {
+
+AssetStore::AssetStore() = default;
+AssetStore::~AssetStore() = default;
+AssetStore::AssetStore(AssetStore&&) noexcept = default;
+AssetStore& AssetStore::operator=(AssetStore&&) noexcept = default;
 
 DataAsset* AssetStore::Find(const std::string& name) const {
     auto it = _assets.find(name);

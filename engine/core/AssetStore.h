@@ -4,12 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/DataAsset.h"
-
 namespace engine {
+
+// Declared only: the store is in Engine.h, which nearly every unit reads, and an asset's header
+// brings the file system's.
+class DataAsset;
 
 class AssetStore {
 public:
+    AssetStore();
+    ~AssetStore();
+    AssetStore(AssetStore&&) noexcept;
+    AssetStore& operator=(AssetStore&&) noexcept;
+
     DataAsset* Find(const std::string& name) const;
     // Takes the asset and gives back the stored one of its name. A name already stored keeps its
     // asset and `asset` is dropped: scenes and stored templates hold the stored one, and replacing

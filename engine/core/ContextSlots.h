@@ -1,8 +1,8 @@
 #pragma once
-// The per-engine state of the modules above engine/core (the screen, the event log, haptics, the
-// tweens, ...), one slot per state type, made on first use and destroyed with the context, the
-// last made first. The core knows none of these types: each module declares its own and reaches
-// it through EngineContext::State<T>().
+// The per-engine state that EngineContext.h does not name (random numbers, the event log, haptics,
+// and the modules above engine/core: the screen, the tweens, ...), one slot per state type, made
+// on first use and destroyed with the context, the last made first. The context knows none of
+// these types: each owner declares its own and reaches it through EngineContext::State<T>().
 #include <cstddef>
 #include <vector>
 

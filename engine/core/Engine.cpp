@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/internal/HookCaller.h"
@@ -39,6 +40,8 @@ Engine::~Engine() {
     for (Pass& pass : _passes) pass.clear();
     _systems.clear();
 }
+
+void Engine::SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
 
 SettingsStore& Engine::Settings() {
     if (!_settings) _settings = std::make_unique<SettingsStore>(SettingsStore::DefaultDirectory());

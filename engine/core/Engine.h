@@ -20,10 +20,11 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneList.h"
-#include "engine/core/SettingsStore.h"
 #include "engine/core/TypeSlotNumber.h"
 
 namespace engine {
+
+class SettingsStore;
 
 class Engine {
 public:
@@ -50,7 +51,7 @@ public:
     FrameProfile& Profile() { return _profile; }
     // The persistent settings store; the default user directory unless a host or test set another.
     SettingsStore& Settings();
-    void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
+    void SetSettings(std::unique_ptr<SettingsStore> settings);
 
     // A system that takes an `Engine&` first is given this engine. It takes its place in the frame
     // by its type's SystemOrder (EngineSystem.h), whenever it is made.

@@ -1,8 +1,8 @@
 #pragma once
 // What one engine keeps to itself that code reaches without being handed the engine: the clock,
-// random numbers, the debug log, the numbering and count of its objects, the scene singletons,
-// and a slot per module for the state of the modules above this one (the screen, the event log,
-// haptics, the tweens, ...).
+// the debug log, the numbering and count of its objects, the scene singletons, and a slot per
+// state type for what this header does not name (random numbers, the event log, haptics, and the
+// state of the modules above the core: the screen, the tweens, ...).
 // The static facades (Time, Random, Log, ObjectRegistry, MonoSingleton's Instance, Screen,
 // EventLog, Haptics, ...) read the context that is current on the calling thread.
 //
@@ -27,7 +27,6 @@
 // anywhere (a tween, a routine, a component, a hit test), and every call site would change.
 #include <cstddef>
 #include <cstdint>
-#include <random>
 
 #include "engine/core/ClockState.h"
 #include "engine/core/ContextSlots.h"
@@ -97,8 +96,6 @@ public:
     };
 
     ClockState& Clock() { return _clock; }
-    // Random.h draws from it; a fresh context's is seeded with 12345.
-    std::mt19937& RandomGenerator() { return _random; }
     // Objects made in this context: a new one's instance id, and how many are alive.
     int ObjectMade() {
         ++_liveObjects;
@@ -125,7 +122,6 @@ private:
     static void Unlink(Claim& claim);
 
     ClockState _clock;
-    std::mt19937 _random{12345u};
     std::size_t _liveObjects = 0;
     int _nextInstanceId = 1;  // unique in this context, never reused (pools and tests key by it)
     SingletonTable _singletons;

@@ -5,13 +5,13 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/DataAsset.h"
 #include "engine/core/FieldValue.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
+class DataAsset;  // only tested as a base, which may be incomplete
 struct FieldInfo;
 
 // A reference to a template object (content names templates; copies are made at run time).

@@ -1,6 +1,7 @@
 #include "engine/core/MathTypes.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace engine {
 

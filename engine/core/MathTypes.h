@@ -1,7 +1,7 @@
 #pragma once
 // Small value types shared by the engine and the game. Floats throughout, as the content stores them.
 #include <cmath>
-#include <ostream>
+#include <iosfwd>  // printing needs <ostream>: only who prints includes it
 
 namespace engine {
 

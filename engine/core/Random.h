@@ -23,7 +23,12 @@ public:
     static float Value() { return Range(0.0f, 1.0f); }
 
 private:
-    static std::mt19937& Generator() { return EngineContext::Current().RandomGenerator(); }
+    // In a slot of the context rather than a field of it, so that <random> stays out of the
+    // context's header, which nearly every unit reads. A fresh context's is seeded with 12345.
+    struct State {
+        std::mt19937 generator{12345u};
+    };
+    static std::mt19937& Generator() { return EngineContext::Current().State<State>().generator; }
 };
 
 }  // namespace engine

@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "engine/core/Assert.h"
-#include "engine/core/DataAsset.h"
 #include "engine/core/FieldTraits.h"
 #include "engine/core/FieldValue.h"
 #include "engine/core/RepeatingHooks.h"

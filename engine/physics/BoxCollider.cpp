@@ -26,4 +26,10 @@ engine::Bounds BoxCollider::Bounds() const { return ShapeMath::BoxBounds(Geometr
 
 Vec3 BoxCollider::ClosestPoint(Vec3 position) const { return ShapeMath::ClosestPointOnBox(Geometry(), position); }
 
+void BoxCollider::DeclareFields(FieldDeclarer<BoxCollider>& fields) {
+    DeclareColliderFields(fields);
+    fields.Add("center", &BoxCollider::center);
+    fields.Add("size", &BoxCollider::size).Min(0);
+}
+
 }  // namespace engine

@@ -6,11 +6,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    static void DeclareFields(FieldDeclarer<BoxCollider>& fields) {
-        DeclareColliderFields(fields);
-        fields.Add("center", &BoxCollider::center);
-        fields.Add("size", &BoxCollider::size).Min(0);
-    }
+    static void DeclareFields(FieldDeclarer<BoxCollider>& fields);
 
     Vec3 Center() const { return center; }
     void SetCenter(Vec3 value);

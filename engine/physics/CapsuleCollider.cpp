@@ -32,4 +32,12 @@ Vec3 CapsuleCollider::ClosestPoint(Vec3 position) const {
     return ShapeMath::ClosestPointOnCapsule(Geometry(), position);
 }
 
+void CapsuleCollider::DeclareFields(FieldDeclarer<CapsuleCollider>& fields) {
+    DeclareColliderFields(fields);
+    fields.Add("center", &CapsuleCollider::center);
+    fields.Add("radius", &CapsuleCollider::radius).Min(0);
+    fields.Add("height", &CapsuleCollider::height).Min(0);
+    fields.Add("direction", &CapsuleCollider::direction).Range(0, 2);
+}
+
 }  // namespace engine

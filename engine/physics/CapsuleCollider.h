@@ -11,13 +11,7 @@ public:
     static constexpr int Y_AXIS = 1;
     static constexpr int Z_AXIS = 2;
 
-    static void DeclareFields(FieldDeclarer<CapsuleCollider>& fields) {
-        DeclareColliderFields(fields);
-        fields.Add("center", &CapsuleCollider::center);
-        fields.Add("radius", &CapsuleCollider::radius).Min(0);
-        fields.Add("height", &CapsuleCollider::height).Min(0);
-        fields.Add("direction", &CapsuleCollider::direction).Range(0, 2);
-    }
+    static void DeclareFields(FieldDeclarer<CapsuleCollider>& fields);
 
     Vec3 Center() const { return center; }
     void SetCenter(Vec3 value);

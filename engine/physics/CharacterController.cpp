@@ -84,4 +84,12 @@ engine::CollisionFlags CharacterController::Move(Vec3 motion) {
     return flags;
 }
 
+void CharacterController::DeclareFields(FieldDeclarer<CharacterController>& fields) {
+    fields.Add("center", &CharacterController::center);
+    fields.Add("radius", &CharacterController::radius).Min(0);
+    fields.Add("height", &CharacterController::height).Min(0);
+    fields.Add("skinWidth", &CharacterController::skinWidth).Min(0.0001);
+    fields.Add("slopeLimit", &CharacterController::slopeLimit).Range(0, 180);
+}
+
 }  // namespace engine

@@ -19,13 +19,7 @@ inline bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
 
 class CharacterController : public Collider {
 public:
-    static void DeclareFields(FieldDeclarer<CharacterController>& fields) {
-        fields.Add("center", &CharacterController::center);
-        fields.Add("radius", &CharacterController::radius).Min(0);
-        fields.Add("height", &CharacterController::height).Min(0);
-        fields.Add("skinWidth", &CharacterController::skinWidth).Min(0.0001);
-        fields.Add("slopeLimit", &CharacterController::slopeLimit).Range(0, 180);
-    }
+    static void DeclareFields(FieldDeclarer<CharacterController>& fields);
 
     // Moves by `motion` (world units), sliding along surfaces; returns what was touched. Does
     // nothing while the controller is disabled.

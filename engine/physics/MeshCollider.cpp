@@ -61,4 +61,11 @@ Vec3 MeshCollider::ClosestPoint(Vec3 position) const {
     return {w.x(), w.y(), w.z()};
 }
 
+void MeshCollider::DeclareFields(FieldDeclarer<MeshCollider>& fields) {
+    DeclareColliderFields(fields);
+    fields.Add("vertices", &MeshCollider::vertices);
+    fields.Add("triangles", &MeshCollider::triangles);
+    fields.Add("convex", &MeshCollider::convex);
+}
+
 }  // namespace engine

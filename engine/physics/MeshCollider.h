@@ -12,12 +12,7 @@ namespace engine {
 
 class MeshCollider : public Collider {
 public:
-    static void DeclareFields(FieldDeclarer<MeshCollider>& fields) {
-        DeclareColliderFields(fields);
-        fields.Add("vertices", &MeshCollider::vertices);
-        fields.Add("triangles", &MeshCollider::triangles);
-        fields.Add("convex", &MeshCollider::convex);
-    }
+    static void DeclareFields(FieldDeclarer<MeshCollider>& fields);
 
     const std::vector<Vec3>& Vertices() const { return vertices; }
     const std::vector<int>& Triangles() const { return triangles; }

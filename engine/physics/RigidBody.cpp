@@ -102,4 +102,14 @@ void RigidBody::OnDisable() {
     if (_world) _world->RemoveBody(*this);
 }
 
+void RigidBody::DeclareFields(FieldDeclarer<RigidBody>& fields) {
+    fields.Add("mass", &RigidBody::mass).Min(0.0001);
+    fields.Add("drag", &RigidBody::drag).Min(0);
+    fields.Add("angularDrag", &RigidBody::angularDrag).Min(0);
+    fields.Add("useGravity", &RigidBody::useGravity);
+    fields.Add("isKinematic", &RigidBody::isKinematic);
+    fields.Add("collisionDetection", &RigidBody::collisionDetection).EnumNames({"Discrete", "Continuous"});
+    fields.Add("constraints", &RigidBody::constraints);
+}
+
 }  // namespace engine

@@ -37,15 +37,7 @@ public:
     static constexpr int FREEZE_POSITION = FREEZE_POSITION_X | FREEZE_POSITION_Y | FREEZE_POSITION_Z;
     static constexpr int FREEZE_ROTATION = FREEZE_ROTATION_X | FREEZE_ROTATION_Y | FREEZE_ROTATION_Z;
 
-    static void DeclareFields(FieldDeclarer<RigidBody>& fields) {
-        fields.Add("mass", &RigidBody::mass).Min(0.0001);
-        fields.Add("drag", &RigidBody::drag).Min(0);
-        fields.Add("angularDrag", &RigidBody::angularDrag).Min(0);
-        fields.Add("useGravity", &RigidBody::useGravity);
-        fields.Add("isKinematic", &RigidBody::isKinematic);
-        fields.Add("collisionDetection", &RigidBody::collisionDetection).EnumNames({"Discrete", "Continuous"});
-        fields.Add("constraints", &RigidBody::constraints);
-    }
+    static void DeclareFields(FieldDeclarer<RigidBody>& fields);
 
     float Mass() const { return mass; }
     void SetMass(float value);

@@ -27,4 +27,10 @@ engine::Bounds SphereCollider::Bounds() const { return ShapeMath::SphereBounds(G
 
 Vec3 SphereCollider::ClosestPoint(Vec3 position) const { return ShapeMath::ClosestPointOnSphere(Geometry(), position); }
 
+void SphereCollider::DeclareFields(FieldDeclarer<SphereCollider>& fields) {
+    DeclareColliderFields(fields);
+    fields.Add("center", &SphereCollider::center);
+    fields.Add("radius", &SphereCollider::radius).Min(0);
+}
+
 }  // namespace engine

@@ -7,11 +7,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    static void DeclareFields(FieldDeclarer<SphereCollider>& fields) {
-        DeclareColliderFields(fields);
-        fields.Add("center", &SphereCollider::center);
-        fields.Add("radius", &SphereCollider::radius).Min(0);
-    }
+    static void DeclareFields(FieldDeclarer<SphereCollider>& fields);
 
     Vec3 Center() const { return center; }
     void SetCenter(Vec3 value);

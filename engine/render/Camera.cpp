@@ -14,4 +14,12 @@ Camera* Camera::Main(const Scene& scene) {
     return system ? system->MainCamera() : nullptr;
 }
 
+void Camera::DeclareFields(FieldDeclarer<Camera>& fields) {
+    fields.Add("isMain", &Camera::isMain);
+    fields.Add("fieldOfView", &Camera::fieldOfView).Range(1, 179);
+    fields.Add("nearClip", &Camera::nearClip).Min(0.001);
+    fields.Add("farClip", &Camera::farClip).Min(0.001);
+    fields.Add("backgroundColor", &Camera::backgroundColor);
+}
+
 }  // namespace engine

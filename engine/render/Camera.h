@@ -12,13 +12,7 @@ class Scene;
 
 class Camera : public Component {
 public:
-    static void DeclareFields(FieldDeclarer<Camera>& fields) {
-        fields.Add("isMain", &Camera::isMain);
-        fields.Add("fieldOfView", &Camera::fieldOfView).Range(1, 179);
-        fields.Add("nearClip", &Camera::nearClip).Min(0.001);
-        fields.Add("farClip", &Camera::farClip).Min(0.001);
-        fields.Add("backgroundColor", &Camera::backgroundColor);
-    }
+    static void DeclareFields(FieldDeclarer<Camera>& fields);
 
     // The main camera of `scene`: null when it has none (callers say so in their own words).
     static Camera* Main(const Scene& scene);

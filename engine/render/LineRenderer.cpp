@@ -21,4 +21,10 @@ void LineRenderer::SetPosition(int index, Vec3 position) {
     if (InRange(index)) positions[static_cast<std::size_t>(index)] = position;
 }
 
+void LineRenderer::DeclareFields(FieldDeclarer<LineRenderer>& fields) {
+    fields.Add("positions", &LineRenderer::positions);
+    fields.Add("width", &LineRenderer::width).Min(0);
+    fields.Add("color", &LineRenderer::color);
+}
+
 }  // namespace engine

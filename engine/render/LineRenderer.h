@@ -11,11 +11,7 @@ namespace engine {
 
 class LineRenderer : public Component {
 public:
-    static void DeclareFields(FieldDeclarer<LineRenderer>& fields) {
-        fields.Add("positions", &LineRenderer::positions);
-        fields.Add("width", &LineRenderer::width).Min(0);
-        fields.Add("color", &LineRenderer::color);
-    }
+    static void DeclareFields(FieldDeclarer<LineRenderer>& fields);
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     // New points start at the origin; points past the new count are dropped.

@@ -19,7 +19,7 @@ public:
     // interface draws from.
     static constexpr int MAX_SIDE = 512;
 
-    static void DeclareFields(FieldDeclarer<Sprite>& fields) { fields.Add("file", &Sprite::file); }
+    static void DeclareFields(FieldDeclarer<Sprite>& fields);
 
     // Reads the PNG: a missing, broken or too large picture, or none named, throws AssetFileError.
     void ReadFiles(const std::filesystem::path& folder) override;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Autoplay/LevelEndCounter.h"
-#include "engine/platform/IHost.h"
+#include "engine/host/IHost.h"
 
 namespace Autoplay {
 

@@ -153,4 +153,8 @@ void PlayerStatsController::PlayDeathEffects() {
     Support::VibrationController::Vibrate(Support::HapticKind::HeavyImpact);
 }
 
+void PlayerStatsController::DeclareFields(engine::FieldDeclarer<PlayerStatsController>& fields) {
+    fields.Add("data", &PlayerStatsController::data).Required();
+}
+
 }  // namespace Ingame

@@ -26,9 +26,7 @@ public:
     // Seconds of scaled game time, counted from the moment a charge is spent.
     static constexpr float TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE = 0.2f;
 
-    static void DeclareFields(engine::FieldDeclarer<PlayerStatsController>& fields) {
-        fields.Add("data", &PlayerStatsController::data).Required();
-    }
+    static void DeclareFields(engine::FieldDeclarer<PlayerStatsController>& fields);
 
     // The player's tuning; every other player part reaches it through the event hub.
     const PlayerData* Data() const { return data.Get(); }

@@ -1,8 +1,8 @@
 #include "Support/GestureReporter.h"
 
 #include "Support/InputSystem.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/EventLog.h"
 
 namespace Support {
 

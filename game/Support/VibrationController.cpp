@@ -1,6 +1,6 @@
 #include "Support/VibrationController.h"
 
-#include "engine/platform/Haptics.h"
+#include "engine/core/Haptics.h"
 
 namespace Support {
 

@@ -23,8 +23,8 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/platform/HostLoop.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/HostLoop.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/content/ContentBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/EventLog.h"
 #include "engine/platform/TextBuffer.h"
 #include "support/GameContent.h"
 

@@ -41,36 +41,20 @@ LayerRules ProjectLayerRules() {
         {"engine/ui/", {"engine/input/", "engine/tween/"}},
         {"engine/render/", {"engine/ui/"}},
         {"engine/content/", {"engine/render/"}},
+        // The hosts: the loop every host runs, the headless host and its input script.
+        {"engine/host/", {"engine/render/", "engine/audio/"}},
+        // A controller's rumble, and a phone's vibration, which plays the rumble's kinds.
+        {"engine/platform/sdl/", {"engine/platform/"}},
+        {"engine/platform/web/", {"engine/platform/sdl/"}},
         // The drawing backend, and the window's and the page's hosts above it.
         {"engine/render/gl/", {"engine/render/"}},
-        {"engine/platform/sdl/", {"engine/render/gl/", "engine/audio/"}},
-        {"engine/platform/web/", {"engine/platform/sdl/"}},  // the page reuses the window host
+        {"engine/host/sdl/", {"engine/host/", "engine/render/gl/"}},
+        {"engine/host/web/", {"engine/host/sdl/"}},  // the page reuses the window host
     };
 
-    // The known exceptions, in this one place. Most are the hosts and the engine-context services
-    // that engine/platform still holds beside the operating-system layer: they go when those
-    // files leave it, and so does this part of the list (and the REACHES_UP of
-    // engine/CMakeLists.txt).
-    const std::string host = "a host, which moves out of the operating-system layer";
-    const std::string contextService = "a service on the engine's context, kept with the platform";
+    // The known exceptions, in this one place.
     rules.knownUpwardIncludes = {
-        {"engine/platform/IHost.h", "engine/input/", host},
-        {"engine/platform/HostLoop.h", "engine/input/", host},
-        {"engine/platform/HostLoop.cpp", "engine/core/", host},
-        {"engine/platform/HostLoop.cpp", "engine/input/", host},
-        {"engine/platform/HeadlessHost.cpp", "engine/core/", host},
-        {"engine/platform/HeadlessHost.cpp", "engine/ui/", host},
-        {"engine/platform/PointerScript.h", "engine/input/", host},
-        {"engine/platform/PointerScript.h", "engine/ui/", host},
-        {"engine/platform/ScriptFeed.h", "engine/input/", host},
-        {"engine/platform/ScriptFeed.cpp", "engine/core/", host},
-        {"engine/platform/ScriptFeed.cpp", "engine/input/", host},
-        {"engine/platform/ScriptFeed.cpp", "engine/ui/", host},
-        {"engine/platform/EventLog.h", "engine/core/", contextService},
-        {"engine/platform/EventLog.cpp", "engine/core/", contextService},
-        {"engine/platform/EventField.h", "engine/core/", contextService},
-        {"engine/platform/Haptics.h", "engine/core/", contextService},
-        // Not the hosts': a drag is counted in the screen's units, which the ui module keeps.
+        // A drag is counted in the screen's units, which the ui module keeps.
         {"engine/input/PointerInput.cpp", "engine/ui/", "the screen's drag unit lives in engine/ui/Screen.h"},
     };
     return rules;

@@ -130,7 +130,7 @@ TEST(LayerCheck, EngineModulesIncludeOnlyTheModulesBelowThem) {
         "engine/EngineTypes.h",      "engine/serialization/Json.h", "engine/platform/Files.h",  "engine/core/Object.h",
         "engine/physics/Body.h",     "engine/tween/Tween.h",        "engine/input/Pointer.h",   "engine/ui/Screen.h",
         "engine/render/Camera.h",    "engine/render/gl/Program.h",  "engine/content/Build.h",   "engine/audio/Mixer.h",
-        "engine/platform/sdl/Window.h", "engine/scripting/Vm.h",
+        "engine/host/sdl/Window.h", "engine/scripting/Vm.h",
     };
     const LayerCheck check(layering::ProjectLayerRules(), [files](const std::string& path) { return files.contains(path); });
     const JudgementCase cases[] = {
@@ -142,7 +142,7 @@ TEST(LayerCheck, EngineModulesIncludeOnlyTheModulesBelowThem) {
         {"engine/content/Build.cpp", "#include \"engine/ui/Screen.h\"", ""},
         {"engine/render/gl/Program.cpp", "#include \"engine/render/Camera.h\"", ""},
         {"engine/render/gl/Program.cpp", "#include \"engine/render/gl/Program.h\"", ""},
-        {"engine/platform/sdl/Window.cpp", "#include \"engine/audio/Mixer.h\"", ""},
+        {"engine/host/sdl/Window.cpp", "#include \"engine/audio/Mixer.h\"", ""},
         {"engine/EngineTypes.cpp", "#include \"engine/content/Build.h\"", ""},
         // Up the order, or across to a module beside it.
         {"engine/core/Scene.cpp", "#include \"engine/ui/Screen.h\"", "engine/core/ includes engine/ui/"},
@@ -154,7 +154,7 @@ TEST(LayerCheck, EngineModulesIncludeOnlyTheModulesBelowThem) {
         {"engine/input/Keys.cpp", "#include \"engine/ui/Screen.h\"", "engine/input/ includes engine/ui/"},
         {"engine/content/Build.cpp", "#include \"engine/audio/Mixer.h\"", "engine/content/ includes engine/audio/"},
         {"engine/render/Camera.cpp", "#include \"engine/render/gl/Program.h\"", "engine/render/ includes engine/render/gl/"},
-        {"engine/render/gl/Program.cpp", "#include \"engine/platform/sdl/Window.h\"", "engine/render/gl/ includes engine/platform/sdl/"},
+        {"engine/render/gl/Program.cpp", "#include \"engine/host/sdl/Window.h\"", "engine/render/gl/ includes engine/host/sdl/"},
         {"engine/ui/Image.cpp", "#include \"engine/EngineTypes.h\"", "no module names them"},
         // A folder outside the order, on either side.
         {"engine/scripting/Vm.cpp", "#include \"engine/core/Object.h\"", "engine/scripting/ is no module"},
@@ -162,7 +162,6 @@ TEST(LayerCheck, EngineModulesIncludeOnlyTheModulesBelowThem) {
         // The known exceptions hold for their own file and module only.
         {"engine/input/PointerInput.cpp", "#include \"engine/ui/Screen.h\"", ""},
         {"engine/input/PointerInput.cpp", "#include \"engine/render/Camera.h\"", "engine/input/ includes engine/render/"},
-        {"engine/platform/HostLoop.cpp", "#include \"engine/input/Pointer.h\"", ""},
         {"engine/platform/Files.cpp", "#include \"engine/input/Pointer.h\"", "engine/platform/ includes engine/input/"},
     };
     ExpectJudgements(check, cases);

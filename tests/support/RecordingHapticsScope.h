@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Haptics.h"
 #include "engine/platform/HapticCall.h"
-#include "engine/platform/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
 
 namespace testing_support {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/SoundClip.h"
-#include "engine/platform/EventLog.h"
+#include "engine/core/EventLog.h"
 #include "engine/platform/ITextOutput.h"
 
 namespace testing_support {

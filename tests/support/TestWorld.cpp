@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
 
 namespace testing_support {
 

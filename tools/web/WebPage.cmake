@@ -17,7 +17,7 @@ if(NOT WEB_FONTS)
   message(FATAL_ERROR "No fonts for the page in ${RIPOSTE_WEB_FONTS}: tools/web/build.sh makes them (make web)")
 endif()
 
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp)
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp ${CMAKE_SOURCE_DIR}/engine/host/web/*.cpp)
 # The program's parts (the build's loading, the game's event log) without its command-line entry.
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
 list(FILTER WEB_APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
@@ -36,16 +36,16 @@ endforeach()
 target_link_options(riposte-web-program PRIVATE
   # The page, not node: overrides the node settings every other program here gets.
   -sENVIRONMENT=web -sNODERAWFS=0 -sEXIT_RUNTIME=0
-  -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserStorage.js"
-  "--js-library=${CMAKE_SOURCE_DIR}/engine/platform/web/WebHost.js"
+  -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/engine/host/web/BrowserStorage.js"
+  "--js-library=${CMAKE_SOURCE_DIR}/engine/host/web/WebHost.js"
   ${WEB_PRELOADS}
   -sEXPORTED_FUNCTIONS=_main,_free,_RiposteRecording,_RiposteSceneIndex,_RiposteLevelsWon,_RiposteStoragePersistFailed
   -sEXPORTED_RUNTIME_METHODS=ccall
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$stringToNewUTF8")
 file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET riposte-web-program APPEND PROPERTY LINK_DEPENDS
-  ${WEB_CONTENT_FILES} ${WEB_FONTS} ${CMAKE_SOURCE_DIR}/engine/platform/web/BrowserStorage.js
-  ${CMAKE_SOURCE_DIR}/engine/platform/web/WebHost.js)
+  ${WEB_CONTENT_FILES} ${WEB_FONTS} ${CMAKE_SOURCE_DIR}/engine/host/web/BrowserStorage.js
+  ${CMAKE_SOURCE_DIR}/engine/host/web/WebHost.js)
 # Our licence and the notices of what the page ships (NOTICES.md), beside the page.
 add_custom_command(TARGET riposte-web-program POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/NOTICES.md ${RIPOSTE_WEB_PAGE_DIR}

@@ -13,7 +13,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/platform/Executable.h"
 #include "engine/platform/LocalFileSystem.h"
-#include "engine/platform/PointerScript.h"
+#include "engine/host/PointerScript.h"
 #include "engine/platform/TextFile.h"
 
 namespace {

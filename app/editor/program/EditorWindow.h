@@ -14,7 +14,7 @@
 #include "ExitStatus.h"
 #include "Options.h"
 #include "editor/EditorScript.h"
-#include "engine/platform/PointerScript.h"
+#include "engine/host/PointerScript.h"
 
 class EditorSession;
 class LevelEditor;

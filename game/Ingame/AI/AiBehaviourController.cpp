@@ -56,4 +56,8 @@ void AiBehaviourController::DestroyActor() {
     engine::Destroy(GetSceneObject());
 }
 
+void AiBehaviourController::DeclareFields(engine::FieldDeclarer<AiBehaviourController>& fields) {
+    fields.Add("aiData", &AiBehaviourController::aiData).Required();
+}
+
 }  // namespace Ingame::AI

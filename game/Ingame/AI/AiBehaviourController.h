@@ -24,9 +24,7 @@ class Context;
 
 class AiBehaviourController : public engine::Component {
 public:
-    static void DeclareFields(engine::FieldDeclarer<AiBehaviourController>& fields) {
-        fields.Add("aiData", &AiBehaviourController::aiData).Required();
-    }
+    static void DeclareFields(engine::FieldDeclarer<AiBehaviourController>& fields);
 
     AiBehaviourController();
     ~AiBehaviourController() override;

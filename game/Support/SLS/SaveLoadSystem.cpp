@@ -7,6 +7,7 @@
 #include "Support/SLS/BinarySerializer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Support::SLS {

@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/host/sdl/SdlAudioDevice.h"
 #include "support/TestWorld.h"
 #include "support/PlatformSkips.h"
 

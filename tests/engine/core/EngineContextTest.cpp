@@ -11,15 +11,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/EventLog.h"
-#include "engine/platform/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/TextBuffer.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/host/sdl/SdlWindow.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/SceneRenderer.h"

@@ -2,11 +2,11 @@
 // recording a headless run replays, and the controller's rumble for each haptic.
 #include <gtest/gtest.h>
 
-#include "engine/platform/PointerScript.h"
+#include "engine/host/PointerScript.h"
+#include "engine/host/sdl/InputRecorder.h"
+#include "engine/host/sdl/PointerTranslator.h"
 #include "engine/platform/TextBuffer.h"
 #include "engine/platform/sdl/ControllerHaptics.h"
-#include "engine/platform/sdl/InputRecorder.h"
-#include "engine/platform/sdl/PointerTranslator.h"
 
 namespace {
 

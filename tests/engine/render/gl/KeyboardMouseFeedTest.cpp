@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/host/sdl/KeyboardMouseFeed.h"
 #include "engine/input/KeyboardMouseInput.h"
-#include "engine/platform/sdl/KeyboardMouseFeed.h"
 #include "support/TestWorld.h"
 
 namespace {

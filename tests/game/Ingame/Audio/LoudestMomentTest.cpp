@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "AudioLevel.h"
 #include "Autoplay/AutoplayHost.h"
 #include "Autoplay/Autoplayer.h"
-#include "AudioLevel.h"
 #include "Ingame/Audio/SoundBank.h"
 #include "Ingame/Audio/SoundNames.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Time.h"
-#include "engine/platform/HeadlessHost.h"
-#include "engine/platform/HostLoop.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/HostLoop.h"
 #include "support/GameContent.h"
 #include "support/SoundMeasure.h"
 #include "support/TestWorld.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/PointerTranslator.h"
+#include "engine/host/sdl/PointerTranslator.h"
 
 namespace engine::sdl {
 

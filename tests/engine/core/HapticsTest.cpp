@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Haptics.h"
+#include "engine/core/Haptics.h"
 #include "engine/platform/RecordingHaptics.h"
 
 namespace {

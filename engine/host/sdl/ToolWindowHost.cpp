@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/ToolWindowHost.h"
+#include "engine/host/sdl/ToolWindowHost.h"
 
 #include <thread>
 
@@ -6,12 +6,12 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Engine.h"
+#include "engine/host/sdl/SdlWindow.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/IDrawLayer.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Screen.h"
 

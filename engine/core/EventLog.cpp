@@ -1,4 +1,4 @@
-#include "engine/platform/EventLog.h"
+#include "engine/core/EventLog.h"
 
 #include <charconv>
 #include <cmath>

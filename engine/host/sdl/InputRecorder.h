@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/host/PointerScript.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/platform/ITextOutput.h"
-#include "engine/platform/PointerScript.h"
 
 namespace engine::sdl {
 

@@ -1,10 +1,10 @@
-#include "engine/platform/web/WebHost.h"
+#include "engine/host/web/WebHost.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/WindowHost.h"
+#include "engine/host/sdl/WindowHost.h"
 #include "engine/ui/Screen.h"
 
 // The page's side, in WebHost.js.

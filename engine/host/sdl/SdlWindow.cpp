@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/host/sdl/SdlWindow.h"
 
 namespace engine::sdl {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PointerScript.h"
+#include "engine/host/PointerScript.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/EventLog.h"
-#include "engine/platform/HeadlessHost.h"
+#include "engine/core/EventLog.h"
+#include "engine/host/HeadlessHost.h"
 #include "support/TestWorld.h"
 
 using engine::EventLog;

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/host/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/KeyboardMouseFeed.h"
+#include "engine/host/sdl/KeyboardMouseFeed.h"
 
 #include "engine/input/KeyboardMouseInput.h"
 

@@ -1,7 +1,7 @@
-#include "engine/platform/HeadlessHost.h"
+#include "engine/host/HeadlessHost.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/HostLoop.h"
+#include "engine/host/HostLoop.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptFeed.h"
+#include "engine/host/ScriptFeed.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Haptics.h"
+#include "engine/core/Haptics.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/WindowHost.h"
+#include "engine/host/sdl/WindowHost.h"
 
 #include <epoxy/gl.h>
 
@@ -8,9 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/host/sdl/InputRecorder.h"
+#include "engine/host/sdl/SdlWindow.h"
 #include "engine/input/KeyboardMouseInput.h"
-#include "engine/platform/sdl/InputRecorder.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/DrawCalls.h"
 #include "engine/render/gl/IDrawLayer.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/PointerScript.h"
 #include "engine/input/PointerEvent.h"
-#include "engine/platform/PointerScript.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/EngineContext.h"
-#include "engine/platform/EventField.h"
+#include "engine/core/EventField.h"
 #include "engine/platform/ITextOutput.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 
 #include <SDL.h>
 
+#include "engine/host/PointerScript.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/MouseButton.h"
-#include "engine/platform/PointerScript.h"
 
 namespace engine {
 class KeyboardMouseInput;

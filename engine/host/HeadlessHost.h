@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/IHost.h"
-#include "engine/platform/PointerScript.h"
-#include "engine/platform/ScriptFeed.h"
+#include "engine/host/IHost.h"
+#include "engine/host/PointerScript.h"
+#include "engine/host/ScriptFeed.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/InputRecorder.h"
+#include "engine/host/sdl/InputRecorder.h"
 
 #include <cstdio>
 #include <string>

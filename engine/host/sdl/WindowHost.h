@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "engine/core/IApplicationHost.h"
-#include "engine/platform/HostLoop.h"
-#include "engine/platform/IHost.h"
-#include "engine/platform/PointerScript.h"
-#include "engine/platform/ScriptFeed.h"
-#include "engine/platform/sdl/KeyboardMouseFeed.h"
-#include "engine/platform/sdl/PointerTranslator.h"
+#include "engine/host/HostLoop.h"
+#include "engine/host/IHost.h"
+#include "engine/host/PointerScript.h"
+#include "engine/host/ScriptFeed.h"
+#include "engine/host/sdl/KeyboardMouseFeed.h"
+#include "engine/host/sdl/PointerTranslator.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/RenderScaleController.h"
 #include "engine/ui/Screen.h"

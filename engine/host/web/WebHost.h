@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/IApplicationHost.h"
-#include "engine/platform/IHost.h"
+#include "engine/host/IHost.h"
 
 namespace engine::sdl {
 class WindowHost;

@@ -1,9 +1,9 @@
-#include "engine/platform/HostLoop.h"
+#include "engine/host/HostLoop.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/host/IHost.h"
 #include "engine/input/PointerInput.h"
-#include "engine/platform/IHost.h"
 
 namespace engine {
 

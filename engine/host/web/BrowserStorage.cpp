@@ -1,4 +1,4 @@
-#include "engine/platform/web/BrowserStorage.h"
+#include "engine/host/web/BrowserStorage.h"
 
 #include <emscripten/emscripten.h>
 
