@@ -346,7 +346,9 @@ void EditorShell::DrawToolbar() {
     ImGui::SetNextItemWidth(GRID_BOX_WIDTH);
     float grid = _editor->Grid();
     if (ImGui::InputFloat("##grid", &grid, 0, 0, "%.2f", ImGuiInputTextFlags_EnterReturnsTrue)) _editor->SetGrid(grid);
-    NextOnRow(ImGui::CalcTextSize(_editor->Title().c_str()).x);
+    // Measured as if unsaved: the mark coming and going never moves the title to another row (nor
+    // the camera with it).
+    NextOnRow(ImGui::CalcTextSize(_editor->Title().c_str()).x + (_editor->Document().Unsaved() ? 0.0f : ImGui::CalcTextSize(" *").x));
     ImGui::TextUnformatted(_editor->Title().c_str());
     // As tall as its rows, from the next frame on: the panels and the level's part follow it.
     const float rows = ImGui::GetItemRectMax().y - ImGui::GetWindowPos().y + style.WindowPadding.y;

@@ -131,10 +131,13 @@ TEST_F(EditorShellTest, TheLevelIsFramedAboveThePanelsWhenTheWindowTurnsUpright)
         EXPECT_GT(at.y, panelsTop);
         EXPECT_LT(at.y, 844 - EditorShell::TOOLBAR_HEIGHT);
     }
-    // Once framed, the camera is the designer's: another frame of the same window leaves it.
+    // Once framed, the camera is the designer's: more frames of the same window leave it, also
+    // once the title says the level has unsaved changes.
     engine::Transform& camera = Shell().ActiveScene().Find("Editor Camera")->GetTransform();
     const engine::Vec3 flown = camera.Position() + engine::Vec3{1, 0, 0};
     camera.SetPosition(flown);
+    ASSERT_TRUE(_editor->Move("Room/Low Wall", {-3, 0.8f, 0}));
+    Frame();
     Frame();
     EXPECT_EQ(camera.Position(), flown);
 }
