@@ -1,51 +1,59 @@
 #include "editor/PlayedLevel.h"
 
 #include <stdexcept>
+#include <utility>
 
-#include "Autoplay/AutoplayHost.h"
-#include "Autoplay/Autoplayer.h"
-#include "engine/content/ContentBuild.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/SettingsStore.h"
-#include "engine/core/Time.h"
-#include "engine/input/PointerInput.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/host/HostLoop.h"
+namespace {
+
+GameSession::Setup SetupFor(const engine::ContentBuild& build, const std::filesystem::path& contentFolder,
+                            const std::filesystem::path& sceneFile, bool bot, std::uint32_t seed) {
+    GameSession::Setup setup;
+    setup.contentFolder = contentFolder;
+    setup.sceneFile = sceneFile;
+    setup.build = &build;
+    setup.seed = seed;
+    setup.autoplay = bot;
+    // No data folder: the record is a fresh one in memory. No run names: a try is not a run of the
+    // program, and stopping it short of a level end is no fault.
+    return setup;
+}
+
+}  // namespace
 
 PlayedLevel::PlayedLevel(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile, const std::string& text, bool bot,
-                         std::uint32_t seed) {
-    const engine::EngineContext::Scope entered(_context);
-    engine::Random::Seed(seed);
-    engine::Time::Reset();
-    _engine = std::make_unique<engine::Engine>(_context);
-    _engine->AddSystem<engine::PointerInput>();
-    if (bot) _bot = &_engine->AddSystem<Autoplay::Autoplayer>();
-    _engine->SetSettings(std::make_unique<engine::SettingsStore>("/riposte-level-being-tried", _files));
-    try {
-        const engine::ContentBuild build = engine::ContentBuild::OfSceneText(contentFolder, sceneFile, text);
-        build.Install(*_engine);
-        if (!_engine->LoadSceneNow(0)) throw std::runtime_error("the level \"" + sceneFile.string() + "\" couldn't be loaded");
-    } catch (...) {
-        // Torn down on its own context, as it was made.
-        _engine.reset();
-        throw;
-    }
+                         std::uint32_t seed)
+    : _build(engine::ContentBuild::OfSceneText(contentFolder, sceneFile, text)),
+      _session(std::make_unique<GameSession>(SetupFor(_build, contentFolder, sceneFile, bot, seed))) {
+    if (!_session->ContentProblem().empty()) throw std::runtime_error(_session->ContentProblem());
+    if (!_session->Loaded()) throw std::runtime_error("the level \"" + sceneFile.string() + "\" couldn't be loaded");
 }
 
-PlayedLevel::~PlayedLevel() {
-    const engine::EngineContext::Scope entered(_context);
-    _engine.reset();
-}
+PlayedLevel::~PlayedLevel() = default;
 
 PlayedLevel::Ends PlayedLevel::RunHeadless(std::int64_t frames) {
-    const engine::EngineContext::Scope entered(_context);
-    engine::HeadlessHost host(*_engine);
-    Autoplay::AutoplayHost played(host, _bot, 1);
-    engine::HostLoop loop(*_engine, played);
+    if (!_started) {
+        _session->Start({});
+        _started = true;
+    }
+    // Counted from this call: a script may run a level in several steps.
+    const int wonBefore = _session->LevelsWon();
+    const int lostBefore = _session->LevelsLost();
     Ends ends;
-    ends.frames = loop.Run(frames);
-    ends.won = played.LevelEnds().Won();
-    ends.lost = played.LevelEnds().Lost();
+    while (ends.frames < frames) {
+        ++ends.frames;
+        const bool going = _session->Step();
+        ends.won = _session->LevelsWon() - wonBefore;
+        ends.lost = _session->LevelsLost() - lostBefore;
+        if (!going || ends.won + ends.lost > 0) break;
+    }
     return ends;
+}
+
+std::int64_t PlayedLevel::RunInWindow(GameSession::Window window, std::optional<std::int64_t> frames) {
+    if (_started) return 0;
+    _started = true;
+    GameSession::Devices devices;
+    devices.window = std::move(window);
+    _session->Start(std::move(devices));
+    return _session->Run(frames);
 }

@@ -4,7 +4,7 @@
 
 #include <imgui.h>
 
-#include "Autoplay/AutoplayHost.h"
+#include "GameSession.h"
 #include "WindowRun.h"
 #include "editor/EditorSession.h"
 #include "editor/LevelEditor.h"
@@ -33,28 +33,38 @@
 #include "engine/render/gl/ui/ImGuiImmediateGui.h"
 #include "engine/render/gl/ui/ImGuiLayer.h"
 #include "engine/render/gl/ui/UiDrawList.h"
-#include "engine/render/gl/ui/WindowUi.h"
+#include "engine/ui/IImmediateGui.h"
 #include "engine/ui/Screen.h"
 
 namespace {
 
-// While a level is tried: says how to stop, over the game.
+// While a level is tried: says how to stop, over the game (a panel of the game's own GUI, drawn
+// with the frame's other panels).
 class StopHintLayer : public engine::gl::IDrawLayer {
 public:
-    explicit StopHintLayer(engine::gl::ImGuiImmediateGui& gui) : _gui(gui) {}
+    explicit StopHintLayer(engine::Engine& engine) : _engine(engine) {}
     void Draw(const engine::gl::FrameInfo&) override {
-        _gui.Panel("stop", {static_cast<float>(engine::Screen::Width()) * 0.5f, 8.0f}, {0.5f, 0.0f},
-                   [] { ImGui::TextUnformatted("Trying the level - Esc stops and goes back to editing"); });
+        auto* gui = dynamic_cast<engine::gl::ImGuiImmediateGui*>(&engine::IImmediateGui::Of(_engine));
+        if (!gui) return;
+        const float width = static_cast<float>(engine::Screen::Width());
+        gui->Panel("stop", {width * 0.5f, 8.0f}, {0.5f, 0.0f}, [width] {
+            ImGui::PushTextWrapPos(width - 40.0f);  // within a phone's width too
+            ImGui::TextUnformatted("Trying the level - Esc stops and goes back to editing");
+            ImGui::PopTextWrapPos();
+        });
     }
 
 private:
-    engine::gl::ImGuiImmediateGui& _gui;
+    engine::Engine& _engine;
 };
 
-// Ends the played loop on Escape, or when the window is closed.
+// Around the played window's host: ends the loop on Escape, or when the window is closed, and
+// shows the hint while it plays.
 class PlayedHost : public engine::IHost {
 public:
-    PlayedHost(engine::IHost& inner, engine::Engine& engine) : _inner(inner), _engine(engine) {}
+    PlayedHost(engine::sdl::WindowHost& inner, engine::Engine& engine) : _inner(inner), _engine(engine), _hint(engine) {
+        inner.AddLayer(_hint);
+    }
     void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override { _inner.CollectInput(frame, events); }
     float FrameTime(std::int64_t frame) override { return _inner.FrameTime(frame); }
     bool EndFrame() override {
@@ -67,6 +77,7 @@ public:
 private:
     engine::IHost& _inner;
     engine::Engine& _engine;
+    StopHintLayer _hint;  // the window's host is taken apart after this one: it never draws it gone
     bool _closed = false;
 };
 
@@ -81,27 +92,18 @@ std::unique_ptr<EditorWindow> EditorWindow::Open(std::optional<std::pair<int, in
     return std::unique_ptr<EditorWindow>(new EditorWindow(std::move(window)));
 }
 
-bool EditorWindow::Play(EditorSession& session, const std::filesystem::path& contentFolder, std::optional<std::int64_t> frames,
-                        const std::string& screenshot) {
+bool EditorWindow::Play(EditorSession& session, std::optional<std::int64_t> frames, const std::string& screenshot) {
     PlayedLevel& played = *session.Played();
-    const engine::EngineContext::Scope entered(played.Context());
-    engine::Engine& engine = played.GetEngine();
-    engine::sdl::WindowHost host(engine, _window->Window(), _window->Renderer());
-    engine::Application::Of(engine).SetHost(host);
-    engine::gl::WindowUi ui(engine, _window->Window().Dialect(), contentFolder);
-    StopHintLayer hint(ui.Gui());
-    std::vector<engine::gl::IDrawLayer*> layers = ui.Layers();
-    for (std::size_t i = 0; i + 1 < layers.size(); ++i) host.AddLayer(*layers[i]);
-    host.AddLayer(hint);  // before the GUI's own layer, which draws the frame's panels
-    host.AddLayer(*layers.back());
-    host.SetTextSink([&ui](std::string_view text) { ui.Gui().TypeText(text); });
-    if (frames && !screenshot.empty()) host.RequestScreenshot(screenshot, *frames);
-    // The bot, when it plays, presses with a finger of its own beside the window's pointer.
-    Autoplay::AutoplayHost withBot(host, played.Bot(), std::nullopt);
-    PlayedHost playedHost(withBot, engine);
-    engine::HostLoop(engine, playedHost).Run(frames);
-    engine::Application::Of(engine).ResetHost();
-    return !playedHost.Closed();
+    GameSession::Window window(_window->Window(), _window->Renderer());
+    PlayedHost* stopping = nullptr;  // the session's, until the try is stopped
+    window.around = [&stopping, &played](engine::sdl::WindowHost& host) {
+        auto around = std::make_unique<PlayedHost>(host, played.GetEngine());
+        stopping = around.get();
+        return GameSession::OuterHost{std::move(around), nullptr};
+    };
+    if (frames && !screenshot.empty()) window.screenshot = std::pair(screenshot, *frames);
+    played.RunInWindow(std::move(window), frames);
+    return !(stopping && stopping->Closed());
 }
 
 EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script, engine::InputScript pointers,
@@ -109,7 +111,6 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
     Result result;
     engine::Engine& shell = editor.Scene().GetEngine();
     const engine::EngineContext::Scope entered(shell.Context());
-    const std::filesystem::path contentFolder = editor.Scene().ContentFolder();
     EditingView view(editor, session, _window->Window().Dialect(), std::move(script));
     EditorShell& editing = view.Shell();
     engine::gl::ImGuiImmediateGui& gui = view.Gui();
@@ -158,7 +159,7 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
                 const std::filesystem::path file = *options.screenshot;
                 shot = (file.parent_path() / (file.stem().string() + "-play" + file.extension().string())).string();
             }
-            const bool open = Play(session, contentFolder, editing.PlayFrames(), shot);
+            const bool open = Play(session, editing.PlayFrames(), shot);
             std::cout << "editor: " << (open ? "stopped: editing" : "the window was closed while playing") << "\n";
             session.Stop();
             if (open) continue;

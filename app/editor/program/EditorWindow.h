@@ -42,8 +42,7 @@ private:
     explicit EditorWindow(std::unique_ptr<WindowRun> window);
     // Plays the session's level in the window until it is stopped or `frames` have run (a
     // screenshot after the last, when named); false when the window was closed.
-    bool Play(EditorSession& session, const std::filesystem::path& contentFolder, std::optional<std::int64_t> frames,
-              const std::string& screenshot);
+    bool Play(EditorSession& session, std::optional<std::int64_t> frames, const std::string& screenshot);
 
     std::unique_ptr<WindowRun> _window;
 };

@@ -58,7 +58,7 @@ EditingView::EditingView(LevelEditor& editor, EditorSession& session, engine::gl
     shell.ActiveScene().Activate();
     engine::SceneObject& cameraObject = shell.ActiveScene().CreateObject("Editor Camera");
     // Looking as the level's own camera looks, when it has one the editor can find, from farther
-    // back: the panels cover the sides of the window.
+    // back; the shell then frames the whole level in what the panels leave free.
     cameraObject.GetTransform().SetPosition({0, 4, -18});
     for (const auto& object : editor.Scene().Scene().Objects()) {
         if (const auto* camera = object->GetComponent<engine::Camera>(); camera && camera->IsMain()) {

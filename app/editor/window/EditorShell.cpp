@@ -1,12 +1,16 @@
 #include "editor/window/EditorShell.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include <imgui.h>
 
 #include "Ingame/AI/AiPatrolController.h"
+#include "Support/FreeLookCamera.h"
 #include "editor/EditorSession.h"
 #include "editor/LevelEditor.h"
+#include "editor/LevelFraming.h"
 #include "editor/ObjectPicker.h"
 #include "editor/window/InspectorPanel.h"
 #include "engine/core/Scene.h"
@@ -25,14 +29,59 @@ const engine::ColorRGBA HANDLE_COLOR{0.3f, 0.9f, 1.0f, 1.0f};
 const engine::ColorRGBA GRID_COLOR{1.0f, 1.0f, 1.0f, 0.18f};
 const engine::ColorRGBA FAULT_COLOR{1.0f, 0.3f, 0.25f, 1.0f};
 const engine::ColorRGBA ROUTE_COLOR{0.5f, 1.0f, 0.5f, 1.0f};
-constexpr float TOOLBAR_HEIGHT = 44.0f;
 constexpr float STATUS_HEIGHT = 30.0f;
+constexpr float GRID_BOX_WIDTH = 70.0f;
 // Narrower than this, the panels share one tabbed box under the level (a phone held upright).
 constexpr float NARROW_WIDTH = 700.0f;
 constexpr int GRID_LINES = 10;  // on each side of the selection
 constexpr float CLICK_PIXELS = 3.0f;  // a press that moves less is a click
 
 engine::Vec2 Mouse(const engine::KeyboardMouseInput& input) { return input.MousePosition(); }
+
+// Where the panels go on a screen of that size, and the part of it they leave to the level.
+struct PanelLayout {
+    bool narrow = false;  // one tabbed box under the level (a phone held upright)
+    engine::GuiRect panels;    // narrow: the tabbed box
+    engine::GuiRect hierarchy, palette, inspector;  // wide: beside the level
+    engine::GuiRect status;
+    engine::GuiRect level;  // what the panels leave free
+};
+
+PanelLayout LayoutFor(float width, float height, float toolbarHeight) {
+    PanelLayout layout;
+    layout.status = {0, height - STATUS_HEIGHT, width, STATUS_HEIGHT};
+    layout.narrow = width < NARROW_WIDTH;
+    if (layout.narrow) {
+        const float boxHeight = std::round(height * 0.42f);
+        layout.panels = {0, height - STATUS_HEIGHT - boxHeight, width, boxHeight};
+        layout.level = {0, toolbarHeight, width, std::max(1.0f, layout.panels.y - toolbarHeight)};
+        return layout;
+    }
+    const float side = std::min(300.0f, std::round(width * 0.24f));
+    const float inspector = std::min(380.0f, std::round(width * 0.3f));
+    const float middle = height - toolbarHeight - STATUS_HEIGHT;
+    const float hierarchy = std::round(middle * 0.62f);
+    layout.hierarchy = {0, toolbarHeight, side, hierarchy};
+    layout.palette = {0, toolbarHeight + hierarchy, side, middle - hierarchy};
+    layout.inspector = {width - inspector, toolbarHeight, inspector, middle};
+    layout.level = {side, toolbarHeight, std::max(1.0f, width - side - inspector), std::max(1.0f, middle)};
+    return layout;
+}
+
+// Puts the next toolbar item on the row of the last when `width` more fits there; else it starts
+// a row of its own (a narrow window wraps the toolbar instead of cutting it off).
+void NextOnRow(float width) {
+    const float rightOfLast = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x;
+    const float rowEnd = ImGui::GetWindowContentRegionMax().x;
+    if (rightOfLast + ImGui::GetStyle().ItemSpacing.x + width <= rowEnd) ImGui::SameLine();
+}
+
+float ButtonWidth(const char* label) { return ImGui::CalcTextSize(label, nullptr, true).x + ImGui::GetStyle().FramePadding.x * 2; }
+
+void WindowAt(engine::gl::ImGuiImmediateGui& gui, const char* title, const engine::GuiRect& area, const std::function<void()>& content,
+              bool titleBar = true) {
+    gui.Window(title, {area.x, area.y}, {area.width, area.height}, content, titleBar);
+}
 
 }  // namespace
 
@@ -55,9 +104,31 @@ std::optional<engine::CameraProjection> EditorShell::Camera() const {
 
 void EditorShell::OnFrame() {
     if (!_editor) return;
+    FrameLevel();
     RunScript();
     HandlePointer();
     HandleKeys();
+}
+
+void EditorShell::FrameLevel() {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    const engine::GuiRect free = LayoutFor(width, height, _toolbarHeight).level;
+    // Only when the free part changes (the window opened, turned or resized, the toolbar wrapped):
+    // in between the camera is the designer's to fly.
+    if (_framedFor == free) return;
+    _framedFor = free;
+    auto* camera = _camera ? _camera->GetSceneObject().GetComponent<engine::Camera>() : nullptr;
+    const std::optional<engine::Bounds> level = LevelFraming::SeenBoundsOf(_editor->Scene().Scene());
+    if (!camera || !level) return;
+    _camera->SetPosition(LevelFraming::PositionFor(*level, _camera->Rotation(), camera->FieldOfView(), {width, height}, free));
+    // The free-look camera glides from where it holds itself to be: it starts over from here.
+    for (const auto& component : _camera->GetSceneObject().Components()) {
+        if (auto* flying = dynamic_cast<Support::FreeLookCamera*>(component.get()); flying && flying->Enabled()) {
+            flying->SetEnabled(false);
+            flying->SetEnabled(true);
+        }
+    }
 }
 
 void EditorShell::RunScript() {
@@ -219,11 +290,11 @@ void EditorShell::OnGui() {
     if (!_editor || !_gui) return;
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
-    _gui->Window("Toolbar", {0, 0}, {width, TOOLBAR_HEIGHT}, [this] { DrawToolbar(); }, false);
-    if (width < NARROW_WIDTH) {
+    const PanelLayout layout = LayoutFor(width, height, _toolbarHeight);
+    WindowAt(*_gui, "Toolbar", {0, 0, width, _toolbarHeight}, [this] { DrawToolbar(); }, false);
+    if (layout.narrow) {
         // Upright phone: the level on top, one tabbed box of panels below it.
-        const float boxHeight = std::round(height * 0.42f);
-        _gui->Window("Panels", {0, height - STATUS_HEIGHT - boxHeight}, {width, boxHeight}, [this] {
+        WindowAt(*_gui, "Panels", layout.panels, [this] {
             if (!ImGui::BeginTabBar("panels")) return;
             if (ImGui::BeginTabItem("Inspector")) {
                 InspectorPanel::Draw(*_editor);
@@ -240,15 +311,11 @@ void EditorShell::OnGui() {
             ImGui::EndTabBar();
         });
     } else {
-        const float side = std::min(300.0f, std::round(width * 0.24f));
-        const float inspector = std::min(380.0f, std::round(width * 0.3f));
-        const float middle = height - TOOLBAR_HEIGHT - STATUS_HEIGHT;
-        _gui->Window("Hierarchy", {0, TOOLBAR_HEIGHT}, {side, std::round(middle * 0.62f)}, [this] { DrawHierarchy(); });
-        _gui->Window("Palette", {0, TOOLBAR_HEIGHT + std::round(middle * 0.62f)}, {side, middle - std::round(middle * 0.62f)},
-                     [this] { DrawPalette(); });
-        _gui->Window("Inspector", {width - inspector, TOOLBAR_HEIGHT}, {inspector, middle}, [this] { InspectorPanel::Draw(*_editor); });
+        WindowAt(*_gui, "Hierarchy", layout.hierarchy, [this] { DrawHierarchy(); });
+        WindowAt(*_gui, "Palette", layout.palette, [this] { DrawPalette(); });
+        WindowAt(*_gui, "Inspector", layout.inspector, [this] { InspectorPanel::Draw(*_editor); });
     }
-    _gui->Window("Status", {0, height - STATUS_HEIGHT}, {width, STATUS_HEIGHT}, [this] {
+    WindowAt(*_gui, "Status", layout.status, [this] {
         const auto& findings = _editor->Scene().Findings();
         if (!findings.empty()) {
             ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 110, 90, 255));
@@ -263,23 +330,29 @@ void EditorShell::OnGui() {
 
 void EditorShell::DrawToolbar() {
     if (ImGui::Button("Save")) _editor->Save(_session->Files());
-    ImGui::SameLine();
+    NextOnRow(ButtonWidth("Undo"));
     if (ImGui::Button("Undo")) _editor->Undo();
-    ImGui::SameLine();
+    NextOnRow(ButtonWidth("Redo"));
     if (ImGui::Button("Redo")) _editor->Redo();
-    ImGui::SameLine();
+    NextOnRow(ButtonWidth("Play"));
     if (ImGui::Button("Play")) _request = Request::Play;
-    ImGui::SameLine();
+    NextOnRow(ButtonWidth("Bot"));
     if (ImGui::Button("Bot")) _request = Request::PlayWithBot;
-    ImGui::SameLine();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    NextOnRow(ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize("Snap").x);
     bool snap = _editor->SnapToGrid();
     if (ImGui::Checkbox("Snap", &snap)) _editor->SetSnapToGrid(snap);
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(70);
+    NextOnRow(GRID_BOX_WIDTH);
+    ImGui::SetNextItemWidth(GRID_BOX_WIDTH);
     float grid = _editor->Grid();
     if (ImGui::InputFloat("##grid", &grid, 0, 0, "%.2f", ImGuiInputTextFlags_EnterReturnsTrue)) _editor->SetGrid(grid);
-    ImGui::SameLine();
+    // Measured as if unsaved: the mark coming and going never moves the title to another row (nor
+    // the camera with it).
+    NextOnRow(ImGui::CalcTextSize(_editor->Title().c_str()).x + (_editor->Document().Unsaved() ? 0.0f : ImGui::CalcTextSize(" *").x));
     ImGui::TextUnformatted(_editor->Title().c_str());
+    // As tall as its rows, from the next frame on: the panels and the level's part follow it.
+    const float rows = ImGui::GetItemRectMax().y - ImGui::GetWindowPos().y + style.WindowPadding.y;
+    _toolbarHeight = std::max(EditorShell::TOOLBAR_HEIGHT, std::ceil(rows));
 }
 
 void EditorShell::DrawHierarchy() {
@@ -339,7 +412,9 @@ void EditorShell::DrawHierarchy() {
 }
 
 void EditorShell::DrawPalette() {
+    ImGui::PushTextWrapPos(0.0f);  // within a phone's width too
     ImGui::TextDisabled("Choose, then click in the level to place.");
+    ImGui::PopTextWrapPos();
     for (const std::string& name : _editor->Palette()) {
         if (ImGui::Selectable(name.c_str(), name == _placing)) _placing = name == _placing ? std::string() : name;
     }

@@ -12,6 +12,7 @@
 
 #include "editor/EditorScript.h"
 #include "editor/HandleDrag.h"
+#include "editor/LevelFraming.h"
 #include "engine/core/Component.h"
 #include "engine/render/CameraProjection.h"
 
@@ -30,6 +31,7 @@ class ImGuiImmediateGui;
 class EditorShell : public engine::Component {
 public:
     enum class Request { None, Play, PlayWithBot, Leave };
+    static constexpr float TOOLBAR_HEIGHT = 44.0f;  // one row of the toolbar; a narrow window wraps it to more
 
     void Link(LevelEditor& editor, EditorSession& session, engine::gl::ImGuiImmediateGui& gui, engine::Transform& camera,
               std::vector<EditorCommand> script);
@@ -54,7 +56,9 @@ protected:
     void OnGui() override;
 
 private:
-    void FollowCamera();
+    // Frames the whole level in the part of the window the panels leave free, when that part has
+    // changed since it was last framed.
+    void FrameLevel();
     void HandlePointer();
     void HandleKeys();
     void RunScript();
@@ -79,4 +83,6 @@ private:
     Request _request = Request::None;
     bool _asking = false;
     std::string _placing;  // the palette entry chosen; placed at the view's centre
+    float _toolbarHeight = TOOLBAR_HEIGHT;  // as tall as its rows were last drawn
+    std::optional<engine::GuiRect> _framedFor;  // the free part the camera was last framed for
 };

@@ -153,14 +153,20 @@ bool PoseControl(const char* label, engine::Vec3 now, engine::Vec3& edited, Prev
 void InspectorPanel::Draw(LevelEditor& editor) {
     engine::SceneObject* object = editor.SelectedObject();
     if (!object) {
+        ImGui::PushTextWrapPos(0.0f);  // within a phone's width too
         ImGui::TextDisabled("Nothing selected: click a thing in the level, or a name in the hierarchy.");
+        ImGui::PopTextWrapPos();
         return;
     }
     const std::string path = editor.Selected();
     std::string name = object->Name();
     if (ImGui::InputText("name", &name, ImGuiInputTextFlags_EnterReturnsTrue) && name != object->Name()) editor.Rename(path, name);
     const std::string instanceOf = editor.Scene().InstanceOf(*object);
-    if (!instanceOf.empty()) ImGui::TextDisabled("an instance of %s: its fields are written as overrides", instanceOf.c_str());
+    if (!instanceOf.empty()) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextDisabled("an instance of %s: its fields are written as overrides", instanceOf.c_str());
+        ImGui::PopTextWrapPos();
+    }
     for (const auto* finding : editor.Scene().FindingsOf(*object)) {
         ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 110, 90, 255));
         ImGui::TextWrapped("%s", finding->Text().c_str());

@@ -47,6 +47,25 @@ std::multiset<std::string> LinesOf(const std::string& text) {
     return lines;
 }
 
+// A screenshot's size and how many colours a sample of its pixels has (one: nothing was drawn).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::size_t colours = 0;
+
+    static Picture Of(const std::filesystem::path& file) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+        if (!pixels) return picture;
+        std::set<int> colours;
+        for (int i = 0; i < picture.width * picture.height; i += 7) colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
+        stbi_image_free(pixels);
+        picture.colours = colours.size();
+        return picture;
+    }
+};
+
 class EditorProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,16 +158,31 @@ TEST_F(EditorProgramTest, TheSessionInAWindowShowsTheEditorAndSavesTheSame) {
                                    ProgramRun::WindowEnvironment(display.Display()));
     ASSERT_EQ(run.status, 0) << run.err;
     ExpectTheSessionsLinesOnly(ReadAll(_level));
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(picture.string().c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << run.err;
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 720);
+    const Picture shot = Picture::Of(picture);
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 720);
     // The level, its guides and the panels: many colours, where a window that drew nothing has one.
-    std::set<int> colours;
-    for (int i = 0; i < width * height; i += 7) colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
-    stbi_image_free(pixels);
-    EXPECT_GT(colours.size(), 100u);
+    EXPECT_GT(shot.colours, 100u);
+}
+
+TEST_F(EditorProgramTest, PlayInAWindowShowsTheLevelAndStopsBackToEditing) {
+    testing_support::VirtualDisplay display(390, 844);
+    if (!display.Running()) GTEST_SKIP() << "no virtual display: " << display.Problem();
+    const std::filesystem::path picture = _folder.Path() / "editor.png";
+    const ProgramResult run = Edit("place Gunner 2 0.8 0\nplay\nframes 30\nselect \"Floor Guard\"\n",
+                                   {"--window-size", "390x844", "--frames", "40", "--screenshot", picture.string()},
+                                   ProgramRun::WindowEnvironment(display.Display()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("editor: stopped: editing"), std::string::npos) << run.out;
+    // Back to editing as it was: the placed gunner unsaved, the script going on after the try.
+    EXPECT_NE(run.out.find("editor: selected \"Floor Guard\""), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("left the editor with unsaved changes"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadAll(_level), _original);
+    // The try's own picture, beside the editor's: the game drawn at the window's size.
+    const Picture played = Picture::Of(_folder.Path() / "editor-play.png");
+    EXPECT_EQ(played.width, 390);
+    EXPECT_EQ(played.height, 844);
+    EXPECT_GT(played.colours, 100u);
 }
 
 TEST_F(EditorProgramTest, PointerLinesWorkTheWindowsButtons) {

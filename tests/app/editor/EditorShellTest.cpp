@@ -3,12 +3,14 @@
 // handle resizes, and a press on a panel is the panel's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "editor/EditorSession.h"
 #include "editor/LevelEditor.h"
+#include "editor/LevelFraming.h"
 #include "editor/ObjectPicker.h"
 #include "editor/window/EditorShell.h"
 #include "engine/core/Engine.h"
@@ -103,12 +105,41 @@ TEST_F(EditorShellTest, AClickOnlySelectsAndAPressOnAPanelIsThePanels) {
     EXPECT_EQ(_editor->Selected(), "Room/Low Wall");
     EXPECT_FALSE(_editor->Document().CanUndo()) << _editor->Document().UndoName();
     // The toolbar runs across the window's top: a drag from a bare part of it, with the level
-    // behind it, selects nothing in the level and moves nothing.
+    // behind it (the camera flown close), selects nothing in the level and moves nothing.
+    Shell().ActiveScene().Find("Editor Camera")->GetTransform().SetPosition({0, 4, -12});
     const engine::Vec2 toolbar{1200, 705};
     ASSERT_TRUE(ObjectPicker::Pick(_editor->Scene().Scene(), _shell->Camera()->ScreenPointToRay(toolbar)));
     Drag(toolbar, {-300, -200});
     EXPECT_EQ(_editor->Selected(), "Room/Low Wall");
     EXPECT_FALSE(_editor->Document().CanUndo());
+}
+
+TEST_F(EditorShellTest, TheLevelIsFramedAboveThePanelsWhenTheWindowTurnsUpright) {
+    // An upright phone: the panels share one box along the bottom, the level is seen above it.
+    engine::Screen::SetSize(390, 844);
+    Frame();
+    Frame();  // the toolbar has wrapped to its rows: framed again for what it leaves
+    const std::optional<engine::Bounds> level = LevelFraming::SeenBoundsOf(_editor->Scene().Scene());
+    ASSERT_TRUE(level.has_value());
+    const float panelsTop = std::round(844 * 0.42f) + 30;  // from the bottom: the box, the status line
+    for (int corner = 0; corner < 8; ++corner) {
+        const engine::Vec3 point{corner & 1 ? level->Max().x : level->Min().x, corner & 2 ? level->Max().y : level->Min().y,
+                                 corner & 4 ? level->Max().z : level->Min().z};
+        const engine::Vec2 at = OnScreen(point);
+        EXPECT_GE(at.x, 0);
+        EXPECT_LE(at.x, 390);
+        EXPECT_GT(at.y, panelsTop);
+        EXPECT_LT(at.y, 844 - EditorShell::TOOLBAR_HEIGHT);
+    }
+    // Once framed, the camera is the designer's: more frames of the same window leave it, also
+    // once the title says the level has unsaved changes.
+    engine::Transform& camera = Shell().ActiveScene().Find("Editor Camera")->GetTransform();
+    const engine::Vec3 flown = camera.Position() + engine::Vec3{1, 0, 0};
+    camera.SetPosition(flown);
+    ASSERT_TRUE(_editor->Move("Room/Low Wall", {-3, 0.8f, 0}));
+    Frame();
+    Frame();
+    EXPECT_EQ(camera.Position(), flown);
 }
 
 TEST_F(EditorShellTest, AClickQuickerThanAFramePressesAButton) {
