@@ -20,7 +20,7 @@ CURVE_PYTHON ?= /usr/bin/python3
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: run game test test-sanitize bench bench-build level-curve fuzz fuzz-run deps browser-deps build clean web web-test test-web serve-web
+.PHONY: run game test test-sanitize bench bench-build format format-check level-curve fuzz fuzz-run deps browser-deps build clean web web-test test-web serve-web
 
 deps:
 	@tools/install-deps.sh >&2
@@ -35,6 +35,13 @@ game: deps $(BUILD)/build.ninja
 # Everything: the game, the tests and the benchmarks.
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The house style (.clang-format): `make format` applies it, `make format-check` (CI) checks it.
+format:
+	@tools/format.sh --fix
+
+format-check:
+	@tools/format.sh
 
 run: game
 	@$(BUILD)/riposte $(RUN_ARGS)
