@@ -81,8 +81,8 @@ std::optional<std::string> ReadWhole(const std::string& name, const std::string&
     switch (parsed.status) {
         case engine::TextNumber::Status::Ok: out = parsed.value; return std::nullopt;
         case engine::TextNumber::Status::OutOfRange:
-            return name + " takes a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max) +
-                   "; \"" + text + "\" is out of range";
+            return name + " takes a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max) + "; \"" + text +
+                   "\" is out of range";
         case engine::TextNumber::Status::NotANumber: break;
     }
     return name + " takes a whole number, not \"" + text + "\"";
@@ -231,12 +231,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         }
     }
     if (result.error.empty() && o.screenshot && !o.framesGiven) result.error = "--screenshot needs --frames N (the frame to take it after)";
-    if (result.error.empty() && o.headless && (o.screenshot || o.record)) result.error = "--screenshot and --record need the window, not --headless";
+    if (result.error.empty() && o.headless && (o.screenshot || o.record))
+        result.error = "--screenshot and --record need the window, not --headless";
     if (result.error.empty() && o.autoplay && o.script) result.error = "--autoplay plays by itself; it takes no --script";
     if (result.error.empty() && o.editScript && !o.edit) result.error = "--edit-script needs --edit";
     if (result.error.empty() && o.edit && (o.scene || o.autoplay || o.levels || o.record)) {
         result.error = "--edit takes its scene as its own value; --scene, --autoplay, --levels and --record are for playing";
     }
-    if (result.error.empty() && o.frameTime && !o.headless) result.error = "--frame-time is for --headless runs (a window measures its frames)";
+    if (result.error.empty() && o.frameTime && !o.headless)
+        result.error = "--frame-time is for --headless runs (a window measures its frames)";
     return result;
 }

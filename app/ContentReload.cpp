@@ -15,8 +15,8 @@ bool ContentReload::Reload(engine::Engine& engine) {
         _errors = e.what();
         engine::Log::Error(std::string("the content was not reloaded; the old content plays on:\n") + e.what());
         // The file alone, without its folder: the same run logs the same line on any machine.
-        engine::EventLog::Write("reload_failed", {{"file", std::filesystem::path(e.File()).filename().string()},
-                                                  {"faults", e.Faults().size()}});
+        engine::EventLog::Write("reload_failed",
+                                {{"file", std::filesystem::path(e.File()).filename().string()}, {"faults", e.Faults().size()}});
         return false;
     }
     _errors.clear();

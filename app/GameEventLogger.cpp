@@ -17,7 +17,7 @@ namespace {
 
 // The name the log gives a haptic kind ("Success"), or its number for one the game doesn't name.
 std::string HapticKindName(int kind) {
-    static constexpr std::array<const char*, 9> NAMES = {"Selection",   "Success",      "Warning",     "Failure",   "LightImpact",
+    static constexpr std::array<const char*, 9> NAMES = {"Selection",    "Success",     "Warning",     "Failure",   "LightImpact",
                                                          "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
     if (kind >= 0 && kind < static_cast<int>(NAMES.size())) return NAMES[static_cast<std::size_t>(kind)];
     return std::to_string(kind);
@@ -49,8 +49,8 @@ void GameEventLogger::HandleSceneLoaded(int buildIndex) {
     Support::SLS::SaveLoadSystem* save = Support::SLS::SaveLoadSystem::Instance();
     const std::string& name = _engine->ActiveScene().Name();
     if (save) {
-        engine::EventLog::Write("scene_loaded", {{"index", buildIndex}, {"scene", name},
-                                                 {"level", save->SaveData().CurrentLevelNumber().Value()}});
+        engine::EventLog::Write("scene_loaded",
+                                {{"index", buildIndex}, {"scene", name}, {"level", save->SaveData().CurrentLevelNumber().Value()}});
         _sceneSubscriptions += save->OnSaveWritten.Subscribe(this, &GameEventLogger::HandleSaveWritten);
     } else {
         engine::EventLog::Write("scene_loaded", {{"index", buildIndex}, {"scene", name}});
@@ -87,8 +87,8 @@ void GameEventLogger::HandleSlowMotionExited() { engine::EventLog::Write("slow_m
 void GameEventLogger::HandleChargesChanged(int count) { engine::EventLog::Write("charges", {{"count", count}}); }
 
 void GameEventLogger::HandleSaveWritten(const Support::SLS::SaveData& record) {
-    engine::EventLog::Write("save_written", {{"level", record.CurrentLevelNumber().Value()},
-                                             {"sensitivity", record.AimSensitivity().Value()}});
+    engine::EventLog::Write("save_written",
+                            {{"level", record.CurrentLevelNumber().Value()}, {"sensitivity", record.AimSensitivity().Value()}});
 }
 
 void GameEventLogger::WriteHaptic(const engine::HapticCall& call) {

@@ -50,10 +50,9 @@ GameSession::GameSession(Setup setup, engine::EngineContext* context)
     engine::Time::Reset();
     if (_setup.eventLog) engine::EventLog::SetOutput(_setup.eventLog);
     if (_setup.run) {
-        engine::EventLog::Write("run_started", {{"scene", _setup.run->scene},
-                                                {"script", _setup.run->script},
-                                                {"frames", _setup.run->frames},
-                                                {"seed", _setup.seed}});
+        engine::EventLog::Write(
+            "run_started",
+            {{"scene", _setup.run->scene}, {"script", _setup.run->script}, {"frames", _setup.run->frames}, {"seed", _setup.seed}});
     }
     _events = std::make_unique<GameEventLogger>();
     if (!_setup.storageProblem.empty()) engine::Log::Error(_setup.storageProblem);
@@ -186,8 +185,8 @@ void GameSession::Finish() {
     _events.reset();
     // Stopping short of the level ends asked for is no success: the levels did not all end.
     if (const int ends = _levelsWon + _levelsLost; _loaded && _setup.levels && ends < *_setup.levels) {
-        engine::Log::Error("the run stopped after " + CountOf(engine::Time::FrameCount(), "frame") + " with " +
-                           CountOf(ends, "level end") + " of the " + std::to_string(*_setup.levels) + " asked for");
+        engine::Log::Error("the run stopped after " + CountOf(engine::Time::FrameCount(), "frame") + " with " + CountOf(ends, "level end") +
+                           " of the " + std::to_string(*_setup.levels) + " asked for");
     }
     // Written after the scene is gone, so that errors of its teardown are counted too.
     if (_loaded && _setup.run) {

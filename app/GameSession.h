@@ -62,8 +62,8 @@ public:
     // The event log's first line ("run_started"), with the seed; the session then writes the last
     // ("run_finished") once the game is gone.
     struct RunNames {
-        std::string scene;   // "build", a scene file's name
-        std::string script;  // "builtin", "autoplay", a script file's name, "browser"
+        std::string scene;        // "build", a scene file's name
+        std::string script;       // "builtin", "autoplay", a script file's name, "browser"
         std::int64_t frames = 0;  // the frame limit; 0 for none
     };
 
@@ -76,11 +76,11 @@ public:
         // The same content read (and checked) by the caller already, who keeps it for the
         // session's life; null: the session reads it, and a fault is its ContentProblem.
         const engine::ContentBuild* build = nullptr;
-        int firstScene = 0;  // build index
+        int firstScene = 0;       // build index
         bool liveReload = false;  // the script's reload lines (and in a window F5, a save) read it afresh
         std::uint32_t seed = 1;
-        bool autoplay = false;                // the bot plays, through the pointer
-        std::optional<std::int64_t> levels;   // the run ends after this many level ends
+        bool autoplay = false;               // the bot plays, through the pointer
+        std::optional<std::int64_t> levels;  // the run ends after this many level ends
         // The player's record: in this folder of `dataFiles` (the disk when null); none: a fresh
         // record in memory, never written anywhere.
         std::optional<std::filesystem::path> dataDir;
@@ -125,7 +125,7 @@ public:
         std::optional<std::pair<std::string, std::int64_t>> screenshot;  // a PNG file after that frame
         // Off: the scene is always drawn at full resolution (pictures to compare).
         bool adaptiveResolution = true;
-        bool pacedOutside = false;  // frames as fast as they are drawn (a benchmark)
+        bool pacedOutside = false;   // frames as fast as they are drawn (a benchmark)
         bool watchForPlayer = true;  // with the live reload: a save in the content folder, or F5, reloads
     };
 
@@ -186,11 +186,11 @@ private:
     engine::EngineContext* _context;
 
     // In the order made; taken apart in reverse (Finish).
-    std::unique_ptr<GameEventLogger> _events;      // outlives the engine: its teardown is logged too
+    std::unique_ptr<GameEventLogger> _events;           // outlives the engine: its teardown is logged too
     std::unique_ptr<engine::MemoryFileSystem> _memory;  // a record in memory lives on it
     std::unique_ptr<engine::Engine> _engine;
     std::unique_ptr<engine::ContentBuild> _ownBuild;  // when the session read it
-    Autoplay::Autoplayer* _bot = nullptr;          // the engine's, when the bot plays
+    Autoplay::Autoplayer* _bot = nullptr;             // the engine's, when the bot plays
     std::unique_ptr<ContentReload> _reload;
     bool _loaded = false;
     std::string _contentProblem;

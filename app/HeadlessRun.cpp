@@ -61,8 +61,8 @@ ExitStatus HeadlessRun::FindContent(std::filesystem::path& content) const {
     }
     std::string looked;
     for (const auto& candidate : ContentFolder::Candidates(executable)) looked += (looked.empty() ? "" : ", ") + Quoted(candidate);
-    return Fail(ExitStatus::BadInput,
-                "can't find the content folder" + (looked.empty() ? std::string() : " (looked in " + looked + ")") + "; give --content DIR");
+    return Fail(ExitStatus::BadInput, "can't find the content folder" + (looked.empty() ? std::string() : " (looked in " + looked + ")") +
+                                          "; give --content DIR");
 }
 
 ExitStatus HeadlessRun::ReadInputs(Inputs& inputs) const {
@@ -162,9 +162,9 @@ HeadlessRun::Outcome HeadlessRun::Play(Inputs& inputs, WindowRun* window) const 
     // A person plays the window: the built-in gesture is only for headless runs.
     if (!window || _options.script) setup.script = std::move(inputs.script);
     setup.eventLog = inputs.eventLog.get();
-    setup.run = GameSession::RunNames{name(_options.scene, "build"),
-                                      _options.autoplay ? std::string("autoplay") : name(_options.script, "builtin"),
-                                      inputs.frames.value_or(0)};
+    setup.run =
+        GameSession::RunNames{name(_options.scene, "build"), _options.autoplay ? std::string("autoplay") : name(_options.script, "builtin"),
+                              inputs.frames.value_or(0)};
 
     Outcome outcome;
     outcome.windowed = window != nullptr;
@@ -201,8 +201,8 @@ ExitStatus HeadlessRun::Verdict(const Inputs& inputs, const Outcome& outcome) co
     // The run stopped short of what the script asked; only a lost write weighs more.
     if (!outcome.scriptProblem.empty()) status = Fail(ExitStatus::BadInput, outcome.scriptProblem);
     if (outcome.eventLogLost) {
-        status = Fail(ExitStatus::WriteFailed,
-                      "the event log couldn't be written to " + inputs.eventLogName + ": " + inputs.eventLog->Error());
+        status =
+            Fail(ExitStatus::WriteFailed, "the event log couldn't be written to " + inputs.eventLogName + ": " + inputs.eventLog->Error());
     }
     if (!outcome.windowProblem.empty()) status = Fail(ExitStatus::WriteFailed, outcome.windowProblem);
     if (outcome.failedSaves > 0) {

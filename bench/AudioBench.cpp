@@ -35,8 +35,11 @@ void BM_MixThirtyTwoVoicesForOneSecond(benchmark::State& state) {
         mixer.Submit({.kind = engine::MixerCommand::Kind::StopAll});
         mixer.Submit({.kind = engine::MixerCommand::Kind::SetBusRate, .bus = engine::SoundBus::Game, .rate = 0.8f});
         for (int v = 0; v < 32; ++v) {
-            mixer.Submit({.kind = engine::MixerCommand::Kind::Play, .samples = samples.data(), .length = samples.size(),
-                          .gain = 0.03f, .pitch = 1.0f + 0.01f * static_cast<float>(v)});
+            mixer.Submit({.kind = engine::MixerCommand::Kind::Play,
+                          .samples = samples.data(),
+                          .length = samples.size(),
+                          .gain = 0.03f,
+                          .pitch = 1.0f + 0.01f * static_cast<float>(v)});
         }
         const long long before = bench::AllocationCount();
         for (std::size_t done = 0; done < static_cast<std::size_t>(engine::AudioSystem::SAMPLE_RATE); done += BLOCK_FRAMES) {
@@ -65,8 +68,8 @@ void BM_RenderTheGamesClips(benchmark::State& state) {
         return;
     }
     std::vector<const engine::SoundClip*> clips;
-    for (const char* name : {"dash", "dashCancelled", "enemyKilled", "bulletFired", "bulletSentBack", "playerHit", "levelWon",
-                             "levelLost", "buttonPressed", "slowMotionEnter"}) {
+    for (const char* name : {"dash", "dashCancelled", "enemyKilled", "bulletFired", "bulletSentBack", "playerHit", "levelWon", "levelLost",
+                             "buttonPressed", "slowMotionEnter"}) {
         if (const auto* clip = dynamic_cast<const engine::SoundClip*>(engine.Assets().Find(name))) clips.push_back(clip);
     }
     if (clips.size() != 10) state.SkipWithError("the sounds file lacks some of the game's clips");

@@ -97,9 +97,9 @@ public:
         return _inner.EndFrame();
     }
 
-    double bot = 0.0;     // the bot's look and gesture (and the level-end count)
-    double frames = 0.0;  // inside Engine::Frame
-    double tail = 0.0;    // after the systems' Advance: the GUI pass, end-of-frame routines, removal, scene loads
+    double bot = 0.0;                   // the bot's look and gesture (and the level-end count)
+    double frames = 0.0;                // inside Engine::Frame
+    double tail = 0.0;                  // after the systems' Advance: the GUI pass, end-of-frame routines, removal, scene loads
     long long botAllocations = 0;       // made in the bot's share, all frames
     long long botAllocatingFrames = 0;  // frames whose bot share allocated at all
 

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const std::string leftOut = bench::RegisterWindowBenchmarks();
     if (!leftOut.empty()) {
-        std::cerr << "riposte_bench: the window benchmarks (BM_WindowFrame, BM_WindowInterfaceFrame, BM_WindowWholeBuild) are left out: " << leftOut
-                  << "; to run them under a virtual display: xvfb-run -a -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 "
+        std::cerr << "riposte_bench: the window benchmarks (BM_WindowFrame, BM_WindowInterfaceFrame, BM_WindowWholeBuild) are left out: "
+                  << leftOut << "; to run them under a virtual display: xvfb-run -a -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 "
                   << argv[0] << "\n";
     }
     benchmark::RunSpecifiedBenchmarks();

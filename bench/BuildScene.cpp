@@ -10,8 +10,7 @@
 
 namespace bench {
 
-BuildScene::BuildScene(int buildIndex, const std::string& dataName)
-    : _data(std::filesystem::temp_directory_path() / dataName) {
+BuildScene::BuildScene(int buildIndex, const std::string& dataName) : _data(std::filesystem::temp_directory_path() / dataName) {
     const engine::ContentBuild build = engine::ContentBuild::Read(std::filesystem::path(RIPOSTE_SOURCE_DIR) / "content");
     engine::Log::SetEcho(false);
     engine::Random::Seed(1);

@@ -64,7 +64,8 @@ struct Skirmish {
         SetField(bullet.AddComponent<Ingame::Bullet>(), "speed", 20.0f);
         SetField(data, "bulletTemplate", RefTo(bullet));
         SetField(data, "pauseBetweenShots", 0.1f);
-        SetField(data, "hostileSides", engine::FieldValue(engine::FieldList{engine::FieldValue(static_cast<int>(Ingame::ActorSide::Player))}));
+        SetField(data, "hostileSides",
+                 engine::FieldValue(engine::FieldList{engine::FieldValue(static_cast<int>(Ingame::ActorSide::Player))}));
 
         engine::SceneLifecycle::Suspend(scene);
         auto& managers = scene.CreateObject("Managers");

@@ -40,10 +40,11 @@ std::string LevelOfWalls() {
     engine::SceneFileRewriter rewriter(LevelEditor::NewLevelText());
     for (int i = 0; i < WALLS; ++i) {
         const engine::Vec3 at{-10.0f + static_cast<float>(i % 20), 0.5f + static_cast<float>(i / 20) * 0.5f, 0.0f};
-        rewriter.AppendToList("", "objects",
-                              "{ \"name\": \"Wall " + std::to_string(i) + "\", \"position\": " + SceneEdits::VectorText(at) +
-                                  ", \"scale\": [0.4, 0.4, 1], \"components\": [ { \"type\": \"Engine.Render.MeshRenderer\", \"mesh\": \"Box\", "
-                                  "\"material\": \"Wall\" }, { \"type\": \"Engine.Physics.BoxCollider\", \"size\": [1, 1, 1] } ] }");
+        rewriter.AppendToList(
+            "", "objects",
+            "{ \"name\": \"Wall " + std::to_string(i) + "\", \"position\": " + SceneEdits::VectorText(at) +
+                ", \"scale\": [0.4, 0.4, 1], \"components\": [ { \"type\": \"Engine.Render.MeshRenderer\", \"mesh\": \"Box\", "
+                "\"material\": \"Wall\" }, { \"type\": \"Engine.Physics.BoxCollider\", \"size\": [1, 1, 1] } ] }");
     }
     return rewriter.Text();
 }
@@ -128,7 +129,8 @@ void BM_EditorInspectorChangeToFrame(benchmark::State& state) {
     for (auto _ : state) {
         // Component 1 of a wall is its mesh renderer (0 is its transform).
         floor = !floor;
-        if (!rig.Editor().SetField("Wall 210", 1, "material", floor ? "\"Floor\"" : "\"Wall\"")) state.SkipWithError(rig.Editor().Problem().c_str());
+        if (!rig.Editor().SetField("Wall 210", 1, "material", floor ? "\"Floor\"" : "\"Wall\""))
+            state.SkipWithError(rig.Editor().Problem().c_str());
         rig.Frame();
     }
 }
@@ -136,7 +138,9 @@ void BM_EditorInspectorChangeToFrame(benchmark::State& state) {
 const bool REGISTERED = [] {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     benchmark::RegisterBenchmark("BM_EditorFrame", BM_EditorFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_EditorInspectorChangeToFrame", BM_EditorInspectorChangeToFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_EditorInspectorChangeToFrame", BM_EditorInspectorChangeToFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     return true;
 }();
 

@@ -19,7 +19,7 @@ namespace {
 const std::filesystem::path CONTENT = std::filesystem::path(RIPOSTE_SOURCE_DIR) / "content";
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int PER_FLOOR = 40;
-constexpr float SPACING = 16.0f;  // wider than a sight volume (14)
+constexpr float SPACING = 16.0f;    // wider than a sight volume (14)
 constexpr float FLOOR_GAP = 12.0f;  // taller than a sight volume (8)
 
 std::string Crowd(int gunners) {
@@ -28,16 +28,19 @@ std::string Crowd(int gunners) {
     for (int f = 0; f < floors; ++f) {
         const std::string standing = std::to_string(f * FLOOR_GAP + 0.8f);  // a gunner's centre above its floor
         objects += R"(,
-    { "name": "Floor", "position": [)" + std::to_string(PER_FLOOR * SPACING / 2) + ", " + std::to_string(f * FLOOR_GAP - 0.5f) +
-                   R"(, 0], "scale": [)" + std::to_string(PER_FLOOR * SPACING + 10) + R"(, 1, 4], "components": [
+    { "name": "Floor", "position": [)" +
+                   std::to_string(PER_FLOOR * SPACING / 2) + ", " + std::to_string(f * FLOOR_GAP - 0.5f) + R"(, 0], "scale": [)" +
+                   std::to_string(PER_FLOOR * SPACING + 10) + R"(, 1, 4], "components": [
         { "type": "Engine.Physics.BoxCollider", "size": [1, 1, 1] } ] })";
         for (int i = 0; i < PER_FLOOR && f * PER_FLOOR + i < gunners; ++i) {
             objects += R"(,
-    { "instance": "Gunner", "position": [)" + std::to_string(SPACING / 2 + i * SPACING) + ", " + standing + ", 0] }";
+    { "instance": "Gunner", "position": [)" +
+                       std::to_string(SPACING / 2 + i * SPACING) + ", " + standing + ", 0] }";
         }
     }
     return R"({ "objects": [
-    )" + objects + R"(
+    )" + objects +
+           R"(
 ] })";
 }
 
@@ -48,9 +51,7 @@ void BM_IdleGunnersFrame(benchmark::State& state) {
     engine::Engine engine;
     engine::ContentBuild::Read(CONTENT).ReadShared(engine);
     const std::string level = Crowd(static_cast<int>(state.range(0)));
-    engine.Scenes().Add("Crowd", [&](engine::Scene& scene) {
-        engine::SceneFileReader::ReadText(level, "crowd.json", scene, engine);
-    });
+    engine.Scenes().Add("Crowd", [&](engine::Scene& scene) { engine::SceneFileReader::ReadText(level, "crowd.json", scene, engine); });
     if (!engine.LoadSceneNow(0)) {
         const auto& log = engine::Log::Entries();
         state.SkipWithError(log.empty() ? "the crowd's scene did not load" : log.back().message.c_str());

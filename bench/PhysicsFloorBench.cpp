@@ -60,8 +60,8 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return proxy->m_clientObject != _self && ContactResultCallback::needsCollision(proxy);
     }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper*, int,
+                             int) override {
         const float distance = point.getDistance();
         if (distance >= 0.0f || -distance <= depth) return 0;
         depth = -distance;
@@ -111,17 +111,16 @@ struct FloorLevel {
             Add(*shapes.back(), b.position, btCollisionObject::CF_STATIC_OBJECT, BOX, BULLET | SWEEP);
         }
         for (const StressScene::Walker& w : plan.walkers) {
-            btCollisionObject& body =
-                Add(walkerShape, w.position, btCollisionObject::CF_KINEMATIC_OBJECT, WALKER, AREA | BULLET | SWEEP);
-            btCollisionObject& area = Add(areaShape, w.position,
-                                          btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
-                                          AREA, WALKER | BULLET);
+            btCollisionObject& body = Add(walkerShape, w.position, btCollisionObject::CF_KINEMATIC_OBJECT, WALKER, AREA | BULLET | SWEEP);
+            btCollisionObject& area =
+                Add(areaShape, w.position, btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE, AREA,
+                    WALKER | BULLET);
             walkers.push_back({&body, &area, w.position, w.direction});
         }
         for (const StressScene::Shot& shot : plan.bullets) {
-            btCollisionObject& bullet = Add(bulletShape, shot.position,
-                                            btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
-                                            BULLET, BOX | WALKER | AREA);
+            btCollisionObject& bullet =
+                Add(bulletShape, shot.position, btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE, BULLET,
+                    BOX | WALKER | AREA);
             bullets.push_back({&bullet, shot});
         }
         FindEntries();  // pairs formed once, as in a level under way
@@ -232,8 +231,7 @@ void BM_PhysicsStepFloor(benchmark::State& state) {
     }
     FloorLevel level(bulletCount);
     for (auto _ : state) level.Step();
-    state.counters["entries_per_step"] =
-        static_cast<double>(level.bulletEntries) / static_cast<double>(state.iterations());
+    state.counters["entries_per_step"] = static_cast<double>(level.bulletEntries) / static_cast<double>(state.iterations());
     state.counters["per_bullet"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -22,8 +22,7 @@ StressScene StressScene::Make(int bulletCount) {
     for (int i = 0; i < bulletCount; ++i) {
         Shot shot;
         shot.position = {engine::Random::Range(-HALF_WIDTH, HALF_WIDTH), engine::Random::Range(0.5f, HEIGHT), 0};
-        const engine::Vec3 direction =
-            engine::Vec3(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), 0).Normalized();
+        const engine::Vec3 direction = engine::Vec3(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f), 0).Normalized();
         shot.velocity = direction * 10.0f;
         scene.bullets.push_back(shot);
     }

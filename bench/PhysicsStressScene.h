@@ -47,9 +47,7 @@ struct StressScene {
     // A bullet's flight over one step, turning back at the arena's edges.
     static void Fly(Shot& shot);
     // The motion a walker asks for in one step.
-    static engine::Vec3 WalkMotion(float direction) {
-        return engine::Vec3(direction * WALK_SPEED, GRAVITY, 0) * STEP;
-    }
+    static engine::Vec3 WalkMotion(float direction) { return engine::Vec3(direction * WALK_SPEED, GRAVITY, 0) * STEP; }
 };
 
 }  // namespace bench

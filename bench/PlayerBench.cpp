@@ -136,8 +136,7 @@ void BM_PlayerFrameDashingInSlowMotion(benchmark::State& state) {
             level->StartDashInSlowMotion();
             state.ResumeTiming();
         }
-        if (!level->movement->IsDashing() ||
-            level->slowMotion->CurrentState() != Ingame::SlowMotionController::State::InSlowMotion) {
+        if (!level->movement->IsDashing() || level->slowMotion->CurrentState() != Ingame::SlowMotionController::State::InSlowMotion) {
             measuredOutsideADash = true;
         }
         const long long before = bench::AllocationCount();

@@ -34,8 +34,8 @@ void BM_FullScreenPassTwoCameras(benchmark::State& state) {
         pipeline.RenderFrame();
         benchmark::DoNotOptimize(pipeline.LastFrame().Commands().data());
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
     state.counters["buffers"] = static_cast<double>(pipeline.CommandBuffers().CreatedCount());
 }
 BENCHMARK(BM_FullScreenPassTwoCameras);

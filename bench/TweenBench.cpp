@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 
-
 namespace {
 
 enum class Made {
@@ -41,13 +40,17 @@ void MakeTweens(engine::Scene& scene, int count, Made made) {
         engine::Transform& moved = scene.CreateObject("Moved", &parent).GetTransform();
         engine::Tween tweens[4];
         if (made == Made::Functions) {
-            tweens[0] = ThroughFunctions(scene.GetEngine(), [&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, 0.0f);
-            tweens[1] = ThroughFunctions(scene.GetEngine(), [&image] { return image.Color(); }, [&image](engine::ColorRGBA c) { image.SetColor(c); },
-                                         engine::ColorRGBA{1, 0, 0, 1});
-            tweens[2] = ThroughFunctions(scene.GetEngine(), [&scaled] { return scaled.LocalScale(); }, [&scaled](engine::Vec3 v) { scaled.SetLocalScale(v); },
-                                         engine::Vec3{2, 2, 2});
-            tweens[3] = ThroughFunctions(scene.GetEngine(), [&moved] { return moved.Position(); }, [&moved](engine::Vec3 v) { moved.SetPosition(v); },
-                                         engine::Vec3{10, 3, 0});
+            tweens[0] = ThroughFunctions(
+                scene.GetEngine(), [&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, 0.0f);
+            tweens[1] = ThroughFunctions(
+                scene.GetEngine(), [&image] { return image.Color(); }, [&image](engine::ColorRGBA c) { image.SetColor(c); },
+                engine::ColorRGBA{1, 0, 0, 1});
+            tweens[2] = ThroughFunctions(
+                scene.GetEngine(), [&scaled] { return scaled.LocalScale(); }, [&scaled](engine::Vec3 v) { scaled.SetLocalScale(v); },
+                engine::Vec3{2, 2, 2});
+            tweens[3] = ThroughFunctions(
+                scene.GetEngine(), [&moved] { return moved.Position(); }, [&moved](engine::Vec3 v) { moved.SetPosition(v); },
+                engine::Vec3{10, 3, 0});
         } else {
             tweens[0] = engine::UiTweens::Fade(group, 0.0f, 1.0f);
             tweens[1] = engine::UiTweens::Color(image, {1, 0, 0, 1}, 1.0f);

@@ -45,7 +45,8 @@ void BM_UiFrameToTriangles(benchmark::State& state) {
     engine::Scene& scene = engine.ActiveScene();
     auto& canvas = scene.CreateObject("Canvas").AddComponent<engine::Canvas>();
     for (int i = 0; i < 3; ++i) {
-        auto& charge = Element(scene, canvas.GetTransform(), {40.0f + 60.0f * static_cast<float>(i), 630}, {50, 50}).AddComponent<engine::Image>();
+        auto& charge =
+            Element(scene, canvas.GetTransform(), {40.0f + 60.0f * static_cast<float>(i), 630}, {50, 50}).AddComponent<engine::Image>();
         charge.SetType(engine::ImageType::Filled);
         charge.SetFillMethod(engine::FillMethod::Radial);
         charge.SetFillAmount(0.2f + 0.3f * static_cast<float>(i));
@@ -135,7 +136,9 @@ void BM_BuildSceneFrameWithInterface(benchmark::State& state) {
         bench::FrameAllocations allocations;
         for (auto _ : state) {
             allocations.Measure([&] { engine.Frame(1.0f / 60.0f); },
-                                [&] { drawer.Build(engine.ActiveScene(), {1280, 720}, {1280, 720}, list); });
+                                [&] {
+                                    drawer.Build(engine.ActiveScene(), {1280, 720}, {1280, 720}, list);
+                                });
         }
         allocations.Report(state);
         state.counters["triangles"] = static_cast<double>(list.TriangleCount());
@@ -146,7 +149,8 @@ BENCHMARK(BM_BuildSceneFrameWithInterface)->DenseRange(0, 5)->Unit(benchmark::kM
 
 void BM_TextLayoutOfATaggedLine(benchmark::State& state) {
     const engine::gl::FontSet fonts = engine::gl::FontSet::DejaVuSans(engine::gl::FontSet::FolderOf(RIPOSTE_SOURCE_DIR "/content"));
-    const auto runs = engine::RichTextParser::Parse("<b>Level 3</b> cleared in <color=#ff5050>12.4</color> s <size=24>(best 11.9)</size>", {});
+    const auto runs =
+        engine::RichTextParser::Parse("<b>Level 3</b> cleared in <color=#ff5050>12.4</color> s <size=24>(best 11.9)</size>", {});
     for (auto _ : state) {
         auto layout = engine::gl::TextLayout::Lay(runs, fonts, engine::TextAlignment::Left, {{0, 0}, {900, 40}});
         benchmark::DoNotOptimize(layout.glyphs.data());

@@ -70,7 +70,8 @@ struct TestScene {
         engine::Time::Reset();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         engine.SetSettings(std::make_unique<engine::SettingsStore>(std::filesystem::temp_directory_path() / "riposte-window-bench"));
-        engine.Scenes().Add("dash-scene", [&](engine::Scene& scene) { engine::SceneFileReader::ReadText(text, file.string(), scene, engine); });
+        engine.Scenes().Add("dash-scene",
+                            [&](engine::Scene& scene) { engine::SceneFileReader::ReadText(text, file.string(), scene, engine); });
         loaded = engine.LoadSceneNow(0);
     }
 
@@ -171,8 +172,8 @@ void BM_DrawListOfTestScene(benchmark::State& state) {
     drawList.Build(scene.engine.ActiveScene());  // the list's storage reaches its size
     const long long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(drawList.Build(scene.engine.ActiveScene()).vertices.data());
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
     state.counters["items"] = static_cast<double>(drawList.List().opaque.size() + drawList.List().transparent.size());
     state.counters["vertices"] = static_cast<double>(drawList.List().vertices.size());
 }
@@ -252,8 +253,8 @@ int LevelsOf(const engine::ContentBuild& build) {
 
 // One play of the whole build in `window`, as the program's session plays it (on a fresh context,
 // with a fresh record); the frames' durations are appended to `frameMs`.
-BuildPlay PlayTheBuild(const engine::ContentBuild& build, int levels, engine::sdl::SdlWindow& window,
-                       engine::gl::SceneRenderer& renderer, std::vector<double>& frameMs) {
+BuildPlay PlayTheBuild(const engine::ContentBuild& build, int levels, engine::sdl::SdlWindow& window, engine::gl::SceneRenderer& renderer,
+                       std::vector<double>& frameMs) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "riposte-window-build-bench";
     std::filesystem::remove_all(data);
     BuildPlay play;

@@ -77,7 +77,9 @@ private:
         const SceneObject* parent = object.ParentObject();
         _text += " parent " + (parent ? std::to_string(_places.at(parent)) : std::string("-")) + ": ";
         const engine::Transform& t = object.GetTransform();
-        for (float f : {t.LocalPosition().x, t.LocalPosition().y, t.LocalPosition().z, t.LocalScale().x, t.LocalScale().y, t.LocalScale().z}) Number(f);
+        for (float f :
+             {t.LocalPosition().x, t.LocalPosition().y, t.LocalPosition().z, t.LocalScale().x, t.LocalScale().y, t.LocalScale().z})
+            Number(f);
         for (float f : {t.LocalRotation().x, t.LocalRotation().y, t.LocalRotation().z, t.LocalRotation().w}) Rounded(f);
         _text += '\n';
         for (std::size_t i = 1; i < object.Components().size(); ++i) {

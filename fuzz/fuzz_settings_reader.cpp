@@ -159,8 +159,7 @@ void AsJsonText(std::string_view text) {
         const std::string_view message = e.what();
         Check(message.starts_with("line "), "a refusal without its place");
         Check(message.find("json.exception") == std::string_view::npos, "the library's own words");
-        Check(!libraryAccepts || message.find("nested too deeply") != std::string_view::npos,
-              "refused what the library accepts");
+        Check(!libraryAccepts || message.find("nested too deeply") != std::string_view::npos, "refused what the library accepts");
     }
 }
 

@@ -20,9 +20,7 @@ public:
     // F1 is the guide overlay's; the next key is the console's.
     static constexpr engine::KeyCode TOGGLE_KEY = engine::KeyCode::F2;
 
-    static void DeclareFields(engine::FieldDeclarer<Console>& fields) {
-        fields.Add("verticalSpaceTaken", &Console::verticalSpaceTaken);
-    }
+    static void DeclareFields(engine::FieldDeclarer<Console>& fields) { fields.Add("verticalSpaceTaken", &Console::verticalSpaceTaken); }
 
     // The field's rectangle on a screen of this size: the top `verticalSpaceTaken` of it.
     engine::GuiRect FieldRect(int screenWidth, int screenHeight) const;

@@ -75,9 +75,7 @@ void RegisterTopLevelTypes(engine::TypeRegistry& types) {
 
 namespace EditorExtensions {
 namespace {
-void RegisterTypes(engine::TypeRegistry& types) {
-    types.Add<HierarchyHighlighter>("EditorExtensions.HierarchyHighlighter");
-}
+void RegisterTypes(engine::TypeRegistry& types) { types.Add<HierarchyHighlighter>("EditorExtensions.HierarchyHighlighter"); }
 }  // namespace
 }  // namespace EditorExtensions
 
@@ -87,7 +85,8 @@ void RegisterTypes(engine::TypeRegistry& types) {
     types.Add<ActorStats>("Ingame.ActorStats", engine::RequiresInScene<AI::ActorManager>());
     types.Add<Aim>("Ingame.Aim", engine::RequiresInScene<PlayerEventController, Support::InputSystem>());
     types.Add<Bullet>("Ingame.Bullet");
-    types.Add<ButtonsBehaviour>("Ingame.ButtonsBehaviour", engine::RequiresInScene<Support::GameController, Support::SLS::SaveLoadSystem>());
+    types.Add<ButtonsBehaviour>("Ingame.ButtonsBehaviour",
+                                engine::RequiresInScene<Support::GameController, Support::SLS::SaveLoadSystem>());
     engine::UiOperationRegistry::Declare<ButtonsBehaviour>();
     types.Add<CameraFraming>("Ingame.CameraFraming");
     types.Add<CameraManager>("Ingame.CameraManager");
@@ -95,9 +94,12 @@ void RegisterTypes(engine::TypeRegistry& types) {
     types.Add<ExitDoor>("Ingame.ExitDoor", engine::RequiresInScene<Support::GameController>());
     types.Add<PlayerAnimationController>("Ingame.PlayerAnimationController");
     types.Add<PlayerEventController>("Ingame.PlayerEventController");
-    types.Add<PlayerMovementController>("Ingame.PlayerMovementController", engine::RequiresInScene<PlayerEventController, Support::InputSystem>());
-    types.Add<PlayerStatsController>("Ingame.PlayerStatsController", engine::RequiresInScene<PlayerEventController, Support::GameController, AI::ActorManager>());
-    types.Add<SlowMotionController>("Ingame.SlowMotionController", engine::RequiresInScene<PlayerEventController, Support::GameController>());
+    types.Add<PlayerMovementController>("Ingame.PlayerMovementController",
+                                        engine::RequiresInScene<PlayerEventController, Support::InputSystem>());
+    types.Add<PlayerStatsController>("Ingame.PlayerStatsController",
+                                     engine::RequiresInScene<PlayerEventController, Support::GameController, AI::ActorManager>());
+    types.Add<SlowMotionController>("Ingame.SlowMotionController",
+                                    engine::RequiresInScene<PlayerEventController, Support::GameController>());
 }
 }  // namespace
 }  // namespace Ingame
@@ -130,9 +132,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
 
 namespace Ingame::Graphics {
 namespace {
-void RegisterTypes(engine::TypeRegistry& types) {
-    types.Add<BlintFeature>("Ingame.Graphics.BlintFeature");
-}
+void RegisterTypes(engine::TypeRegistry& types) { types.Add<BlintFeature>("Ingame.Graphics.BlintFeature"); }
 }  // namespace
 }  // namespace Ingame::Graphics
 
@@ -141,14 +141,16 @@ namespace {
 void RegisterTypes(engine::TypeRegistry& types) {
     types.Add<BloodSprayEffect>("Ingame.Graphics.VFX.BloodSprayEffect");
     types.Add<BulletSkinChanger>("Ingame.Graphics.VFX.BulletSkinChanger");
-    types.Add<ChromaticAbberationController>("Ingame.Graphics.VFX.ChromaticAbberationController", engine::RequiresInScene<PlayerEventController>());
+    types.Add<ChromaticAbberationController>("Ingame.Graphics.VFX.ChromaticAbberationController",
+                                             engine::RequiresInScene<PlayerEventController>());
     types.Add<DetectionEffect>("Ingame.Graphics.VFX.DetectionEffect");
     types.Add<EffectsManager>("Ingame.Graphics.VFX.EffectsManager");
     types.Add<EnemyStateLook>("Ingame.Graphics.VFX.EnemyStateLook");
     types.Add<PlayerGhost>("Ingame.Graphics.VFX.PlayerGhost");
     types.Add<ScreenShake>("Ingame.Graphics.VFX.ScreenShake");
     types.Add<SlowMotionEffect>("Ingame.Graphics.VFX.SlowMotionEffect", engine::RequiresInScene<PlayerEventController>());
-    types.Add<TrailController>("Ingame.Graphics.VFX.TrailController", engine::RequiresInScene<PlayerEventController, Support::PoolManager>());
+    types.Add<TrailController>("Ingame.Graphics.VFX.TrailController",
+                               engine::RequiresInScene<PlayerEventController, Support::PoolManager>());
 }
 }  // namespace
 }  // namespace Ingame::Graphics::VFX
@@ -191,9 +193,7 @@ void RegisterTypes(engine::TypeRegistry& types) {
 
 namespace Support::SLS {
 namespace {
-void RegisterTypes(engine::TypeRegistry& types) {
-    types.Add<SaveLoadSystem>("Support.SLS.SaveLoadSystem");
-}
+void RegisterTypes(engine::TypeRegistry& types) { types.Add<SaveLoadSystem>("Support.SLS.SaveLoadSystem"); }
 }  // namespace
 }  // namespace Support::SLS
 

@@ -178,7 +178,9 @@ int ContentTool::Validate(const std::string& content) {
     }
     if (errors > 0 || unchecked > 0) {
         std::string said = std::to_string(errors) + (errors == 1 ? " error" : " errors") + " in the content";
-        if (unchecked > 0) said += ", and " + std::to_string(unchecked) + (unchecked == 1 ? " place not checked as it uses" : " places not checked as they use") + " faulty content";
+        if (unchecked > 0)
+            said += ", and " + std::to_string(unchecked) +
+                    (unchecked == 1 ? " place not checked as it uses" : " places not checked as they use") + " faulty content";
         return Fail(CONTENT_FAULTY, said);
     }
     _err << "riposte-content: the content is sound\n";
@@ -194,16 +196,14 @@ int ContentTool::NewAsset(const std::string& content, const std::string& kind) {
         std::error_code ec;
         // Never over an asset someone may have tuned already; the write itself refuses one that
         // appears after this look.
-        if (std::filesystem::exists(file, ec)) return Fail(WRITE_FAILED, "\"" + file.string() + "\" exists already; rename it or remove it first");
+        if (std::filesystem::exists(file, ec))
+            return Fail(WRITE_FAILED, "\"" + file.string() + "\" exists already; rename it or remove it first");
         std::string error;
         switch (engine::AtomicFile::Create(_files, file, engine::AssetFileWriter::DefaultsOf(*type, asset.name), &error)) {
-            case engine::AtomicFile::Outcome::Durable:
-                _err << "riposte-content: wrote " << file.string() << "\n";
-                return OK;
+            case engine::AtomicFile::Outcome::Durable: _err << "riposte-content: wrote " << file.string() << "\n"; return OK;
             case engine::AtomicFile::Outcome::InPlaceNotDurable:
                 return Fail(WRITE_FAILED, "wrote \"" + file.string() + "\", but it may not survive a power cut: " + error);
-            case engine::AtomicFile::Outcome::Failed:
-                break;
+            case engine::AtomicFile::Outcome::Failed: break;
         }
         return Fail(WRITE_FAILED, "can't write \"" + file.string() + "\": " + error + " (nothing was written)");
     }

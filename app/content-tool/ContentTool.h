@@ -21,8 +21,8 @@ public:
         OK = 0,
         CONTENT_FAULTY = 1,  // validate found errors (they are on standard output)
         USAGE = 2,
-        BAD_INPUT = 3,       // the content folder can't be found or used
-        WRITE_FAILED = 4,    // the new file exists already, or a file couldn't be written
+        BAD_INPUT = 3,     // the content folder can't be found or used
+        WRITE_FAILED = 4,  // the new file exists already, or a file couldn't be written
     };
 
     // `files` takes the tool's writes (tests give one that fails on demand).
@@ -35,7 +35,8 @@ public:
 private:
     int Validate(const std::string& content);
     int NewAsset(const std::string& content, const std::string& kind);
-    int AddToEnemy(EnemyEdit::Kind kind, const std::optional<std::string>& content, const std::string& sceneFile, const std::string& objectPath);
+    int AddToEnemy(EnemyEdit::Kind kind, const std::optional<std::string>& content, const std::string& sceneFile,
+                   const std::string& objectPath);
     int Fail(int status, const std::string& reason);
 
     std::string _argv0;

@@ -94,7 +94,8 @@ Outcome Fail(int status, const std::string& file, const std::string& pointer, co
 }
 
 Outcome WouldNotRead(const engine::ContentError& e) {
-    return {ContentTool::CONTENT_FAULTY, std::string("the edited file would not read: ") + e.what() + " (the file is left as it is)", "", ""};
+    return {ContentTool::CONTENT_FAULTY, std::string("the edited file would not read: ") + e.what() + " (the file is left as it is)", "",
+            ""};
 }
 
 // The scene one text of the file makes, and where in that text each object and component is.
@@ -128,7 +129,7 @@ std::string WhereMissing(const Reading& reading, const std::string& path) {
 struct Made {
     engine::SceneObject* enemy = nullptr;
     engine::Component* component = nullptr;
-    engine::SceneObject* object = nullptr;  // the new object
+    engine::SceneObject* object = nullptr;             // the new object
     const engine::ObjectLocation* parentAt = nullptr;  // its parent's entry; null for a parent the file holds no entry of
 
     // A scene file writes out no object inside a template's copy.
@@ -182,7 +183,8 @@ std::string FreeRootName(const engine::Scene& scene, const std::string& base) {
 std::string WithRouteParent(const std::string& text, const Reading& reading, const Made& made, std::string& said) {
     const Operation operation = OperationOf(Kind::PatrolPoint);
     const engine::SceneObject* routeParent = RouteParent(made, reading);
-    const std::string parentPath = routeParent ? routeParent->GetTransform().Path() : FreeRootName(reading.scene, made.enemy->Name() + " Route");
+    const std::string parentPath =
+        routeParent ? routeParent->GetTransform().Path() : FreeRootName(reading.scene, made.enemy->Name() + " Route");
     engine::SceneFileRewriter rewriter(text);
     if (!routeParent) {
         nlohmann::ordered_json route;
@@ -225,17 +227,20 @@ Outcome EnemyEdit::Run(Kind kind, const std::optional<std::filesystem::path>& co
         return Edit(kind, contentFolder, sceneFile, objectPath, files);
     } catch (const std::exception& e) {
         // A scene that reads but does not match its own file, or an edit that finds no place.
-        return {ContentTool::CONTENT_FAULTY, sceneFile.string() + ": can't edit the file: " + e.what() + " (the file is left as it is)", "", ""};
+        return {ContentTool::CONTENT_FAULTY, sceneFile.string() + ": can't edit the file: " + e.what() + " (the file is left as it is)", "",
+                ""};
     }
 }
 
 Outcome EnemyEdit::Edit(Kind kind, const std::optional<std::filesystem::path>& contentFolder, const std::filesystem::path& sceneFile,
-                       const std::string& objectPath, engine::IFileSystem& files) {
+                        const std::string& objectPath, engine::IFileSystem& files) {
     const std::string file = sceneFile.string();
     std::string text, error;
     if (!engine::TextFile::Read(sceneFile, text, error)) return Fail(ContentTool::BAD_INPUT, file, "", "the file can't be read: " + error);
     const std::optional<std::filesystem::path> folder = contentFolder ? contentFolder : ContentFolderAbove(sceneFile);
-    if (!folder) return {ContentTool::BAD_INPUT, "can't find the content folder of \"" + file + "\" (no build.json above it); give --content DIR", "", ""};
+    if (!folder)
+        return {ContentTool::BAD_INPUT, "can't find the content folder of \"" + file + "\" (no build.json above it); give --content DIR",
+                "", ""};
 
     // The scene as the game reads it, shared templates and assets first: the operation runs on
     // the objects the file makes, and a faulty file is not edited.
@@ -264,7 +269,8 @@ Outcome EnemyEdit::EditText(Kind kind, engine::Engine& engine, const std::filesy
     try {
         return EditReadText(kind, engine, sceneFile, text, objectPath, edited);
     } catch (const std::exception& e) {
-        return {ContentTool::CONTENT_FAULTY, sceneFile.string() + ": can't edit the file: " + e.what() + " (the file is left as it is)", "", ""};
+        return {ContentTool::CONTENT_FAULTY, sceneFile.string() + ": can't edit the file: " + e.what() + " (the file is left as it is)", "",
+                ""};
     }
 }
 
@@ -299,11 +305,11 @@ Outcome EnemyEdit::EditReadText(Kind kind, engine::Engine& engine, const std::fi
     const engine::SceneObject* parent = made.object->ParentObject();
     if (made.InCopy()) {
         return Fail(ContentTool::BAD_INPUT, file, reading->componentPaths.at(made.component),
-                    "new " + std::string(operation.listField) + " of " + Quote(objectPath) + " go under its " + operation.parentField + ", " +
-                        Quote(parent ? parent->GetTransform().Path() : std::string()) + ", inside an instance of the template " +
-                        Quote(made.parentAt ? made.parentAt->instanceOf : std::string()) +
-                        ", where a scene file places no objects: set " + operation.parentField +
-                        " to an object of this file in an override of the instance, or add the " + operation.what + " in the template's own file");
+                    "new " + std::string(operation.listField) + " of " + Quote(objectPath) + " go under its " + operation.parentField +
+                        ", " + Quote(parent ? parent->GetTransform().Path() : std::string()) + ", inside an instance of the template " +
+                        Quote(made.parentAt ? made.parentAt->instanceOf : std::string()) + ", where a scene file places no objects: set " +
+                        operation.parentField + " to an object of this file in an override of the instance, or add the " + operation.what +
+                        " in the template's own file");
     }
     const std::string madePath = made.object->GetTransform().Path();
     const std::string madePointer = made.parentAt->pointer + "/children/" + std::to_string(parent->ChildCount() - 1);
@@ -313,7 +319,8 @@ Outcome EnemyEdit::EditReadText(Kind kind, engine::Engine& engine, const std::fi
 
     try {
         engine::SceneFileRewriter rewriter(source);
-        rewriter.AppendToList(made.parentAt->pointer, "children", engine::SceneFileRewriter::Inline(engine::ObjectEntryWriter::EntryOf(*made.object)));
+        rewriter.AppendToList(made.parentAt->pointer, "children",
+                              engine::SceneFileRewriter::Inline(engine::ObjectEntryWriter::EntryOf(*made.object)));
         if (!inInstance) {
             rewriter.AppendToList(componentAt, operation.listField, engine::SceneFileRewriter::Inline(nlohmann::ordered_json(madePath)));
         } else {
@@ -329,16 +336,18 @@ Outcome EnemyEdit::EditReadText(Kind kind, engine::Engine& engine, const std::fi
         engine::Component* again = enemyAgain ? ComponentOf(kind, *enemyAgain) : nullptr;
         const engine::SceneObject* listed = again ? LastListed(kind, *again) : nullptr;
         if (!listed || check->locations.at(listed).pointer != madePointer) {
-            return Fail(ContentTool::BAD_INPUT, file, componentAt,
-                        "the path " + Quote(madePath) + " of the new " + operation.what + " would name another object; the file is left as it is");
+            return Fail(
+                ContentTool::BAD_INPUT, file, componentAt,
+                "the path " + Quote(madePath) + " of the new " + operation.what + " would name another object; the file is left as it is");
         }
     } catch (const engine::ContentError& e) {
         return WouldNotRead(e);
     }
 
-    Outcome written{ContentTool::OK,
-                    "added the " + std::string(operation.what) + " " + Quote(madePath) + " to " + Quote(objectPath) + " in " + file + parentSaid,
-                    madePath, ""};
+    Outcome written{
+        ContentTool::OK,
+        "added the " + std::string(operation.what) + " " + Quote(madePath) + " to " + Quote(objectPath) + " in " + file + parentSaid,
+        madePath, ""};
     // A detection area moves with its enemy as it should; a patrol point that does would keep
     // ahead of the enemy walking to it.
     if (kind == Kind::PatrolPoint && parent->GetTransform().IsChildOf(made.enemy->GetTransform())) {

@@ -18,7 +18,7 @@
 namespace engine {
 class Engine;
 class IFileSystem;
-}
+}  // namespace engine
 
 class EnemyEdit {
 public:

@@ -9,10 +9,31 @@ namespace {
 // Each command and the counts of arguments it takes.
 const std::map<std::string, std::vector<std::size_t>>& Commands() {
     static const std::map<std::string, std::vector<std::size_t>> commands = {
-        {"select", {1}}, {"click", {2}}, {"place", {4}}, {"move", {4}}, {"drag", {4}}, {"resize", {4}}, {"rename", {2}},
-        {"duplicate", {1}}, {"delete", {1}}, {"reparent", {2}}, {"set", {4}}, {"add-patrol-point", {1}}, {"add-detection-area", {1}},
-        {"remove-patrol-point", {2}}, {"remove-detection-area", {2}}, {"snap", {1}}, {"grid", {1}}, {"undo", {0}}, {"redo", {0}},
-        {"save", {0}}, {"play", {0}}, {"frames", {1}}, {"stop", {0}}, {"bot", {0}}, {"state", {0}},
+        {"select", {1}},
+        {"click", {2}},
+        {"place", {4}},
+        {"move", {4}},
+        {"drag", {4}},
+        {"resize", {4}},
+        {"rename", {2}},
+        {"duplicate", {1}},
+        {"delete", {1}},
+        {"reparent", {2}},
+        {"set", {4}},
+        {"add-patrol-point", {1}},
+        {"add-detection-area", {1}},
+        {"remove-patrol-point", {2}},
+        {"remove-detection-area", {2}},
+        {"snap", {1}},
+        {"grid", {1}},
+        {"undo", {0}},
+        {"redo", {0}},
+        {"save", {0}},
+        {"play", {0}},
+        {"frames", {1}},
+        {"stop", {0}},
+        {"bot", {0}},
+        {"state", {0}},
     };
     return commands;
 }

@@ -136,8 +136,11 @@ bool EditorSession::Do(const EditorCommand& command, std::string& problem) {
             if (done) {
                 const PlayedLevel::Ends ends = _played->RunHeadless(PlayedLevel::BOT_FRAME_LIMIT);
                 Stop();
-                said = std::string("the bot ") + (ends.won ? "won" : ends.lost ? "lost" : "did not finish") + " the level in " +
-                       std::to_string(ends.frames) + " frames";
+                said = std::string("the bot ") +
+                       (ends.won    ? "won"
+                        : ends.lost ? "lost"
+                                    : "did not finish") +
+                       " the level in " + std::to_string(ends.frames) + " frames";
                 if (!ends.won) {
                     done = false;
                     problem = said;

@@ -24,7 +24,8 @@ EditorDocument Open(const std::filesystem::path& sceneFile) {
     std::error_code ec;
     if (!std::filesystem::exists(sceneFile, ec)) return EditorDocument(sceneFile, LevelEditor::NewLevelText(), false);
     std::string text, error;
-    if (!engine::TextFile::Read(sceneFile, text, error)) throw std::runtime_error("can't read the scene \"" + sceneFile.string() + "\": " + error);
+    if (!engine::TextFile::Read(sceneFile, text, error))
+        throw std::runtime_error("can't read the scene \"" + sceneFile.string() + "\": " + error);
     return EditorDocument(sceneFile, std::move(text), true);
 }
 
@@ -192,22 +193,23 @@ bool LevelEditor::SetField(const std::string& path, std::size_t componentIndex, 
 bool LevelEditor::AddToEnemy(int kind, const std::string& enemyPath) {
     const auto enemyKind = static_cast<EnemyEdit::Kind>(kind);
     std::string made;
-    const bool done = Change(std::string(enemyKind == EnemyEdit::Kind::PatrolPoint ? "add a patrol point to " : "add a detection area to ") +
-                                 enemyPath,
-                             [&] {
-                                 const engine::EngineContext::Scope entered(_scene->GetEngine().Context());
-                                 std::string edited;
-                                 const EnemyEdit::Outcome outcome =
-                                     EnemyEdit::EditText(enemyKind, _scene->GetEngine(), _document.File(), _document.Text(), enemyPath, edited);
-                                 if (outcome.status != ContentTool::OK) throw std::runtime_error(outcome.message);
-                                 made = outcome.made;
-                                 return edited;
-                             });
+    const bool done = Change(
+        std::string(enemyKind == EnemyEdit::Kind::PatrolPoint ? "add a patrol point to " : "add a detection area to ") + enemyPath, [&] {
+            const engine::EngineContext::Scope entered(_scene->GetEngine().Context());
+            std::string edited;
+            const EnemyEdit::Outcome outcome =
+                EnemyEdit::EditText(enemyKind, _scene->GetEngine(), _document.File(), _document.Text(), enemyPath, edited);
+            if (outcome.status != ContentTool::OK) throw std::runtime_error(outcome.message);
+            made = outcome.made;
+            return edited;
+        });
     if (done) Select(made);
     return done;
 }
 
-bool LevelEditor::AddPatrolPoint(const std::string& enemyPath) { return AddToEnemy(static_cast<int>(EnemyEdit::Kind::PatrolPoint), enemyPath); }
+bool LevelEditor::AddPatrolPoint(const std::string& enemyPath) {
+    return AddToEnemy(static_cast<int>(EnemyEdit::Kind::PatrolPoint), enemyPath);
+}
 
 bool LevelEditor::AddDetectionArea(const std::string& enemyPath) {
     return AddToEnemy(static_cast<int>(EnemyEdit::Kind::DetectionArea), enemyPath);
@@ -216,14 +218,16 @@ bool LevelEditor::AddDetectionArea(const std::string& enemyPath) {
 bool LevelEditor::RemovePatrolPoint(const std::string& enemyPath, const std::string& pointPath) {
     constexpr auto kind = EnemyEdit::Kind::PatrolPoint;
     return Change("remove the patrol point " + pointPath, [&] {
-        return SceneEdits::RemoveListed(_document.Text(), *_scene, enemyPath, EnemyEdit::ComponentType(kind), EnemyEdit::ListField(kind), pointPath);
+        return SceneEdits::RemoveListed(_document.Text(), *_scene, enemyPath, EnemyEdit::ComponentType(kind), EnemyEdit::ListField(kind),
+                                        pointPath);
     });
 }
 
 bool LevelEditor::RemoveDetectionArea(const std::string& enemyPath, const std::string& areaPath) {
     constexpr auto kind = EnemyEdit::Kind::DetectionArea;
     return Change("remove the detection area " + areaPath, [&] {
-        return SceneEdits::RemoveListed(_document.Text(), *_scene, enemyPath, EnemyEdit::ComponentType(kind), EnemyEdit::ListField(kind), areaPath);
+        return SceneEdits::RemoveListed(_document.Text(), *_scene, enemyPath, EnemyEdit::ComponentType(kind), EnemyEdit::ListField(kind),
+                                        areaPath);
     });
 }
 
@@ -254,7 +258,8 @@ bool LevelEditor::Save(engine::IFileSystem& files) {
         _status = _problem;
         return false;
     }
-    _status = "saved " + _document.File().string() + (_scene->Sound() ? "" : " (it does not read: " + _scene->Findings().front().Text() + ")");
+    _status =
+        "saved " + _document.File().string() + (_scene->Sound() ? "" : " (it does not read: " + _scene->Findings().front().Text() + ")");
     return true;
 }
 

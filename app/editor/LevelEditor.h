@@ -56,7 +56,9 @@ public:
     bool SnapToGrid() const { return _snap; }
     void SetSnapToGrid(bool snap) { _snap = snap; }
     float Grid() const { return _grid; }
-    void SetGrid(float grid) { if (grid > 0.0f) _grid = grid; }
+    void SetGrid(float grid) {
+        if (grid > 0.0f) _grid = grid;
+    }
     // `value` on the grid when snapping is on; as it is otherwise.
     engine::Vec3 Snapped(engine::Vec3 value) const;
 

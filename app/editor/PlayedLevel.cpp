@@ -20,8 +20,8 @@ GameSession::Setup SetupFor(const engine::ContentBuild& build, const std::filesy
 
 }  // namespace
 
-PlayedLevel::PlayedLevel(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile, const std::string& text, bool bot,
-                         std::uint32_t seed)
+PlayedLevel::PlayedLevel(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile, const std::string& text,
+                         bool bot, std::uint32_t seed)
     : _build(engine::ContentBuild::OfSceneText(contentFolder, sceneFile, text)),
       _session(std::make_unique<GameSession>(SetupFor(_build, contentFolder, sceneFile, bot, seed))) {
     if (!_session->ContentProblem().empty()) throw std::runtime_error(_session->ContentProblem());

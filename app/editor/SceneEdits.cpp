@@ -29,8 +29,8 @@ engine::SceneObject& Find(EditedScene& scene, const std::string& path) {
 const std::string& EntryPointer(EditedScene& scene, const std::string& path) {
     engine::SceneObject& object = Find(scene, path);
     if (&scene.EntryObject(object) != &object) {
-        throw std::runtime_error("\"" + path + "\" lies inside an instance of \"" +
-                                 scene.InstanceOf(scene.EntryObject(object)) + "\": edit the instance, or the template's own file");
+        throw std::runtime_error("\"" + path + "\" lies inside an instance of \"" + scene.InstanceOf(scene.EntryObject(object)) +
+                                 "\": edit the instance, or the template's own file");
     }
     return scene.PointerOf(object);
 }
@@ -68,7 +68,8 @@ std::string PathUnder(const engine::SceneObject* parent, const std::string& name
 std::pair<std::string, std::string> ChildListOf(EditedScene& scene, const engine::SceneObject* parent) {
     if (!parent) return {"", "objects"};
     if (&scene.EntryObject(const_cast<engine::SceneObject&>(*parent)) != parent || !scene.InstanceOf(*parent).empty()) {
-        throw std::runtime_error("\"" + parent->GetTransform().Path() + "\" is an instance of a template, which a scene file adds no children to");
+        throw std::runtime_error("\"" + parent->GetTransform().Path() +
+                                 "\" is an instance of a template, which a scene file adds no children to");
     }
     return {scene.PointerOf(*parent), "children"};
 }
@@ -125,11 +126,12 @@ void RepointReferences(SceneFileRewriter& rewriter, EditedScene& scene, const en
 }  // namespace
 
 std::string SceneEdits::VectorText(engine::Vec3 value) {
-    return SceneFileRewriter::Inline(Json::array({engine::FieldJson::Number(value.x), engine::FieldJson::Number(value.y),
-                                                  engine::FieldJson::Number(value.z)}));
+    return SceneFileRewriter::Inline(
+        Json::array({engine::FieldJson::Number(value.x), engine::FieldJson::Number(value.y), engine::FieldJson::Number(value.z)}));
 }
 
-std::string SceneEdits::SetPose(const std::string& text, EditedScene& scene, const std::string& path, const char* member, engine::Vec3 value) {
+std::string SceneEdits::SetPose(const std::string& text, EditedScene& scene, const std::string& path, const char* member,
+                                engine::Vec3 value) {
     SceneFileRewriter rewriter(text);
     rewriter.SetMember(EntryPointer(scene, path), member, VectorText(value));
     return rewriter.Text();
@@ -232,7 +234,8 @@ std::string SceneEdits::PlaceWall(const std::string& text, EditedScene& scene, e
 std::string SceneEdits::SetField(const std::string& text, EditedScene& scene, const std::string& path, std::size_t componentIndex,
                                  const std::string& field, const std::string& value) {
     engine::SceneObject& object = Find(scene, path);
-    if (componentIndex >= object.Components().size()) throw std::runtime_error("\"" + path + "\" has no component " + std::to_string(componentIndex));
+    if (componentIndex >= object.Components().size())
+        throw std::runtime_error("\"" + path + "\" has no component " + std::to_string(componentIndex));
     const engine::Component& component = *object.Components()[componentIndex];
     const std::string type = engine::TypeRegistry::NameOf(typeid(component));
     const engine::TypeInfo* info = engine::TypeRegistry::Find(type);

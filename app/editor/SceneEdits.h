@@ -17,7 +17,8 @@ class EditedScene;
 class SceneEdits {
 public:
     // "position", "rotation" (degrees) or "scale" of the object's entry.
-    static std::string SetPose(const std::string& text, EditedScene& scene, const std::string& path, const char* member, engine::Vec3 value);
+    static std::string SetPose(const std::string& text, EditedScene& scene, const std::string& path, const char* member,
+                               engine::Vec3 value);
     // Rename and Reparent also write every reference of the file to the object, or to what lies
     // under it, with its new path.
     static std::string Rename(const std::string& text, EditedScene& scene, const std::string& path, const std::string& name);

@@ -49,7 +49,7 @@ EM_JS(int, QueryHas, (const char* name), { return new URLSearchParams(location.s
 EM_JS(double, QueryNumber, (const char* name, double fallback), {
     var text = new URLSearchParams(location.search).get(UTF8ToString(name));
     var value = Number(text);
-    return text !== null && String(value) === text && Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : fallback;
+    return text != = null && String(value) == = text && Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : fallback;
 });
 
 }  // namespace

@@ -13,13 +13,15 @@ namespace {
 
 std::string LowerExtension(const std::filesystem::path& name) {
     std::string extension = name.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
 
 }  // namespace
 
-bool ClipFileReader::Decode(std::string_view bytes, const std::filesystem::path& name, double maxSeconds, SoundSamples& out, std::string& error) {
+bool ClipFileReader::Decode(std::string_view bytes, const std::filesystem::path& name, double maxSeconds, SoundSamples& out,
+                            std::string& error) {
     const std::string extension = LowerExtension(name);
     if (extension == ".wav") return WavDecoder::Decode(bytes, maxSeconds, out, error);
     if (extension == ".ogg") return VorbisDecoder::Decode(bytes, maxSeconds, out, error);

@@ -29,8 +29,8 @@ public:
 private:
     static constexpr float RELEASED = 1e-6f;  // a reduction below this is none
 
-    float _releaseKeep;        // the part of the reduction left after each frame
-    float _reduction = 0.0f;   // 1 - the gain: 0 while nothing is limited
+    float _releaseKeep;       // the part of the reduction left after each frame
+    float _reduction = 0.0f;  // 1 - the gain: 0 while nothing is limited
 };
 
 }  // namespace engine

@@ -113,7 +113,8 @@ void Mixer::Start(const MixerCommand& command) {
     if (command.samples == nullptr || command.length == 0 || command.pitch <= 0.0f) return;
     Voice& chosen = Choose();
     if (chosen.active) ++_stolen;
-    chosen = Voice{command.samples, command.length, 0.0, command.gain, command.pitch, command.bus, ++_started, command.voice, command.loop, true};
+    chosen = Voice{command.samples, command.length, 0.0,           command.gain, command.pitch,
+                   command.bus,     ++_started,     command.voice, command.loop, true};
 }
 
 int Mixer::PlayingVoices() const {

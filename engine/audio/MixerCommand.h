@@ -16,11 +16,11 @@ struct MixerCommand {
     // has been applied. Forget: samples about to be freed; every voice reading them stops.
     const float* samples = nullptr;
     std::size_t length = 0;
-    float gain = 1.0f;   // Play: the voice's gain; SetMasterGain: the output's
-    float pitch = 1.0f;  // Play: playback speed of this voice (1: as rendered)
-    float rate = 1.0f;   // SetBusRate: speed of every voice of the bus, 0 to 1
-    bool paused = false; // SetBusPaused
-    bool loop = false;   // Play: from the start again at the end, until stopped
+    float gain = 1.0f;    // Play: the voice's gain; SetMasterGain: the output's
+    float pitch = 1.0f;   // Play: playback speed of this voice (1: as rendered)
+    float rate = 1.0f;    // SetBusRate: speed of every voice of the bus, 0 to 1
+    bool paused = false;  // SetBusPaused
+    bool loop = false;    // Play: from the start again at the end, until stopped
     // Play: the name the voice is stopped by (0: none); Stop: the voice to stop, if it still plays.
     std::uint64_t voice = 0;
 };

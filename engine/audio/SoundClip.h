@@ -25,7 +25,7 @@ class SoundClip : public DataAsset {
 public:
     static constexpr float MIN_FREQUENCY = 20.0f;
     static constexpr float MAX_FREQUENCY = 12000.0f;
-    static constexpr float MAX_LENGTH = 4.0f;  // seconds; effects are short, buffers stay small
+    static constexpr float MAX_LENGTH = 4.0f;        // seconds; effects are short, buffers stay small
     static constexpr double MAX_FILE_LENGTH = 60.0;  // seconds of a file: a music loop, not an album
 
     static void DeclareFields(FieldDeclarer<SoundClip>& fields);

@@ -24,8 +24,8 @@ struct SoundSamples {
             return std::to_string(channels) + " channels are not read (1 to " + std::to_string(MAX_CHANNELS) + " are)";
         }
         if (sampleRate < MIN_SAMPLE_RATE || sampleRate > MAX_SAMPLE_RATE) {
-            return "a rate of " + std::to_string(sampleRate) + " samples a second is not read (" + std::to_string(MIN_SAMPLE_RATE) + " to " +
-                   std::to_string(MAX_SAMPLE_RATE) + " are)";
+            return "a rate of " + std::to_string(sampleRate) + " samples a second is not read (" + std::to_string(MIN_SAMPLE_RATE) +
+                   " to " + std::to_string(MAX_SAMPLE_RATE) + " are)";
         }
         return std::nullopt;
     }

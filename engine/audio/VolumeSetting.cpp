@@ -14,8 +14,8 @@ VolumeSetting VolumeSetting::Read(const SettingsStore& store) {
     if (!store.HasKey(KEY)) return setting;
     const std::string text = store.GetString(KEY);
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    const bool valid = json.is_object() && json.contains("level") && json["level"].is_number() &&
-                       json.contains("muted") && json["muted"].is_boolean() && std::isfinite(json["level"].get<double>());
+    const bool valid = json.is_object() && json.contains("level") && json["level"].is_number() && json.contains("muted") &&
+                       json["muted"].is_boolean() && std::isfinite(json["level"].get<double>());
     if (!valid) {
         Log::Warning(std::string("The stored ") + KEY + " setting is not a volume (" + text + "); using full volume");
         return setting;

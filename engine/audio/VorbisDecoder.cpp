@@ -73,7 +73,8 @@ bool VorbisDecoder::Decode(std::string_view bytes, double maxSeconds, SoundSampl
         return false;
     }
     int code = 0;
-    stb_vorbis* decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &code, nullptr);
+    stb_vorbis* decoder =
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &code, nullptr);
     if (!decoder) {
         error = Reason(code);
         return false;

@@ -38,7 +38,8 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
 std::string ContentBuild::ReadText(const std::filesystem::path& file) {
     std::string text;
     std::string error;
-    if (!TextFile::Read(file, text, error, SceneFileReader::MAX_FILE_BYTES)) throw ContentError(file.string(), "", "the file can't be read: " + error);
+    if (!TextFile::Read(file, text, error, SceneFileReader::MAX_FILE_BYTES))
+        throw ContentError(file.string(), "", "the file can't be read: " + error);
     return text;
 }
 
@@ -112,7 +113,8 @@ ContentBuild ContentBuild::OfOneScene(const std::filesystem::path& contentFolder
     return OfSceneText(contentFolder, sceneFile, ReadText(sceneFile));
 }
 
-ContentBuild ContentBuild::OfSceneText(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile, std::string text) {
+ContentBuild ContentBuild::OfSceneText(const std::filesystem::path& contentFolder, const std::filesystem::path& sceneFile,
+                                       std::string text) {
     ContentBuild build = OfNoScene(contentFolder);
     build._scenes.push_back({sceneFile.stem().string(), sceneFile, std::move(text)});
     return build;
@@ -160,7 +162,8 @@ void ContentBuild::CheckRenderer(Engine& engine, const FaultyContent* faulty) co
     };
     if (!asset && faulty) {
         if (const std::string* file = faulty->FileOf(FaultyContent::Kind::Asset, *_renderer)) {
-            refuse({label, "/renderer", "not checked: uses the data asset " + Quote(*_renderer) + ", which is faulty (" + *file + ")", 0, 0, true});
+            refuse({label, "/renderer", "not checked: uses the data asset " + Quote(*_renderer) + ", which is faulty (" + *file + ")", 0, 0,
+                    true});
         }
     }
     if (!asset) refuse({label, "/renderer", "no data asset is named " + Quote(*_renderer)});

@@ -61,7 +61,8 @@ std::string ReferenceDescription(const FieldInfo& field, FieldKind kind) {
         case FieldKind::ObjectRef: {
             const std::string path = "the path of an object from a root of its scene or template (\"Player/Body\")";
             // Every object is a scene object and has a transform: only a component narrows it.
-            if (field.referencedType == typeid(SceneObject) || field.referencedType == typeid(Transform)) return path + ", or null for none";
+            if (field.referencedType == typeid(SceneObject) || field.referencedType == typeid(Transform))
+                return path + ", or null for none";
             return path + ", whose " + TypeRegistry::NameOf(field.referencedType) + " is meant, or null for none";
         }
         case FieldKind::TemplateRef: return "the name of a template, or null for none";
@@ -94,7 +95,8 @@ Json FieldSchema(const FieldInfo& field, FieldKind kind) {
                     {"minimum", Bound(std::max(static_cast<double>(INT_MIN), field.min.value_or(INT_MIN)))},
                     {"maximum", Bound(std::min(static_cast<double>(INT_MAX), field.max.value_or(INT_MAX)))}};
         case FieldKind::Float:
-            return {{"type", "number"}, {"minimum", Bound(std::max(-FLOAT_MAX, field.min.value_or(-FLOAT_MAX)))},
+            return {{"type", "number"},
+                    {"minimum", Bound(std::max(-FLOAT_MAX, field.min.value_or(-FLOAT_MAX)))},
                     {"maximum", Bound(std::min(FLOAT_MAX, field.max.value_or(FLOAT_MAX)))}};
         case FieldKind::String: return Text();
         case FieldKind::Vec2: return DefRef("vector2");
@@ -107,8 +109,7 @@ Json FieldSchema(const FieldInfo& field, FieldKind kind) {
         }
         case FieldKind::ObjectRef:
         case FieldKind::TemplateRef:
-        case FieldKind::AssetRef:
-            return {{"type", Json::array({"string", "null"})}, {"description", ReferenceDescription(field, kind)}};
+        case FieldKind::AssetRef: return {{"type", Json::array({"string", "null"})}, {"description", ReferenceDescription(field, kind)}};
         case FieldKind::List: return ArrayOf(FieldSchema(field, field.elementKind));
         case FieldKind::Record:
             RIPOSTE_ASSERT(field.record != nullptr, "a record field without its record's description");
@@ -172,9 +173,10 @@ Json LayerNames() {
 Json Placement() {
     return {{"name", Text()},
             {"active", {{"type", "boolean"}}},
-            {"layer", {{"anyOf", Json::array({{{"type", "integer"}, {"minimum", 0}, {"maximum", Layers::COUNT - 1}},
-                                               {{"type", "string"}, {"minLength", 1}}})},
-                       {"description", "a layer's number, or a name that the engine or the same file gives"}}},
+            {"layer",
+             {{"anyOf", Json::array({{{"type", "integer"}, {"minimum", 0}, {"maximum", Layers::COUNT - 1}},
+                                     {{"type", "string"}, {"minLength", 1}}})},
+              {"description", "a layer's number, or a name that the engine or the same file gives"}}},
             {"position", DefRef("vector3")},
             {"rotation", DefRef("vector3")},
             {"scale", DefRef("vector3")}};
@@ -213,10 +215,13 @@ Json BuildFile() {
             {"description", "build.json: the scenes in build order, and the renderer settings"},
             {"properties",
              {{StrictJson::SCHEMA_KEY, Text()},
-              {"scenes", {{"type", "array"}, {"items", Text()}, {"minItems", 1},
-                          {"description", "the scene files, relative to the content folder; the first is the launch scene"}}},
-              {"renderer", {{"type", Json::array({"string", "null"})},
-                            {"description", "the name of the Engine.Render.RendererSettings data asset"}}}}},
+              {"scenes",
+               {{"type", "array"},
+                {"items", Text()},
+                {"minItems", 1},
+                {"description", "the scene files, relative to the content folder; the first is the launch scene"}}},
+              {"renderer",
+               {{"type", Json::array({"string", "null"})}, {"description", "the name of the Engine.Render.RendererSettings data asset"}}}}},
             {"required", {"scenes"}},
             {"additionalProperties", false}};
 }
@@ -227,13 +232,16 @@ Json ValueKinds() {
     auto vector = [&](int size) { return Json{{"type", "array"}, {"items", number}, {"minItems", size}, {"maxItems", size}}; };
     // Lengths as well as patterns: a pattern's "$" may match before a final line break.
     auto hex = [](int digits) {
-        return Json{{"type", "string"}, {"minLength", digits + 1}, {"maxLength", digits + 1},
+        return Json{{"type", "string"},
+                    {"minLength", digits + 1},
+                    {"maxLength", digits + 1},
                     {"pattern", "^#[0-9a-fA-F]{" + std::to_string(digits) + "}$"}};
     };
     return {{"vector2", vector(2)},
             {"vector3", vector(3)},
-            {"colour", {{"description", "[r, g, b] or [r, g, b, a] with channels in 0..1, or \"#rrggbb\" or \"#rrggbbaa\""},
-                        {"anyOf", Json::array({{{"type", "array"}, {"items", channel}, {"minItems", 3}, {"maxItems", 4}}, hex(6), hex(8)})}}},
+            {"colour",
+             {{"description", "[r, g, b] or [r, g, b, a] with channels in 0..1, or \"#rrggbb\" or \"#rrggbbaa\""},
+              {"anyOf", Json::array({{{"type", "array"}, {"items", channel}, {"minItems", 3}, {"maxItems", 4}}, hex(6), hex(8)})}}},
             {"whole", {{"type", "integer"}, {"minimum", INT_MIN}, {"maximum", INT_MAX}}}};
 }
 
@@ -258,9 +266,8 @@ ContentSchema::Made ContentSchema::Make() {
     defs["buildFile"] = BuildFile();
     defs["sceneFile"] = SceneFile();
     defs["layers"] = LayerNames();
-    defs["sceneObject"] = {{"if", {{"type", "object"}, {"required", {"instance"}}}},
-                           {"then", DefRef("instance")},
-                           {"else", DefRef("object")}};
+    defs["sceneObject"] = {
+        {"if", {{"type", "object"}, {"required", {"instance"}}}}, {"then", DefRef("instance")}, {"else", DefRef("object")}};
     defs["object"] = PlainObject("sceneObject");
     // Templates are built of objects, not of other templates.
     defs["templateObject"] = PlainObject("templateObject");
@@ -285,8 +292,9 @@ ContentSchema::Made ContentSchema::Make() {
 
     Json schema = {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
                    {"title", "Riposte content"},
-                   {"description", "A file of the content folder: build.json (it has \"scenes\"), or a scene, template, "
-                                   "data asset or sound file. Made by riposte-content schema from the registered types."},
+                   {"description",
+                    "A file of the content folder: build.json (it has \"scenes\"), or a scene, template, "
+                    "data asset or sound file. Made by riposte-content schema from the registered types."},
                    // build.json is told apart by its list of scenes, which no scene file has.
                    {"if", {{"type", "object"}, {"required", {"scenes"}}}},
                    {"then", DefRef("buildFile")},

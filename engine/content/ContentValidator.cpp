@@ -38,7 +38,8 @@ void RunEditChecks(const Scene& scene, const std::string& file, std::string_view
         if (path == paths.end()) continue;  // not read from this file (a transform, a stored template)
         Log::SetListener([&](const LogEntry& entry) {
             if (entry.type == LogType::Log) return;
-            logged.push_back({entry.type == LogType::Warning ? Finding::Kind::Warning : Finding::Kind::Error, file, path->second, entry.message});
+            logged.push_back(
+                {entry.type == LogType::Warning ? Finding::Kind::Warning : Finding::Kind::Error, file, path->second, entry.message});
         });
         HookCaller::Edit(*component);
         Log::SetListener(nullptr);
@@ -51,9 +52,8 @@ void RunEditChecks(const Scene& scene, const std::string& file, std::string_view
         finding.column = place.column;
     }
     // In the order of the text, as a read's faults are.
-    std::stable_sort(logged.begin(), logged.end(), [](const Finding& a, const Finding& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    std::stable_sort(logged.begin(), logged.end(),
+                     [](const Finding& a, const Finding& b) { return a.line != b.line ? a.line < b.line : a.column < b.column; });
     findings.insert(findings.end(), logged.begin(), logged.end());
 }
 
@@ -65,7 +65,7 @@ std::string ContentValidator::Finding::Text() const {
 }
 
 std::vector<ContentValidator::Finding> ContentValidator::CheckEdits(const Scene& scene, const std::string& file, std::string_view text,
-                                                                   const std::unordered_map<const Component*, std::string>& paths) {
+                                                                    const std::unordered_map<const Component*, std::string>& paths) {
     Findings findings;
     RunEditChecks(scene, file, text, paths, findings);
     return findings;

@@ -35,7 +35,8 @@ FieldJson::Json FieldJson::Of(const FieldInfo& field, FieldKind kind, const Fiel
         case FieldKind::Enum: {
             const int number = std::get<int>(value.value);
             // The name reads better and survives a reordering of the values.
-            if (number >= 0 && static_cast<std::size_t>(number) < field.enumNames.size()) return field.enumNames[static_cast<std::size_t>(number)];
+            if (number >= 0 && static_cast<std::size_t>(number) < field.enumNames.size())
+                return field.enumNames[static_cast<std::size_t>(number)];
             return number;
         }
         case FieldKind::ObjectRef:

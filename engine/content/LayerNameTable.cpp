@@ -23,9 +23,7 @@ int LayerNumberOf(const std::string& key) {
 
 }  // namespace
 
-void LayerNameTable::Fail(const std::string& path, const std::string& problem) const {
-    throw ContentError(_file, path, problem);
-}
+void LayerNameTable::Fail(const std::string& path, const std::string& problem) const { throw ContentError(_file, path, problem); }
 
 void LayerNameTable::Read(const nlohmann::json& layers, const std::string& path, ReadFaults& faults) {
     if (!layers.is_object()) {

@@ -32,7 +32,8 @@ Json PoseOf(Vec3 v) {
 
 Json ComponentOf(const Component& component) {
     const TypeInfo* type = TypeRegistry::Find(typeid(component));
-    if (!type || !type->create) throw std::logic_error("a component of a type content can't create: " + TypeRegistry::NameOf(typeid(component)));
+    if (!type || !type->create)
+        throw std::logic_error("a component of a type content can't create: " + TypeRegistry::NameOf(typeid(component)));
     Json entry;
     entry["type"] = type->name;
     if (!component.Enabled()) entry["enabled"] = false;

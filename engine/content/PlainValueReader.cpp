@@ -54,8 +54,10 @@ ColorRGBA PlainValueReader::ReadColor(const Json& v, const std::string& path) co
 // in: rounded to float first, a value at the least allowed could fall below it.
 void PlainValueReader::CheckRange(const FieldInfo& field, double authored, const std::string& path) const {
     using content_text::Number;
-    if (field.min && authored < *field.min) Fail(path, "the value " + Number(authored) + " is below the least allowed " + Number(*field.min));
-    if (field.max && authored > *field.max) Fail(path, "the value " + Number(authored) + " is above the most allowed " + Number(*field.max));
+    if (field.min && authored < *field.min)
+        Fail(path, "the value " + Number(authored) + " is below the least allowed " + Number(*field.min));
+    if (field.max && authored > *field.max)
+        Fail(path, "the value " + Number(authored) + " is above the most allowed " + Number(*field.max));
 }
 
 // A vector's range holds for each of its numbers (a size: no side below 0).
@@ -65,53 +67,51 @@ void PlainValueReader::CheckEachInRange(const FieldInfo& field, const Json& numb
 
 FieldValue PlainValueReader::Plain(const FieldInfo& field, FieldKind kind, const Json& v, const std::string& path) const {
     switch (kind) {
-    case FieldKind::Bool:
-        return Expect(v, v.is_boolean(), path, "true or false").get<bool>();
-    case FieldKind::Int: {
-        Expect(v, v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()), path, "a whole number");
-        const double d = v.get<double>();
-        if (d < -2147483648.0 || d > 2147483647.0) Fail(path, "the number is too large");
-        CheckRange(field, d, path);
-        return static_cast<int>(d);
-    }
-    case FieldKind::Float: {
-        const float f = ReadNumber(v, path);
-        CheckRange(field, v.get<double>(), path);
-        return f;
-    }
-    case FieldKind::String:
-        return Expect(v, v.is_string(), path, "a text").get<std::string>();
-    case FieldKind::Vec2: {
-        Expect(v, v.is_array() && v.size() == 2, path, "a list of two numbers");
-        const Vec2 value{ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1")};
-        CheckEachInRange(field, v, path);
-        return value;
-    }
-    case FieldKind::Vec3: {
-        const Vec3 value = ReadVec3(v, path);
-        CheckEachInRange(field, v, path);
-        return value;
-    }
-    case FieldKind::Color:
-        return ReadColor(v, path);
-    case FieldKind::Enum: {
-        const int count = static_cast<int>(field.enumNames.size());
-        if (v.is_string()) {
-            const std::string name = v.get<std::string>();
-            for (int i = 0; i < count; ++i) {
-                if (field.enumNames[static_cast<std::size_t>(i)] == name) return i;
-            }
-            std::string allowed;
-            for (const auto& n : field.enumNames) allowed += (allowed.empty() ? "" : ", ") + n;
-            Fail(path, "unknown value " + Quote(name) + " (allowed: " + allowed + ")");
+        case FieldKind::Bool: return Expect(v, v.is_boolean(), path, "true or false").get<bool>();
+        case FieldKind::Int: {
+            Expect(v, v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()), path,
+                   "a whole number");
+            const double d = v.get<double>();
+            if (d < -2147483648.0 || d > 2147483647.0) Fail(path, "the number is too large");
+            CheckRange(field, d, path);
+            return static_cast<int>(d);
         }
-        Expect(v, v.is_number_integer(), path, "a value name or number");
-        // Compared before narrowing, so that 2^32 is not taken for value 0.
-        const double value = v.get<double>();
-        const bool outside = count > 0 ? (value < 0 || value >= count) : (value < -2147483648.0 || value > 2147483647.0);
-        if (outside) Fail(path, "no value has the number " + v.dump());
-        return static_cast<int>(value);
-    }
+        case FieldKind::Float: {
+            const float f = ReadNumber(v, path);
+            CheckRange(field, v.get<double>(), path);
+            return f;
+        }
+        case FieldKind::String: return Expect(v, v.is_string(), path, "a text").get<std::string>();
+        case FieldKind::Vec2: {
+            Expect(v, v.is_array() && v.size() == 2, path, "a list of two numbers");
+            const Vec2 value{ReadNumber(v[0], path + "/0"), ReadNumber(v[1], path + "/1")};
+            CheckEachInRange(field, v, path);
+            return value;
+        }
+        case FieldKind::Vec3: {
+            const Vec3 value = ReadVec3(v, path);
+            CheckEachInRange(field, v, path);
+            return value;
+        }
+        case FieldKind::Color: return ReadColor(v, path);
+        case FieldKind::Enum: {
+            const int count = static_cast<int>(field.enumNames.size());
+            if (v.is_string()) {
+                const std::string name = v.get<std::string>();
+                for (int i = 0; i < count; ++i) {
+                    if (field.enumNames[static_cast<std::size_t>(i)] == name) return i;
+                }
+                std::string allowed;
+                for (const auto& n : field.enumNames) allowed += (allowed.empty() ? "" : ", ") + n;
+                Fail(path, "unknown value " + Quote(name) + " (allowed: " + allowed + ")");
+            }
+            Expect(v, v.is_number_integer(), path, "a value name or number");
+            // Compared before narrowing, so that 2^32 is not taken for value 0.
+            const double value = v.get<double>();
+            const bool outside = count > 0 ? (value < 0 || value >= count) : (value < -2147483648.0 || value > 2147483647.0);
+            if (outside) Fail(path, "no value has the number " + v.dump());
+            return static_cast<int>(value);
+        }
         default: break;
     }
     Fail(path, "not a plain field");

@@ -9,14 +9,13 @@
 
 namespace engine {
 
-void ReadFaults::Add(const ContentError& error) {
-    _faults.insert(_faults.end(), error.Faults().begin(), error.Faults().end());
-}
+void ReadFaults::Add(const ContentError& error) { _faults.insert(_faults.end(), error.Faults().begin(), error.Faults().end()); }
 
 void ReadFaults::AddUnchecked(const std::string& pointer, const std::string& what, const std::string& faultyFile, bool declared) {
     if (!_uncheckedFrom.insert(faultyFile).second) return;
     ContentFault fault{_file, pointer,
-                       "not checked: uses " + what + (declared ? ", which is faulty (" + faultyFile + ")" : ", perhaps from " + faultyFile + ", which is faulty")};
+                       "not checked: uses " + what +
+                           (declared ? ", which is faulty (" + faultyFile + ")" : ", perhaps from " + faultyFile + ", which is faulty")};
     fault.unchecked = true;
     _faults.push_back(std::move(fault));
 }
@@ -42,9 +41,8 @@ void ReadFaults::Place(std::vector<ContentFault>& faults, std::string_view text)
         fault.line = place.line;
         fault.column = place.column;
     }
-    std::stable_sort(faults.begin(), faults.end(), [](const ContentFault& a, const ContentFault& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    std::stable_sort(faults.begin(), faults.end(),
+                     [](const ContentFault& a, const ContentFault& b) { return a.line != b.line ? a.line < b.line : a.column < b.column; });
 }
 
 }  // namespace engine

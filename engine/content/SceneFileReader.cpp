@@ -75,7 +75,8 @@ public:
         }
         ApplyPendingFields();
         SceneChecks::Gaps gaps{[this](const Component& c) { return _gaps.FieldsRefused(c); }, _gaps.PartsMissing()};
-        SceneChecks::Run(_objects, _file, [this](const Component& c) { return PathOf(c); }, gaps, _faults);
+        SceneChecks::Run(
+            _objects, _file, [this](const Component& c) { return PathOf(c); }, gaps, _faults);
         if (!_faults.Empty()) Refuse(text);
 
         // Sound: hand everything over. Declarations of stored names were checked and are dropped
@@ -104,13 +105,11 @@ private:
         const Json* json;
         std::string path;
         bool inTemplate;
-        SceneObject* treeRoot;  // references resolve from the roots of this tree first
+        SceneObject* treeRoot;    // references resolve from the roots of this tree first
         bool isOverride = false;  // an instance's override: its "object" entry is no field
     };
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw ContentError(_file, path, problem);
-    }
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const { throw ContentError(_file, path, problem); }
 
     Json Parse(std::string_view text) {
         try {
@@ -276,8 +275,8 @@ private:
         return o[key].get<std::string>();
     }
 
-    void ReadObject(const Json& o, const std::string& path, Scene& stage, Transform* parent, bool inTemplate,
-                    SceneObject* treeRoot, int depth = 1) {
+    void ReadObject(const Json& o, const std::string& path, Scene& stage, Transform* parent, bool inTemplate, SceneObject* treeRoot,
+                    int depth = 1) {
         SceneObject* object = nullptr;
         // MakeObject throws only while there is no object yet: a fault after that is recorded
         // where it is met.
@@ -308,7 +307,8 @@ private:
     SceneObject& MakeObject(const Json& o, const std::string& path, Scene& stage, Transform* parent, bool inTemplate, int depth) {
         Expect(o, o.is_object(), path, "an object");
         // Reading recurses once per level: a bound keeps a hostile file from overflowing the stack.
-        if (depth > MAX_OBJECT_DEPTH) Fail(path, "objects are nested too deeply (more than " + std::to_string(MAX_OBJECT_DEPTH) + " levels)");
+        if (depth > MAX_OBJECT_DEPTH)
+            Fail(path, "objects are nested too deeply (more than " + std::to_string(MAX_OBJECT_DEPTH) + " levels)");
         if (o.contains("instance")) {
             if (inTemplate) Fail(path + "/instance", "a template is not built of other templates; place instances in a scene's objects");
             SceneObject* copy = ReadInstance(o, path, stage, parent);
@@ -351,7 +351,9 @@ private:
                 continue;
             }
             if (c.contains("enabled")) {
-                _faults.Attempt([&] { component->SetEnabled(Expect(c["enabled"], c["enabled"].is_boolean(), cPath + "/enabled", "true or false").get<bool>()); });
+                _faults.Attempt([&] {
+                    component->SetEnabled(Expect(c["enabled"], c["enabled"].is_boolean(), cPath + "/enabled", "true or false").get<bool>());
+                });
             }
         }
     }
@@ -369,7 +371,8 @@ private:
     // The entries an object and an instance share: whether it is active, its layer and its pose.
     void ReadPlacement(const Json& o, const std::string& path, SceneObject& object) {
         if (o.contains("active")) {
-            _faults.Attempt([&] { object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>()); });
+            _faults.Attempt(
+                [&] { object.SetActive(Expect(o["active"], o["active"].is_boolean(), path + "/active", "true or false").get<bool>()); });
         }
         if (o.contains("layer")) _faults.Attempt([&] { object.SetLayer(_layers.Resolve(o["layer"], path + "/layer")); });
         Transform& t = object.GetTransform();
@@ -422,11 +425,13 @@ private:
         return &copy;
     }
 
-    void ReadOverride(const Json& entry, const std::string& oPath, SceneObject& copy, const std::string& templateName, bool faultyOriginal) {
+    void ReadOverride(const Json& entry, const std::string& oPath, SceneObject& copy, const std::string& templateName,
+                      bool faultyOriginal) {
         Expect(entry, entry.is_object(), oPath, "an override object");
         SceneObject* target = &copy;
         if (entry.contains("object")) {
-            const std::string below = Expect(entry["object"], entry["object"].is_string(), oPath + "/object", "a path below the instance").get<std::string>();
+            const std::string below =
+                Expect(entry["object"], entry["object"].is_string(), oPath + "/object", "a path below the instance").get<std::string>();
             Transform* found = copy.GetTransform().Find(below);
             if (!found && faultyOriginal) throw FaultRecorded{};
             if (!found) Fail(oPath + "/object", "the template " + Quote(templateName) + " has no object at " + Quote(below));
@@ -441,7 +446,10 @@ private:
         if (!component && faultyOriginal) throw FaultRecorded{};
         if (!component) Fail(oPath + "/type", "the object " + Quote(target->Name()) + " of the template has no " + type->name);
         if (entry.contains("enabled")) {
-            _faults.Attempt([&] { component->SetEnabled(Expect(entry["enabled"], entry["enabled"].is_boolean(), oPath + "/enabled", "true or false").get<bool>()); });
+            _faults.Attempt([&] {
+                component->SetEnabled(
+                    Expect(entry["enabled"], entry["enabled"].is_boolean(), oPath + "/enabled", "true or false").get<bool>());
+            });
         }
         _pendingFields.push_back({component, type, &entry, oPath, false, nullptr, true});
         _componentPaths[component] = oPath;
@@ -476,8 +484,7 @@ private:
 
     Object* ResolveObject(const FieldInfo& field, const std::string& target, const PendingFields& owner, const std::string& path) const {
         // A template refers only into itself; a scene object into the scene being read.
-        SceneObject* object = owner.inTemplate ? (owner.treeRoot ? FindInTree(*owner.treeRoot, target) : nullptr)
-                                               : _objects.Find(target);
+        SceneObject* object = owner.inTemplate ? (owner.treeRoot ? FindInTree(*owner.treeRoot, target) : nullptr) : _objects.Find(target);
         Object* picked = object ? field.pickFrom(*object) : nullptr;
         if (picked && field.accepts(picked)) return picked;
         // Not built for a fault reported already: not this reference's fault.
@@ -495,8 +502,7 @@ private:
             case FieldKind::Vec2:
             case FieldKind::Vec3:
             case FieldKind::Color:
-            case FieldKind::Enum:
-                return _values.Plain(field, kind, v, path);
+            case FieldKind::Enum: return _values.Plain(field, kind, v, path);
             case FieldKind::ObjectRef:
                 if (v.is_null()) return static_cast<Object*>(nullptr);
                 return ResolveObject(field, Expect(v, v.is_string(), path, "an object path").get<std::string>(), owner, path);
@@ -516,7 +522,8 @@ private:
                 Object* found = _engine.Assets().Find(name);
                 if (auto it = _assets.find(name); !found && it != _assets.end()) found = it->second.get();
                 if (!found) NoAsset(name, path);
-                if (!field.accepts(found)) Fail(path, "the data asset " + Quote(name) + " is not a " + TypeRegistry::NameOf(field.referencedType));
+                if (!field.accepts(found))
+                    Fail(path, "the data asset " + Quote(name) + " is not a " + TypeRegistry::NameOf(field.referencedType));
                 return found;
             }
             case FieldKind::List: {
@@ -525,7 +532,9 @@ private:
                 bool allRead = true;
                 // Each element on its own, so that every faulty one is reported.
                 for (std::size_t i = 0; i < v.size(); ++i) {
-                    allRead = _faults.Attempt([&] { items.push_back(Convert(field, field.elementKind, v[i], owner, path + "/" + std::to_string(i))); }) && allRead;
+                    allRead = _faults.Attempt([&] {
+                        items.push_back(Convert(field, field.elementKind, v[i], owner, path + "/" + std::to_string(i)));
+                    }) && allRead;
                 }
                 if (!allRead) throw FaultRecorded{};
                 return items;
@@ -584,8 +593,8 @@ private:
     Scene _templates{"Templates being read"};
     Scene _storedAgain{"Templates already stored"};  // checked, then dropped
     Scene _objects{"Scene being read"};
-    std::map<std::string, std::unique_ptr<DataAsset>> _assets;  // with those of stored names
-    std::vector<std::unique_ptr<DataAsset>> _secondAssets;      // a name given twice: checked, then dropped
+    std::map<std::string, std::unique_ptr<DataAsset>> _assets;    // with those of stored names
+    std::vector<std::unique_ptr<DataAsset>> _secondAssets;        // a name given twice: checked, then dropped
     std::vector<std::pair<DataAsset*, std::string>> _assetPaths;  // in the file's order
     std::vector<PendingFields> _pendingFields;
     SceneFileReader::ComponentPaths _componentPaths;  // of the scene's objects

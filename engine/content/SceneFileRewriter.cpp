@@ -21,9 +21,7 @@ const JsonTextMap::Value& Expect(const JsonTextMap& map, const std::string& poin
 
 SceneFileRewriter::SceneFileRewriter(std::string text) : _text(std::move(text)) { JsonTextMap check(_text); }
 
-void SceneFileRewriter::Splice(std::size_t begin, std::size_t end, const std::string& with) {
-    _text.replace(begin, end - begin, with);
-}
+void SceneFileRewriter::Splice(std::size_t begin, std::size_t end, const std::string& with) { _text.replace(begin, end - begin, with); }
 
 void SceneFileRewriter::AppendAfterLast(const std::string& pointer, const std::string& item) {
     // Mapped anew for every edit: an edit moves what follows it.

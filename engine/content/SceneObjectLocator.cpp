@@ -12,7 +12,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-void LocateCopy(const SceneObject& object, const std::string& pointer, const std::string& templateName, SceneObjectLocator::Locations& out) {
+void LocateCopy(const SceneObject& object, const std::string& pointer, const std::string& templateName,
+                SceneObjectLocator::Locations& out) {
     out[&object] = {pointer, templateName};
     for (std::size_t i = 0; i < object.ChildCount(); ++i) LocateCopy(object.ChildObject(i), pointer, templateName, out);
 }

@@ -10,8 +10,7 @@ AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-    const auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time,
-                                     [](float time, const Keyframe& k) { return time < k.time; });
+    const auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time, [](float time, const Keyframe& k) { return time < k.time; });
     _keys.insert(at, key);
 }
 
@@ -21,8 +20,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= _keys.back().time) return _keys.back().value;
 
     // The first key later than `time`; the one before it is at or before `time`.
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float span = b.time - a.time;  // > 0: a.time <= time < b.time

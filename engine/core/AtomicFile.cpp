@@ -73,9 +73,7 @@ std::string MakeDirectories(IFileSystem& files, const std::filesystem::path& dir
 
 }  // namespace
 
-std::string AtomicFile::TemporaryPrefix(const std::filesystem::path& path) {
-    return "." + path.filename().string() + ".tmp-";
-}
+std::string AtomicFile::TemporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
 
 std::string AtomicFile::TemporaryName(const std::filesystem::path& path, long processId) {
     return TemporaryPrefix(path) + std::to_string(processId);
@@ -105,9 +103,8 @@ AtomicFile::Outcome AtomicFile::Create(IFileSystem& files, const std::filesystem
     return Put(files, path, content, Request{Placing::New, {}, nullptr}, error);
 }
 
-AtomicFile::Outcome AtomicFile::ReplaceIfUnchanged(IFileSystem& files, const std::filesystem::path& path,
-                                                   std::string_view expected, std::string_view content,
-                                                   std::string* error) {
+AtomicFile::Outcome AtomicFile::ReplaceIfUnchanged(IFileSystem& files, const std::filesystem::path& path, std::string_view expected,
+                                                   std::string_view content, std::string* error) {
     auto fail = [&](const std::string& message) {
         if (error) *error = message;
         return Outcome::Failed;
@@ -134,8 +131,8 @@ AtomicFile::Outcome AtomicFile::ReplaceIfUnchanged(IFileSystem& files, const std
     return Put(files, target, content, Request{Placing::OverIfUnchanged, expected, &attributes}, error);
 }
 
-AtomicFile::Outcome AtomicFile::Put(IFileSystem& files, const std::filesystem::path& path, std::string_view content,
-                                    const Request& request, std::string* error) {
+AtomicFile::Outcome AtomicFile::Put(IFileSystem& files, const std::filesystem::path& path, std::string_view content, const Request& request,
+                                    std::string* error) {
     auto fail = [&](Outcome outcome, const std::string& message) {
         if (error) *error = message;
         return outcome;

@@ -27,8 +27,7 @@ public:
 
     // Puts `content` at `path`, whatever is there, as a file only its owner may read (a store of
     // the player's own). `error` says what failed, for any outcome but Durable.
-    static Outcome Replace(IFileSystem& files, const std::filesystem::path& path, std::string_view content,
-                           std::string* error = nullptr);
+    static Outcome Replace(IFileSystem& files, const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
     // An edit of a file that another program (an editor) may be saving as well. The file a
     // symbolic link names is replaced, and the link stays; the file keeps its permissions, and
     // its owner and group where this process may give them. Refused (Failed, nothing changed)
@@ -39,8 +38,7 @@ public:
                                       std::string_view content, std::string* error = nullptr);
     // A new file, with the permissions any new file of the user gets, that never replaces one:
     // Failed when something is at `path` by the time the new file would be put there.
-    static Outcome Create(IFileSystem& files, const std::filesystem::path& path, std::string_view content,
-                          std::string* error = nullptr);
+    static Outcome Create(IFileSystem& files, const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
 
     // The name of the temporary file a writer with that process id uses for `path`.
     static std::string TemporaryName(const std::filesystem::path& path, long processId);
@@ -58,11 +56,11 @@ private:
     enum class Placing { Over, OverIfUnchanged, New };
     struct Request {
         Placing placing = Placing::Over;
-        std::string_view expected;           // OverIfUnchanged: what must still be there
+        std::string_view expected;             // OverIfUnchanged: what must still be there
         const FileAttributes* keep = nullptr;  // given to the new file, when set
     };
-    static Outcome Put(IFileSystem& files, const std::filesystem::path& path, std::string_view content,
-                       const Request& request, std::string* error);
+    static Outcome Put(IFileSystem& files, const std::filesystem::path& path, std::string_view content, const Request& request,
+                       std::string* error);
 
     static inline std::function<void(Stage)> _stageHook;
 };

@@ -19,9 +19,7 @@ std::string Component::Name() const { return _sceneObject ? _sceneObject->Name()
 
 std::string Component::TypeName() const { return TypeRegistry::NameOf(typeid(*this)); }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && !_destroyed && _sceneObject && _sceneObject->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _sceneObject && _sceneObject->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -40,11 +40,16 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Runs the routine's first step now. Nothing starts on an inactive object (a warning is
     // logged and the handle is empty).
@@ -77,13 +82,13 @@ private:
     friend struct RepeatingHooksOf;
 
     SceneObject* _sceneObject = nullptr;
-    int _routineCount = 0;     // routines running on this component (stops skip the scan at 0)
+    int _routineCount = 0;  // routines running on this component (stops skip the scan at 0)
     bool _enabled = true;
-    bool _created = false;     // OnCreate has run
+    bool _created = false;       // OnCreate has run
     bool _enableCalled = false;  // OnEnable ran last (rather than OnDisable)
     bool _started = false;
     bool _startQueued = false;
-    bool _destroyed = false;   // OnDestroy has run
+    bool _destroyed = false;  // OnDestroy has run
 };
 
 }  // namespace engine
@@ -91,13 +96,24 @@ private:
 #include "engine/core/SceneObject.h"
 
 namespace engine {
-template <class T> T* Component::GetComponent() const { return GetSceneObject().GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return GetSceneObject().GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return GetSceneObject().GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return GetSceneObject().GetComponentInParent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return GetSceneObject().GetComponents<T>(); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent() const {
+    return GetSceneObject().GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return GetSceneObject().GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return GetSceneObject().GetComponentsInChildren<T>(includeInactive);
 }
 }  // namespace engine

@@ -22,8 +22,8 @@ public:
     T& Get() {
         const std::size_t number = TypeSlotNumbers<ContextSlots>::Of<T>();
         if (number < _slots.size() && _slots[number].state) return *static_cast<T*>(_slots[number].state);
-        return *static_cast<T*>(Make(number, [] { return static_cast<void*>(new T()); },
-                                     [](void* state) { delete static_cast<T*>(state); }));
+        return *static_cast<T*>(Make(
+            number, [] { return static_cast<void*>(new T()); }, [](void* state) { delete static_cast<T*>(state); }));
     }
 
 private:

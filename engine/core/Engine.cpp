@@ -66,9 +66,8 @@ std::size_t Engine::IndexOf(const Pass& pass, const EngineSystem& system) {
 
 void Engine::AdoptScene(Scene& scene) {
     SceneLifecycle::SetEngine(scene, this);
-    SceneLifecycle::SetComponentRemovedListener(scene, [this](Component& c) {
-        ForEachSystem(SystemPass::ComponentRemoved, [&c](EngineSystem& s) { s.OnComponentRemoved(c); });
-    });
+    SceneLifecycle::SetComponentRemovedListener(
+        scene, [this](Component& c) { ForEachSystem(SystemPass::ComponentRemoved, [&c](EngineSystem& s) { s.OnComponentRemoved(c); }); });
     SceneLifecycle::SetObjectDestroyedListener(scene, [this](SceneObject& object) { OnObjectDestroyed.Raise(object); });
 }
 

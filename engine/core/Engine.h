@@ -171,9 +171,9 @@ private:
     AssetStore _assets;
     RoutineScheduler _routines;
     FrameProfile _profile;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;  // in the order made, which is the order freed
+    std::vector<std::unique_ptr<EngineSystem>> _systems;                    // in the order made, which is the order freed
     std::array<Pass, static_cast<std::size_t>(SystemPass::Count)> _passes;  // each in frame order
-    std::vector<void*> _access{nullptr};  // by type number (0: none): the system as that type
+    std::vector<void*> _access{nullptr};                                    // by type number (0: none): the system as that type
     std::unique_ptr<Scene> _templates;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<SettingsStore> _settings;

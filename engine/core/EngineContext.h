@@ -106,7 +106,9 @@ public:
     SingletonTable& Singletons() { return _singletons; }
     // The state of type T of a module above the core, made on first use.
     template <class T>
-    T& State() { return _states.Get<T>(); }
+    T& State() {
+        return _states.Get<T>();
+    }
 
 private:
     static EngineContext*& CurrentSlot() {

@@ -43,7 +43,10 @@ public:
     // Queued input reaches its receivers.
     virtual void DeliverInput() {}
     // Tweens and animators, after the routine pass; scaled and real frame time.
-    virtual void Advance(float deltaTime, float unscaledDeltaTime) { (void)deltaTime; (void)unscaledDeltaTime; }
+    virtual void Advance(float deltaTime, float unscaledDeltaTime) {
+        (void)deltaTime;
+        (void)unscaledDeltaTime;
+    }
     // Drawing (a window only); before the GUI pass.
     virtual void Draw() {}
     // A component is about to be freed: forget everything that points at it.
@@ -63,14 +66,31 @@ constexpr SystemPassSet PassBit(SystemPass pass) { return 1u << static_cast<unsi
 template <class T>
 constexpr SystemPassSet SystemPassesOf() {
     SystemPassSet passes = 0;
-    if (!requires { { &T::FixedStep } -> std::same_as<void (EngineSystem::*)(float)>; }) passes |= PassBit(SystemPass::FixedStep);
-    if (!requires { { &T::DeliverInput } -> std::same_as<void (EngineSystem::*)()>; }) passes |= PassBit(SystemPass::DeliverInput);
-    if (!requires { { &T::Advance } -> std::same_as<void (EngineSystem::*)(float, float)>; }) passes |= PassBit(SystemPass::Advance);
-    if (!requires { { &T::Draw } -> std::same_as<void (EngineSystem::*)()>; }) passes |= PassBit(SystemPass::Draw);
-    if (!requires { { &T::OnComponentRemoved } -> std::same_as<void (EngineSystem::*)(Component&)>; }) {
+    if (!requires {
+            { &T::FixedStep } -> std::same_as<void (EngineSystem::*)(float)>;
+        })
+        passes |= PassBit(SystemPass::FixedStep);
+    if (!requires {
+            { &T::DeliverInput } -> std::same_as<void (EngineSystem::*)()>;
+        })
+        passes |= PassBit(SystemPass::DeliverInput);
+    if (!requires {
+            { &T::Advance } -> std::same_as<void (EngineSystem::*)(float, float)>;
+        })
+        passes |= PassBit(SystemPass::Advance);
+    if (!requires {
+            { &T::Draw } -> std::same_as<void (EngineSystem::*)()>;
+        })
+        passes |= PassBit(SystemPass::Draw);
+    if (!requires {
+            { &T::OnComponentRemoved } -> std::same_as<void (EngineSystem::*)(Component&)>;
+        }) {
         passes |= PassBit(SystemPass::ComponentRemoved);
     }
-    if (!requires { { &T::OnSceneChanged } -> std::same_as<void (EngineSystem::*)()>; }) passes |= PassBit(SystemPass::SceneChanged);
+    if (!requires {
+            { &T::OnSceneChanged } -> std::same_as<void (EngineSystem::*)()>;
+        })
+        passes |= PassBit(SystemPass::SceneChanged);
     return passes;
 }
 

@@ -101,16 +101,13 @@ public:
 
     // `method` is a member function of `target` taking the event's arguments.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    Connection Subscribe(T* target, M method) {
+    requires std::is_member_function_pointer_v<M> Connection Subscribe(T* target, M method) {
         return Append(MakeSubscription(target, method));
     }
 
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
-    void Unsubscribe(T* target, M method) {
-        _core->RemoveLast(MakeSubscription(target, method));
-    }
+    requires std::is_member_function_pointer_v<M>
+    void Unsubscribe(T* target, M method) { _core->RemoveLast(MakeSubscription(target, method)); }
 
     // A callable identified by `key`; unsubscribe with the same key (or through the connection).
     Connection Subscribe(const void* key, std::function<void(Args...)> callback) {
@@ -154,8 +151,7 @@ private:
         std::uint64_t id = 0;
 
         bool SameAs(const Subscription& other) const {
-            return target == other.target && invoke == other.invoke &&
-                   std::memcmp(method, other.method, sizeof(method)) == 0;
+            return target == other.target && invoke == other.invoke && std::memcmp(method, other.method, sizeof(method)) == 0;
         }
     };
     using List = std::vector<Subscription>;

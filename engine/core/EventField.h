@@ -24,8 +24,7 @@ struct EventField {
     EventField(std::string_view fieldName, const std::string& v) : name(fieldName), value(v) {}
     // Every integer type; unsigned ones keep their full range.
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    EventField(std::string_view fieldName, T v) : name(fieldName) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) EventField(std::string_view fieldName, T v) : name(fieldName) {
         if constexpr (std::is_signed_v<T>) {
             value = static_cast<std::int64_t>(v);
         } else {

@@ -91,7 +91,9 @@ private:
 };
 
 template <class R>
-concept HasRecordDeclaration = !std::is_base_of_v<Object, R> && requires(RecordDeclarer<R>& d) { R::DeclareFields(d); };
+concept HasRecordDeclaration = !std::is_base_of_v<Object, R> && requires(RecordDeclarer<R> & d) {
+    R::DeclareFields(d);
+};
 
 template <class R>
 struct FieldTraits<R, std::enable_if_t<HasRecordDeclaration<R>>> {

@@ -47,13 +47,34 @@ struct PlainFieldTraits {
     }
 };
 
-template <> struct FieldTraits<bool> : PlainFieldTraits<bool> { static constexpr FieldKind KIND = FieldKind::Bool; };
-template <> struct FieldTraits<int> : PlainFieldTraits<int> { static constexpr FieldKind KIND = FieldKind::Int; };
-template <> struct FieldTraits<float> : PlainFieldTraits<float> { static constexpr FieldKind KIND = FieldKind::Float; };
-template <> struct FieldTraits<std::string> : PlainFieldTraits<std::string> { static constexpr FieldKind KIND = FieldKind::String; };
-template <> struct FieldTraits<Vec2> : PlainFieldTraits<Vec2> { static constexpr FieldKind KIND = FieldKind::Vec2; };
-template <> struct FieldTraits<Vec3> : PlainFieldTraits<Vec3> { static constexpr FieldKind KIND = FieldKind::Vec3; };
-template <> struct FieldTraits<ColorRGBA> : PlainFieldTraits<ColorRGBA> { static constexpr FieldKind KIND = FieldKind::Color; };
+template <>
+struct FieldTraits<bool> : PlainFieldTraits<bool> {
+    static constexpr FieldKind KIND = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<int> : PlainFieldTraits<int> {
+    static constexpr FieldKind KIND = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> : PlainFieldTraits<float> {
+    static constexpr FieldKind KIND = FieldKind::Float;
+};
+template <>
+struct FieldTraits<std::string> : PlainFieldTraits<std::string> {
+    static constexpr FieldKind KIND = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vec2> : PlainFieldTraits<Vec2> {
+    static constexpr FieldKind KIND = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<Vec3> : PlainFieldTraits<Vec3> {
+    static constexpr FieldKind KIND = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<ColorRGBA> : PlainFieldTraits<ColorRGBA> {
+    static constexpr FieldKind KIND = FieldKind::Color;
+};
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {

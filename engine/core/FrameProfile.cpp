@@ -22,9 +22,7 @@ void FrameProfile::EndPhysics(int steps) {
     _current.fixedSteps = steps;
 }
 
-void FrameProfile::EndFrame() {
-    _current.times.game = Seconds(_clock() - _frameStart) - _current.times.physics;
-}
+void FrameProfile::EndFrame() { _current.times.game = Seconds(_clock() - _frameStart) - _current.times.physics; }
 
 void FrameProfile::EndDrawing(int drawCalls) {
     _current.times.drawing = Seconds(_clock() - _drawingStart);

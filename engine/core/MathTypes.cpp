@@ -20,13 +20,19 @@ Vec2 Vec2::Normalized() const {
     const float length = Magnitude();
     return length > NORMALIZE_EPSILON ? *this / length : Zero();
 }
-Vec2 Vec2::Lerp(Vec2 a, Vec2 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
+Vec2 Vec2::Lerp(Vec2 a, Vec2 b, float t) {
+    t = Clamp01(t);
+    return a + (b - a) * t;
+}
 
 Vec3 Vec3::Normalized() const {
     const float length = Magnitude();
     return length > NORMALIZE_EPSILON ? *this / length : Zero();
 }
-Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
+Vec3 Vec3::Lerp(Vec3 a, Vec3 b, float t) {
+    t = Clamp01(t);
+    return a + (b - a) * t;
+}
 Vec3 Vec3::ClampMagnitude(Vec3 v, float maxLength) {
     const float sqr = v.SqrMagnitude();
     if (sqr <= maxLength * maxLength) return v;
@@ -85,7 +91,10 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 Quat Quat::Slerp(Quat a, Quat b, float t) {
     t = Clamp01(t);
     float d = Dot(a, b);
-    if (d < 0.0f) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) {
         return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
     }
@@ -135,6 +144,8 @@ bool ColorRGBA::operator==(ColorRGBA o) const {
 std::ostream& operator<<(std::ostream& out, Vec2 v) { return out << '(' << v.x << ", " << v.y << ')'; }
 std::ostream& operator<<(std::ostream& out, Vec3 v) { return out << '(' << v.x << ", " << v.y << ", " << v.z << ')'; }
 std::ostream& operator<<(std::ostream& out, Quat q) { return out << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')'; }
-std::ostream& operator<<(std::ostream& out, ColorRGBA c) { return out << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ')'; }
+std::ostream& operator<<(std::ostream& out, ColorRGBA c) {
+    return out << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ')';
+}
 
 }  // namespace engine

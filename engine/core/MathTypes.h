@@ -5,8 +5,8 @@
 
 namespace engine {
 
-inline constexpr float NORMALIZE_EPSILON = 0.00001f;  // lengths at or below this normalize to zero
-inline constexpr float EQUALITY_SQR_EPSILON = 1e-10f; // squared difference below this counts as equal
+inline constexpr float NORMALIZE_EPSILON = 0.00001f;   // lengths at or below this normalize to zero
+inline constexpr float EQUALITY_SQR_EPSILON = 1e-10f;  // squared difference below this counts as equal
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float DEG_TO_RAD = PI / 180.0f;
 inline constexpr float RAD_TO_DEG = 180.0f / PI;
@@ -14,7 +14,7 @@ inline constexpr float RAD_TO_DEG = 180.0f / PI;
 float Clamp(float value, float min, float max);
 float Clamp01(float value);
 int Clamp(int value, int min, int max);
-float Lerp(float a, float b, float t);          // t clamped to 0..1
+float Lerp(float a, float b, float t);  // t clamped to 0..1
 float LerpUnclamped(float a, float b, float t);
 float InverseLerp(float a, float b, float value);
 float MoveTowards(float current, float target, float maxDelta);
@@ -41,9 +41,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     bool operator==(Vec2 o) const { return (*this - o).SqrMagnitude() < EQUALITY_SQR_EPSILON; }
 };
 inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
@@ -83,9 +95,24 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     bool operator==(Vec3 o) const { return (*this - o).SqrMagnitude() < EQUALITY_SQR_EPSILON; }
 };
 inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
@@ -122,9 +149,7 @@ struct Quat {
     }
 
     Quat operator*(Quat o) const {
-        return {w * o.x + x * o.w + y * o.z - z * o.y,
-                w * o.y - x * o.z + y * o.w + z * o.x,
-                w * o.z + x * o.y - y * o.x + z * o.w,
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w,
                 w * o.w - x * o.x - y * o.y - z * o.z};
     }
     Vec3 operator*(Vec3 v) const {

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-Object::Object()
-    : _handle(ObjectTable::OfThisThread().Add(this, EngineContext::Current())), _instanceId(OwningContext().ObjectMade()) {}
+Object::Object() : _handle(ObjectTable::OfThisThread().Add(this, EngineContext::Current())), _instanceId(OwningContext().ObjectMade()) {}
 
 // Counted off its own context, whichever is current now (an engine's teardown, another's frame).
 Object::~Object() {

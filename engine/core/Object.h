@@ -77,7 +77,9 @@ public:
 
     // Two references are equal when they name the same object (missing ones compare by handle).
     template <class U>
-    bool operator==(const Ref<U>& other) const { return _handle == other.Handle(); }
+    bool operator==(const Ref<U>& other) const {
+        return _handle == other.Handle();
+    }
     bool operator==(std::nullptr_t) const { return IsMissing(); }
 
 private:
@@ -87,6 +89,8 @@ private:
 
 // Missing test for a raw pointer that may point at a removed object.
 template <class T>
-bool IsMissing(const Ref<T>& ref) { return ref.IsMissing(); }
+bool IsMissing(const Ref<T>& ref) {
+    return ref.IsMissing();
+}
 
 }  // namespace engine

@@ -66,7 +66,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }    // the scheduler frees the frame
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
-        void SetWait(WaitKind kind, float seconds) { waitKind = kind; waitSeconds = seconds; }
+        void SetWait(WaitKind kind, float seconds) {
+            waitKind = kind;
+            waitSeconds = seconds;
+        }
 
         WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame, 0.0f}; }
         WaitAwaiter await_transform(EndOfFrame) { return {this, WaitKind::EndOfFrame, 0.0f}; }

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 // Float frame times summed into the clock may land a hair short of an exact pause.
 constexpr double TIME_TOLERANCE = 1e-6;
-}
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 

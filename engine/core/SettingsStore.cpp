@@ -57,12 +57,9 @@ std::optional<std::string> SettingsStore::ResolveTarget(FileKind& kind) {
     }
     switch (kind) {
         case FileKind::Missing:
-        case FileKind::Regular:
-            return std::nullopt;
-        case FileKind::Directory:
-            return std::string("it is a directory");
-        default:
-            return std::string("it is not a regular file");
+        case FileKind::Regular: return std::nullopt;
+        case FileKind::Directory: return std::string("it is a directory");
+        default: return std::string("it is not a regular file");
     }
 }
 
@@ -110,8 +107,8 @@ void SettingsStore::Parse(const std::string& text) {
     _onDisk = std::move(values);
 }
 
-std::optional<std::filesystem::path> SettingsStore::FirstFreeName(const std::filesystem::path& base,
-                                                                  const std::string_view* reusable, std::string* error) {
+std::optional<std::filesystem::path> SettingsStore::FirstFreeName(const std::filesystem::path& base, const std::string_view* reusable,
+                                                                  std::string* error) {
     for (int n = 1;; ++n) {
         std::filesystem::path candidate = base;
         if (n > 1) candidate += "-" + std::to_string(n);
@@ -147,8 +144,8 @@ void SettingsStore::SetAside(const std::string& reason) {
         return;
     }
     _setAside = target;
-    Log::Warning("The settings file '" + _target.string() + "' can't be read (" + reason + "); it was moved to '" +
-                 target->string() + "' and the game starts with empty settings");
+    Log::Warning("The settings file '" + _target.string() + "' can't be read (" + reason + "); it was moved to '" + target->string() +
+                 "' and the game starts with empty settings");
 }
 
 void SettingsStore::KeepInPlace(const std::string& reason) {
@@ -159,8 +156,7 @@ void SettingsStore::KeepInPlace(const std::string& reason) {
 
 bool SettingsStore::Save() {
     if (!_unreadableReason.empty()) {
-        Log::Error("The settings aren't written: '" + _path.string() + "' can't be read (" + _unreadableReason +
-                   ") and is kept as it is");
+        Log::Error("The settings aren't written: '" + _path.string() + "' can't be read (" + _unreadableReason + ") and is kept as it is");
         ++_failedSaves;
         return false;
     }
@@ -176,15 +172,12 @@ bool SettingsStore::Save() {
     }
     std::string error;
     switch (AtomicFile::Replace(_files, _target, text + "\n", &error)) {
-        case AtomicFile::Outcome::Durable:
-            _onDisk = _values;
-            return true;
+        case AtomicFile::Outcome::Durable: _onDisk = _values; return true;
         case AtomicFile::Outcome::InPlaceNotDurable:
             Log::Error("The settings aren't safely saved: " + error);
             ++_failedSaves;
             return false;
-        case AtomicFile::Outcome::Failed:
-            break;
+        case AtomicFile::Outcome::Failed: break;
     }
     Log::Error("The settings couldn't be written to '" + _target.string() + "': " + error);
     ++_failedSaves;

@@ -42,8 +42,7 @@ public:
     // Keeps `content` durably in a file of its own in the store's directory, named `name`, or
     // `name` with "-2", "-3", ... where an earlier file holds something else; a file that
     // already holds exactly `content` is reused. Gives the file, or nothing (with `error`).
-    std::optional<std::filesystem::path> KeepInFileBeside(const std::string& name, std::string_view content,
-                                                          std::string* error);
+    std::optional<std::filesystem::path> KeepInFileBeside(const std::string& name, std::string_view content, std::string* error);
     // How many Save calls failed so far (the program's exit status tells a lost write apart).
     std::size_t FailedSaves() const { return _failedSaves; }
 

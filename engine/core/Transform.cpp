@@ -36,10 +36,7 @@ void Transform::SetRotation(Quat rotation) {
     Touch();
 }
 
-
-Vec3 Transform::LossyScale() const {
-    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
-}
+Vec3 Transform::LossyScale() const { return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec3 inParent = _localRotation * Vec3::Scale(local, _localScale) + _localPosition;
@@ -50,8 +47,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
     const Vec3 unrotated = _localRotation.Inverse() * (inParent - _localPosition);
     auto safeDivide = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
-    return {safeDivide(unrotated.x, _localScale.x), safeDivide(unrotated.y, _localScale.y),
-            safeDivide(unrotated.z, _localScale.z)};
+    return {safeDivide(unrotated.x, _localScale.x), safeDivide(unrotated.y, _localScale.y), safeDivide(unrotated.z, _localScale.z)};
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -38,9 +38,9 @@ struct RecordInfo;
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Bool;
-    FieldKind elementKind = FieldKind::Bool;  // for lists
+    FieldKind elementKind = FieldKind::Bool;        // for lists
     std::type_index referencedType = typeid(void);  // refs: the type a reference must name
-    std::vector<std::string> enumNames;       // enums: names by value 0, 1, ...
+    std::vector<std::string> enumNames;             // enums: names by value 0, 1, ...
     std::optional<double> min;
     std::optional<double> max;
     std::function<FieldValue(const Object&)> get;
@@ -123,7 +123,9 @@ private:
 };
 
 template <class T>
-concept HasFieldDeclaration = requires(FieldDeclarer<T>& d) { T::DeclareFields(d); };
+concept HasFieldDeclaration = requires(FieldDeclarer<T>& d) {
+    T::DeclareFields(d);
+};
 
 // The managers a type reaches through their Instance: a scene that holds the type must hold one
 // of each. Given to the registration, where the managers' headers may be included:
@@ -145,7 +147,9 @@ public:
     static TypeRegistry& Shared();
 
     template <class T, class... Managers>
-    void Add(std::string name, RequiresInScene<Managers...> managers) { Add<T>(std::move(name), managers.List()); }
+    void Add(std::string name, RequiresInScene<Managers...> managers) {
+        Add<T>(std::move(name), managers.List());
+    }
     template <class T>
     void Add(std::string name, std::vector<SceneRequirement> sceneRequirements = {});
     // Registering a type again under its name replaces the declaration; another type under a
@@ -157,7 +161,9 @@ public:
     // The registered name of a type, or its compiler name when it was never registered.
     static std::string NameOf(std::type_index type);
     template <class T>
-    static std::string NameOf() { return NameOf(typeid(T)); }
+    static std::string NameOf() {
+        return NameOf(typeid(T));
+    }
     static std::vector<const TypeInfo*> All();
 
 private:

@@ -24,7 +24,9 @@ public:
     }
     // The number of T, or 0 while it has none (nothing of T was ever kept in any context).
     template <class T>
-    static std::size_t IfGiven() { return NUMBER<T>.load(std::memory_order_relaxed); }
+    static std::size_t IfGiven() {
+        return NUMBER<T>.load(std::memory_order_relaxed);
+    }
 
 private:
     // Constant-initialised: a number asked for from a static initialiser is never read too early.

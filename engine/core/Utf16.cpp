@@ -91,8 +91,8 @@ std::string Utf16::ToUtf8(std::u16string_view units) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char16_t unit = units[i];
         if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
-            const char32_t point = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                                   (static_cast<char32_t>(units[i + 1]) - 0xDC00);
+            const char32_t point =
+                0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (static_cast<char32_t>(units[i + 1]) - 0xDC00);
             AppendUtf8(out, point);
             ++i;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {

@@ -97,8 +97,8 @@ ScriptedScreenSize ParseScreenLine(const std::vector<std::string_view>& words, F
     std::size_t next = 4;
     if (next < words.size() && words[next] == "insets") {
         if (words.size() < next + 5) fail(FORM);
-        screen.insets = {number(words[next + 1], true, inset), number(words[next + 2], true, inset),
-                         number(words[next + 3], true, inset), number(words[next + 4], true, inset)};
+        screen.insets = {number(words[next + 1], true, inset), number(words[next + 2], true, inset), number(words[next + 3], true, inset),
+                         number(words[next + 4], true, inset)};
         next += 5;
     }
     if (next < words.size() && words[next] == "drag") {
@@ -162,7 +162,8 @@ InputScript PointerScript::ParseInput(std::string_view text, const std::string& 
         const auto x = TextNumber::ParseReal(words[3]);
         const auto y = TextNumber::ParseReal(words[4]);
         auto screenNumber = [](const std::optional<double>& v) { return v && std::fabs(*v) <= std::numeric_limits<float>::max(); };
-        if (!screenNumber(x) || !screenNumber(y)) fail("the position must be two numbers, not \"" + std::string(words[3]) + " " + std::string(words[4]) + "\"");
+        if (!screenNumber(x) || !screenNumber(y))
+            fail("the position must be two numbers, not \"" + std::string(words[3]) + " " + std::string(words[4]) + "\"");
 
         ScriptedPointerEvent e;
         e.frame = frame;

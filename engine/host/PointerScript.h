@@ -61,7 +61,7 @@ struct ScriptedReload {
 
 struct ScriptedScreenSize {
     std::int64_t frame = 0;
-    int width = 0;   // pixels, at least 1
+    int width = 0;  // pixels, at least 1
     int height = 0;
     ScreenInsets insets;             // pixels, each at least 0
     float dragUnitsPerPixel = 1.0f;  // above 0
@@ -86,7 +86,6 @@ class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
 
 class PointerScript {
 public:

@@ -60,8 +60,8 @@ bool ScriptFeed::Take(std::int64_t frame, Engine& engine, std::vector<PointerEve
 
 std::optional<float> ScriptFeed::FrameTime(std::int64_t frame) const {
     const std::vector<ScriptedFrameTime>& times = _script.frameTimes;
-    const auto after = std::upper_bound(times.begin(), times.end(), frame,
-                                        [](std::int64_t f, const ScriptedFrameTime& t) { return f < t.frame; });
+    const auto after =
+        std::upper_bound(times.begin(), times.end(), frame, [](std::int64_t f, const ScriptedFrameTime& t) { return f < t.frame; });
     if (after == times.begin() || std::prev(after)->frame != frame) return std::nullopt;
     return std::prev(after)->seconds;
 }

@@ -7,9 +7,8 @@ namespace {
 
 // The names of the keys after the letters and digits, in enum order.
 constexpr std::array<std::string_view, KEY_COUNT - static_cast<int>(KeyCode::Space)> NAMED_KEYS = {
-    "space",      "escape",      "return",    "tab",        "backspace", "left shift", "right shift",
-    "left ctrl",  "right ctrl",  "left alt",  "right alt",  "up",        "down",       "left",
-    "right",      "f1",          "f2",         "f3",         "f5",
+    "space",     "escape", "return", "tab",  "backspace", "left shift", "right shift", "left ctrl", "right ctrl", "left alt",
+    "right alt", "up",     "down",   "left", "right",     "f1",         "f2",          "f3",        "f5",
 };
 constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view DIGITS = "0123456789";
@@ -37,7 +36,8 @@ std::string_view KeyCodeName(KeyCode key) {
     if (index >= static_cast<int>(KeyCode::Space) && index < KEY_COUNT) {
         return NAMED_KEYS[static_cast<std::size_t>(index - static_cast<int>(KeyCode::Space))];
     }
-    if (index >= static_cast<int>(KeyCode::Alpha0)) return DIGITS.substr(static_cast<std::size_t>(index - static_cast<int>(KeyCode::Alpha0)), 1);
+    if (index >= static_cast<int>(KeyCode::Alpha0))
+        return DIGITS.substr(static_cast<std::size_t>(index - static_cast<int>(KeyCode::Alpha0)), 1);
     if (index >= 0) return LETTERS.substr(static_cast<std::size_t>(index), 1);
     return {};
 }

@@ -22,8 +22,7 @@ Bounds Bounds::FromMinMax(Vec3 min, Vec3 max) {
 bool Bounds::Contains(Vec3 point) const {
     const Vec3 low = Min();
     const Vec3 high = Max();
-    return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y && point.z >= low.z &&
-           point.z <= high.z;
+    return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y && point.z >= low.z && point.z <= high.z;
 }
 
 bool Bounds::Intersects(const Bounds& other) const {
@@ -36,8 +35,6 @@ Vec3 Bounds::ClosestPoint(Vec3 point) const { return engine::Max(Min(), engine::
 
 void Bounds::Encapsulate(Vec3 point) { *this = FromMinMax(engine::Min(Min(), point), engine::Max(Max(), point)); }
 
-void Bounds::Encapsulate(const Bounds& other) {
-    *this = FromMinMax(engine::Min(Min(), other.Min()), engine::Max(Max(), other.Max()));
-}
+void Bounds::Encapsulate(const Bounds& other) { *this = FromMinMax(engine::Min(Min(), other.Min()), engine::Max(Max(), other.Max())); }
 
 }  // namespace engine

@@ -28,9 +28,7 @@ ColliderGeometry CapsuleCollider::Geometry() const { return CapsuleGeometry(cent
 
 engine::Bounds CapsuleCollider::Bounds() const { return ShapeMath::CapsuleBounds(Geometry()); }
 
-Vec3 CapsuleCollider::ClosestPoint(Vec3 position) const {
-    return ShapeMath::ClosestPointOnCapsule(Geometry(), position);
-}
+Vec3 CapsuleCollider::ClosestPoint(Vec3 position) const { return ShapeMath::ClosestPointOnCapsule(Geometry(), position); }
 
 void CapsuleCollider::DeclareFields(FieldDeclarer<CapsuleCollider>& fields) {
     DeclareColliderFields(fields);

@@ -33,9 +33,7 @@ ColliderGeometry CharacterController::Geometry() const { return CapsuleGeometry(
 
 engine::Bounds CharacterController::Bounds() const { return ShapeMath::CapsuleBounds(Geometry()); }
 
-Vec3 CharacterController::ClosestPoint(Vec3 position) const {
-    return ShapeMath::ClosestPointOnCapsule(Geometry(), position);
-}
+Vec3 CharacterController::ClosestPoint(Vec3 position) const { return ShapeMath::ClosestPointOnCapsule(Geometry(), position); }
 
 engine::CollisionFlags CharacterController::Classify(Vec3 normal) const {
     const float ground = std::cos(slopeLimit * DEG_TO_RAD);

@@ -13,9 +13,7 @@ enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
 inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
 }
-inline bool HasFlag(CollisionFlags flags, CollisionFlags flag) {
-    return (static_cast<int>(flags) & static_cast<int>(flag)) != 0;
-}
+inline bool HasFlag(CollisionFlags flags, CollisionFlags flag) { return (static_cast<int>(flags) & static_cast<int>(flag)) != 0; }
 
 class CharacterController : public Collider {
 public:
@@ -54,7 +52,7 @@ private:
     float skinWidth = 0.01f;
     float slopeLimit = 45.0f;
     engine::CollisionFlags _collisionFlags = engine::CollisionFlags::None;
-    Vec3 _lastEnd;           // centre where the last move left the capsule
+    Vec3 _lastEnd;  // centre where the last move left the capsule
     bool _hasMoved = false;
 };
 

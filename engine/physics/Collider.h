@@ -56,8 +56,8 @@ private:
 
     bool isTrigger = false;
     internal::WorldCore* _world = nullptr;  // the world that holds this collider; null while disabled
-    int _worldSlot = -1;             // its record there; below -1 while disabled: its kept record (WorldCore)
-    Ref<RigidBody> _attachedBody;    // set by the world
+    int _worldSlot = -1;                    // its record there; below -1 while disabled: its kept record (WorldCore)
+    Ref<RigidBody> _attachedBody;           // set by the world
 };
 
 }  // namespace engine

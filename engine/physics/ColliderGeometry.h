@@ -13,12 +13,12 @@ enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
 struct ColliderGeometry {
     ColliderShape shape = ColliderShape::Box;
-    Vec3 position;      // world position of the shape's centre (a mesh: of its object)
-    Quat rotation;      // world rotation
-    Vec3 halfExtents;   // Box: half the size along its own axes
-    float radius = 0;   // Sphere, Capsule
-    float height = 0;   // Capsule: end to end, caps included; at least 2 × radius
-    int axis = 1;       // Capsule: 0 = x, 1 = y, 2 = z of its own axes
+    Vec3 position;     // world position of the shape's centre (a mesh: of its object)
+    Quat rotation;     // world rotation
+    Vec3 halfExtents;  // Box: half the size along its own axes
+    float radius = 0;  // Sphere, Capsule
+    float height = 0;  // Capsule: end to end, caps included; at least 2 × radius
+    int axis = 1;      // Capsule: 0 = x, 1 = y, 2 = z of its own axes
     // Mesh: the collider's own arrays (valid while the collider lives), the object's world scale,
     // and a version that changes whenever the arrays do.
     const std::vector<Vec3>* vertices = nullptr;

@@ -54,8 +54,7 @@ Vec3 MeshCollider::ClosestPoint(Vec3 position) const {
     btGjkEpaSolver2::sResults results;
     btTransform identity;
     identity.setIdentity();
-    const btScalar distance =
-        btGjkEpaSolver2::SignedDistance(btVector3(position.x, position.y, position.z), 0, &hull, identity, results);
+    const btScalar distance = btGjkEpaSolver2::SignedDistance(btVector3(position.x, position.y, position.z), 0, &hull, identity, results);
     if (distance <= 0 || results.status != btGjkEpaSolver2::sResults::Separated) return position;
     const btVector3& w = results.witnesses[0];
     return {w.x(), w.y(), w.z()};

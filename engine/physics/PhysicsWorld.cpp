@@ -38,21 +38,18 @@ unsigned PhysicsWorld::CollisionMask(int layer) const { return internal::MaskOf(
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
                                                 QueryTriggerInteraction triggers) const {
-    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                             (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
+    const bool hitTriggers =
+        triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
     return internal::CastRay(*_core, origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, unsigned layerMask,
-                                                 QueryTriggerInteraction triggers) const {
+std::optional<RaycastHit> PhysicsWorld::Linecast(Vec3 start, Vec3 end, unsigned layerMask, QueryTriggerInteraction triggers) const {
     const float length = Vec3::Distance(start, end);
     if (length <= NORMALIZE_EPSILON) return std::nullopt;
     return Raycast(start, end - start, length, layerMask, triggers);
 }
 
-std::vector<Collider*> PhysicsWorld::TouchingColliders(const SceneObject& receiver) const {
-    return _core->TouchingColliders(receiver);
-}
+std::vector<Collider*> PhysicsWorld::TouchingColliders(const SceneObject& receiver) const { return _core->TouchingColliders(receiver); }
 
 void PhysicsWorld::SyncTransforms() { _core->Follow(false, 0.0f); }
 

@@ -127,14 +127,12 @@ Vec3 ShapeMath::ClosestPointOnMeshSurface(const std::vector<Vec3>& v, const std:
 
 Bounds ShapeMath::BoxBounds(const ColliderGeometry& box) {
     const Vec3 h = box.halfExtents;
-    const Vec3 extents = Abs(box.rotation * Vec3::Right()) * h.x + Abs(box.rotation * Vec3::Up()) * h.y +
-                         Abs(box.rotation * Vec3::Forward()) * h.z;
+    const Vec3 extents =
+        Abs(box.rotation * Vec3::Right()) * h.x + Abs(box.rotation * Vec3::Up()) * h.y + Abs(box.rotation * Vec3::Forward()) * h.z;
     return Bounds(box.position, extents * 2.0f);
 }
 
-Bounds ShapeMath::SphereBounds(const ColliderGeometry& sphere) {
-    return Bounds(sphere.position, Vec3::One() * (2.0f * sphere.radius));
-}
+Bounds ShapeMath::SphereBounds(const ColliderGeometry& sphere) { return Bounds(sphere.position, Vec3::One() * (2.0f * sphere.radius)); }
 
 Bounds ShapeMath::CapsuleBounds(const ColliderGeometry& capsule) {
     const Segment s = CapsuleSegment(capsule);

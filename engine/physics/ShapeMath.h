@@ -27,8 +27,7 @@ public:
     static Vec3 ClosestPointOnCapsule(const ColliderGeometry& capsule, Vec3 point);
     // The nearest point of a triangle soup; `point` itself when it lies inside the closed surface
     // (odd number of crossings along a fixed ray).
-    static Vec3 ClosestPointOnMeshSurface(const std::vector<Vec3>& worldVertices, const std::vector<int>& triangles,
-                                          Vec3 point);
+    static Vec3 ClosestPointOnMeshSurface(const std::vector<Vec3>& worldVertices, const std::vector<int>& triangles, Vec3 point);
 
     static Bounds BoxBounds(const ColliderGeometry& box);
     static Bounds SphereBounds(const ColliderGeometry& sphere);

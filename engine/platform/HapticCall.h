@@ -13,9 +13,7 @@ struct HapticCall {
     float sharpness = 0.0f;  // Transient only
 
     static HapticCall Haptic(int kind) { return {Operation::Haptic, kind, 0.0f, 0.0f}; }
-    static HapticCall Transient(float intensity, float sharpness) {
-        return {Operation::Transient, 0, intensity, sharpness};
-    }
+    static HapticCall Transient(float intensity, float sharpness) { return {Operation::Transient, 0, intensity, sharpness}; }
     static HapticCall SupportQuery() { return {Operation::SupportQuery, 0, 0.0f, 0.0f}; }
 
     // Exact comparison: the values are constants passed through, never computed.
@@ -25,8 +23,7 @@ struct HapticCall {
 inline std::ostream& operator<<(std::ostream& out, const HapticCall& call) {
     switch (call.operation) {
         case HapticCall::Operation::Haptic: return out << "Haptic(" << call.kind << ")";
-        case HapticCall::Operation::Transient:
-            return out << "Transient(" << call.intensity << ", " << call.sharpness << ")";
+        case HapticCall::Operation::Transient: return out << "Transient(" << call.intensity << ", " << call.sharpness << ")";
         case HapticCall::Operation::SupportQuery: return out << "SupportQuery";
     }
     return out << "?";

@@ -18,7 +18,7 @@ struct FileAttributes {
     unsigned permissions = 0;  // the mode's permission bits (07777)
     long owner = -1;           // user and group ids
     long group = -1;
-    unsigned long links = 0;   // how many names the file has (hard links)
+    unsigned long links = 0;  // how many names the file has (hard links)
 };
 
 class IFileSystem {

@@ -102,8 +102,7 @@ std::error_code LocalFileSystem::ReadFileUpTo(const std::filesystem::path& path,
     return error;
 }
 
-std::error_code LocalFileSystem::ListDirectory(const std::filesystem::path& path,
-                                               std::vector<std::filesystem::path>& entries) {
+std::error_code LocalFileSystem::ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) {
     std::error_code error;
     entries.clear();
     for (std::filesystem::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
@@ -139,13 +138,9 @@ std::error_code LocalFileSystem::Write(Handle handle, std::string_view data, std
     }
 }
 
-std::error_code LocalFileSystem::Sync(Handle handle) {
-    return ::fsync(handle) == 0 ? std::error_code() : LastError();
-}
+std::error_code LocalFileSystem::Sync(Handle handle) { return ::fsync(handle) == 0 ? std::error_code() : LastError(); }
 
-std::error_code LocalFileSystem::Close(Handle handle) {
-    return ::close(handle) == 0 ? std::error_code() : LastError();
-}
+std::error_code LocalFileSystem::Close(Handle handle) { return ::close(handle) == 0 ? std::error_code() : LastError(); }
 
 std::error_code LocalFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
@@ -192,9 +187,7 @@ std::error_code LocalFileSystem::RenameNoReplace(const std::filesystem::path& fr
 std::error_code LocalFileSystem::Attributes(const std::filesystem::path& path, FileAttributes& attributes) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return LastError();
-    attributes.kind = S_ISREG(info.st_mode)   ? FileKind::Regular
-                      : S_ISDIR(info.st_mode) ? FileKind::Directory
-                                              : FileKind::Other;
+    attributes.kind = S_ISREG(info.st_mode) ? FileKind::Regular : S_ISDIR(info.st_mode) ? FileKind::Directory : FileKind::Other;
     attributes.permissions = static_cast<unsigned>(info.st_mode & 07777);
     attributes.owner = static_cast<long>(info.st_uid);
     attributes.group = static_cast<long>(info.st_gid);

@@ -31,7 +31,9 @@ public:
         return _files.OpenForWriting(path, handle);
     }
     std::error_code OpenDirectory(const std::filesystem::path& path, Handle& handle) override { return _files.OpenDirectory(path, handle); }
-    std::error_code Write(Handle handle, std::string_view data, std::size_t& written) override { return _files.Write(handle, data, written); }
+    std::error_code Write(Handle handle, std::string_view data, std::size_t& written) override {
+        return _files.Write(handle, data, written);
+    }
     std::error_code Sync(Handle handle) override { return _files.Sync(handle); }
     std::error_code Close(Handle handle) override { return _files.Close(handle); }
     std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;

@@ -4,9 +4,7 @@ namespace engine {
 
 void RecordingHaptics::PlayHaptic(int kind) { Record(HapticCall::Haptic(kind)); }
 
-void RecordingHaptics::PlayTransient(float intensity, float sharpness) {
-    Record(HapticCall::Transient(intensity, sharpness));
-}
+void RecordingHaptics::PlayTransient(float intensity, float sharpness) { Record(HapticCall::Transient(intensity, sharpness)); }
 
 bool RecordingHaptics::IsSupported() {
     Record(HapticCall::SupportQuery());

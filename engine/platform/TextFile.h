@@ -16,8 +16,7 @@ public:
 
     // True with the file's bytes in `text`; false with `error` saying why. A file of more than
     // `maxBytes` is refused, and the reason gives the limit.
-    static bool Read(const std::filesystem::path& path, std::string& text, std::string& error,
-                     std::size_t maxBytes = DEFAULT_MAX_BYTES);
+    static bool Read(const std::filesystem::path& path, std::string& text, std::string& error, std::size_t maxBytes = DEFAULT_MAX_BYTES);
     // "16 MiB", "512 KiB", "100 bytes": a limit as a person reads it.
     static std::string SizeText(std::size_t bytes);
 };

@@ -27,7 +27,6 @@ std::uint64_t CameraSystem::Register(VirtualCamera& camera) {
     return _nextActivation++;
 }
 
-
 void CameraSystem::Register(Camera& camera) { AddOnce(_mainCandidates, camera); }
 
 Camera* CameraSystem::MainCamera() const {

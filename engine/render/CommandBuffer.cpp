@@ -16,8 +16,8 @@ void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTarge
     command.destination = destination;
 }
 
-void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination,
-                         const Material* material, int passIndex) {
+void CommandBuffer::Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination, const Material* material,
+                         int passIndex) {
     Blit(source, destination);
     if (!material) return;
     _commands.back().material = material;

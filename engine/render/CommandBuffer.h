@@ -15,8 +15,7 @@ public:
     void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination);
     // `source` drawn into `destination` through the shader pass `passIndex` of `material`; a
     // plain copy when `material` is null.
-    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination, const Material* material,
-              int passIndex);
+    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& destination, const Material* material, int passIndex);
 
     const std::vector<RenderCommand>& Commands() const { return _commands; }
     // Forgets the commands and keeps the storage (a pooled buffer records again without allocating).

@@ -13,9 +13,9 @@
 namespace engine {
 
 struct DrawCamera {
-    int id = 0;  // the camera's instance id: the render pipeline records its commands under it
-    Vec3 position;  // world space
-    Quat rotation;  // the camera looks along its forward (+z)
+    int id = 0;                 // the camera's instance id: the render pipeline records its commands under it
+    Vec3 position;              // world space
+    Quat rotation;              // the camera looks along its forward (+z)
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
@@ -45,7 +45,7 @@ struct DrawItem {
 
     MeshShape mesh = MeshShape::Box;
     ColorRGBA color = ColorRGBA::White();  // the material's; white without a material
-    Vec3 position;  // world pose: scale, then rotate, then move
+    Vec3 position;                         // world pose: scale, then rotate, then move
     Quat rotation;
     Vec3 scale = Vec3(1, 1, 1);
 

@@ -22,9 +22,8 @@ GuideLegend GuideLegend::Of(const Guides& guides) {
     GuideLegend legend;
     for (const GuideShape& shape : guides.Shapes()) {
         const std::string_view meaning = guides.MeaningOf(shape);
-        auto entry = std::find_if(legend._entries.begin(), legend._entries.end(), [&](const GuideLegendEntry& e) {
-            return e.meaning == meaning && e.color == shape.color;
-        });
+        auto entry = std::find_if(legend._entries.begin(), legend._entries.end(),
+                                  [&](const GuideLegendEntry& e) { return e.meaning == meaning && e.color == shape.color; });
         if (entry == legend._entries.end()) {
             legend._entries.push_back({std::string(meaning), shape.color});
             entry = legend._entries.end() - 1;

@@ -21,13 +21,13 @@ enum class GuideKind { Line, Sphere, WireSphere, WireBox, WireMesh };
 struct GuideShape {
     GuideKind kind = GuideKind::Line;
     ColorRGBA color;
-    Vec3 from;                  // Line: start; Sphere, WireSphere, WireBox: centre
-    Vec3 to;                    // Line: end
-    Vec3 size;                  // WireBox: full size along each world axis
-    float radius = 0.0f;        // Sphere, WireSphere
-    std::vector<Vec3> vertices; // WireMesh: world positions
-    std::vector<int> triangles; // WireMesh: three indices into `vertices` per triangle
-    int meaning = -1;           // index into Guides::Meanings(); -1 when none was given
+    Vec3 from;                   // Line: start; Sphere, WireSphere, WireBox: centre
+    Vec3 to;                     // Line: end
+    Vec3 size;                   // WireBox: full size along each world axis
+    float radius = 0.0f;         // Sphere, WireSphere
+    std::vector<Vec3> vertices;  // WireMesh: world positions
+    std::vector<int> triangles;  // WireMesh: three indices into `vertices` per triangle
+    int meaning = -1;            // index into Guides::Meanings(); -1 when none was given
 };
 
 // A key a component of the scene answers to, as the legend lists it.

@@ -78,8 +78,8 @@ private:
 
     std::vector<Particle> _particles;
     bool _playing = false;
-    float _cycleTime = 0.0f;       // seconds into the current emission cycle
-    float _emissionCarry = 0.0f;   // fractional particles owed by the rate
+    float _cycleTime = 0.0f;      // seconds into the current emission cycle
+    float _emissionCarry = 0.0f;  // fractional particles owed by the rate
 };
 
 }  // namespace engine

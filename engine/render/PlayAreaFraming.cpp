@@ -17,8 +17,8 @@ Vec2 PlayAreaFraming::HalfView(float distance, float tanHalfFov, float aspect) {
     return {halfHeight * aspect, halfHeight};
 }
 
-float PlayAreaFraming::Axis(float current, float focus, float subject, float authored, float halfView, float deadZone,
-                            float margin, float areaMin, float areaMax) {
+float PlayAreaFraming::Axis(float current, float focus, float subject, float authored, float halfView, float deadZone, float margin,
+                            float areaMin, float areaMax) {
     if (2.0f * halfView >= areaMax - areaMin) {
         // The whole area fits: the designer's framing, shifted only to bring all of the area in.
         return std::clamp(authored, areaMax - halfView, areaMin + halfView);
@@ -33,12 +33,10 @@ float PlayAreaFraming::Axis(float current, float focus, float subject, float aut
     return std::clamp(center, areaMin + halfView, areaMax - halfView);
 }
 
-Vec2 PlayAreaFraming::Center(Vec2 current, Vec2 focus, Vec2 subject, Vec2 authored, Vec2 halfView,
-                             const PlayArea& area, const FramingSettings& settings) {
-    return {Axis(current.x, focus.x, subject.x, authored.x, halfView.x, settings.deadZone.x, settings.margin,
-                 area.min.x, area.max.x),
-            Axis(current.y, focus.y, subject.y, authored.y, halfView.y, settings.deadZone.y, settings.margin,
-                 area.min.y, area.max.y)};
+Vec2 PlayAreaFraming::Center(Vec2 current, Vec2 focus, Vec2 subject, Vec2 authored, Vec2 halfView, const PlayArea& area,
+                             const FramingSettings& settings) {
+    return {Axis(current.x, focus.x, subject.x, authored.x, halfView.x, settings.deadZone.x, settings.margin, area.min.x, area.max.x),
+            Axis(current.y, focus.y, subject.y, authored.y, halfView.y, settings.deadZone.y, settings.margin, area.min.y, area.max.y)};
 }
 
 }  // namespace engine

@@ -30,15 +30,14 @@ class PlayAreaFraming {
 public:
     // The distance from the camera to the plane for a screen of `aspect` (width / height) and a
     // vertical field of view whose half-angle has the tangent `tanHalfFov`.
-    static float Distance(float authoredDistance, float tanHalfFov, float aspect, const PlayArea& area,
-                          const FramingSettings& settings);
+    static float Distance(float authoredDistance, float tanHalfFov, float aspect, const PlayArea& area, const FramingSettings& settings);
     // Half the width and height of the plane seen at `distance`.
     static Vec2 HalfView(float distance, float tanHalfFov, float aspect);
     // One axis of the view's centre. `current` is where the view is now, `focus` the point it
     // follows, `subject` the point that must stay `margin` inside the view, `authored` the
     // designer's centre.
-    static float Axis(float current, float focus, float subject, float authored, float halfView, float deadZone,
-                      float margin, float areaMin, float areaMax);
+    static float Axis(float current, float focus, float subject, float authored, float halfView, float deadZone, float margin,
+                      float areaMin, float areaMax);
     // Both axes.
     static Vec2 Center(Vec2 current, Vec2 focus, Vec2 subject, Vec2 authored, Vec2 halfView, const PlayArea& area,
                        const FramingSettings& settings);

@@ -19,9 +19,9 @@ struct RenderScaleSettings {
     float fasterThan = 0.6f;  // share of the target below which it may step up
     float minScale = 0.5f;
     float maxScale = 1.0f;
-    float stepDown = 0.85f;  // factor of a step down; a step up divides by it
-    float settleSeconds = 0.5f;   // after any change, before the next step down
-    float upWaitSeconds = 2.0f;   // after any change, before a step up (doubled by a failed try)
+    float stepDown = 0.85f;      // factor of a step down; a step up divides by it
+    float settleSeconds = 0.5f;  // after any change, before the next step down
+    float upWaitSeconds = 2.0f;  // after any change, before a step up (doubled by a failed try)
     float maxUpWaitSeconds = 16.0f;
 };
 

@@ -1,5 +1,3 @@
 #include "engine/render/RendererSettings.h"
 
-namespace engine {
-
-}  // namespace engine
+namespace engine {}  // namespace engine

@@ -28,8 +28,8 @@ void RibbonBuilder::AddStrip(const std::vector<Vec3>& points, const std::vector<
     Vec3 previousSide = side(0);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec3 nextSide = side(i + 1);
-        AddQuad(points[i] - previousSide, points[i] + previousSide, points[i + 1] - nextSide, points[i + 1] + nextSide,
-                colors[i], colors[i], colors[i + 1], colors[i + 1]);
+        AddQuad(points[i] - previousSide, points[i] + previousSide, points[i + 1] - nextSide, points[i + 1] + nextSide, colors[i],
+                colors[i], colors[i + 1], colors[i + 1]);
         previousSide = nextSide;
     }
 }

@@ -28,9 +28,7 @@ std::string Describe(char c) {
     return buffer;
 }
 
-[[noreturn]] void Fail(std::size_t position, const std::string& what) {
-    throw FormatError("invalid Base64", position, what);
-}
+[[noreturn]] void Fail(std::size_t position, const std::string& what) { throw FormatError("invalid Base64", position, what); }
 
 }  // namespace
 

@@ -23,18 +23,14 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-ObjectGraph BinaryGraphReader::Read(std::span<const std::uint8_t> bytes) {
-    return BinaryGraphReader(bytes).ReadGraph();
-}
+ObjectGraph BinaryGraphReader::Read(std::span<const std::uint8_t> bytes) { return BinaryGraphReader(bytes).ReadGraph(); }
 
-void BinaryGraphReader::Fail(std::size_t offset, const std::string& message) const {
-    throw FormatError("object graph", offset, message);
-}
+void BinaryGraphReader::Fail(std::size_t offset, const std::string& message) const { throw FormatError("object graph", offset, message); }
 
 void BinaryGraphReader::Need(std::size_t size, const char* what) const {
     if (Remaining() < size) {
-        Fail(_offset, std::string("the input ends inside the ") + what + ": " + std::to_string(size) +
-                          " bytes needed, " + std::to_string(Remaining()) + " left");
+        Fail(_offset, std::string("the input ends inside the ") + what + ": " + std::to_string(size) + " bytes needed, " +
+                          std::to_string(Remaining()) + " left");
     }
 }
 
@@ -50,13 +46,11 @@ std::uint32_t BinaryGraphReader::ReadCount(const char* what, std::uint32_t limit
     const std::size_t at = _offset;
     const std::uint32_t count = ReadU32(what);
     if (count > limit) {
-        Fail(at, std::string("the ") + what + " is " + std::to_string(count) + ", over the limit of " +
-                     std::to_string(limit));
+        Fail(at, std::string("the ") + what + " is " + std::to_string(count) + ", over the limit of " + std::to_string(limit));
     }
     if (count > Remaining() / minItemSize) {
-        Fail(at, std::string("the ") + what + " is " + std::to_string(count) + ", but the " +
-                     std::to_string(Remaining()) + " bytes left can hold at most " +
-                     std::to_string(Remaining() / minItemSize));
+        Fail(at, std::string("the ") + what + " is " + std::to_string(count) + ", but the " + std::to_string(Remaining()) +
+                     " bytes left can hold at most " + std::to_string(Remaining() / minItemSize));
     }
     return count;
 }
@@ -79,8 +73,7 @@ ObjectGraph BinaryGraphReader::ReadGraph() {
     Need(BinaryGraphFormat::MAGIC.size(), "format marker");
     const auto magic = _bytes.subspan(0, BinaryGraphFormat::MAGIC.size());
     if (!std::equal(magic.begin(), magic.end(), BinaryGraphFormat::MAGIC.begin())) {
-        Fail(0, "not an object graph: the format marker is " + Hex(magic) + ", expected " +
-                    Hex(BinaryGraphFormat::MAGIC) + " (\"ROBG\")");
+        Fail(0, "not an object graph: the format marker is " + Hex(magic) + ", expected " + Hex(BinaryGraphFormat::MAGIC) + " (\"ROBG\")");
     }
     _offset = BinaryGraphFormat::MAGIC.size();
 
@@ -92,15 +85,13 @@ ObjectGraph BinaryGraphReader::ReadGraph() {
     }
 
     const std::size_t countAt = _offset;
-    const std::uint32_t objectCount =
-        ReadCount("object count", ObjectGraph::MAX_OBJECT_COUNT, BinaryGraphFormat::MIN_OBJECT_SIZE);
+    const std::uint32_t objectCount = ReadCount("object count", ObjectGraph::MAX_OBJECT_COUNT, BinaryGraphFormat::MIN_OBJECT_SIZE);
     // Checked here, before any object, so that the root field cannot be misread as data.
     const std::size_t rootAt = _offset;
     const std::uint32_t root = ReadU32("root index");
     if (objectCount == 0) Fail(countAt, "the graph declares no objects");
     if (root >= objectCount) {
-        Fail(rootAt, "the root is object " + std::to_string(root) + ", but the graph declares " +
-                         std::to_string(objectCount) + " objects");
+        Fail(rootAt, "the root is object " + std::to_string(root) + ", but the graph declares " + std::to_string(objectCount) + " objects");
     }
 
     ObjectGraph graph;
@@ -118,16 +109,14 @@ ObjectGraph BinaryGraphReader::ReadGraph() {
 GraphObject BinaryGraphReader::ReadObject(std::uint32_t objectCount) {
     const std::size_t objectAt = _offset;
     GraphObject object(ReadName("class name"));
-    const std::uint32_t memberCount =
-        ReadCount("member count", ObjectGraph::MAX_MEMBER_COUNT, BinaryGraphFormat::MIN_MEMBER_SIZE);
+    const std::uint32_t memberCount = ReadCount("member count", ObjectGraph::MAX_MEMBER_COUNT, BinaryGraphFormat::MIN_MEMBER_SIZE);
     object.ReserveMembers(memberCount);
     for (std::uint32_t i = 0; i < memberCount; ++i) {
         std::string name = ReadName("member name");
         object.Add(std::move(name), ReadValue(objectCount));
     }
     if (auto duplicate = object.FindDuplicateMemberName()) {
-        Fail(objectAt, "object of class \"" + object.ClassName() + "\" has member \"" + *duplicate +
-                           "\" more than once");
+        Fail(objectAt, "object of class \"" + object.ClassName() + "\" has member \"" + *duplicate + "\" more than once");
     }
     return object;
 }
@@ -161,8 +150,8 @@ GraphValue BinaryGraphReader::ReadValue(std::uint32_t objectCount) {
         case ValueType::Reference: {
             const std::uint32_t index = ReadU32("reference");
             if (index >= objectCount) {
-                Fail(valueAt, "reference to object " + std::to_string(index) + ", but the graph declares " +
-                                  std::to_string(objectCount) + " objects");
+                Fail(valueAt, "reference to object " + std::to_string(index) + ", but the graph declares " + std::to_string(objectCount) +
+                                  " objects");
             }
             return ObjectRef{index};
         }

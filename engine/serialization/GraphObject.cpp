@@ -27,8 +27,6 @@ std::optional<std::string> GraphObject::FindDuplicateMemberName() const {
     return std::string(*duplicate);
 }
 
-std::string GraphObject::Describe(std::string_view member) const {
-    return "member \"" + std::string(member) + "\" of " + _className;
-}
+std::string GraphObject::Describe(std::string_view member) const { return "member \"" + std::string(member) + "\" of " + _className; }
 
 }  // namespace engine

@@ -40,8 +40,7 @@ public:
         const GraphValue* value = Find(name);
         if (!value) throw FormatError(Describe(name) + " is missing");
         if (const T* typed = std::get_if<T>(value)) return *typed;
-        throw FormatError(Describe(name) + " is " + ValueTypeName(ValueTypeOf(*value)) + ", expected " +
-                          ValueTypeName(ValueTypeFor<T>()));
+        throw FormatError(Describe(name) + " is " + ValueTypeName(ValueTypeOf(*value)) + ", expected " + ValueTypeName(ValueTypeFor<T>()));
     }
 
     // The name of a member that occurs twice, if any.

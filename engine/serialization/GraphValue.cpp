@@ -4,9 +4,7 @@ namespace engine {
 
 static_assert(std::variant_size_v<GraphValue> == 7, "a new alternative needs a ValueType");
 
-ValueType ValueTypeOf(const GraphValue& value) {
-    return static_cast<ValueType>(value.index() + 1);
-}
+ValueType ValueTypeOf(const GraphValue& value) { return static_cast<ValueType>(value.index() + 1); }
 
 const char* ValueTypeName(ValueType type) {
     switch (type) {

@@ -35,12 +35,33 @@ bool IsKnownValueType(std::uint8_t tag);
 // The ValueType of each alternative, for typed look-ups.
 template <class T>
 constexpr ValueType ValueTypeFor();
-template <> constexpr ValueType ValueTypeFor<bool>() { return ValueType::Bool; }
-template <> constexpr ValueType ValueTypeFor<std::int32_t>() { return ValueType::Int32; }
-template <> constexpr ValueType ValueTypeFor<std::int64_t>() { return ValueType::Int64; }
-template <> constexpr ValueType ValueTypeFor<float>() { return ValueType::Float32; }
-template <> constexpr ValueType ValueTypeFor<double>() { return ValueType::Float64; }
-template <> constexpr ValueType ValueTypeFor<std::string>() { return ValueType::String; }
-template <> constexpr ValueType ValueTypeFor<ObjectRef>() { return ValueType::Reference; }
+template <>
+constexpr ValueType ValueTypeFor<bool>() {
+    return ValueType::Bool;
+}
+template <>
+constexpr ValueType ValueTypeFor<std::int32_t>() {
+    return ValueType::Int32;
+}
+template <>
+constexpr ValueType ValueTypeFor<std::int64_t>() {
+    return ValueType::Int64;
+}
+template <>
+constexpr ValueType ValueTypeFor<float>() {
+    return ValueType::Float32;
+}
+template <>
+constexpr ValueType ValueTypeFor<double>() {
+    return ValueType::Float64;
+}
+template <>
+constexpr ValueType ValueTypeFor<std::string>() {
+    return ValueType::String;
+}
+template <>
+constexpr ValueType ValueTypeFor<ObjectRef>() {
+    return ValueType::Reference;
+}
 
 }  // namespace engine

@@ -99,15 +99,16 @@ std::optional<std::size_t> TooDeepAt(std::string_view text) {
 }  // namespace
 
 JsonText::Error::Error(TextPlace place, std::size_t offset, std::string reason)
-    : FormatError("line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + " (byte " + std::to_string(offset + 1) +
-                  "): " + reason),
+    : FormatError("line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + " (byte " +
+                  std::to_string(offset + 1) + "): " + reason),
       _place(place),
       _reason(std::move(reason)) {}
 
 Json JsonText::Parse(std::string_view text, const Json::parser_callback_t& callback) {
     // The library takes a NUL byte for the end of the input: whatever follows one would pass
     // unread. JSON holds none, not even inside a string, where it would have to be escaped.
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) throw At(text, nul + 1, "a NUL byte, which JSON text never holds");
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw At(text, nul + 1, "a NUL byte, which JSON text never holds");
     if (const std::optional<std::size_t> at = TooDeepAt(text)) {
         throw At(text, *at, "lists and objects are nested too deeply (more than " + std::to_string(MAX_DEPTH) + " levels)");
     }

@@ -23,21 +23,17 @@ ObjectRef ObjectGraph::Add(GraphObject object) {
 
 const GraphObject& ObjectGraph::At(ObjectRef ref) const {
     if (ref.index >= _objects.size()) {
-        Fail("reference to object " + std::to_string(ref.index) + ", but the graph has " +
-             std::to_string(_objects.size()) + " objects");
+        Fail("reference to object " + std::to_string(ref.index) + ", but the graph has " + std::to_string(_objects.size()) + " objects");
     }
     return _objects[ref.index];
 }
 
-GraphObject& ObjectGraph::At(ObjectRef ref) {
-    return const_cast<GraphObject&>(std::as_const(*this).At(ref));
-}
+GraphObject& ObjectGraph::At(ObjectRef ref) { return const_cast<GraphObject&>(std::as_const(*this).At(ref)); }
 
 std::optional<std::string> ObjectGraph::NameProblem(std::string_view name) {
     if (name.empty()) return "the name is empty";
     if (name.size() > MAX_NAME_LENGTH) {
-        return "the name is " + std::to_string(name.size()) + " bytes long, over the limit of " +
-               std::to_string(MAX_NAME_LENGTH);
+        return "the name is " + std::to_string(name.size()) + " bytes long, over the limit of " + std::to_string(MAX_NAME_LENGTH);
     }
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
@@ -55,15 +51,14 @@ void ObjectGraph::Validate() const {
         Fail(std::to_string(_objects.size()) + " objects, over the limit of " + std::to_string(MAX_OBJECT_COUNT));
     }
     if (_root.index >= _objects.size()) {
-        Fail("the root is object " + std::to_string(_root.index) + ", but the graph has " +
-             std::to_string(_objects.size()) + " objects");
+        Fail("the root is object " + std::to_string(_root.index) + ", but the graph has " + std::to_string(_objects.size()) + " objects");
     }
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         const GraphObject& object = _objects[i];
         if (auto problem = NameProblem(object.ClassName())) Fail("class name of object " + std::to_string(i) + ": " + *problem);
         if (object.Members().size() > MAX_MEMBER_COUNT) {
-            Fail(DescribeObject(i, object) + " has " + std::to_string(object.Members().size()) +
-                 " members, over the limit of " + std::to_string(MAX_MEMBER_COUNT));
+            Fail(DescribeObject(i, object) + " has " + std::to_string(object.Members().size()) + " members, over the limit of " +
+                 std::to_string(MAX_MEMBER_COUNT));
         }
         for (const GraphMember& member : object.Members()) {
             if (auto problem = NameProblem(member.name)) Fail("member name in " + DescribeObject(i, object) + ": " + *problem);
@@ -73,8 +68,7 @@ void ObjectGraph::Validate() const {
             }
             if (const auto* ref = std::get_if<ObjectRef>(&member.value); ref && ref->index >= _objects.size()) {
                 Fail("member " + Quoted(member.name) + " of " + DescribeObject(i, object) + " refers to object " +
-                     std::to_string(ref->index) + ", but the graph has " + std::to_string(_objects.size()) +
-                     " objects");
+                     std::to_string(ref->index) + ", but the graph has " + std::to_string(_objects.size()) + " objects");
             }
         }
         if (auto duplicate = object.FindDuplicateMemberName()) {
@@ -118,8 +112,7 @@ void ObjectGraph::ValidateReferences() const {
     }
     for (std::size_t i = 0; i < marks.size(); ++i) {
         if (marks[i] == Mark::Unvisited) {
-            Fail(DescribeObject(i, _objects[i]) + " cannot be reached from the root (object " +
-                 std::to_string(_root.index) + ")");
+            Fail(DescribeObject(i, _objects[i]) + " cannot be reached from the root (object " + std::to_string(_root.index) + ")");
         }
     }
 }

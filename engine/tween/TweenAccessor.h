@@ -22,8 +22,7 @@ using TweenedValue = std::remove_cvref_t<std::invoke_result_t<decltype(GET), con
 // An object type with a getter and a setter of one tweenable value.
 template <class Owner, auto GET, auto SET>
 concept TweenableProperty = std::derived_from<Owner, Object> && std::invocable<decltype(GET), const Owner&> &&
-                            TweenableValue<TweenedValue<Owner, GET>> &&
-                            std::invocable<decltype(SET), Owner&, TweenedValue<Owner, GET>>;
+    TweenableValue<TweenedValue<Owner, GET>> && std::invocable<decltype(SET), Owner&, TweenedValue<Owner, GET>>;
 
 struct TweenAccessor {
     // Both take the tween's target object, which is alive whenever they are called.
@@ -33,7 +32,7 @@ struct TweenAccessor {
 
     // One accessor per property, made once: tweens keep a pointer to it.
     template <class Owner, auto GET, auto SET>
-        requires TweenableProperty<Owner, GET, SET>
+    requires TweenableProperty<Owner, GET, SET>
     static const TweenAccessor& For() {
         using Traits = TweenValueTraits<TweenedValue<Owner, GET>>;
         static constexpr TweenAccessor ACCESSOR{

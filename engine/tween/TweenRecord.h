@@ -26,14 +26,14 @@ struct TweenRecord {
     std::uint32_t generation = 1;  // bumped when the tween ends, so that handles go stale
     bool live = false;             // false: free, or ended and waiting to be freed
     bool isSequence = false;
-    std::uint32_t owner = 0;       // the sequence's record index when the tween is one of its steps
-    bool listed = false;           // in the system's list of tweens to play (steps leave it)
-    std::int64_t createdFrame = 0; // a tween starts playing in the frame after the one that made it
+    std::uint32_t owner = 0;        // the sequence's record index when the tween is one of its steps
+    bool listed = false;            // in the system's list of tweens to play (steps leave it)
+    std::int64_t createdFrame = 0;  // a tween starts playing in the frame after the one that made it
 
     // Timing (a sequence uses these for itself).
-    float duration = 0.0f;         // seconds per loop
-    double elapsed = 0.0;          // seconds into the current loop (double: frame times add up exactly enough)
-    int loops = 1;                 // -1: endless
+    float duration = 0.0f;  // seconds per loop
+    double elapsed = 0.0;   // seconds into the current loop (double: frame times add up exactly enough)
+    int loops = 1;          // -1: endless
     int completedLoops = 0;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
@@ -42,14 +42,14 @@ struct TweenRecord {
 
     // The value (tweens only).
     const TweenAccessor* accessor = nullptr;  // reads and writes targetObject; null: getter and setter
-    Ref<Object> targetObject;      // set with the accessor; the tween ends quietly once it is gone
-    int components = 1;            // floats in use in from/to
+    Ref<Object> targetObject;                 // set with the accessor; the tween ends quietly once it is gone
+    int components = 1;                       // floats in use in from/to
     bool hasLink = false;
-    Ref<Object> link;              // an extra object whose loss ends the tween quietly
-    TweenValue from;               // read when the tween starts to play
+    Ref<Object> link;  // an extra object whose loss ends the tween quietly
+    TweenValue from;   // read when the tween starts to play
     TweenValue to;
-    std::function<TweenValue()> getter;              // without an accessor; may be empty
-    std::function<void(const TweenValue&)> setter;   // without an accessor; may be empty
+    std::function<TweenValue()> getter;             // without an accessor; may be empty
+    std::function<void(const TweenValue&)> setter;  // without an accessor; may be empty
 
     std::function<void()> onComplete;
     std::function<void()> onStart;
@@ -58,8 +58,8 @@ struct TweenRecord {
     std::vector<SequenceStep> steps;
     std::size_t currentStep = 0;
     bool stepEntered = false;
-    double stepElapsed = 0.0;      // Interval steps
-    float totalDuration = 0.0f;    // seconds per loop, all steps
+    double stepElapsed = 0.0;    // Interval steps
+    float totalDuration = 0.0f;  // seconds per loop, all steps
 };
 
 }  // namespace engine

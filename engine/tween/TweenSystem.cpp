@@ -20,9 +20,7 @@ bool Gone(const Ref<Object>& ref) {
 }
 
 // The end of the last loop: a yoyo with an even number of loops ends where it began.
-bool EndsBackwards(const TweenRecord& tween) {
-    return tween.loopType == LoopType::Yoyo && tween.loops > 1 && tween.loops % 2 == 0;
-}
+bool EndsBackwards(const TweenRecord& tween) { return tween.loopType == LoopType::Yoyo && tween.loops > 1 && tween.loops % 2 == 0; }
 
 }  // namespace
 

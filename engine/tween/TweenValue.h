@@ -37,6 +37,8 @@ struct TweenValueTraits<ColorRGBA> {
 };
 
 template <class T>
-concept TweenableValue = requires { TweenValueTraits<T>::COMPONENTS; };
+concept TweenableValue = requires {
+    TweenValueTraits<T>::COMPONENTS;
+};
 
 }  // namespace engine

@@ -54,9 +54,7 @@ Tween Tweens::Move(Transform& transform, Vec3 position, float duration) {
     return To<&Transform::Position, &Transform::SetPosition>(transform, position, duration);
 }
 
-Tween Tweens::MoveX(Transform& transform, float x, float duration) {
-    return To<&PositionX, &SetPositionX>(transform, x, duration);
-}
+Tween Tweens::MoveX(Transform& transform, float x, float duration) { return To<&PositionX, &SetPositionX>(transform, x, duration); }
 
 Sequence Tweens::NewSequence(Engine& engine) { return Sequence(SystemOf(engine).CreateSequence()); }
 

@@ -39,15 +39,15 @@ public:
     // target (or of a base), or functions that take it first. Read once when the tween starts,
     // written every frame; the tween ends quietly once `target` is destroyed.
     template <auto GET, auto SET, class Owner>
-        requires TweenableProperty<Owner, GET, SET>
+    requires TweenableProperty<Owner, GET, SET>
     static Tween To(Owner& target, std::type_identity_t<TweenedValue<Owner, GET>> to, float duration) {
         using Traits = TweenValueTraits<TweenedValue<Owner, GET>>;
         return Start(target, TweenAccessor::For<Owner, GET, SET>(), Traits::Pack(to), duration);
     }
     // Any float, Vec2, Vec3 or colour, read once when the tween starts and written every frame.
     template <TweenableValue T>
-    static Tween To(Engine& engine, std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(T)>> setter, T to, float duration) {
+    static Tween To(Engine& engine, std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+                    T to, float duration) {
         return Tween(SystemOf(engine).CreateTween(
             TweenValueTraits<T>::COMPONENTS, TweenValueTraits<T>::Pack(to), duration,
             getter ? std::function<TweenValue()>([getter] { return TweenValueTraits<T>::Pack(getter()); }) : std::function<TweenValue()>(),

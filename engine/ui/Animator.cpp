@@ -53,8 +53,8 @@ int Animator::TriggerIndex(std::string_view name, const char* action) const {
     const AnimatorController* current = controller.Get();
     const int index = current ? current->FindTrigger(name) : -1;
     if (index < 0) {
-        Log::Warning(std::string("Animator on '") + GetSceneObject().Name() + "' can't " + action + " the trigger '" +
-                     std::string(name) + "': " + (current ? "no transition of its controller uses it" : "it has no controller"));
+        Log::Warning(std::string("Animator on '") + GetSceneObject().Name() + "' can't " + action + " the trigger '" + std::string(name) +
+                     "': " + (current ? "no transition of its controller uses it" : "it has no controller"));
     }
     return index;
 }

@@ -29,9 +29,9 @@ public:
         float length = 0.0f;  // seconds, never negative
     };
     struct Transition {
-        int from = FROM_ANY;      // state index, or FROM_ANY
-        int to = 0;               // state index
-        int trigger = NO_TRIGGER; // trigger index, or NO_TRIGGER
+        int from = FROM_ANY;       // state index, or FROM_ANY
+        int to = 0;                // state index
+        int trigger = NO_TRIGGER;  // trigger index, or NO_TRIGGER
     };
 
     static void DeclareFields(FieldDeclarer<AnimatorController>& fields);

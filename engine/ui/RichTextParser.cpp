@@ -17,12 +17,10 @@ struct NamedColor {
 };
 
 constexpr NamedColor NAMED_COLORS[] = {
-    {"black", {0.0f, 0.0f, 0.0f, 1.0f}},  {"white", {1.0f, 1.0f, 1.0f, 1.0f}},
-    {"red", {1.0f, 0.0f, 0.0f, 1.0f}},    {"green", {0.0f, 1.0f, 0.0f, 1.0f}},
-    {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},   {"yellow", {1.0f, 0.92f, 0.016f, 1.0f}},
-    {"cyan", {0.0f, 1.0f, 1.0f, 1.0f}},   {"magenta", {1.0f, 0.0f, 1.0f, 1.0f}},
-    {"orange", {1.0f, 0.5f, 0.0f, 1.0f}}, {"purple", {0.5f, 0.0f, 0.5f, 1.0f}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1.0f}},   {"gray", {0.5f, 0.5f, 0.5f, 1.0f}},
+    {"black", {0.0f, 0.0f, 0.0f, 1.0f}},  {"white", {1.0f, 1.0f, 1.0f, 1.0f}},   {"red", {1.0f, 0.0f, 0.0f, 1.0f}},
+    {"green", {0.0f, 1.0f, 0.0f, 1.0f}},  {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},    {"yellow", {1.0f, 0.92f, 0.016f, 1.0f}},
+    {"cyan", {0.0f, 1.0f, 1.0f, 1.0f}},   {"magenta", {1.0f, 0.0f, 1.0f, 1.0f}}, {"orange", {1.0f, 0.5f, 0.0f, 1.0f}},
+    {"purple", {0.5f, 0.0f, 0.5f, 1.0f}}, {"grey", {0.5f, 0.5f, 0.5f, 1.0f}},    {"gray", {0.5f, 0.5f, 0.5f, 1.0f}},
 };
 
 std::string Lower(std::string_view text) {
@@ -92,7 +90,7 @@ public:
 
 private:
     static constexpr std::size_t INLINE = 8;
-    std::array<T, INLINE> _inline{};
+    std::array<T, INLINE> _inline {};
     std::vector<T> _deeper;
     std::size_t _size = 0;
 };
@@ -193,9 +191,7 @@ std::vector<TextRun> RichTextParser::Parse(std::string_view text, const TextStyl
     return runs;
 }
 
-void RichTextParser::Parse(std::string_view text, const TextStyle& base, std::vector<TextRun>& runs) {
-    Parser(base, runs).Run(text);
-}
+void RichTextParser::Parse(std::string_view text, const TextStyle& base, std::vector<TextRun>& runs) { Parser(base, runs).Run(text); }
 
 std::optional<ColorRGBA> RichTextParser::ParseColor(std::string_view value) {
     value = Unquote(value);

@@ -28,7 +28,7 @@ struct ScreenInsets {
 
 class Screen {
 public:
-    static constexpr int DEFAULT_WIDTH = 1080;   // a portrait phone, the game's target
+    static constexpr int DEFAULT_WIDTH = 1080;  // a portrait phone, the game's target
     static constexpr int DEFAULT_HEIGHT = 1920;
 
     static int Width() { return Current().width; }

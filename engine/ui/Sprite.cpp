@@ -28,8 +28,6 @@ void Sprite::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     _pixels = std::move(rgba);
 }
 
-void Sprite::DeclareFields(FieldDeclarer<Sprite>& fields) {
-    fields.Add("file", &Sprite::file);
-}
+void Sprite::DeclareFields(FieldDeclarer<Sprite>& fields) { fields.Add("file", &Sprite::file); }
 
 }  // namespace engine

@@ -17,9 +17,9 @@ const char* UiArgumentKindName(UiArgumentKind kind);
 
 struct UiArgument {
     UiArgumentKind kind = UiArgumentKind::None;
-    std::string text;    // Text
-    float number = 0.0f; // Number
-    Ref<Object> object;  // Object: missing when never set or destroyed since
+    std::string text;     // Text
+    float number = 0.0f;  // Number
+    Ref<Object> object;   // Object: missing when never set or destroyed since
 
     static UiArgument OfText(std::string value) { return {UiArgumentKind::Text, std::move(value), 0.0f, {}}; }
     static UiArgument OfNumber(float value) { return {UiArgumentKind::Number, {}, value, {}}; }

@@ -13,9 +13,7 @@ namespace engine {
 
 namespace {
 
-std::string Describe(const UiOperation& operation) {
-    return TypeRegistry::NameOf(operation.owner) + "." + operation.name;
-}
+std::string Describe(const UiOperation& operation) { return TypeRegistry::NameOf(operation.owner) + "." + operation.name; }
 
 // Whether `argument` suits `operation`; `problem` says why not.
 bool Suits(const UiOperation& operation, const UiArgument& argument, std::string& problem) {
@@ -47,12 +45,8 @@ bool Suits(const UiOperation& operation, const UiArgument& argument, std::string
 // The authored argument of a binding, in the form the operation takes.
 bool ReadArgument(const UiOperation& operation, const std::string* text, SceneObject* object, UiArgument& out, std::string& problem) {
     switch (operation.argumentKind) {
-        case UiArgumentKind::None:
-            out = {};
-            return true;
-        case UiArgumentKind::Text:
-            out = UiArgument::OfText(text ? *text : std::string());
-            return true;
+        case UiArgumentKind::None: out = {}; return true;
+        case UiArgumentKind::Text: out = UiArgument::OfText(text ? *text : std::string()); return true;
         case UiArgumentKind::Number: {
             const std::string empty;
             const std::string& source = text ? *text : empty;

@@ -14,10 +14,10 @@ class Component;
 class SceneObject;
 
 struct UiOperation {
-    std::string name;                          // "OpenUrl"
-    std::type_index owner = typeid(void);      // the component type that declared it
+    std::string name;                      // "OpenUrl"
+    std::type_index owner = typeid(void);  // the component type that declared it
     UiArgumentKind argumentKind = UiArgumentKind::None;
-    bool wholeNumber = false;                  // Number: the operation takes an int
+    bool wholeNumber = false;                     // Number: the operation takes an int
     std::type_index argumentType = typeid(void);  // Object: SceneObject or the component type wanted
 
     // The declaring type's component on a target object (null when it has none).

@@ -16,8 +16,7 @@ class Autoplayer;
 class AutoplayHost : public engine::IHost {
 public:
     // `bot` may be null (the input is the inner host's alone); `levels` none for no limit.
-    AutoplayHost(engine::IHost& inner, Autoplayer* bot, std::optional<std::int64_t> levels)
-        : _inner(inner), _bot(bot), _levels(levels) {}
+    AutoplayHost(engine::IHost& inner, Autoplayer* bot, std::optional<std::int64_t> levels) : _inner(inner), _bot(bot), _levels(levels) {}
 
     void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override;
     float FrameTime(std::int64_t frame) override { return _inner.FrameTime(frame); }

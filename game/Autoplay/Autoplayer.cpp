@@ -220,7 +220,8 @@ void Autoplayer::Steer(const Observation& seen, std::vector<engine::PointerEvent
     // still running, would close the window of an attack lifted now, even in the frame the attack
     // begins; so too of a move along the way under fire. Its timer has run out once its time has
     // passed by the end of a frame.
-    const bool needsWindow = _committed.goal == Intent::Goal::Attack || (_committed.goal == Intent::Goal::Path && Planner::EnemiesFight(seen));
+    const bool needsWindow =
+        _committed.goal == Intent::Goal::Attack || (_committed.goal == Intent::Goal::Path && Planner::EnemiesFight(seen));
     const bool windowClear = !needsWindow || WindowTimerOver();
     if (threatClose || (aimed && windowClear && !_committed.Urgent())) {
         Release(events);

@@ -77,21 +77,21 @@ private:
     Finger _finger;
     CloseCalls _closeCalls;
     Intent _committed;
-    int _pause = 0;              // frames to wait before anything else
-    int _tapFrames = 0;          // frames until a tap lifts
-    float _sinceTap = -1.0f;     // real seconds since the button press of this scene; below 0: none yet
+    int _pause = 0;                   // frames to wait before anything else
+    int _tapFrames = 0;               // frames until a tap lifts
+    float _sinceTap = -1.0f;          // real seconds since the button press of this scene; below 0: none yet
     std::int64_t _releaseFrame = -1;  // the frame the last release went to
     double _releaseTime = -1e9;       // game time of that frame, once it has run; infinite until then
-    int _stuckFrames = 0;        // looks in a row at which the aim point came no nearer
-    float _nearest = 0.0f;       // the aim point's least distance from where it should be, this gesture
-    engine::Vec3 _steeredTo;     // where it should be, as the last look had it
-    bool _dragged = false;       // the last look moved the finger
-    Observation _seen;  // this frame's look; a member so that its lists keep their storage
+    int _stuckFrames = 0;             // looks in a row at which the aim point came no nearer
+    float _nearest = 0.0f;            // the aim point's least distance from where it should be, this gesture
+    engine::Vec3 _steeredTo;          // where it should be, as the last look had it
+    bool _dragged = false;            // the last look moved the finger
+    Observation _seen;                // this frame's look; a member so that its lists keep their storage
     std::vector<EnemyView> _lastEnemies;
     std::optional<engine::Vec3> _aimRest;  // the aim point's place at rest, in its parent's frame
-    bool _lostLast = false;      // the level of this scene ended without the player
-    int _retries = 0;            // losses in a row of the level now played
-    float _holdOff = 0.0f;       // real seconds before the first move in this scene
+    bool _lostLast = false;                // the level of this scene ended without the player
+    int _retries = 0;                      // losses in a row of the level now played
+    float _holdOff = 0.0f;                 // real seconds before the first move in this scene
 };
 
 }  // namespace Autoplay

@@ -14,7 +14,8 @@ std::vector<std::string> BuildLevels::Of(const engine::ContentBuild& build, engi
         engine::Scene scene(entry.name);  // not live: nothing of it runs
         engine::ContentBuild::ReadScene(entry, scene, engine);
         const auto& components = scene.AllComponents();
-        if (std::any_of(components.begin(), components.end(), [](const engine::Component* c) { return dynamic_cast<const Ingame::ExitDoor*>(c); })) {
+        if (std::any_of(components.begin(), components.end(),
+                        [](const engine::Component* c) { return dynamic_cast<const Ingame::ExitDoor*>(c); })) {
             levels.push_back(entry.name);
         }
     }

@@ -19,7 +19,8 @@ void CloseCalls::Forget() {
 void CloseCalls::Look(const Observation& seen) {
     // The level's end is told as it happens: a run may stop in that very frame.
     if (_levelEnd.Count() == 0) {
-        if (Support::GameController* game = Support::GameController::Instance()) _levelEnd += game->OnLevelEnded.Subscribe(this, &CloseCalls::Tell);
+        if (Support::GameController* game = Support::GameController::Instance())
+            _levelEnd += game->OnLevelEnded.Subscribe(this, &CloseCalls::Tell);
     }
     if (seen.levelEnded || !seen.player.present || seen.player.invincible) return;
     for (const BulletView& bullet : seen.bullets) {

@@ -64,8 +64,10 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
                 link(b, a);
                 continue;
             }
-            if (engine::Vec3::Distance(pa.launch, pb.position) <= reach && grid.IsPathClear(pa.launch, pb.position, pa.launchClearance)) link(a, b);
-            if (engine::Vec3::Distance(pb.launch, pa.position) <= reach && grid.IsPathClear(pb.launch, pa.position, pb.launchClearance)) link(b, a);
+            if (engine::Vec3::Distance(pa.launch, pb.position) <= reach && grid.IsPathClear(pa.launch, pb.position, pa.launchClearance))
+                link(a, b);
+            if (engine::Vec3::Distance(pb.launch, pa.position) <= reach && grid.IsPathClear(pb.launch, pa.position, pb.launchClearance))
+                link(b, a);
         }
     }
 
@@ -141,8 +143,7 @@ float HopPlan::BestHop(const NavigationGrid& grid, engine::Vec3 from, int charge
     return bestCost;
 }
 
-std::optional<HopPlan::Step> HopPlan::Next(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing,
-                                           int afterWait) const {
+std::optional<HopPlan::Step> HopPlan::Next(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing, int afterWait) const {
     // A look asks more than once for the same (while a move is aimed, say): answered once.
     const Question question{from, charges, standing, afterWait};
     if (_lastQuestion && *_lastQuestion == question) return _lastAnswer;

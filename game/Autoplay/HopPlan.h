@@ -64,14 +64,14 @@ private:
 
     struct Place {
         engine::Vec3 position;
-        engine::Vec3 launch;    // where a body sets off from it: on a floor, where it rests
-        bool open = false;      // in the air and clear of walls by more than the clearance
+        engine::Vec3 launch;  // where a body sets off from it: on a floor, where it rests
+        bool open = false;    // in the air and clear of walls by more than the clearance
         bool standable = false;
         bool inDoor = false;
-        int seenBy = 0;         // enemies with an open line to it
+        int seenBy = 0;                  // enemies with an open line to it
         float launchClearance = 0.0f;    // NavigationGrid::LeastClearanceFrom of `launch`
         float positionClearance = 0.0f;  // and of `position`
-        std::vector<int> hops;  // places one dash away
+        std::vector<int> hops;           // places one dash away
     };
     static float WaitCost(const Place& place, int charges);
     std::optional<Step> Answer(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing, int afterWait) const;

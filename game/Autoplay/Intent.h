@@ -19,10 +19,10 @@ struct Intent {
 
     Kind kind = Kind::Wait;
     Goal goal = Goal::None;
-    engine::Vec3 aimPoint;   // Dash: where the aim point should be when the finger lifts
-    engine::Vec2 screenPoint;  // Tap
+    engine::Vec3 aimPoint;                                 // Dash: where the aim point should be when the finger lifts
+    engine::Vec2 screenPoint;                              // Tap
     engine::Ref<Ingame::AI::AiBehaviourController> enemy;  // Attack: the one dashed through
-    int place = -1;          // Path: the place of the way to the door it heads for (HopPlan's)
+    int place = -1;                                        // Path: the place of the way to the door it heads for (HopPlan's)
     // Seconds of game time until the nearest bullet or fighting enemy reaches the player.
     float threatTime = std::numeric_limits<float>::infinity();
 

@@ -19,7 +19,9 @@ void LevelMap::Build(engine::Engine& engine, SceneIndex& index, const Observatio
     const engine::Physics physics(engine);
     const int playerLayer = seen.player.layer;
     // A collider on a layer that lets the player through is no wall.
-    const auto isWall = [&](const engine::Collider& c) { return !physics.GetIgnoreLayerCollision(playerLayer, c.GetSceneObject().Layer()); };
+    const auto isWall = [&](const engine::Collider& c) {
+        return !physics.GetIgnoreLayerCollision(playerLayer, c.GetSceneObject().Layer());
+    };
     grid.Build(index.StaticColliders(), isWall, seen.player.position.z, seen.player.radius * CLEARANCE_SHARE);
     hops.Build(grid, seen.doors, seen.enemies, Planner::PlannedReach(DashModel(seen.player)), seen.player.maxCharges, seen.player.radius);
 }

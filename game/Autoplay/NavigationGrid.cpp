@@ -64,7 +64,8 @@ void NavigationGrid::Build(const std::vector<engine::Ref<engine::Collider>>& col
 
     _cellSize = CELL_SIZE;
     const auto countFor = [&](float size) {
-        return std::pair{static_cast<int>(std::ceil((high.x - low.x) / size)) + 3, static_cast<int>(std::ceil((high.y - low.y) / size)) + 3};
+        return std::pair{static_cast<int>(std::ceil((high.x - low.x) / size)) + 3,
+                         static_cast<int>(std::ceil((high.y - low.y) / size)) + 3};
     };
     auto [columns, rows] = countFor(_cellSize);
     while (static_cast<long long>(columns) * rows > MAX_CELLS) {
@@ -151,7 +152,9 @@ void NavigationGrid::BucketWalls() {
     _bucketWalls.assign(static_cast<std::size_t>(_bucketStart.back()), 0);
     std::vector<int> filled(_bucketStart.begin(), _bucketStart.end() - 1);
     for (std::size_t w = 0; w < _walls.size(); ++w) {
-        bucketsOf(_walls[w], [&](int bucket) { _bucketWalls[static_cast<std::size_t>(filled[static_cast<std::size_t>(bucket)]++)] = static_cast<int>(w); });
+        bucketsOf(_walls[w], [&](int bucket) {
+            _bucketWalls[static_cast<std::size_t>(filled[static_cast<std::size_t>(bucket)]++)] = static_cast<int>(w);
+        });
     }
 }
 
@@ -300,7 +303,8 @@ bool NavigationGrid::IsLineOpen(engine::Vec3 from, engine::Vec3 to, float radius
 }
 
 bool NavigationGrid::IsInDoor(engine::Vec3 point, const DoorView& door) const {
-    return std::abs(point.x - door.center.x) <= door.extents.x + _clearance && std::abs(point.y - door.center.y) <= door.extents.y + _clearance;
+    return std::abs(point.x - door.center.x) <= door.extents.x + _clearance &&
+           std::abs(point.y - door.center.y) <= door.extents.y + _clearance;
 }
 
 template <class Visit>
@@ -332,7 +336,8 @@ std::vector<engine::Vec3> NavigationGrid::Places(int block) const {
                     if (!CellFree(cell)) continue;
                     const bool stands = IsStandable(CenterOf(cell));
                     if (best < 0 || (stands && !bestStands) ||
-                        (stands == bestStands && _wallDistance[static_cast<std::size_t>(cell)] > _wallDistance[static_cast<std::size_t>(best)])) {
+                        (stands == bestStands &&
+                         _wallDistance[static_cast<std::size_t>(cell)] > _wallDistance[static_cast<std::size_t>(best)])) {
                         best = cell;
                         bestStands = stands;
                     }

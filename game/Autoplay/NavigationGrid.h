@@ -100,25 +100,25 @@ private:
     float _cellSize = CELL_SIZE;
     float _depth = 0.0f;
     float _clearance = 0.0f;
-    float _far = 0.0f;                  // wall distances are known up to this
-    std::vector<float> _wallDistance;   // per cell, capped at _far
+    float _far = 0.0f;                 // wall distances are known up to this
+    std::vector<float> _wallDistance;  // per cell, capped at _far
     struct Box {
         engine::Vec2 min, max;
     };
     static float BoxDistance(const Box& box, engine::Vec3 point);
-    std::vector<float> _boxDistance;    // per cell, from its centre to the nearest wall's box, capped
+    std::vector<float> _boxDistance;  // per cell, from its centre to the nearest wall's box, capped
     float _inverseCellSize = 1.0f / CELL_SIZE;
-    std::vector<Box> _walls;            // the walls' bounds in the plane
+    std::vector<Box> _walls;  // the walls' bounds in the plane
     // The walls near each square bucket of the plane: those whose box comes within _nearReach of
     // the bucket. A wall not listed for a point's bucket is farther than that from the point, so
     // a distance capped there is found from the listed walls alone, and comes out the same.
-    engine::Vec2 _bucketOrigin;         // the corner of bucket (0, 0)
+    engine::Vec2 _bucketOrigin;  // the corner of bucket (0, 0)
     float _bucketSize = 1.0f;
     int _bucketColumns = 0;
     int _bucketRows = 0;
-    float _nearReach = 0.0f;            // the clearance and a cell: more than any flight asks of IsPathClear
-    std::vector<int> _bucketStart;      // per bucket, where its walls begin in _bucketWalls; one more at the end
-    std::vector<int> _bucketWalls;      // indices into _walls
+    float _nearReach = 0.0f;        // the clearance and a cell: more than any flight asks of IsPathClear
+    std::vector<int> _bucketStart;  // per bucket, where its walls begin in _bucketWalls; one more at the end
+    std::vector<int> _bucketWalls;  // indices into _walls
 };
 
 }  // namespace Autoplay

@@ -19,16 +19,16 @@ class AiBehaviourController;
 namespace Autoplay {
 
 struct PlayerView {
-    bool present = false;      // false: no player in the scene, or it died
+    bool present = false;  // false: no player in the scene, or it died
     engine::Vec3 position;
     engine::Vec3 velocity;
-    float radius = 0.5f;       // half the body's width: how near a wall its centre can come
-    float hitRadius = 0.5f;    // of its hit volume (at least the body's): what touches an enemy's
+    float radius = 0.5f;     // half the body's width: how near a wall its centre can come
+    float hitRadius = 0.5f;  // of its hit volume (at least the body's): what touches an enemy's
     bool dashing = false;
     bool invincible = false;
     int charges = 0;
-    int maxCharges = 0;        // what a level starts with and regeneration fills up to
-    bool chargesUsed = true;   // false: every release dashes, charges or not
+    int maxCharges = 0;       // what a level starts with and regeneration fills up to
+    bool chargesUsed = true;  // false: every release dashes, charges or not
     float maxDashDistance = 0.0f;
     float dashForce = 0.0f;
     float physicsStep = 0.02f;  // seconds of a physics step in normal time: what a dash flies by
@@ -38,22 +38,22 @@ struct PlayerView {
 
 struct AimView {
     bool present = false;
-    engine::Vec3 world;                          // where the aim point is now
-    engine::Vec3 local;                          // the same, in its parent's frame (what drags move)
-    const engine::Transform* parent = nullptr;   // the aiming origin; valid for this frame only
+    engine::Vec3 world;                         // where the aim point is now
+    engine::Vec3 local;                         // the same, in its parent's frame (what drags move)
+    const engine::Transform* parent = nullptr;  // the aiming origin; valid for this frame only
     float sensitivity = 0.0f;
     bool restKnown = false;
-    engine::Vec3 rest;   // where it rests with no finger on it (as last seen so), in the world now
+    engine::Vec3 rest;  // where it rests with no finger on it (as last seen so), in the world now
 };
 
 struct EnemyView {
     engine::Ref<Ingame::AI::AiBehaviourController> id;
     engine::Vec3 position;
-    engine::Vec3 velocity;     // since the last look (zero at the first)
-    bool hittable = false;     // it has a hit volume, through which a dash hurts it
-    engine::Vec3 hitCenter;    // the box around its hit volumes
+    engine::Vec3 velocity;   // since the last look (zero at the first)
+    bool hittable = false;   // it has a hit volume, through which a dash hurts it
+    engine::Vec3 hitCenter;  // the box around its hit volumes
     engine::Vec3 hitExtents;
-    bool hostile = false;      // it fights the player (it shoots and hurts by touch)
+    bool hostile = false;  // it fights the player (it shoots and hurts by touch)
     bool inCombat = false;
     // Between the player's hit volume and this enemy's hit volumes (what a dash's touch hurts),
     // and its body (whose touch hurts the player in combat), now; below 0 once they overlap.
@@ -65,18 +65,18 @@ struct BulletView {
     engine::Vec3 position;
     engine::Vec3 velocity;
     float radius = 0.1f;
-    int bouncesLeft = 0;       // walls it comes back from, straight away from each
+    int bouncesLeft = 0;  // walls it comes back from, straight away from each
 };
 
 struct DoorView {
     engine::Vec3 center;
-    engine::Vec3 extents;      // half the size of the trigger's box
+    engine::Vec3 extents;  // half the size of the trigger's box
 };
 
 struct ButtonView {
     engine::Ref<engine::Button> id;
     engine::Vec2 screenCenter;
-    bool goesOn = false;       // starts the next level or the same one again
+    bool goesOn = false;  // starts the next level or the same one again
 };
 
 struct Observation {

@@ -165,7 +165,8 @@ std::optional<Intent> Planner::ToDoor(const Observation& seen, const LevelMap& m
     std::optional<engine::Vec3> best;
     float bestDistance = 0.0f;
     for (const DoorView& door : seen.doors) {
-        const std::optional<engine::Vec3> inside = map.grid.IsBuilt() ? map.grid.PointInDoor(door) : std::optional(InPlane(door.center, from.z));
+        const std::optional<engine::Vec3> inside =
+            map.grid.IsBuilt() ? map.grid.PointInDoor(door) : std::optional(InPlane(door.center, from.z));
         if (!inside) continue;
         const float distance = engine::Vec3::Distance(*inside, from);
         if (distance > PlannedReach(dash) || !map.grid.IsPathClear(from, *inside)) continue;
@@ -295,8 +296,9 @@ std::optional<Intent> Planner::Defend(const Observation& seen, const LevelMap& m
     // A contact that begins ends a dash: a body about to land or meet a wall would have none left
     // when the bullet comes. One at rest, or clear in the air, keeps it.
     const PlayerView& player = seen.player;
-    const bool settled = player.velocity.Magnitude() < AT_REST ||
-                         !map.grid.WallAlong(player.position, player.position + player.velocity * PARRY_LOOKAHEAD, player.radius + CONTACT_MARGIN);
+    const bool settled =
+        player.velocity.Magnitude() < AT_REST ||
+        !map.grid.WallAlong(player.position, player.position + player.velocity * PARRY_LOOKAHEAD, player.radius + CONTACT_MARGIN);
     if (bullet && straight && onlyThatBullet && settled && hitTime <= ThreatTime(seen, map) && seen.aim.restKnown) {
         Intent parry;
         parry.kind = Intent::Kind::Dash;
@@ -317,8 +319,9 @@ std::optional<Intent> Planner::Defend(const Observation& seen, const LevelMap& m
         // Anywhere open, across the bullet's way first, else up, as a fall back down is slow.
         const float s = 0.70710678f;
         const engine::Vec3 across = bullet ? engine::Vec3{-bullet->velocity.y, bullet->velocity.x, 0}.Normalized() : engine::Vec3{0, 1, 0};
-        for (const engine::Vec3 direction : {across, across * -1.0f, engine::Vec3{0, 1, 0}, engine::Vec3{-s, s, 0}, engine::Vec3{s, s, 0},
-                                             engine::Vec3{-1, 0, 0}, engine::Vec3{1, 0, 0}, engine::Vec3{-s, -s, 0}, engine::Vec3{s, -s, 0}}) {
+        for (const engine::Vec3 direction :
+             {across, across * -1.0f, engine::Vec3{0, 1, 0}, engine::Vec3{-s, s, 0}, engine::Vec3{s, s, 0}, engine::Vec3{-1, 0, 0},
+              engine::Vec3{1, 0, 0}, engine::Vec3{-s, -s, 0}, engine::Vec3{s, -s, 0}}) {
             if (!map.grid.IsPathClear(from, from + direction * DODGE_LENGTH)) continue;
             move = DashTo(seen, dash, from + direction * DODGE_LENGTH, Intent::Goal::Defend);
             break;

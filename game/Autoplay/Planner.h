@@ -30,8 +30,7 @@ public:
 
     // The single moves Plan chooses among, for a move under way to be aimed anew.
     static std::optional<Intent> ToDoor(const Observation& seen, const LevelMap& map, const DashModel& dash);
-    static std::optional<Intent> Attack(const Observation& seen, const LevelMap& map, const DashModel& dash,
-                                        const EnemyView& enemy);
+    static std::optional<Intent> Attack(const Observation& seen, const LevelMap& map, const DashModel& dash, const EnemyView& enemy);
     // From the ground it keeps `reserve` charges, and sets off on a climb (to where it can't
     // stand) only with full charges; in the air it carries on with what it has.
     static std::optional<Intent> AlongPath(const Observation& seen, const LevelMap& map, const DashModel& dash, int reserve);

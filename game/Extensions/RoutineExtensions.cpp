@@ -20,8 +20,8 @@ engine::RoutineHandle RoutineExtensions::Repeat(engine::Component& owner, float 
     return owner.StartRoutine(RepeatRoutine(pause, std::move(action), startWithPause));
 }
 
-engine::RoutineHandle RoutineExtensions::Lerp(engine::Component& owner, float speed, float a, float b,
-                                              FloatAction action, Action onComplete) {
+engine::RoutineHandle RoutineExtensions::Lerp(engine::Component& owner, float speed, float a, float b, FloatAction action,
+                                              Action onComplete) {
     return owner.StartRoutine(LerpRoutine(speed, a, b, std::move(action), std::move(onComplete)));
 }
 

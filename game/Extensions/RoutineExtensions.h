@@ -19,8 +19,7 @@ public:
     // `action` every `pause` seconds until stopped; the first call at once unless `startWithPause`.
     static engine::RoutineHandle Repeat(engine::Component& owner, float pause, Action action, bool startWithPause);
     // Reports the values from a to b at no more than |b - a| per second, then b, then onComplete.
-    static engine::RoutineHandle Lerp(engine::Component& owner, float speed, float a, float b, FloatAction action,
-                                      Action onComplete);
+    static engine::RoutineHandle Lerp(engine::Component& owner, float speed, float a, float b, FloatAction action, Action onComplete);
 
 private:
     static engine::Routine WaitAndDoRoutine(float pause, Action action);

@@ -5,9 +5,7 @@
 
 namespace Extensions {
 
-float TimeExtensions::RealDeltaTime() {
-    return engine::Time::DeltaTime() > 0.0f ? engine::Time::UnscaledDeltaTime() : 0.0f;
-}
+float TimeExtensions::RealDeltaTime() { return engine::Time::DeltaTime() > 0.0f ? engine::Time::UnscaledDeltaTime() : 0.0f; }
 
 float TimeExtensions::Progress(float elapsed, float duration) {
     if (!(duration > 0.0f)) return 1.0f;

@@ -68,8 +68,8 @@ void Aim::StayInFrontOfObstacles() {
     const engine::Transform* origin = aimingOrigin.Get();
     if (origin == nullptr) return;
     engine::Transform& transform = GetTransform();
-    const auto hit = engine::Physics(GetEngine()).Linecast(origin->Position(), transform.Position(), _ignoreRaycastLayers,
-                                               engine::QueryTriggerInteraction::Ignore);
+    const auto hit = engine::Physics(GetEngine())
+                         .Linecast(origin->Position(), transform.Position(), _ignoreRaycastLayers, engine::QueryTriggerInteraction::Ignore);
     if (hit) transform.SetPosition(hit->point);
 }
 
@@ -87,8 +87,7 @@ void Aim::Move(engine::Vec2 movingDirection) {
 
     engine::Transform& transform = GetTransform();
     const float realDeltaTime = Extensions::TimeExtensions::RealDeltaTime();
-    const engine::Vec3 step{movingDirection.x * sensitivity * realDeltaTime,
-                            movingDirection.y * sensitivity * realDeltaTime, 0.0f};
+    const engine::Vec3 step{movingDirection.x * sensitivity * realDeltaTime, movingDirection.y * sensitivity * realDeltaTime, 0.0f};
     transform.SetLocalPosition(engine::Vec3::ClampMagnitude(transform.LocalPosition() + step, data->MaxDashDistance()));
     hub->Aim(transform.Position());
 }

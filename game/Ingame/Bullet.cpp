@@ -36,9 +36,7 @@ void Bullet::OnObjectReuse() {
     _bounceCount = 0;
 }
 
-void Bullet::SetIgnored(std::span<const engine::Ref<ActorStats>> actors) {
-    _ignoreHitActors.assign(actors.begin(), actors.end());
-}
+void Bullet::SetIgnored(std::span<const engine::Ref<ActorStats>> actors) { _ignoreHitActors.assign(actors.begin(), actors.end()); }
 
 void Bullet::Launch(const engine::Transform& destination, std::span<const engine::Ref<ActorStats>> ignoreHitActors) {
     SetIgnored(ignoreHitActors);

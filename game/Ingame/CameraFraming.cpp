@@ -94,8 +94,7 @@ void CameraFraming::Frame() {
         _center = subject;
         _placed = true;
     }
-    _center = engine::PlayAreaFraming::Center(_center, focus, subject, InPlane(_authoredPosition), halfView, _area,
-                                              settings);
+    _center = engine::PlayAreaFraming::Center(_center, focus, subject, InPlane(_authoredPosition), halfView, _area, settings);
     GetTransform().SetPosition({_center.x, _center.y, plane - distance});
 }
 

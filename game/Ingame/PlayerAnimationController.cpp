@@ -2,6 +2,4 @@
 
 #include "engine/core/TypeRegistry.h"
 
-namespace Ingame {
-
-}  // namespace Ingame
+namespace Ingame {}  // namespace Ingame

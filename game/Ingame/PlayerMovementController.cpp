@@ -45,7 +45,8 @@ void PlayerMovementController::LetThroughEnemyBodies() const {
 }
 
 void PlayerMovementController::OnStart() {
-    if (auto* input = Support::InputSystem::Instance()) _subscriptions += input->OnReleaseAction.Subscribe(this, &PlayerMovementController::Dash);
+    if (auto* input = Support::InputSystem::Instance())
+        _subscriptions += input->OnReleaseAction.Subscribe(this, &PlayerMovementController::Dash);
 }
 
 void PlayerMovementController::OnDestroy() {

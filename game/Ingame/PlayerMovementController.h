@@ -60,7 +60,7 @@ private:
 
     engine::Ref<engine::RigidBody> _rigidbody;
     engine::Vec3 _initialDashPosition;  // where the current dash started; after a stop, where it ended
-    float _currentDashLength = 0.0f;     // 0 when idle, and for a dash of zero length
+    float _currentDashLength = 0.0f;    // 0 when idle, and for a dash of zero length
     bool _isDashing = false;
     // Seconds of flight left before the dash is stopped at the latest; counted down by the physics
     // steps while dashing.

@@ -43,9 +43,7 @@ bool PlayerStatsController::IsInvincible() const {
     return (movement != nullptr && movement->IsDashing()) || _isInvincible;
 }
 
-bool PlayerStatsController::IsAbleToDash() const {
-    return (_isAlive && _currentNumberOfCharges > 0) || (data && !data->AreChargesUsed());
-}
+bool PlayerStatsController::IsAbleToDash() const { return (_isAlive && _currentNumberOfCharges > 0) || (data && !data->AreChargesUsed()); }
 
 void PlayerStatsController::OnTriggerEntry(engine::Collider& other) {
     const AI::HitBox* hitBox = other.GetSceneObject().GetComponent<AI::HitBox>();
@@ -78,9 +76,7 @@ void PlayerStatsController::HandleDashPerformed(engine::Vec3 dashingDirection) {
     }
 }
 
-bool PlayerStatsController::SpendsCharges() const {
-    return _currentNumberOfCharges > 0 && data && data->AreChargesUsed();
-}
+bool PlayerStatsController::SpendsCharges() const { return _currentNumberOfCharges > 0 && data && data->AreChargesUsed(); }
 
 void PlayerStatsController::UseCharges(int numberOfChargesToUse) {
     if (!SpendsCharges()) return;
@@ -88,8 +84,7 @@ void PlayerStatsController::UseCharges(int numberOfChargesToUse) {
     SetCharges(std::max(0, _currentNumberOfCharges - std::abs(numberOfChargesToUse)));
     ShowCharges();
     // Each spent charge has its own timer; the earliest one closes the window.
-    Extensions::RoutineExtensions::WaitAndDo(*this, TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE,
-                                             [this] { _isInvincible = false; });
+    Extensions::RoutineExtensions::WaitAndDo(*this, TIME_AFTER_DASH_WHEN_PLAYER_IS_INVINCIBLE, [this] { _isInvincible = false; });
     OpenStrikeWindow();
 }
 

@@ -73,8 +73,7 @@ engine::Routine SlowMotionController::TimerRoutine() {
     }
     // Every way out of InSlowMotion stops this routine, so this is a consistency check.
     if (_state != State::InSlowMotion) {
-        engine::Log::Error(std::string("State is: ") + StateName(_state) + ", should be " +
-                           StateName(State::InSlowMotion));
+        engine::Log::Error(std::string("State is: ") + StateName(_state) + ", should be " + StateName(State::InSlowMotion));
     }
     _state = State::OutOfSlowMotion;
     if (PlayerEventController* hub = PlayerEventController::Instance()) hub->ExitSlowMotion();

@@ -81,8 +81,7 @@ void FreeLookCamera::OnFrame() {
     translation *= std::pow(2.0f, boost);
     m_TargetCameraState.Translate(translation);
 
-    m_InterpolatingCameraState.LerpTowards(m_TargetCameraState, LerpPct(deltaTime, positionLerpTime),
-                                           LerpPct(deltaTime, rotationLerpTime));
+    m_InterpolatingCameraState.LerpTowards(m_TargetCameraState, LerpPct(deltaTime, positionLerpTime), LerpPct(deltaTime, rotationLerpTime));
     m_InterpolatingCameraState.UpdateTransform(GetTransform());
 }
 

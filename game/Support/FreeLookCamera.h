@@ -81,10 +81,10 @@ private:
 
     CameraState m_TargetCameraState;
     CameraState m_InterpolatingCameraState;
-    float boost = 3.5f;               // speed factor 2^boost; the scroll wheel changes it
-    float positionLerpTime = 0.2f;    // seconds to cover 99% of the way to the target position
+    float boost = 3.5f;             // speed factor 2^boost; the scroll wheel changes it
+    float positionLerpTime = 0.2f;  // seconds to cover 99% of the way to the target position
     engine::AnimationCurve mouseSensitivityCurve = DefaultMouseSensitivityCurve();
-    float rotationLerpTime = 0.01f;   // seconds to cover 99% of the way to the target angles
+    float rotationLerpTime = 0.01f;  // seconds to cover 99% of the way to the target angles
     bool invertY = false;
 };
 

@@ -11,11 +11,10 @@ namespace Support {
 void PoolManager::CreatePool(const engine::SceneObject& templateObject, int poolSize) {
     const int key = templateObject.InstanceId();
     engine::Engine& engine = GetEngine();
-    engine::SceneObject& container =
-        GetSceneObject().GetScene().CreateObject(templateObject.Name() + " pool", &GetTransform());
+    engine::SceneObject& container = GetSceneObject().GetScene().CreateObject(templateObject.Name() + " pool", &GetTransform());
     if (_poolDictionary.contains(key)) {
-        Extensions::ComponentExtensions::SafeDebug(
-            *this, templateObject.Name() + " prefab has already been added to the object pool", engine::LogType::Warning);
+        Extensions::ComponentExtensions::SafeDebug(*this, templateObject.Name() + " prefab has already been added to the object pool",
+                                                   engine::LogType::Warning);
         return;
     }
     Pool& pool = _poolDictionary[key];
@@ -29,8 +28,8 @@ void PoolManager::CreatePool(const engine::SceneObject& templateObject, int pool
 std::optional<ObjectInstance> PoolManager::GetObjectToReuse(const engine::SceneObject& templateObject) {
     auto it = _poolDictionary.find(templateObject.InstanceId());
     if (it == _poolDictionary.end()) {
-        Extensions::ComponentExtensions::SafeDebug(
-            *this, templateObject.Name() + " prefab has not been added to the object pool", engine::LogType::Warning);
+        Extensions::ComponentExtensions::SafeDebug(*this, templateObject.Name() + " prefab has not been added to the object pool",
+                                                   engine::LogType::Warning);
         return std::nullopt;
     }
     Pool& pool = it->second;
@@ -41,17 +40,14 @@ std::optional<ObjectInstance> PoolManager::GetObjectToReuse(const engine::SceneO
     return instance;
 }
 
-bool PoolManager::HasPool(const engine::SceneObject& templateObject) const {
-    return _poolDictionary.contains(templateObject.InstanceId());
-}
+bool PoolManager::HasPool(const engine::SceneObject& templateObject) const { return _poolDictionary.contains(templateObject.InstanceId()); }
 
 engine::SceneObject* PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position) {
     std::optional<ObjectInstance> instance = GetObjectToReuse(templateObject);
     return instance ? instance->Reuse(position) : nullptr;
 }
 
-engine::SceneObject* PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position,
-                                              engine::Quat rotation) {
+engine::SceneObject* PoolManager::ReuseObject(const engine::SceneObject& templateObject, engine::Vec3 position, engine::Quat rotation) {
     std::optional<ObjectInstance> instance = GetObjectToReuse(templateObject);
     return instance ? instance->Reuse(position, rotation) : nullptr;
 }

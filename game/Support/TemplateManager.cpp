@@ -7,8 +7,7 @@ namespace Support {
 
 void TemplateManager::DeclareFields(engine::FieldDeclarer<TemplateManager>& fields) {
     fields.Add("targetFpsOnCurrentScene", &TemplateManager::targetFpsOnCurrentScene);
-    fields.Add("vibrationMode", &TemplateManager::vibrationMode)
-        .EnumNames({"Disabled", "Universal", "Improved", "Auto"});
+    fields.Add("vibrationMode", &TemplateManager::vibrationMode).EnumNames({"Disabled", "Universal", "Improved", "Auto"});
 }
 
 void TemplateManager::OnStart() {

@@ -97,7 +97,8 @@ TEST(AutoplayAllocationTest, AWarmFrameOfTheBotAllocatesNothingAcrossTheWholeBui
 
     EXPECT_EQ(played.LevelEnds().Ends(), levels) << "the run plays every level";
     EXPECT_GT(counted.frames, 1000);
-    EXPECT_EQ(counted.warmAllocations, 0) << "the first warm frames that allocated (frame and count):" << counted.warmFramesThatAllocated.str();
+    EXPECT_EQ(counted.warmAllocations, 0) << "the first warm frames that allocated (frame and count):"
+                                          << counted.warmFramesThatAllocated.str();
 }
 
 }  // namespace

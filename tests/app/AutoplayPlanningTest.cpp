@@ -44,10 +44,13 @@ public:
         if (middleWallHeight > 0.0f) Box({0, middleWallHeight * 0.5f, 0}, {1, middleWallHeight, 4});
         door = {{8.5f, 1.5f, 0}, {1, 1.5f, 1.5f}};
         for (engine::BoxCollider* wall : _walls) colliders.emplace_back(wall);
-        map.grid.Build(colliders, [](const engine::Collider&) { return true; }, 0.0f, 0.55f);
+        map.grid.Build(
+            colliders, [](const engine::Collider&) { return true; }, 0.0f, 0.55f);
     }
     // With the game's dash, planned a little short of its reach as the bot plans.
-    void PlanHops(int charges) { map.hops.Build(map.grid, {door}, {}, Autoplay::Planner::PlannedReach(Autoplay::DashModel(Player({}))), charges, 0.5f); }
+    void PlanHops(int charges) {
+        map.hops.Build(map.grid, {door}, {}, Autoplay::Planner::PlannedReach(Autoplay::DashModel(Player({}))), charges, 0.5f);
+    }
 
     Autoplay::DoorView door;
     std::vector<engine::Ref<engine::Collider>> colliders;
@@ -88,11 +91,11 @@ TEST(NavigationGridTest, FlightsKeepClearOfWallsAndBodiesStandOnFloors) {
         bool clear;
     };
     const std::vector<Flight> flights = {
-        {{-5, 0.5f, 0}, {-2, 0.5f, 0}, true},   // along the floor it rests on
-        {{-5, 0.5f, 0}, {3, 0.5f, 0}, false},   // into the middle wall
-        {{-3, 7.5f, 0}, {3, 7.5f, 0}, true},    // over it
-        {{-3, 6.3f, 0}, {3, 6.3f, 0}, false},   // grazing its top
-        {{-5, 0.5f, 0}, {-5, -1.0f, 0}, false}, // down through the floor
+        {{-5, 0.5f, 0}, {-2, 0.5f, 0}, true},    // along the floor it rests on
+        {{-5, 0.5f, 0}, {3, 0.5f, 0}, false},    // into the middle wall
+        {{-3, 7.5f, 0}, {3, 7.5f, 0}, true},     // over it
+        {{-3, 6.3f, 0}, {3, 6.3f, 0}, false},    // grazing its top
+        {{-5, 0.5f, 0}, {-5, -1.0f, 0}, false},  // down through the floor
         // Resting on the wall's top by its edge: off it down across the corner the body meets
         // the corner, which the cells alone pass for clear; up, or along the top and on past
         // the edge, it keeps the distance it started at.
@@ -143,7 +146,8 @@ TEST(NavigationGridTest, FlightsAnswerAsEveryWallMeasuredAtEverySample) {
     box({-9.1f, 11.3f, 0}, {5.1f, 0.9f, 4});
     constexpr float CLEARANCE = 0.55f;
     Autoplay::NavigationGrid grid;
-    grid.Build(colliders, [](const engine::Collider&) { return true; }, 0.0f, CLEARANCE);
+    grid.Build(
+        colliders, [](const engine::Collider&) { return true; }, 0.0f, CLEARANCE);
 
     const auto distance = [&](Vec3 p) {
         float nearest = std::numeric_limits<float>::infinity();
@@ -358,8 +362,7 @@ TEST(PlannerTest, SpendsChargesWhereTheyCount) {
         {"a harmless enemy, every charge in hand", 3, {}, {enemy({-6, 0.8f, 0}, false, true)}, Autoplay::Intent::Goal::Attack, false},
         {"a harmless enemy, a charge spent", 2, {}, {enemy({-6, 0.8f, 0}, false, true)}, Autoplay::Intent::Goal::Path, false},
         {"the way on with two charges by an enemy", 2, {}, {enemy({-5.5f, 0.8f, 0}, true, false)}, Autoplay::Intent::Goal::Path, false},
-        {"the way on with the last charge by an enemy", 1, {}, {enemy({-5.5f, 0.8f, 0}, true, false)}, Autoplay::Intent::Goal::None,
-         false},
+        {"the way on with the last charge by an enemy", 1, {}, {enemy({-5.5f, 0.8f, 0}, true, false)}, Autoplay::Intent::Goal::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

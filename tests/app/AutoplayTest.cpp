@@ -110,9 +110,9 @@ TEST_F(AutoplayTest, SameSeedGivesTheSameLogByteForByte) {
     std::vector<std::string> logs;
     for (const char* name : {"first", "second"}) {
         const std::filesystem::path log = Dir() / (std::string(name) + ".jsonl");
-        const ProgramResult result = Riposte({"--scene", (ROOMS / "crossfire.json").string(), "--autoplay", "--levels", "1", "--seed",
-                                              "11", "--event-log", log.string()},
-                                             name);
+        const ProgramResult result = Riposte(
+            {"--scene", (ROOMS / "crossfire.json").string(), "--autoplay", "--levels", "1", "--seed", "11", "--event-log", log.string()},
+            name);
         ASSERT_EQ(result.status, 0) << result.err;
         logs.push_back(ReadFile(log));
     }
@@ -154,10 +154,10 @@ TEST_F(AutoplayTest, StopsAtTheLevelEndsAskedForOrFailsShortOfThem) {
 TEST_F(AutoplayTest, PlaysInAWindowToo) {
     testing_support::VirtualDisplay display(640, 480);
     if (!display.Running()) GTEST_SKIP() << "no virtual display: " << display.Problem();
-    const ProgramResult result = ProgramRun::Run(
-        ProgramRun::Riposte(),
-        {"--scene", (ROOMS / "guarded.json").string(), "--autoplay", "--levels", "1", "--frames", "3000", "--data-dir", (Dir() / "data").string()},
-        Dir(), {}, ProgramRun::WindowEnvironment(display.Display()));
+    const ProgramResult result = ProgramRun::Run(ProgramRun::Riposte(),
+                                                 {"--scene", (ROOMS / "guarded.json").string(), "--autoplay", "--levels", "1", "--frames",
+                                                  "3000", "--data-dir", (Dir() / "data").string()},
+                                                 Dir(), {}, ProgramRun::WindowEnvironment(display.Display()));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find("in a window"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("riposte: 1 level end: 1 won, 0 lost"), std::string::npos) << result.err;
@@ -192,7 +192,8 @@ TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
         const ProgramResult result =
             Riposte({"--autoplay", "--levels", std::to_string(levels), "--seed", "1", "--event-log", log.string()}, name);
         ASSERT_EQ(result.status, 0) << result.err;
-        const std::string tally = std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
+        const std::string tally =
+            std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
         EXPECT_NE(result.err.find("riposte: " + tally), std::string::npos) << result.err;
         logs.push_back(ReadFile(log));
     }
@@ -208,7 +209,8 @@ TEST_F(AutoplayTest, WinsEveryLevelOfTheBuild) {
 // Seeds 1 and 2 are played by the test below; bench/autoplay-win-rate.sh measures 64.
 TEST_F(AutoplayTest, WinsTheBuildOnSeveralSeeds) {
     const int levels = LevelsOfTheBuild();
-    const std::string tally = std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
+    const std::string tally =
+        std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
     for (const char* seed : {"3", "4", "5", "6"}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const ProgramResult result = Riposte({"--autoplay", "--levels", std::to_string(levels), "--seed", seed}, seed);
@@ -222,13 +224,14 @@ TEST_F(AutoplayTest, WinsTheBuildOnSeveralSeeds) {
 // a frame rate here; bench/autoplay-win-rate.sh measures 64.
 TEST_F(AutoplayTest, WinsTheBuildAtEveryFrameRate) {
     const int levels = LevelsOfTheBuild();
-    const std::string tally = std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
+    const std::string tally =
+        std::to_string(levels) + (levels == 1 ? " level end: " : " level ends: ") + std::to_string(levels) + " won, 0 lost";
     for (const char* frameTime : {"0.0333333", "0.0166667", "0.00694444"}) {
         for (const char* seed : {"1", "2"}) {
             SCOPED_TRACE(testing::Message() << "frame time " << frameTime << ", seed " << seed);
             const std::string name = std::string(frameTime) + "-" + seed;
-            const ProgramResult result = Riposte({"--autoplay", "--levels", std::to_string(levels), "--seed", seed, "--frame-time", frameTime,
-                                                  "--event-log", (Dir() / (name + ".jsonl")).string()},
+            const ProgramResult result = Riposte({"--autoplay", "--levels", std::to_string(levels), "--seed", seed, "--frame-time",
+                                                  frameTime, "--event-log", (Dir() / (name + ".jsonl")).string()},
                                                  name);
             ASSERT_EQ(result.status, 0) << result.err;
             EXPECT_NE(result.err.find("riposte: " + tally), std::string::npos) << result.err;
@@ -256,7 +259,8 @@ TEST_F(AutoplayTest, FrameTimeSetsTheHeadlessClock) {
         EXPECT_EQ(result.err, std::string("riposte: --frame-time takes seconds above 0 and at most 0.333333, not \"") + refused +
                                   "\" (try riposte --help)\n");
     }
-    const ProgramResult windowed = ProgramRun::Run(ProgramRun::Riposte(), {"--frame-time", "0.02", "--data-dir", (Dir() / "data").string()}, Dir());
+    const ProgramResult windowed =
+        ProgramRun::Run(ProgramRun::Riposte(), {"--frame-time", "0.02", "--data-dir", (Dir() / "data").string()}, Dir());
     EXPECT_EQ(windowed.status, USAGE);
     EXPECT_EQ(windowed.err, "riposte: --frame-time is for --headless runs (a window measures its frames) (try riposte --help)\n");
 }

@@ -49,8 +49,7 @@ TEST(ContentLevelsTest, EachSceneOfTheBuildRunsHeadlessWithoutAnErrorOrAWarning)
         SCOPED_TRACE(extra.empty() ? "the build" : extra.back());
         const auto result = ProgramRun::Run(ProgramRun::Riposte(), arguments, world.TempDir());
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_NE(result.out.find(R"("event":"run_finished","frames":240,"errors":0,"warnings":0})"), std::string::npos)
-            << result.err;
+        EXPECT_NE(result.out.find(R"("event":"run_finished","frames":240,"errors":0,"warnings":0})"), std::string::npos) << result.err;
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(ContentReloadTest, ContentThatDoesNotCheckLeavesTheOldContentPlayingAndSa
         const char* name;
         const char* file;
         const char* text;
-        const char* error;  // the start of the reported line: file:line:column: pointer: reason
+        const char* error;       // the start of the reported line: file:line:column: pointer: reason
         const char* faultyFile;  // as the event log names it
     };
     const Case cases[] = {
@@ -131,8 +131,8 @@ TEST_F(ContentReloadTest, ContentThatDoesNotCheckLeavesTheOldContentPlayingAndSa
         EXPECT_NE(Engine().ActiveScene().Find("Marker"), nullptr);
         EXPECT_NE(reload.Errors().find((Folder() / c.error).string()), std::string::npos) << reload.Errors();
         EXPECT_TRUE(engine::Log::Contains(engine::LogType::Error, (Folder() / c.error).string())) << "logged";
-        EXPECT_NE(EventLogText().find(R"("event":"reload_failed","file":")" + std::string(c.faultyFile)),
-                  std::string::npos) << EventLogText();
+        EXPECT_NE(EventLogText().find(R"("event":"reload_failed","file":")" + std::string(c.faultyFile)), std::string::npos)
+            << EventLogText();
         Write(c.file, good);
     }
     // Mended, the next reload takes: and the errors are gone.
@@ -177,7 +177,6 @@ TEST_F(ContentReloadTest, TheWatcherSeesASaveAnAddedAndARemovedFileOnce) {
     EXPECT_FALSE(watcher.Changed(now)) << "too soon after the first look";
     EXPECT_TRUE(watcher.Changed(now + engine::FolderWatcher::POLL_PERIOD));
 }
-
 
 // The scene plays a looping clip, as the build's music: every reload makes new clips, and the
 // old content's sounds go, so ten reloads hold what one does.

@@ -197,10 +197,11 @@ TEST_F(ContentToolEnemyEditTest, AnInstanceGetsItsPointUnderTheParentItsOverride
     const ProgramResult result = Tool({"add-patrol-point", Scene().string(), "Enemies/Watch"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "Route/PatrolPoint\n");
-    EXPECT_EQ(SceneText(), SceneWith({{R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A"] } ] })",
-                                       R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A", "Route/PatrolPoint"] } ] })"},
-                                      {R"({ "name": "A", "position": [3, 0, 0] } ] })",
-                                       R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [10, 0, 0] } ] })"}}));
+    EXPECT_EQ(SceneText(),
+              SceneWith({{R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A"] } ] })",
+                          R"("patrollingPointsParent": "Route", "patrolPoints": ["Route/A", "Route/PatrolPoint"] } ] })"},
+                         {R"({ "name": "A", "position": [3, 0, 0] } ] })",
+                          R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [10, 0, 0] } ] })"}}));
     ExpectLastPoint("Enemies/Watch", 2, "Route/PatrolPoint");
 }
 
@@ -214,11 +215,14 @@ TEST_F(ContentToolEnemyEditTest, AnInstanceWithoutAParentInTheFileGetsItsRoutesO
     EXPECT_EQ(rover.out, "Route/PatrolPoint\n");
     EXPECT_NE(rover.err.find("its patrollingPointsParent is now \"Route\", where its route lies"), std::string::npos) << rover.err;
     const std::string roverDone = SceneText();
-    EXPECT_EQ(roverDone, SceneWith({{R"("Rover", "overrides": [ { "type": "Ingame.AI.AiPatrolController", "patrolPoints": ["Route/A"] } ] })",
-                                     R"("Rover", "overrides": [ { "type": "Ingame.AI.AiPatrolController", "patrolPoints": ["Route/A", "Route/PatrolPoint"], )"
-                                     R"("patrollingPointsParent": "Route" } ] })"},
-                                    {R"({ "name": "A", "position": [3, 0, 0] } ] })",
-                                     R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [10, 0, 0] } ] })"}}));
+    EXPECT_EQ(
+        roverDone,
+        SceneWith(
+            {{R"("Rover", "overrides": [ { "type": "Ingame.AI.AiPatrolController", "patrolPoints": ["Route/A"] } ] })",
+              R"("Rover", "overrides": [ { "type": "Ingame.AI.AiPatrolController", "patrolPoints": ["Route/A", "Route/PatrolPoint"], )"
+              R"("patrollingPointsParent": "Route" } ] })"},
+             {R"({ "name": "A", "position": [3, 0, 0] } ] })",
+              R"({ "name": "A", "position": [3, 0, 0] }, { "name": "PatrolPoint", "position": [10, 0, 0] } ] })"}}));
     ExpectLastPoint("Enemies/Rover", 2, "Route/PatrolPoint");
 
     // No route yet: a root object of its own, named apart from a root that has its name.
@@ -234,7 +238,8 @@ TEST_F(ContentToolEnemyEditTest, AnInstanceWithoutAParentInTheFileGetsItsRoutesO
     expected.replace(expected.find(placed), placed.size(),
                      R"("position": [-4, 0, 0], "overrides": [{ "type": "Ingame.AI.AiPatrolController", )"
                      R"("patrollingPointsParent": "Sentry Route 2", "patrolPoints": ["Sentry Route 2/PatrolPoint"] }] })");
-    expected.insert(expected.rfind(lastRoot), ",\n    { \"name\": \"Sentry Route 2\", \"children\": [{ \"name\": \"PatrolPoint\", \"position\": [6, 0, 0] }] }");
+    expected.insert(expected.rfind(lastRoot),
+                    ",\n    { \"name\": \"Sentry Route 2\", \"children\": [{ \"name\": \"PatrolPoint\", \"position\": [6, 0, 0] }] }");
     EXPECT_EQ(SceneText(), expected);
     ExpectLastPoint("Enemies/Sentry", 1, "Sentry Route 2/PatrolPoint");
 
@@ -250,20 +255,30 @@ struct Refusal {
     const char* what;
     std::vector<std::string> arguments;  // after the command; "SCENE" stands for the scene file
     int status;
-    std::string error;                   // after "riposte-content: <scene file>: "
+    std::string error;  // after "riposte-content: <scene file>: "
 };
 
 TEST_F(ContentToolEnemyEditTest, WhatItCantChangeIsRefusedWithTheFileThePointerAndTheReasonAndTheFileStays) {
     RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built tool
     const std::vector<Refusal> refusals = {
-        {"an object that is not there", {"add-patrol-point", "SCENE", "Enemies/Nobody"}, 3, "/objects/1/children: no object at \"Enemies/Nobody\""},
+        {"an object that is not there",
+         {"add-patrol-point", "SCENE", "Enemies/Nobody"},
+         3,
+         "/objects/1/children: no object at \"Enemies/Nobody\""},
         {"a parent that is not there", {"add-patrol-point", "SCENE", "Nowhere/Guard"}, 3, "/objects: no object at \"Nowhere/Guard\""},
-        {"an object without the component", {"add-detection-area", "SCENE", "Route"}, 3, "/objects/2/components: \"Route\" has no Ingame.AI.AiSight"},
-        {"an instance whose areas would go inside its copy", {"add-detection-area", "SCENE", "Enemies/Sentry"}, 3,
+        {"an object without the component",
+         {"add-detection-area", "SCENE", "Route"},
+         3,
+         "/objects/2/components: \"Route\" has no Ingame.AI.AiSight"},
+        {"an instance whose areas would go inside its copy",
+         {"add-detection-area", "SCENE", "Enemies/Sentry"},
+         3,
          "/objects/1/children/1: new detectionAreas of \"Enemies/Sentry\" go under its detectionAreasParent, \"Enemies/Sentry\", inside an "
          "instance of the template \"Sentry\", where a scene file places no objects: set detectionAreasParent to an object of this file in "
          "an override of the instance, or add the detection area in the template's own file"},
-        {"the same with an override of its patrol", {"add-detection-area", "SCENE", "Enemies/Watch"}, 3,
+        {"the same with an override of its patrol",
+         {"add-detection-area", "SCENE", "Enemies/Watch"},
+         3,
          "/objects/1/children/2: new detectionAreas of \"Enemies/Watch\" go under its detectionAreasParent, \"Enemies/Watch\""},
     };
     for (const Refusal& refusal : refusals) {
@@ -273,7 +288,8 @@ TEST_F(ContentToolEnemyEditTest, WhatItCantChangeIsRefusedWithTheFileThePointerA
         }
         const ProgramResult result = Tool(arguments);
         EXPECT_EQ(result.status, refusal.status) << refusal.what << ": " << result.err;
-        EXPECT_EQ(result.err.rfind("riposte-content: " + Scene().string() + ": " + refusal.error, 0), 0u) << refusal.what << ": " << result.err;
+        EXPECT_EQ(result.err.rfind("riposte-content: " + Scene().string() + ": " + refusal.error, 0), 0u)
+            << refusal.what << ": " << result.err;
         EXPECT_EQ(result.out, "") << refusal.what;
         EXPECT_EQ(SceneText(), SCENE) << refusal.what;
     }
@@ -305,7 +321,8 @@ TEST_F(ContentToolEnemyEditTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary
         EXPECT_EQ(out.str(), "");
         EXPECT_EQ(SceneText(), SCENE);
         std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(Scene().parent_path())) left.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(Scene().parent_path()))
+            left.push_back(entry.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"level.json"});
     }
 }

@@ -53,8 +53,8 @@ TEST_F(ContentToolSchemaTest, TheSchemaGoesToStandardOutputOrIntoTheFileNamed) {
 
     // A copy kept for editors is replaced, and keeps the permissions it was given.
     std::ofstream(file, std::ios::binary) << "{ \"stale\": true }\n";
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                           std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
     const ProgramResult again = Tool({"schema", file.string()});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(ReadWhole(file), printed.out);

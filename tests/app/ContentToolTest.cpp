@@ -52,7 +52,8 @@ TEST_F(ContentToolTest, ValidateReportsTheFaultOfEveryFileAndFailsOnAny) {
     EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
     // The build's fault does not hide the others.
     EXPECT_NE(result.out.find((Content() / "templates" / "t.json").string() + ":1:82: /templates/0/components/0/x~1y: unknown field"),
-              std::string::npos) << result.out;
+              std::string::npos)
+        << result.out;
     EXPECT_EQ(result.out.find("good.json"), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("2 errors in the content"), std::string::npos) << result.err;
 
@@ -70,8 +71,9 @@ TEST_F(ContentToolTest, ValidateFindsAManagerTheSceneLacks) {
     Write("scenes/bad.json", R"({ "objects": [ { "name": "Gestures", "components": [ { "type": "Support.GestureReporter" } ] } ] })");
     const ProgramResult result = Tool({"validate"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, (Content() / "scenes" / "bad.json").string() +
-                              ":1:54: /objects/0/components/0: Support.GestureReporter on \"Gestures\" needs a Support.InputSystem in the scene\n");
+    EXPECT_EQ(result.out,
+              (Content() / "scenes" / "bad.json").string() +
+                  ":1:54: /objects/0/components/0: Support.GestureReporter on \"Gestures\" needs a Support.InputSystem in the scene\n");
 }
 
 // The game's content, copied, with one bad value or two: validate names each at its line and
@@ -89,8 +91,11 @@ TEST_F(ContentToolTest, ValidateReportsAFaultAtItsPlaceAndNotInTheFilesThatUseIt
         std::vector<std::string> problems;  // of the errors, one for each replaced value
     };
     const Case cases[] = {
-        {"a sound's frequency below its least", {"sounds/sounds.json", "\"frequency\": ", {"5"}}, {"the value 5 is below the least allowed 20"}},
-        {"two bad meshes in one file", {"templates/bullets.json", "\"mesh\": ", {"\"Sphre\"", "7"}},
+        {"a sound's frequency below its least",
+         {"sounds/sounds.json", "\"frequency\": ", {"5"}},
+         {"the value 5 is below the least allowed 20"}},
+        {"two bad meshes in one file",
+         {"templates/bullets.json", "\"mesh\": ", {"\"Sphre\"", "7"}},
          {"unknown value \"Sphre\" (allowed: Box, Sphere, Capsule)", "no value has the number 7"}},
     };
     for (const Case& c : cases) {
@@ -126,7 +131,8 @@ TEST_F(ContentToolTest, ValidateReportsAFaultAtItsPlaceAndNotInTheFilesThatUseIt
             EXPECT_TRUE(lines[i].ends_with(c.problems[i])) << lines[i];
         }
         // Every other line is a file that uses the faulty one: no error of its own.
-        for (std::size_t i = expected.size(); i < lines.size(); ++i) EXPECT_NE(lines[i].find(": not checked: uses "), std::string::npos) << lines[i];
+        for (std::size_t i = expected.size(); i < lines.size(); ++i)
+            EXPECT_NE(lines[i].find(": not checked: uses "), std::string::npos) << lines[i];
         const std::string errors = std::to_string(expected.size()) + (expected.size() == 1 ? " error" : " errors");
         EXPECT_EQ(result.err, "riposte-content: " + errors + " in the content, and " + std::to_string(lines.size() - expected.size()) +
                                   " places not checked as they use faulty content\n");
@@ -134,7 +140,8 @@ TEST_F(ContentToolTest, ValidateReportsAFaultAtItsPlaceAndNotInTheFilesThatUseIt
 }
 
 TEST_F(ContentToolTest, TheGamesOwnContentIsSound) {
-    const ProgramResult result = ProgramRun::Run(RIPOSTE_CONTENT_TOOL, {"validate", "--content", RIPOSTE_SOURCE_DIR "/content"}, Content().parent_path());
+    const ProgramResult result =
+        ProgramRun::Run(RIPOSTE_CONTENT_TOOL, {"validate", "--content", RIPOSTE_SOURCE_DIR "/content"}, Content().parent_path());
     EXPECT_EQ(result.status, 0) << result.out << result.err;
 }
 
@@ -197,8 +204,8 @@ TEST_F(ContentToolTest, NewAiDataWritesEveryFieldAtItsDefaultAndTheFileLoads) {
 
 TEST_F(ContentToolTest, CommandsItDoesNotKnowAreUsageErrors) {
     std::filesystem::create_directories(Content());
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"new"}, {"new", "enemy"}, {"validate", "--fast"}}) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{}, {"frobnicate"}, {"new"}, {"new", "enemy"}, {"validate", "--fast"}}) {
         const ProgramResult result = Tool(arguments);
         EXPECT_EQ(result.status, 2) << result.err;
         EXPECT_EQ(result.err.rfind("riposte-content: ", 0), 0u) << result.err;

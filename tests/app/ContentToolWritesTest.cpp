@@ -98,13 +98,13 @@ TEST_F(ContentToolWritesTest, AnEditIsRefusedWhenAnotherProgramSavedTheFileSince
     struct Case {
         const char* name;
         std::function<void(const fs::path& scene)> meanwhile;
-        bool written;                 // the edit goes ahead
-        const char* reason;           // why not
+        bool written;                     // the edit goes ahead
+        const char* reason;               // why not
         std::optional<std::string> left;  // the file's text afterwards, when the edit is refused
     };
     const Case cases[] = {
-        {"an editor saved it in place", [](const fs::path& scene) { WriteWhole(scene, EDITORS); }, false,
-         "changed since it was read", EDITORS},
+        {"an editor saved it in place", [](const fs::path& scene) { WriteWhole(scene, EDITORS); }, false, "changed since it was read",
+         EDITORS},
         {"an editor saved it by a rename of its own",
          [](const fs::path& scene) {
              WriteWhole(scene.string() + ".editor", EDITORS);

@@ -41,8 +41,7 @@ bool IsFence(const std::string& line, std::string& marker, std::string& info) {
 
 bool ClosesFence(const std::string& line, const std::string& marker) {
     const std::string trimmed = Trim(line);
-    return line.find_first_not_of(' ') <= 3 && trimmed.size() >= marker.size() &&
-           trimmed.find_first_not_of(marker[0]) == std::string::npos;
+    return line.find_first_not_of(' ') <= 3 && trimmed.size() >= marker.size() && trimmed.find_first_not_of(marker[0]) == std::string::npos;
 }
 
 struct Block {
@@ -64,7 +63,8 @@ public:
             return;
         }
         if (mark.starts_with("not an example")) {
-            if (Trim(mark.substr(std::strlen("not an example"))).size() < 2) Fault(markLine, "say why it is not an example: <!-- not an example: why -->");
+            if (Trim(mark.substr(std::strlen("not an example"))).size() < 2)
+                Fault(markLine, "say why it is not an example: <!-- not an example: why -->");
             return;
         }
         const std::string how = Trim(mark.substr(std::strlen("example")));

@@ -26,10 +26,10 @@ struct ShownText {
 };
 
 struct DocExample {
-    int line = 0;                                     // the fence's line in the document
+    int line = 0;                                       // the fence's line in the document
     std::vector<std::pair<int, std::string>> commands;  // with their lines; no blank or comment lines
-    int status = 0;                                   // every command's exit status
-    std::optional<ShownText> standardOutput;          // of all its commands, one after the other
+    int status = 0;                                     // every command's exit status
+    std::optional<ShownText> standardOutput;            // of all its commands, one after the other
     std::optional<ShownText> standardError;
     std::vector<std::pair<std::string, ShownText>> results;  // a file's path, and lines it holds
 };

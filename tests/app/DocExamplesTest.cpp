@@ -132,7 +132,8 @@ TEST(DocExamplesTest, CommandLinesSplitAsAShellSplitsThemAndAnythingMoreIsRefuse
     };
     const std::vector<Case> cases = {
         {R"(build/riposte-content add-patrol-point content/scenes/level-2.json "Ledge Guard")",
-         {"build/riposte-content", "add-patrol-point", "content/scenes/level-2.json", "Ledge Guard"}, nullptr},
+         {"build/riposte-content", "add-patrol-point", "content/scenes/level-2.json", "Ledge Guard"},
+         nullptr},
         {R"(make run RUN_ARGS="--headless --levels 5")", {"make", "run", "RUN_ARGS=--headless --levels 5"}, nullptr},
         {R"(riposte --scene 'a b'.json x\ y "q\"uote"  # comment)", {"riposte", "--scene", "a b.json", "x y", "q\"uote"}, nullptr},
         {"riposte a#b", {"riposte", "a#b"}, nullptr},
@@ -171,11 +172,11 @@ TEST(DocExamplesTest, ShownLinesMatchInOrderWithTheirDotsStandingForAnyLines) {
         {{"...", "c", "..."}, true, true},
         {{"..."}, true, true},
         {{"a", "...", "b", "...", "d"}, true, true},
-        {{"a", "b", "c"}, true, false},       // d is printed, not shown
-        {{"a", "c", "d"}, true, false},       // b is printed between them
+        {{"a", "b", "c"}, true, false},  // d is printed, not shown
+        {{"a", "c", "d"}, true, false},  // b is printed between them
         {{"a", "...", "e"}, true, false},
-        {{"d", "...", "a"}, true, false},     // out of order
-        {{"b", "c"}, false, true},            // a run inside the whole
+        {{"d", "...", "a"}, true, false},  // out of order
+        {{"b", "c"}, false, true},         // a run inside the whole
         {{"b", "d"}, false, false},
         {{"c", "...", "d"}, false, true},
     };
@@ -250,7 +251,9 @@ std::optional<std::string> InvocationOf(const std::vector<std::string>& words, c
 // The example's commands see its folder as theirs, as a reader's shell in the repository would.
 class InFolder {
 public:
-    explicit InFolder(const std::filesystem::path& folder) : _before(std::filesystem::current_path()) { std::filesystem::current_path(folder); }
+    explicit InFolder(const std::filesystem::path& folder) : _before(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
     ~InFolder() { std::filesystem::current_path(_before); }
     InFolder(const InFolder&) = delete;
     InFolder& operator=(const InFolder&) = delete;
@@ -263,7 +266,8 @@ struct Printed {
     std::string out, err;
 };
 
-Printed RunExample(const DocExample& example, const std::string& document, const std::filesystem::path& folder, const std::filesystem::path& outputs) {
+Printed RunExample(const DocExample& example, const std::string& document, const std::filesystem::path& folder,
+                   const std::filesystem::path& outputs) {
     Printed printed;
     const InFolder in(folder);
     for (const auto& [line, command] : example.commands) {

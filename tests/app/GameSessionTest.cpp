@@ -71,12 +71,13 @@ TEST(GameSessionTest, FramesTheRunInItsFirstAndLastLinesAndLeavesTheCountsOnTheC
         EXPECT_EQ(engine::Log::ErrorCount(), c.errors);
         const std::vector<std::string> lines = Lines(log.Text());
         ASSERT_GE(lines.size(), 3u);
-        EXPECT_EQ(lines.front(), R"({"frame":0,"time":0.0,"event":"run_started","scene":"room.json","script":"autoplay","frames":0,"seed":1})");
+        EXPECT_EQ(lines.front(),
+                  R"({"frame":0,"time":0.0,"event":"run_started","scene":"room.json","script":"autoplay","frames":0,"seed":1})");
         EXPECT_NE(log.Text().find(R"("event":"level_ended","victory":true)"), std::string::npos);
         EXPECT_EQ(lines.back().find(R"({"frame":)" + std::to_string(run)), 0u) << lines.back();
-        EXPECT_NE(lines.back().find(R"("event":"run_finished","frames":)" + std::to_string(run) + R"(,"errors":)" +
-                                    std::to_string(c.errors)),
-                  std::string::npos)
+        EXPECT_NE(
+            lines.back().find(R"("event":"run_finished","frames":)" + std::to_string(run) + R"(,"errors":)" + std::to_string(c.errors)),
+            std::string::npos)
             << lines.back();
     }
 }

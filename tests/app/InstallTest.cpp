@@ -40,7 +40,11 @@ T Field(const std::string& bytes, std::size_t at) {
 // the section headers are read: a section's name could be any bytes of the program.
 bool HasSymbolTable(const std::filesystem::path& program) {
     const std::string elf = ReadFile(program);
-    if (elf.size() < 64 || elf.compare(0, 4, "\x7f" "ELF") != 0 || elf[4] != 2 || elf[5] != 1) {
+    if (elf.size() < 64 ||
+        elf.compare(0, 4,
+                    "\x7f"
+                    "ELF") != 0 ||
+        elf[4] != 2 || elf[5] != 1) {
         ADD_FAILURE() << program << " is not a 64-bit little-endian ELF file";
         return false;
     }
@@ -75,7 +79,8 @@ protected:
     void SetUp() override {
         RIPOSTE_SKIP_WITHOUT_PROCESSES();
         prefix = world.TempDir() / "prefix";
-        const ProgramResult install = ProgramRun::Run(RIPOSTE_CMAKE, {"--install", RIPOSTE_BUILD_DIR, "--prefix", prefix.string()}, world.TempDir());
+        const ProgramResult install =
+            ProgramRun::Run(RIPOSTE_CMAKE, {"--install", RIPOSTE_BUILD_DIR, "--prefix", prefix.string()}, world.TempDir());
         ASSERT_EQ(install.status, 0) << install.out << install.err;
     }
 
@@ -91,7 +96,8 @@ TEST_F(InstallTest, TheProgramsAreStripped) {
         EXPECT_FALSE(HasSymbolTable(installed)) << installed;
     }
     // Still the program: it runs.
-    const ProgramResult run = ProgramRun::Run(prefix / "bin" / "riposte", {"--frames", "2", "--data-dir", (world.TempDir() / "data").string()}, world.TempDir());
+    const ProgramResult run =
+        ProgramRun::Run(prefix / "bin" / "riposte", {"--frames", "2", "--data-dir", (world.TempDir() / "data").string()}, world.TempDir());
     EXPECT_EQ(run.status, 0) << run.err;
 }
 

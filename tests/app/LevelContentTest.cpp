@@ -83,14 +83,12 @@ TEST(LevelContentTest, EachMiddleLevelPlaysHeadlessOnItsOwnWithoutAnErrorOrAWarn
     for (const auto& [name, index] : levels) {
         SCOPED_TRACE(name);
         TestWorld world;
-        const auto result = ProgramRun::Run(
-            ProgramRun::Riposte(),
-            {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
-             (testing_support::GAME_CONTENT / "scenes" / (name + ".json")).string()},
-            world.TempDir());
+        const auto result = ProgramRun::Run(ProgramRun::Riposte(),
+                                            {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
+                                             (testing_support::GAME_CONTENT / "scenes" / (name + ".json")).string()},
+                                            world.TempDir());
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_NE(result.out.find(R"("event":"run_finished","frames":600,"errors":0,"warnings":0})"), std::string::npos)
-            << result.err;
+        EXPECT_NE(result.out.find(R"("event":"run_finished","frames":600,"errors":0,"warnings":0})"), std::string::npos) << result.err;
     }
 }
 
@@ -100,11 +98,10 @@ TEST(LevelContentTest, EachMiddleLevelPlaysHeadlessOnItsOwnWithoutAnErrorOrAWarn
 TEST(LevelContentTest, APlayerHitInALevelIsHeardAndSoIsTheLoss) {
     RIPOSTE_SKIP_WITHOUT_PROCESSES();  // runs the built program
     TestWorld world;
-    const auto result = ProgramRun::Run(
-        ProgramRun::Riposte(),
-        {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
-         (testing_support::GAME_CONTENT / "scenes" / "level-12.json").string()},
-        world.TempDir());
+    const auto result = ProgramRun::Run(ProgramRun::Riposte(),
+                                        {"--headless", "--frames", "600", "--data-dir", (world.TempDir() / "data").string(), "--scene",
+                                         (testing_support::GAME_CONTENT / "scenes" / "level-12.json").string()},
+                                        world.TempDir());
     ASSERT_EQ(result.status, 0) << result.err;
     const std::size_t hit = result.out.find(R"("event":"sound","name":"playerHit")");
     ASSERT_NE(hit, std::string::npos) << result.out;
@@ -206,7 +203,8 @@ public:
         const engine::Physics physics(l.world.Engine());
         const engine::SceneObject& player = *l.Scene().Find("Player");
         for (const auto* collider : AllOf<engine::Collider>(l.Scene())) {
-            if (collider->IsTrigger() || collider->AttachedRigidBody() || dynamic_cast<const engine::CharacterController*>(collider)) continue;
+            if (collider->IsTrigger() || collider->AttachedRigidBody() || dynamic_cast<const engine::CharacterController*>(collider))
+                continue;
             if (physics.GetIgnoreLayerCollision(player.Layer(), collider->GetSceneObject().Layer())) continue;
             const engine::Bounds b = collider->Bounds();
             const float depth = player.GetTransform().Position().z;
@@ -215,7 +213,8 @@ public:
             if (boxes.size() == 1) area = b;
             area.Encapsulate(b);
         }
-        if (const auto* body = player.GetComponent<engine::Collider>()) radius = std::min(body->Bounds().extents.x, body->Bounds().extents.y);
+        if (const auto* body = player.GetComponent<engine::Collider>())
+            radius = std::min(body->Bounds().extents.x, body->Bounds().extents.y);
         columns = static_cast<int>(area.Size().x / CELL) + 1;
         rows = static_cast<int>(area.Size().y / CELL) + 1;
         free.assign(static_cast<std::size_t>(columns * rows), false);
@@ -231,10 +230,14 @@ public:
             }
         }
     }
-    Vec3 Center(int column, int row) const { return {area.Min().x + CELL * (static_cast<float>(column) + 0.5f), area.Min().y + CELL * (static_cast<float>(row) + 0.5f), 0.0f}; }
+    Vec3 Center(int column, int row) const {
+        return {area.Min().x + CELL * (static_cast<float>(column) + 0.5f), area.Min().y + CELL * (static_cast<float>(row) + 0.5f), 0.0f};
+    }
     int Column(float x) const { return std::clamp(static_cast<int>((x - area.Min().x) / CELL), 0, columns - 1); }
     int Row(float y) const { return std::clamp(static_cast<int>((y - area.Min().y) / CELL), 0, rows - 1); }
-    bool Free(int column, int row) const { return column >= 0 && row >= 0 && column < columns && row < rows && free[static_cast<std::size_t>(row * columns + column)]; }
+    bool Free(int column, int row) const {
+        return column >= 0 && row >= 0 && column < columns && row < rows && free[static_cast<std::size_t>(row * columns + column)];
+    }
 
     // The free cell nearest above `point` (a body resting on a floor is a radius above it).
     std::pair<int, int> Nearest(Vec3 point) const {
@@ -285,7 +288,8 @@ bool SeveralRoutes(LoadedLevel& l) {
             for (int column = cells.Column(west); column <= cells.Column(east); ++column) {
                 int row = step > 0 ? cells.Row(block.Max().y) + 1 : cells.Row(block.Min().y) - 1;
                 // Past the cells within the body's radius of the block, no farther.
-                for (int skip = static_cast<int>(cells.radius / FreeCells::CELL) + 2; skip > 0 && !cells.Free(column, row); --skip) row += step;
+                for (int skip = static_cast<int>(cells.radius / FreeCells::CELL) + 2; skip > 0 && !cells.Free(column, row); --skip)
+                    row += step;
                 for (; cells.Free(column, row); row += step) cut.insert({column, row});
             }
             return cut;
@@ -359,8 +363,8 @@ TEST(LevelContentTest, EveryLevelIsEnclosedAndEveryLoopedPatrolHasSomewhereToGo)
                 Vec3 from = origin;
                 bool walled = false;
                 for (int hop = 0; hop < 16 && !walled; ++hop) {
-                    const auto hit = physics.Raycast(from, direction, 60.0f, engine::Physics::ALL_LAYERS,
-                                                     engine::QueryTriggerInteraction::Ignore);
+                    const auto hit =
+                        physics.Raycast(from, direction, 60.0f, engine::Physics::ALL_LAYERS, engine::QueryTriggerInteraction::Ignore);
                     if (!hit) break;
                     walled = !hit->rigidBody && !dynamic_cast<engine::CharacterController*>(hit->collider);
                     from = hit->point + direction * 0.05f;  // past an actor, on towards the walls

@@ -38,7 +38,8 @@ std::optional<Counts> CountColours(const std::filesystem::path& file, int& width
     // Below the HUD and the tutorial hint, whose finger icon is orange too.
     for (int y = height / 4; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned char* c = data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+            const unsigned char* c =
+                data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
             if (c[0] > 180 && c[1] > 80 && c[1] < 180 && c[2] < 90) ++counts.character;
             if (c[1] > 200 && c[0] < 160 && c[2] < 190 && c[2] > 60) ++counts.exitMarker;
         }
@@ -64,11 +65,11 @@ TEST(PhoneWindowTest, UprightTheCharacterIsInViewBeforeAndAfterADashAndTheExitIs
     for (const int frames : {8, 60}) {
         SCOPED_TRACE(frames);
         const std::filesystem::path shot = dir / ("portrait-" + std::to_string(frames) + ".png");
-        const ProgramResult run = ProgramRun::Run(
-            ProgramRun::Riposte(),
-            {"--window-size", "390x844", "--script", script.string(), "--frames", std::to_string(frames), "--screenshot",
-             shot.string(), "--data-dir", (dir / "data").string(), "--event-log", (dir / "log.jsonl").string()},
-            dir, {}, ProgramRun::WindowEnvironment(display.Display()));
+        const ProgramResult run =
+            ProgramRun::Run(ProgramRun::Riposte(),
+                            {"--window-size", "390x844", "--script", script.string(), "--frames", std::to_string(frames), "--screenshot",
+                             shot.string(), "--data-dir", (dir / "data").string(), "--event-log", (dir / "log.jsonl").string()},
+                            dir, {}, ProgramRun::WindowEnvironment(display.Display()));
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_NE(run.err.find("in a window"), std::string::npos) << run.err;
         int width = 0;

@@ -80,10 +80,24 @@ TEST_F(ProgramTest, TwoRunsOfOneScriptWriteTheStoredLog) {
     EXPECT_EQ(LastLine(toStdout.err), "riposte: ran 60 frames headless (0.972593 s of game time)");
 }
 
-const std::vector<std::string> GAME_EVENTS = {"scene_loaded", "level_ended", "next_level_asked", "restart_asked", "dash_performed",
-                                              "dash_stopped", "dash_cancelled", "slow_motion_entered", "slow_motion_exited",
-                                              "charges", "object_destroyed", "haptic", "save_written", "warning", "error",
-                                              "assert", "exception", "run_finished"};
+const std::vector<std::string> GAME_EVENTS = {"scene_loaded",
+                                              "level_ended",
+                                              "next_level_asked",
+                                              "restart_asked",
+                                              "dash_performed",
+                                              "dash_stopped",
+                                              "dash_cancelled",
+                                              "slow_motion_entered",
+                                              "slow_motion_exited",
+                                              "charges",
+                                              "object_destroyed",
+                                              "haptic",
+                                              "save_written",
+                                              "warning",
+                                              "error",
+                                              "assert",
+                                              "exception",
+                                              "run_finished"};
 
 // The lines of `log` whose event is one of `events`, each without its frame and time, in order.
 std::vector<std::string> EventsNamed(const std::string& log, const std::vector<std::string>& events) {
@@ -105,8 +119,8 @@ std::vector<std::string> EventsNamed(const std::string& log, const std::vector<s
 // warnings of a sound bank without sounds. Every event comes with its fields, in the order the
 // game raised them, and the same run writes the same bytes twice.
 TEST_F(ProgramTest, APlayedLevelLogsItsGameEventsInOrderWithTheirFields) {
-    const std::vector<std::string> run = {"--scene", (TEST_FILES / "events-scene.json").string(), "--script",
-                                          (TEST_FILES / "events.script").string(), "--frames", "150"};
+    const std::vector<std::string> run = {
+        "--scene", (TEST_FILES / "events-scene.json").string(), "--script", (TEST_FILES / "events.script").string(), "--frames", "150"};
     const ProgramResult first = Riposte(run);
     ASSERT_EQ(first.status, 0) << first.err;
     const std::vector<std::string> expected = {
@@ -161,8 +175,8 @@ TEST_F(ProgramTest, AClickOnNothingToPressStopsTheRunNamingItsLine) {
     };
     for (const Case& c : cases) {
         WriteFile(Dir() / "click.script", c.script);
-        const ProgramResult result = Riposte({"--scene", (TEST_FILES / "events-scene.json").string(), "--script",
-                                              (Dir() / "click.script").string(), "--frames", "40"});
+        const ProgramResult result = Riposte(
+            {"--scene", (TEST_FILES / "events-scene.json").string(), "--script", (Dir() / "click.script").string(), "--frames", "40"});
         if (c.reason.empty()) {
             EXPECT_EQ(result.status, 0) << result.err;
             continue;
@@ -182,7 +196,8 @@ TEST_F(ProgramTest, AClickOnNothingToPressStopsTheRunNamingItsLine) {
 // no press (the level's input surface under it does), the pause button opens the menu, and then
 // the restart button saves, asks for the restart, and the level loads anew.
 TEST_F(ProgramTest, ClicksPressThePauseMenusButtonsOfTheBuild) {
-    WriteFile(Dir() / "pause.script", "10 click HUD/Pause Menu/Panel/Restart\n20 click HUD/Pause Button\n30 click HUD/Pause Menu/Panel/Restart\n");
+    WriteFile(Dir() / "pause.script",
+              "10 click HUD/Pause Menu/Panel/Restart\n20 click HUD/Pause Button\n30 click HUD/Pause Menu/Panel/Restart\n");
     const ProgramResult result = Riposte({"--script", (Dir() / "pause.script").string(), "--frames", "150"});
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> found = EventsNamed(result.out, {"scene_loaded", "save_written", "restart_asked"});
@@ -203,7 +218,8 @@ TEST_F(ProgramTest, UsageErrorsGiveOneLineAndTheirOwnStatus) {
         const char* reason;
     };
     const Case cases[] = {
-        {{"--frames", "99999999999999999999"}, "--frames takes a whole number from 0 to 9223372036854775807; \"99999999999999999999\" is out of range"},
+        {{"--frames", "99999999999999999999"},
+         "--frames takes a whole number from 0 to 9223372036854775807; \"99999999999999999999\" is out of range"},
         {{"--frames", "10.5"}, "--frames takes a whole number, not \"10.5\""},
         {{"--frames", "-1"}, "is out of range"},
         {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295; \"4294967296\" is out of range"},
@@ -291,7 +307,7 @@ TEST_F(ProgramTest, HeadlessRunsLeaveThePlayersRecordAlone) {
     const std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_DATA_HOME=" + xdg.string()};
     const std::vector<std::vector<std::string>> runs = {
         {"--headless", "--autoplay", "--levels", "2"},  // wins the tutorial and goes on: the advanced level is saved
-        {"--frames", "30"},                               // no display: headless all the same
+        {"--frames", "30"},                             // no display: headless all the same
         {"--script", (TEST_FILES / "events.script").string(), "--scene", (TEST_FILES / "events-scene.json").string()},
     };
     for (const auto& arguments : runs) {
@@ -379,7 +395,8 @@ TEST_F(ProgramTest, FaultyContentStopsTheRunWithItsOwnStatus) {
     const Case cases[] = {
         {{"--scene", dir + "/broken.json"}, dir + "/broken.json:1:16: /: not valid JSON"},
         {{"--content", content.string()}, (content / "templates" / "hud.json").string() + ":1:35: /templates/0/componentz: unknown entry"},
-        {{"--content", content.string(), "--scene", dir + "/broken.json"}, (content / "templates" / "hud.json").string() + ":1:35: /templates/0/componentz"},
+        {{"--content", content.string(), "--scene", dir + "/broken.json"},
+         (content / "templates" / "hud.json").string() + ":1:35: /templates/0/componentz"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = Riposte(c.arguments);
@@ -392,8 +409,10 @@ TEST_F(ProgramTest, FaultyContentStopsTheRunWithItsOwnStatus) {
     WriteFile(content / "build.json", R"({ "scenes": ["scenes/one.json", "scenes/two.json"] })");
     const ProgramResult missing = Riposte({"--content", content.string()});
     EXPECT_EQ(missing.status, BAD_CONTENT);
-    EXPECT_NE(LastLine(missing.err).find((content / "build.json").string() + ":1:33: /scenes/1: the scene \"scenes/two.json\" can't be read"),
-              std::string::npos) << missing.err;
+    EXPECT_NE(
+        LastLine(missing.err).find((content / "build.json").string() + ":1:33: /scenes/1: the scene \"scenes/two.json\" can't be read"),
+        std::string::npos)
+        << missing.err;
 }
 
 TEST_F(ProgramTest, AnEventLogThatCantBeWrittenFailsTheRun) {
@@ -429,7 +448,8 @@ TEST_F(ProgramTest, ErrorsLoggedDuringTheRunFailIt) {
     EXPECT_EQ(LastLine(result.out), "{\"frame\":2,\"time\":0.033333,\"event\":\"run_finished\",\"frames\":2,\"errors\":1,\"warnings\":0}");
     EXPECT_NE(result.err.find("[error] Engine.UI.Button on 'Ui', onClick [0]: no operation is named"), std::string::npos) << result.err;
     // The event log has it too, in the place it happened: the scene's creation, before the load is told.
-    const auto error = result.out.find(R"({"frame":0,"time":0.0,"event":"error","message":"Engine.UI.Button on 'Ui', onClick [0]: no operation is named)");
+    const auto error =
+        result.out.find(R"({"frame":0,"time":0.0,"event":"error","message":"Engine.UI.Button on 'Ui', onClick [0]: no operation is named)");
     ASSERT_NE(error, std::string::npos) << result.out;
     EXPECT_LT(error, result.out.find(R"("event":"scene_loaded")")) << result.out;
     EXPECT_EQ(LastLine(result.err), "riposte: the run logged 1 error (see above)");
@@ -447,7 +467,8 @@ TEST_F(ProgramTest, AnInstalledCopyFindsItsContentWhereverItIsMoved) {
     }
     const std::filesystem::path moved = Dir() / "moved";
     std::filesystem::rename(prefix, moved);
-    const ProgramResult run = ProgramRun::Run(moved / "bin" / "riposte", {"--frames", "20", "--data-dir", (Dir() / "data").string()}, Dir());
+    const ProgramResult run =
+        ProgramRun::Run(moved / "bin" / "riposte", {"--frames", "20", "--data-dir", (Dir() / "data").string()}, Dir());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"event\":\"touch\""), std::string::npos) << "the built-in scene and script ran: " << run.out;
 
@@ -457,10 +478,9 @@ TEST_F(ProgramTest, AnInstalledCopyFindsItsContentWhereverItIsMoved) {
     EXPECT_EQ(alone.status, BAD_INPUT);
     EXPECT_NE(alone.err.find("can't find the content folder (looked in \"" + (Dir() / "alone" / "content").string()), std::string::npos)
         << alone.err;
-    const ProgramResult told = ProgramRun::Run(Dir() / "alone" / "riposte",
-                                               {"--content", (moved / "share" / "riposte" / "content").string(), "--frames", "1",
-                                                "--data-dir", (Dir() / "data").string()},
-                                               Dir());
+    const ProgramResult told = ProgramRun::Run(
+        Dir() / "alone" / "riposte",
+        {"--content", (moved / "share" / "riposte" / "content").string(), "--frames", "1", "--data-dir", (Dir() / "data").string()}, Dir());
     EXPECT_EQ(told.status, 0) << told.err;
 }
 

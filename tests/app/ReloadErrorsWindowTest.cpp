@@ -46,7 +46,8 @@ int HeadlinePixels(const std::filesystem::path& file) {
     int count = 0;
     for (int y = 0; y < height / 6; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned char* c = data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+            const unsigned char* c =
+                data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
             if (c[0] > 200 && c[1] > 100 && c[1] < 175 && c[2] > 80 && c[2] < 150) ++count;
         }
     }
@@ -89,11 +90,11 @@ TEST(ReloadErrorsWindowTest, ABrokenSaveShowsItsErrorsOverTheGame) {
             }
             std::ofstream(run / "content" / enemies, std::ios::binary) << broken;
         };
-        const ProgramResult result = ProgramRun::Run(
-            ProgramRun::Riposte(),
-            {"--content", (run / "content").string(), "--script", script.string(), "--frames", std::to_string(FRAMES), "--screenshot",
-             shot.string(), "--event-log", log.string(), "--data-dir", (run / "data").string()},
-            run, {}, ProgramRun::WindowEnvironment(display.Display()), breakWhenPlaying);
+        const ProgramResult result =
+            ProgramRun::Run(ProgramRun::Riposte(),
+                            {"--content", (run / "content").string(), "--script", script.string(), "--frames", std::to_string(FRAMES),
+                             "--screenshot", shot.string(), "--event-log", log.string(), "--data-dir", (run / "data").string()},
+                            run, {}, ProgramRun::WindowEnvironment(display.Display()), breakWhenPlaying);
         ASSERT_NE(result.err.find("in a window"), std::string::npos) << result.err;
         const std::string events = ReadFile(log);
         EXPECT_EQ(events.find("reload_failed") != std::string::npos, breaking) << events;

@@ -42,9 +42,7 @@ public:
 // a time from outside.
 class LevelRun {
 public:
-    LevelRun(const engine::ContentBuild& build, const LevelRunSetup& setup) : _session(Setup(build, setup, _log)) {
-        _session.Start({});
-    }
+    LevelRun(const engine::ContentBuild& build, const LevelRunSetup& setup) : _session(Setup(build, setup, _log)) { _session.Start({}); }
 
     bool Loaded() const { return _session.Loaded(); }
     bool Done() const { return _done; }

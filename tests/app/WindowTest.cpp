@@ -33,7 +33,9 @@ struct Picture {
     int height = 0;
     std::vector<unsigned char> rgb;
 
-    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3]; }
+    const unsigned char* At(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+    }
 };
 
 Picture Load(const std::filesystem::path& file) {
@@ -116,8 +118,8 @@ protected:
             timed << dash.rdbuf();
             for (int frame = 1; frame <= frames; ++frame) timed << frame << " time 0.0166667\n";
         }
-        const ProgramResult run = Riposte({"--script", script.string(), "--frames", std::to_string(frames), "--screenshot",
-                                           file.string(), "--event-log", (dir / "log.jsonl").string()});
+        const ProgramResult run = Riposte({"--script", script.string(), "--frames", std::to_string(frames), "--screenshot", file.string(),
+                                           "--event-log", (dir / "log.jsonl").string()});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("in a window"), std::string::npos) << run.err;
         return Load(file);
@@ -129,9 +131,9 @@ protected:
 };
 
 TEST_F(WindowTest, TheSceneIsDrawnAndTheAberrationShowsWhileSlowMotionRuns) {
-    const Picture before = ScreenshotAfter(8);   // before the press
-    const Picture slow = ScreenshotAfter(60);    // aiming, in slow motion for most of a second
-    const Picture after = ScreenshotAfter(70);   // the release: the dash starts, slow motion ends
+    const Picture before = ScreenshotAfter(8);  // before the press
+    const Picture slow = ScreenshotAfter(60);   // aiming, in slow motion for most of a second
+    const Picture after = ScreenshotAfter(70);  // the release: the dash starts, slow motion ends
     for (const Picture* p : {&before, &slow, &after}) {
         ASSERT_EQ(p->width, WIDTH);
         ASSERT_EQ(p->height, HEIGHT);
@@ -150,7 +152,8 @@ TEST_F(WindowTest, ARecordedWindowedRunReplaysHeadlessToTheSameEventLog) {
     ASSERT_EQ(windowed.status, 0) << windowed.err;
     ASSERT_NE(windowed.err.find("in a window"), std::string::npos) << windowed.err;
 
-    const ProgramResult replayed = Riposte({"--headless", "--script", recording.string(), "--frames", "90", "--event-log", (dir / "replay.jsonl").string()}, false);
+    const ProgramResult replayed =
+        Riposte({"--headless", "--script", recording.string(), "--frames", "90", "--event-log", (dir / "replay.jsonl").string()}, false);
     ASSERT_EQ(replayed.status, 0) << replayed.err;
 
     const std::string original = ReadFile(dir / "window.jsonl");
@@ -159,7 +162,8 @@ TEST_F(WindowTest, ARecordedWindowedRunReplaysHeadlessToTheSameEventLog) {
     EXPECT_EQ(WithoutRunStarted(replay), WithoutRunStarted(original));
     // The window's frames were measured, not the headless 1/60 s: the replay used the recorded times.
     const ProgramResult fixedTimes = Riposte({"--headless", "--script", (WINDOW_FILES / "dash.script").string(), "--frames", "90",
-                                              "--event-log", (dir / "fixed.jsonl").string()}, false);
+                                              "--event-log", (dir / "fixed.jsonl").string()},
+                                             false);
     ASSERT_EQ(fixedTimes.status, 0) << fixedTimes.err;
     EXPECT_NE(WithoutRunStarted(ReadFile(dir / "fixed.jsonl")), WithoutRunStarted(original));
 }
@@ -181,9 +185,9 @@ TEST_F(WindowTest, ARecordingWithKeysReplaysHeadlessToTheSameEventLog) {
         EXPECT_NE(recorded.find(line), std::string::npos) << line << "\n" << recorded;
     }
 
-    const ProgramResult replayed = Riposte({"--headless", "--script", recording.string(), "--frames", "90", "--event-log",
-                                            (dir / "replay.jsonl").string()},
-                                           false, "keys-scene.json");
+    const ProgramResult replayed =
+        Riposte({"--headless", "--script", recording.string(), "--frames", "90", "--event-log", (dir / "replay.jsonl").string()}, false,
+                "keys-scene.json");
     ASSERT_EQ(replayed.status, 1) << replayed.err;
     const std::string original = ReadFile(dir / "window.jsonl");
     EXPECT_NE(original.find(R"({"frame":5,)"), std::string::npos) << original;
@@ -206,8 +210,10 @@ TEST_F(WindowTest, WithoutADisplayTheRunSaysSoAndGoesOnHeadless) {
     EXPECT_EQ(plain.err.rfind("riposte: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless\n", 0), 0u) << plain.err;
 
     // A display that is named but not there: SDL's reason, and the headless run.
-    const ProgramResult missing = ProgramRun::Run(ProgramRun::Riposte(), {"--frames", "5", "--scene", (WINDOW_FILES / "dash-scene.json").string(),
-                                                  "--data-dir", (dir / "data").string()}, dir, {}, {"DISPLAY=:9999"});
+    const ProgramResult missing =
+        ProgramRun::Run(ProgramRun::Riposte(),
+                        {"--frames", "5", "--scene", (WINDOW_FILES / "dash-scene.json").string(), "--data-dir", (dir / "data").string()},
+                        dir, {}, {"DISPLAY=:9999"});
     EXPECT_EQ(missing.status, 0) << missing.err;
     EXPECT_NE(missing.err.find("running headless"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("5 frames headless"), std::string::npos) << missing.err;
@@ -243,7 +249,8 @@ TEST_F(WindowTest, TwoWindowRunsOfAScriptWithTimeLinesDrawTheSamePixels) {
     EXPECT_EQ(ReadFile(dir / "second.jsonl"), first);
     EXPECT_NE(first.find("\"event\":\"slow_motion_entered\""), std::string::npos) << first;
 
-    const ProgramResult headless = Riposte({"--headless", "--script", timed.string(), "--frames", "45", "--event-log", (dir / "headless.jsonl").string()}, false);
+    const ProgramResult headless =
+        Riposte({"--headless", "--script", timed.string(), "--frames", "45", "--event-log", (dir / "headless.jsonl").string()}, false);
     ASSERT_EQ(headless.status, 0) << headless.err;
     EXPECT_EQ(WithoutRunStarted(ReadFile(dir / "headless.jsonl")), WithoutRunStarted(first));
 }
@@ -253,16 +260,16 @@ TEST_F(WindowTest, TwoWindowRunsOfAScriptWithTimeLinesDrawTheSamePixels) {
 // record: the window's own folder is new, and the replay keeps one in memory.
 TEST_F(WindowTest, ABotsRecordedWindowedRunReplaysToTheSameGame) {
     const std::filesystem::path recording = dir / "bot.script";
-    const ProgramResult windowed = Riposte({"--autoplay", "--levels", "1", "--record", recording.string(), "--event-log",
-                                            (dir / "window.jsonl").string()},
-                                           true, nullptr);
+    const ProgramResult windowed = Riposte(
+        {"--autoplay", "--levels", "1", "--record", recording.string(), "--event-log", (dir / "window.jsonl").string()}, true, nullptr);
     ASSERT_EQ(windowed.status, 0) << windowed.err;
     ASSERT_NE(windowed.err.find("in a window"), std::string::npos) << windowed.err;
     const std::string recorded = ReadFile(recording);
     EXPECT_NE(recorded.find(" down 64 "), std::string::npos) << "the bot's finger is in the recording:\n" << recorded;
     EXPECT_NE(recorded.find(" up 64 "), std::string::npos) << recorded;
 
-    const ProgramResult replayed = WithoutDataDir({"--headless", "--script", recording.string(), "--event-log", (dir / "replay.jsonl").string()}, false);
+    const ProgramResult replayed =
+        WithoutDataDir({"--headless", "--script", recording.string(), "--event-log", (dir / "replay.jsonl").string()}, false);
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     const std::string original = ReadFile(dir / "window.jsonl");
     EXPECT_NE(original.find(R"("event":"level_ended","victory":true)"), std::string::npos) << original;
@@ -273,9 +280,9 @@ TEST_F(WindowTest, ABotsRecordedWindowedRunReplaysToTheSameGame) {
 // A window plays with the player's own record when no folder is given: the restart button's
 // save lands in it.
 TEST_F(WindowTest, AWindowKeepsThePlayersRecord) {
-    const ProgramResult windowed = WithoutDataDir({"--scene", (WINDOW_FILES / "keys-scene.json").string(), "--script",
-                                                   (WINDOW_FILES / "keys.script").string(), "--frames", "90"},
-                                                  true);
+    const ProgramResult windowed = WithoutDataDir(
+        {"--scene", (WINDOW_FILES / "keys-scene.json").string(), "--script", (WINDOW_FILES / "keys.script").string(), "--frames", "90"},
+        true);
     ASSERT_NE(windowed.err.find("in a window"), std::string::npos) << windowed.err;
     ASSERT_NE(windowed.out.find(R"("event":"save_written")"), std::string::npos) << windowed.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "xdg" / "riposte" / "settings.json"));

@@ -25,9 +25,7 @@ class ConsoleTest : public testing::Test {
 protected:
     ConsoleTest() { engine::Screen::SetSize(800, 600); }
     ~ConsoleTest() override { engine::Screen::Reset(); }
-    engine::RecordingImmediateGui& Gui() {
-        return dynamic_cast<engine::RecordingImmediateGui&>(engine::IImmediateGui::Of(world.Engine()));
-    }
+    engine::RecordingImmediateGui& Gui() { return dynamic_cast<engine::RecordingImmediateGui&>(engine::IImmediateGui::Of(world.Engine())); }
     const engine::RecordingImmediateGui::TextFieldCall& Field() {
         EXPECT_EQ(Gui().TextFields().size(), 1u);
         return Gui().TextFields().at(0);

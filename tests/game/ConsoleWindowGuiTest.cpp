@@ -14,7 +14,11 @@ namespace {
 
 class ConsoleWindowGuiTest : public ::testing::Test {
 protected:
-    ConsoleWindowGuiTest() : gui(world.Engine().AddSystem<engine::gl::ImGuiImmediateGui>((engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())) { engine::Screen::SetSize(800, 600); }
+    ConsoleWindowGuiTest()
+        : gui(world.Engine().AddSystem<engine::gl::ImGuiImmediateGui>(
+              (engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())) {
+        engine::Screen::SetSize(800, 600);
+    }
     ~ConsoleWindowGuiTest() override { engine::Screen::Reset(); }
 
     // A frame as the window runs it: the engine's frame, then the GUI's layer ends the GUI's frame.

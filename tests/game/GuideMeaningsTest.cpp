@@ -30,7 +30,8 @@ public:
         for (const engine::GuideShape& shape : guides.Shapes()) {
             const std::string_view meaning = guides.MeaningOf(shape);
             if (meaning.empty()) {
-                unexplained.insert(std::to_string(shape.color.r) + "," + std::to_string(shape.color.g) + "," + std::to_string(shape.color.b));
+                unexplained.insert(std::to_string(shape.color.r) + "," + std::to_string(shape.color.g) + "," +
+                                   std::to_string(shape.color.b));
             } else {
                 meanings.emplace(meaning);
             }

@@ -19,9 +19,9 @@ using Json = nlohmann::json;
 
 struct Subject {
     const char* type;
-    Json fields;                        // the component's authored fields, every required one set
-    std::vector<std::string> required;  // the fields it can't work without
-    std::vector<std::string> managers;  // the managers it reaches
+    Json fields;                                // the component's authored fields, every required one set
+    std::vector<std::string> required;          // the fields it can't work without
+    std::vector<std::string> managers;          // the managers it reaches
     std::vector<std::string> alsoInScene = {};  // managers the scene needs for the others' sake
 };
 
@@ -61,26 +61,52 @@ const std::vector<Subject>& Subjects() {
         // Not the player hub: the shared camera rig shakes for a cancelled dash, and a scene without a
         // player (the feedback page) has none to cancel.
         {"Ingame.Graphics.VFX.ScreenShake", {{"virtualCamera", "Subject/Camera"}}, {"virtualCamera"}, {}, {ACTORS}},
-        {"Ingame.Graphics.VFX.ChromaticAbberationController", {{"volumeReference", "Subject/Volume"}}, {"volumeReference"}, {HUB}, {ACTORS}},
-        {"Ingame.Graphics.VFX.TrailController", {{"ghostTemplate", "Ghost"}, {"primaryTrail", "Subject/Trail"}}, {"ghostTemplate", "primaryTrail"},
-         {HUB, POOL}, {ACTORS}},
+        {"Ingame.Graphics.VFX.ChromaticAbberationController",
+         {{"volumeReference", "Subject/Volume"}},
+         {"volumeReference"},
+         {HUB},
+         {ACTORS}},
+        {"Ingame.Graphics.VFX.TrailController",
+         {{"ghostTemplate", "Ghost"}, {"primaryTrail", "Subject/Trail"}},
+         {"ghostTemplate", "primaryTrail"},
+         {HUB, POOL},
+         {ACTORS}},
         {"Ingame.Graphics.VFX.DetectionEffect", {{"detectionImage", "Subject/Image"}}, {"detectionImage"}, {}, {ACTORS}},
-        {"Ingame.UI.SwipeToDashTutorial", {{"parentCanvasGroup", "Subject/Panel"}, {"fingerImage", "Subject/Image"}},
-         {"parentCanvasGroup", "fingerImage"}, {HUB, GAME, TUTORIALS}, {ACTORS}},
+        {"Ingame.UI.SwipeToDashTutorial",
+         {{"parentCanvasGroup", "Subject/Panel"}, {"fingerImage", "Subject/Image"}},
+         {"parentCanvasGroup", "fingerImage"},
+         {HUB, GAME, TUTORIALS},
+         {ACTORS}},
         {"Ingame.UI.DashToKillTutorial",
-         {{"playerImage", "Subject/Image"}, {"enemyImage", "Subject/Image"}, {"bloodImage", "Subject/Image"}, {"parentCanvas", "Subject/Panel"}},
-         {"playerImage", "enemyImage", "bloodImage", "parentCanvas"}, {HUB, GAME, TUTORIALS}, {ACTORS}},
+         {{"playerImage", "Subject/Image"},
+          {"enemyImage", "Subject/Image"},
+          {"bloodImage", "Subject/Image"},
+          {"parentCanvas", "Subject/Panel"}},
+         {"playerImage", "enemyImage", "bloodImage", "parentCanvas"},
+         {HUB, GAME, TUTORIALS},
+         {ACTORS}},
         {"Ingame.UI.UiAfterLevelMenu",
-         {{"winScreenParentCanvas", "Subject/Panel"}, {"winText", "Subject/Text"}, {"looseScreenParentCanvas", "Subject/Panel"}, {"loseText", "Subject/Text"}},
-         {"winScreenParentCanvas", "winText", "looseScreenParentCanvas", "loseText"}, {GAME}, {ACTORS}},
+         {{"winScreenParentCanvas", "Subject/Panel"},
+          {"winText", "Subject/Text"},
+          {"looseScreenParentCanvas", "Subject/Panel"},
+          {"loseText", "Subject/Text"}},
+         {"winScreenParentCanvas", "winText", "looseScreenParentCanvas", "loseText"},
+         {GAME},
+         {ACTORS}},
         {"Ingame.UI.UiCharge", {{"chargeImage", "Subject/Image"}}, {"chargeImage"}, {}, {ACTORS}},
         {"Ingame.UI.UiController", {{"uiDashesController", "Subject/Row"}}, {"uiDashesController"}, {}, {ACTORS}},
-        {"Ingame.UI.UiLevelTransition", {{"levelTransitionAnimator", "Subject/Animator"}}, {"levelTransitionAnimator"}, {GAME, LEVELS},
+        {"Ingame.UI.UiLevelTransition",
+         {{"levelTransitionAnimator", "Subject/Animator"}},
+         {"levelTransitionAnimator"},
+         {GAME, LEVELS},
          {ACTORS, SAVES}},
         {"Ingame.UI.UiPauseMenu", {{"sensitivitySlider", "Subject/Slider"}}, {"sensitivitySlider"}, {SAVES}, {ACTORS}},
         {"Ingame.UI.UiSlowMotionBar", {{"fillImage", "Subject/Image"}}, {"fillImage"}, {HUB, SLOW_MOTION}, {ACTORS, GAME}},
-        {"UiFeedbackScreenController", {{"displayedText", "Subject/Text"}, {"buttonsParentCanvas", "Subject/Panel"}},
-         {"displayedText", "buttonsParentCanvas"}, {INPUT}, {ACTORS}},
+        {"UiFeedbackScreenController",
+         {{"displayedText", "Subject/Text"}, {"buttonsParentCanvas", "Subject/Panel"}},
+         {"displayedText", "buttonsParentCanvas"},
+         {INPUT},
+         {ACTORS}},
     };
     return subjects;
 }
@@ -124,8 +150,8 @@ TEST(RequiredContentTest, ASceneWithEveryReferenceAndManagerReads) {
 TEST(RequiredContentTest, AReferenceLeftUnsetIsRefusedAtTheComponent) {
     for (const Subject& subject : Subjects()) {
         for (const std::string& field : subject.required) {
-            EXPECT_EQ(Read(SceneOf(subject, field, "")),
-                      "level.json: /objects/0/components/0: " + std::string(subject.type) + " on \"Subject\" needs its field \"" + field + "\" set");
+            EXPECT_EQ(Read(SceneOf(subject, field, "")), "level.json: /objects/0/components/0: " + std::string(subject.type) +
+                                                             " on \"Subject\" needs its field \"" + field + "\" set");
         }
     }
 }
@@ -133,8 +159,8 @@ TEST(RequiredContentTest, AReferenceLeftUnsetIsRefusedAtTheComponent) {
 TEST(RequiredContentTest, AManagerTheSceneLacksIsRefusedAtTheComponentThatReachesIt) {
     for (const Subject& subject : Subjects()) {
         for (const std::string& manager : subject.managers) {
-            EXPECT_EQ(Read(SceneOf(subject, "", manager)),
-                      "level.json: /objects/0/components/0: " + std::string(subject.type) + " on \"Subject\" needs a " + manager + " in the scene");
+            EXPECT_EQ(Read(SceneOf(subject, "", manager)), "level.json: /objects/0/components/0: " + std::string(subject.type) +
+                                                               " on \"Subject\" needs a " + manager + " in the scene");
         }
     }
 }

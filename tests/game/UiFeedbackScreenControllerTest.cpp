@@ -85,8 +85,13 @@ TEST(FeedbackScreen, TypesLettersOnePeriodApartWithTagsAndCharactersWhole) {
          {{1.1f, "a"}, {1.15f, "a<b>"}, {1.2f, "a<b>c"}, {1.25f, "a<b>c</b>"}},
          1.3f},
         {"a character of two units takes two periods; its first shows nothing new",
-         "a\xF0\x9F\x98\x80" "b",
-         {{1.1f, "a"}, {1.2f, "a\xF0\x9F\x98\x80"}, {1.25f, "a\xF0\x9F\x98\x80" "b"}},
+         "a\xF0\x9F\x98\x80"
+         "b",
+         {{1.1f, "a"},
+          {1.2f, "a\xF0\x9F\x98\x80"},
+          {1.25f,
+           "a\xF0\x9F\x98\x80"
+           "b"}},
          1.3f},
         {"characters of one unit, however many bytes", "\xC3\xA9\xE2\x82\xAC", {{1.1f, "\xC3\xA9"}, {1.15f, "\xC3\xA9\xE2\x82\xAC"}}, 1.2f},
         {"a closing mark outside a tag is a letter", "a>b", {{1.1f, "a"}, {1.15f, "a>"}, {1.2f, "a>b"}}, 1.25f},

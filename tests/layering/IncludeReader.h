@@ -9,9 +9,9 @@
 namespace layering {
 
 struct IncludeLine {
-    int line = 0;          // 1-based line of the directive
-    std::string path;      // as written between the delimiters, e.g. engine/ui/Image.h
-    bool angled = false;   // <...> rather than "..."
+    int line = 0;         // 1-based line of the directive
+    std::string path;     // as written between the delimiters, e.g. engine/ui/Image.h
+    bool angled = false;  // <...> rather than "..."
 };
 
 class IncludeReader {

@@ -56,7 +56,8 @@ std::string LayerCheck::ModuleViolation(const std::string& file, const std::stri
     for (const std::string* path : {&file, &target}) {
         if (ModuleOf(*path).empty()) {
             const std::string folder = path->substr(0, path->find('/', root.size()) + 1);
-            return folder + " is no module of the engine: give it its place in the order (tests/layering/LayerRules.cpp, engine/CMakeLists.txt)";
+            return folder +
+                   " is no module of the engine: give it its place in the order (tests/layering/LayerRules.cpp, engine/CMakeLists.txt)";
         }
     }
     const std::string from = ModuleOf(file);

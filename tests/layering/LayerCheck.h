@@ -12,10 +12,10 @@
 namespace layering {
 
 struct Violation {
-    std::string file;      // repository-relative
+    std::string file;  // repository-relative
     int line = 0;
-    std::string include;   // as written
-    std::string rule;      // what is forbidden, and why
+    std::string include;  // as written
+    std::string rule;     // what is forbidden, and why
 };
 
 class LayerCheck {

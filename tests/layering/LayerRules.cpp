@@ -13,8 +13,7 @@ LayerRules ProjectLayerRules() {
         {"engine/", "game/", "the engine knows nothing of the game: " + down},
         {"engine/", "app/", down},
         {"game/", "app/", down},
-        {"game/", "engine/core/internal/",
-         "the engine's own bookkeeping (hook lists, starts, removal) is not for game code"},
+        {"game/", "engine/core/internal/", "the engine's own bookkeeping (hook lists, starts, removal) is not for game code"},
         {"game/", "engine/physics/internal/", "the physics world's own calls are not for game code"},
     };
 

@@ -24,7 +24,8 @@ using layering::Violation;
 
 std::string Describe(const std::vector<IncludeLine>& includes) {
     std::string out;
-    for (const IncludeLine& i : includes) out += std::to_string(i.line) + (i.angled ? " <" : " \"") + i.path + (i.angled ? ">" : "\"") + "\n";
+    for (const IncludeLine& i : includes)
+        out += std::to_string(i.line) + (i.angled ? " <" : " \"") + i.path + (i.angled ? ">" : "\"") + "\n";
     return out;
 }
 
@@ -81,8 +82,8 @@ void ExpectJudgements(const LayerCheck& check, std::span<const JudgementCase> ca
 // A made-up repository: the rules are the project's, the files these.
 LayerCheck MadeUpTree() {
     const std::set<std::string> files{
-        "engine/core/Object.h",  "engine/tween/Tween.h",  "engine/ui/Image.h",  "engine/uikit/Thing.h",
-        "engine/physics/Body.h", "game/Support/Pool.h",   "game/btTuning.h",    "app/Host.h",
+        "engine/core/Object.h",  "engine/tween/Tween.h", "engine/ui/Image.h", "engine/uikit/Thing.h",
+        "engine/physics/Body.h", "game/Support/Pool.h",  "game/btTuning.h",   "app/Host.h",
     };
     return LayerCheck(layering::ProjectLayerRules(), [files](const std::string& path) { return files.contains(path); });
 }
@@ -127,9 +128,9 @@ TEST(LayerCheck, ForbiddenIncludesAreFoundHoweverTheyAreSpelled) {
 
 TEST(LayerCheck, EngineModulesIncludeOnlyTheModulesBelowThem) {
     const std::set<std::string> files{
-        "engine/EngineTypes.h",      "engine/serialization/Json.h", "engine/platform/Files.h",  "engine/core/Object.h",
-        "engine/physics/Body.h",     "engine/tween/Tween.h",        "engine/input/Pointer.h",   "engine/ui/Screen.h",
-        "engine/render/Camera.h",    "engine/render/gl/Program.h",  "engine/content/Build.h",   "engine/audio/Mixer.h",
+        "engine/EngineTypes.h",     "engine/serialization/Json.h", "engine/platform/Files.h", "engine/core/Object.h",
+        "engine/physics/Body.h",    "engine/tween/Tween.h",        "engine/input/Pointer.h",  "engine/ui/Screen.h",
+        "engine/render/Camera.h",   "engine/render/gl/Program.h",  "engine/content/Build.h",  "engine/audio/Mixer.h",
         "engine/host/sdl/Window.h", "engine/scripting/Vm.h",
     };
     const LayerCheck check(layering::ProjectLayerRules(), [files](const std::string& path) { return files.contains(path); });

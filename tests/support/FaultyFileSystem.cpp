@@ -46,8 +46,7 @@ std::error_code FaultyFileSystem::ReadFileUpTo(const std::filesystem::path& path
     return _real.ReadFileUpTo(path, content, maxBytes);
 }
 
-std::error_code FaultyFileSystem::ListDirectory(const std::filesystem::path& path,
-                                                std::vector<std::filesystem::path>& entries) {
+std::error_code FaultyFileSystem::ListDirectory(const std::filesystem::path& path, std::vector<std::filesystem::path>& entries) {
     if (const auto e = Injected(Call::ListDirectory)) return e;
     return _real.ListDirectory(path, entries);
 }

@@ -11,8 +11,25 @@ namespace testing_support {
 
 class FaultyFileSystem final : public engine::IFileSystem {
 public:
-    enum class Call { Status, ResolveLinks, ReadFile, ListDirectory, CreateDirectories, OpenForWriting, OpenDirectory,
-                      Write, Sync, Close, Rename, Remove, OpenForWritingWithDefaultPermissions, CreateDirectory, RenameNoReplace, Attributes, SetAttributes };
+    enum class Call {
+        Status,
+        ResolveLinks,
+        ReadFile,
+        ListDirectory,
+        CreateDirectories,
+        OpenForWriting,
+        OpenDirectory,
+        Write,
+        Sync,
+        Close,
+        Rename,
+        Remove,
+        OpenForWritingWithDefaultPermissions,
+        CreateDirectory,
+        RenameNoReplace,
+        Attributes,
+        SetAttributes
+    };
 
     // The `nth` next call of `call` (1 = the very next) fails with `error`; `times` calls in a
     // row from there (0 = every call from then on).

@@ -91,7 +91,8 @@ inline std::string WavBytes(const WavLayout& layout, const std::vector<std::vect
 }
 
 // `seconds` of a sine of `frequency` at `amplitude`, in every channel alike.
-inline std::vector<std::vector<double>> SineFrames(double frequency, double seconds, int sampleRate, int channels = 1, double amplitude = 0.5) {
+inline std::vector<std::vector<double>> SineFrames(double frequency, double seconds, int sampleRate, int channels = 1,
+                                                   double amplitude = 0.5) {
     std::vector<std::vector<double>> frames;
     const auto count = static_cast<std::size_t>(std::lround(seconds * sampleRate));
     for (std::size_t i = 0; i < count; ++i) {
@@ -116,7 +117,8 @@ inline std::string PngBytes(int width, int height, const std::vector<std::uint8_
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw += '\0';  // no filter
-        raw.append(reinterpret_cast<const char*>(rgba.data()) + static_cast<std::ptrdiff_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+        raw.append(reinterpret_cast<const char*>(rgba.data()) + static_cast<std::ptrdiff_t>(y) * width * 4,
+                   static_cast<std::size_t>(width) * 4);
     }
     std::string deflate = "\x78\x01";
     std::uint32_t a = 1;
@@ -154,8 +156,8 @@ class MediaFolder {
 public:
     MediaFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = std::filesystem::temp_directory_path() /
-                ("riposte-media-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        _path = std::filesystem::temp_directory_path() / ("riposte-media-" + std::string(test->test_suite_name()) + "-" + test->name() +
+                                                          "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }

@@ -9,8 +9,8 @@ void ContactRecorder::OnTriggerEntry(engine::Collider& other) {
 }
 
 void ContactRecorder::OnCollision(const engine::Collision& collision) {
-    collisions.push_back({collision.collider->GetSceneObject().Name(), collision.point, collision.normal,
-                          collision.relativeVelocity, collision.rigidBody != nullptr});
+    collisions.push_back({collision.collider->GetSceneObject().Name(), collision.point, collision.normal, collision.relativeVelocity,
+                          collision.rigidBody != nullptr});
 }
 
 namespace {
@@ -24,22 +24,20 @@ T& AddPlaced(engine::Scene& scene, const std::string& name, engine::Vec3 positio
 }
 }  // namespace
 
-engine::SceneObject& AddBox(engine::Scene& scene, const std::string& name, engine::Vec3 position, engine::Vec3 size,
-                            bool trigger) {
+engine::SceneObject& AddBox(engine::Scene& scene, const std::string& name, engine::Vec3 position, engine::Vec3 size, bool trigger) {
     auto& box = AddPlaced<engine::BoxCollider>(scene, name, position, trigger);
     box.SetSize(size);
     return box.GetSceneObject();
 }
 
-engine::SceneObject& AddSphere(engine::Scene& scene, const std::string& name, engine::Vec3 position, float radius,
-                               bool trigger) {
+engine::SceneObject& AddSphere(engine::Scene& scene, const std::string& name, engine::Vec3 position, float radius, bool trigger) {
     auto& sphere = AddPlaced<engine::SphereCollider>(scene, name, position, trigger);
     sphere.SetRadius(radius);
     return sphere.GetSceneObject();
 }
 
-engine::SceneObject& AddBodySphere(engine::Scene& scene, const std::string& name, engine::Vec3 position, float radius,
-                                   bool kinematic, bool trigger) {
+engine::SceneObject& AddBodySphere(engine::Scene& scene, const std::string& name, engine::Vec3 position, float radius, bool kinematic,
+                                   bool trigger) {
     engine::SceneObject& object = scene.CreateObject(name);
     object.GetTransform().SetPosition(position);
     auto& body = object.AddComponent<engine::RigidBody>();
@@ -58,14 +56,13 @@ engine::CharacterController& AddController(engine::Scene& scene, const std::stri
 
 void SetCubeMesh(engine::MeshCollider& mesh, float size) {
     const float h = size * 0.5f;
-    std::vector<engine::Vec3> v{{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
-                                {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
-    std::vector<int> t{0, 2, 1, 0, 3, 2,  // back (-z)
-                       4, 5, 6, 4, 6, 7,  // front (+z)
-                       0, 1, 5, 0, 5, 4,  // bottom
-                       3, 7, 6, 3, 6, 2,  // top
-                       0, 4, 7, 0, 7, 3,  // left
-                       1, 2, 6, 1, 6, 5}; // right
+    std::vector<engine::Vec3> v{{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}};
+    std::vector<int> t{0, 2, 1, 0, 3, 2,   // back (-z)
+                       4, 5, 6, 4, 6, 7,   // front (+z)
+                       0, 1, 5, 0, 5, 4,   // bottom
+                       3, 7, 6, 3, 6, 2,   // top
+                       0, 4, 7, 0, 7, 3,   // left
+                       1, 2, 6, 1, 6, 5};  // right
     mesh.SetMesh(std::move(v), std::move(t));
 }
 

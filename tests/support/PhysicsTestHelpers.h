@@ -22,7 +22,7 @@ namespace testing_support {
 class ContactRecorder : public engine::Component {
 public:
     struct CollisionEntry {
-        std::string other;   // name of the other collider's object
+        std::string other;  // name of the other collider's object
         engine::Vec3 point;
         engine::Vec3 normal;
         engine::Vec3 relativeVelocity;
@@ -40,13 +40,11 @@ protected:
     void OnCollision(const engine::Collision& collision) override;
 };
 
-engine::SceneObject& AddBox(engine::Scene& scene, const std::string& name, engine::Vec3 position, engine::Vec3 size,
-                            bool trigger = false);
-engine::SceneObject& AddSphere(engine::Scene& scene, const std::string& name, engine::Vec3 position, float radius,
-                               bool trigger = false);
+engine::SceneObject& AddBox(engine::Scene& scene, const std::string& name, engine::Vec3 position, engine::Vec3 size, bool trigger = false);
+engine::SceneObject& AddSphere(engine::Scene& scene, const std::string& name, engine::Vec3 position, float radius, bool trigger = false);
 // A rigid body (with the given mode) and a sphere collider on one object.
-engine::SceneObject& AddBodySphere(engine::Scene& scene, const std::string& name, engine::Vec3 position, float radius,
-                                   bool kinematic, bool trigger = false);
+engine::SceneObject& AddBodySphere(engine::Scene& scene, const std::string& name, engine::Vec3 position, float radius, bool kinematic,
+                                   bool trigger = false);
 // A character controller of radius 0.5 and height 2, centred on the object.
 engine::CharacterController& AddController(engine::Scene& scene, const std::string& name, engine::Vec3 position);
 // A closed cube mesh of edge `size`, centred on the object's origin (12 triangles, outward).

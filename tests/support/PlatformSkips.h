@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #if defined(__EMSCRIPTEN__)
-#define RIPOSTE_SKIP_WITHOUT_PROCESSES() \
-    GTEST_SKIP() << "needs a process of its own (fork or spawn), which the WebAssembly build has not"
+#define RIPOSTE_SKIP_WITHOUT_PROCESSES() GTEST_SKIP() << "needs a process of its own (fork or spawn), which the WebAssembly build has not"
 #define RIPOSTE_SKIP_WITHOUT_THREADS() GTEST_SKIP() << "needs a second thread, which the WebAssembly build has not"
 // Under node the WebAssembly build's file system reports a FIFO or a device as a plain file; the
 // page's own file system has neither, so there is nothing there to refuse.

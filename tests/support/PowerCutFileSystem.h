@@ -22,8 +22,8 @@ public:
     // for a folder.
     using DiskState = std::map<std::string, std::optional<std::string>>;
     struct Cut {
-        std::string after;               // the call after which the power went ("" before the first)
-        std::vector<DiskState> states;   // each distinct state the cut could leave
+        std::string after;              // the call after which the power went ("" before the first)
+        std::vector<DiskState> states;  // each distinct state the cut could leave
     };
 
     // `root`: an absolute path of a folder that is on the disk already, flushed, and empty.
@@ -56,10 +56,10 @@ public:
 private:
     struct Node {
         bool folder = false;
-        std::string written;                         // a file's data as written
-        std::string flushed;                         // ... and as it is on the disk
-        std::map<std::string, int> entries;          // a folder's names, as made
-        std::map<std::string, int> flushedEntries;   // ... and as they are on the disk
+        std::string written;                        // a file's data as written
+        std::string flushed;                        // ... and as it is on the disk
+        std::map<std::string, int> entries;         // a folder's names, as made
+        std::map<std::string, int> flushedEntries;  // ... and as they are on the disk
         unsigned permissions = 0600;
     };
     // One version of each node with unflushed changes.

@@ -38,8 +38,7 @@ void TestWorld::StepSeconds(float seconds, float realDelta) {
 const std::filesystem::path& TestWorld::TempDir() {
     if (_tempDir.empty()) {
         std::random_device device;
-        _tempDir = std::filesystem::temp_directory_path() /
-                   ("riposte-test-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+        _tempDir = std::filesystem::temp_directory_path() / ("riposte-test-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
         std::filesystem::create_directories(_tempDir);
     }
     return _tempDir;

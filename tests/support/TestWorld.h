@@ -40,9 +40,7 @@ public:
     // A fresh, empty directory for this test (removed at the end).
     const std::filesystem::path& TempDir();
 
-    bool LogContains(engine::LogType type, const std::string& fragment) const {
-        return engine::Log::Contains(type, fragment);
-    }
+    bool LogContains(engine::LogType type, const std::string& fragment) const { return engine::Log::Contains(type, fragment); }
 
 private:
     std::unique_ptr<engine::Engine> _engine;

@@ -27,8 +27,8 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         return;
     }
     // The server writes the display number it chose to this descriptor once it accepts clients.
-    std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                      "-nolisten", "tcp"};
+    std::vector<std::string> words = {
+        "Xvfb", "-displayfd", "3", "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

@@ -30,7 +30,8 @@ ExitStatus EditorRun::Run() {
     if (_options.content) {
         content = *_options.content;
         std::error_code ec;
-        if (!std::filesystem::is_directory(content, ec)) return Fail(ExitStatus::BadInput, "the content folder \"" + content.string() + "\" is not a folder");
+        if (!std::filesystem::is_directory(content, ec))
+            return Fail(ExitStatus::BadInput, "the content folder \"" + content.string() + "\" is not a folder");
     } else if (auto found = ContentFolder::Find(engine::Executable::Location(_argv0.c_str()))) {
         content = *found;
     } else {
@@ -60,7 +61,8 @@ ExitStatus EditorRun::Run() {
             return Fail(ExitStatus::BadInput, e.what());
         }
     }
-    const std::filesystem::path sceneFile = _options.editScene ? std::filesystem::path(*_options.editScene) : LevelEditor::FreeNewLevelFile(content);
+    const std::filesystem::path sceneFile =
+        _options.editScene ? std::filesystem::path(*_options.editScene) : LevelEditor::FreeNewLevelFile(content);
     std::unique_ptr<LevelEditor> editor;
     try {
         editor = std::make_unique<LevelEditor>(content, sceneFile);
@@ -84,11 +86,13 @@ ExitStatus EditorRun::Run() {
         }
     }
     if (!_options.editScript) return Fail(ExitStatus::Usage, "the editor needs a window; headless, give it --edit-script FILE");
-    if (_options.script) return Fail(ExitStatus::Usage, "--script plays into the editor's window; headless, give the editor --edit-script FILE");
+    if (_options.script)
+        return Fail(ExitStatus::Usage, "--script plays into the editor's window; headless, give the editor --edit-script FILE");
     const std::string problem = session.Run(commands);
     const ExitStatus failed = session.WriteFailed() ? ExitStatus::WriteFailed : ExitStatus::BadInput;
     if (!problem.empty()) Fail(failed, problem);
     // Nothing is saved but what the script saved: said, so that a forgotten save is no surprise.
-    if (editor->Document().Unsaved()) std::cerr << "riposte: the editor script ended with unsaved changes to \"" << sceneFile.string() << "\"\n";
+    if (editor->Document().Unsaved())
+        std::cerr << "riposte: the editor script ended with unsaved changes to \"" << sceneFile.string() << "\"\n";
     return problem.empty() ? ExitStatus::Success : failed;
 }

@@ -106,8 +106,8 @@ bool EditorWindow::Play(EditorSession& session, std::optional<std::int64_t> fram
     return !(stopping && stopping->Closed());
 }
 
-EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script, engine::InputScript pointers,
-                                       const Options& options) {
+EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& session, std::vector<EditorCommand> script,
+                                       engine::InputScript pointers, const Options& options) {
     Result result;
     engine::Engine& shell = editor.Scene().GetEngine();
     const engine::EngineContext::Scope entered(shell.Context());
@@ -118,8 +118,8 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
     std::optional<std::int64_t> frames = options.framesGiven ? std::optional(options.frames) : std::nullopt;
     bool leaving = false;
     while (!leaving) {
-        engine::sdl::ToolWindowHost host(shell, [&editor]() -> engine::Scene& { return editor.Scene().Scene(); }, _window->Window(),
-                                         _window->Renderer());
+        engine::sdl::ToolWindowHost host(
+            shell, [&editor]() -> engine::Scene& { return editor.Scene().Scene(); }, _window->Window(), _window->Renderer());
         engine::Application::Of(shell).SetHost(host);
         for (engine::gl::IDrawLayer* layer : view.Layers()) host.AddLayer(*layer);
         host.SetTextSink([&gui](std::string_view text) { gui.TypeText(text); });
@@ -142,7 +142,8 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
         engine::Application::Of(shell).ResetHost();
         if (frames) *frames = std::max<std::int64_t>(0, *frames - ran);
         if (options.screenshot && frames && *frames == 0 && !host.ScreenshotTaken()) {
-            result = {ExitStatus::WriteFailed, "the screenshot couldn't be saved to \"" + *options.screenshot + "\": " + host.ScreenshotError()};
+            result = {ExitStatus::WriteFailed,
+                      "the screenshot couldn't be saved to \"" + *options.screenshot + "\": " + host.ScreenshotError()};
         }
         const bool scripted = options.framesGiven;
         if (!editing.ScriptProblem().empty()) return {ExitStatus::BadInput, editing.ScriptProblem()};
@@ -172,6 +173,7 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
         }
         leaving = true;
     }
-    if (editor.Document().Unsaved()) std::cerr << "riposte: left the editor with unsaved changes to \"" << editor.Document().File().string() << "\"\n";
+    if (editor.Document().Unsaved())
+        std::cerr << "riposte: left the editor with unsaved changes to \"" << editor.Document().File().string() << "\"\n";
     return result;
 }

@@ -33,15 +33,15 @@ constexpr float STATUS_HEIGHT = 30.0f;
 constexpr float GRID_BOX_WIDTH = 70.0f;
 // Narrower than this, the panels share one tabbed box under the level (a phone held upright).
 constexpr float NARROW_WIDTH = 700.0f;
-constexpr int GRID_LINES = 10;  // on each side of the selection
+constexpr int GRID_LINES = 10;        // on each side of the selection
 constexpr float CLICK_PIXELS = 3.0f;  // a press that moves less is a click
 
 engine::Vec2 Mouse(const engine::KeyboardMouseInput& input) { return input.MousePosition(); }
 
 // Where the panels go on a screen of that size, and the part of it they leave to the level.
 struct PanelLayout {
-    bool narrow = false;  // one tabbed box under the level (a phone held upright)
-    engine::GuiRect panels;    // narrow: the tabbed box
+    bool narrow = false;                            // one tabbed box under the level (a phone held upright)
+    engine::GuiRect panels;                         // narrow: the tabbed box
     engine::GuiRect hierarchy, palette, inspector;  // wide: beside the level
     engine::GuiRect status;
     engine::GuiRect level;  // what the panels leave free
@@ -99,7 +99,8 @@ EditorShell::Request EditorShell::TakeRequest() { return std::exchange(_request,
 std::optional<engine::CameraProjection> EditorShell::Camera() const {
     const auto* camera = _camera ? _camera->GetSceneObject().GetComponent<engine::Camera>() : nullptr;
     if (!camera) return std::nullopt;
-    return engine::CameraProjection::Of(*camera, {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+    return engine::CameraProjection::Of(*camera,
+                                        {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
 }
 
 void EditorShell::OnFrame() {
@@ -156,7 +157,8 @@ bool EditorShell::HandlesOfSelection(engine::Vec3& center, engine::Vec3& corner)
     engine::SceneObject* selected = _editor->SelectedObject();
     if (!selected) return false;
     engine::Bounds box = ObjectPicker::BoundsOf(*selected);
-    if (box.extents == engine::Vec3{}) box = engine::Bounds(selected->GetTransform().Position(), engine::Vec3::One() * (2 * ObjectPicker::MARKER_EXTENT));
+    if (box.extents == engine::Vec3{})
+        box = engine::Bounds(selected->GetTransform().Position(), engine::Vec3::One() * (2 * ObjectPicker::MARKER_EXTENT));
     center = selected->GetTransform().Position();
     corner = box.Max();
     return true;
@@ -291,7 +293,8 @@ void EditorShell::OnGui() {
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     const PanelLayout layout = LayoutFor(width, height, _toolbarHeight);
-    WindowAt(*_gui, "Toolbar", {0, 0, width, _toolbarHeight}, [this] { DrawToolbar(); }, false);
+    WindowAt(
+        *_gui, "Toolbar", {0, 0, width, _toolbarHeight}, [this] { DrawToolbar(); }, false);
     if (layout.narrow) {
         // Upright phone: the level on top, one tabbed box of panels below it.
         WindowAt(*_gui, "Panels", layout.panels, [this] {
@@ -315,17 +318,20 @@ void EditorShell::OnGui() {
         WindowAt(*_gui, "Palette", layout.palette, [this] { DrawPalette(); });
         WindowAt(*_gui, "Inspector", layout.inspector, [this] { InspectorPanel::Draw(*_editor); });
     }
-    WindowAt(*_gui, "Status", layout.status, [this] {
-        const auto& findings = _editor->Scene().Findings();
-        if (!findings.empty()) {
-            ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 110, 90, 255));
-            ImGui::Text("%zu finding%s: %s", findings.size(), findings.size() == 1 ? "" : "s", findings.front().Text().c_str());
-            ImGui::PopStyleColor();
-        } else {
-            ImGui::TextUnformatted(_editor->Status().empty() ? "ready" : _editor->Status().c_str());
-        }
-        if (_asking) DrawLeaveQuestion();
-    }, false);
+    WindowAt(
+        *_gui, "Status", layout.status,
+        [this] {
+            const auto& findings = _editor->Scene().Findings();
+            if (!findings.empty()) {
+                ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 110, 90, 255));
+                ImGui::Text("%zu finding%s: %s", findings.size(), findings.size() == 1 ? "" : "s", findings.front().Text().c_str());
+                ImGui::PopStyleColor();
+            } else {
+                ImGui::TextUnformatted(_editor->Status().empty() ? "ready" : _editor->Status().c_str());
+            }
+            if (_asking) DrawLeaveQuestion();
+        },
+        false);
 }
 
 void EditorShell::DrawToolbar() {
@@ -364,7 +370,8 @@ void EditorShell::DrawHierarchy() {
         const bool entry = &_editor->Scene().EntryObject(object) == &object;
         if (!entry) return;
         bool hasChildren = false;
-        for (std::size_t i = 0; i < object.ChildCount(); ++i) hasChildren = hasChildren || &_editor->Scene().EntryObject(object.ChildObject(i)) == &object.ChildObject(i);
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            hasChildren = hasChildren || &_editor->Scene().EntryObject(object.ChildObject(i)) == &object.ChildObject(i);
         ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
         if (!hasChildren) flags |= ImGuiTreeNodeFlags_Leaf;
         if (path == selected) flags |= ImGuiTreeNodeFlags_Selected;

@@ -78,11 +78,11 @@ private:
     std::string _scriptProblem;
     std::optional<std::int64_t> _playFrames;
     std::optional<HandleDrag> _drag;
-    std::string _dragged;  // the path of the object being dragged
+    std::string _dragged;     // the path of the object being dragged
     engine::Vec2 _pressedAt;  // where the press that began it was
     Request _request = Request::None;
     bool _asking = false;
-    std::string _placing;  // the palette entry chosen; placed at the view's centre
-    float _toolbarHeight = TOOLBAR_HEIGHT;  // as tall as its rows were last drawn
+    std::string _placing;                       // the palette entry chosen; placed at the view's centre
+    float _toolbarHeight = TOOLBAR_HEIGHT;      // as tall as its rows were last drawn
     std::optional<engine::GuiRect> _framedFor;  // the free part the camera was last framed for
 };

@@ -52,7 +52,8 @@ bool ReferenceMenu(LevelEditor& editor, const engine::FieldInfo& field, const en
             if (field.pickFrom) offer(field.pickFrom(*object), object->GetTransform().Path());
         }
     } else if (field.kind == engine::FieldKind::TemplateRef) {
-        for (engine::SceneObject* root : engine.Templates().RootObjects()) offer(field.pickFrom ? field.pickFrom(*root) : root, root->Name());
+        for (engine::SceneObject* root : engine.Templates().RootObjects())
+            offer(field.pickFrom ? field.pickFrom(*root) : root, root->Name());
     } else {
         for (const auto& [name, asset] : engine.Assets().All()) offer(asset.get(), name);
     }
@@ -114,7 +115,8 @@ bool FieldControl(LevelEditor& editor, const engine::FieldInfo& field, engine::C
         }
         case engine::FieldKind::Enum: {
             const int index = std::get<int>(current.value);
-            const std::string now = index >= 0 && index < static_cast<int>(field.enumNames.size()) ? field.enumNames[index] : std::to_string(index);
+            const std::string now =
+                index >= 0 && index < static_cast<int>(field.enumNames.size()) ? field.enumNames[index] : std::to_string(index);
             bool picked = false;
             if (ImGui::BeginCombo(label, now.c_str())) {
                 for (const std::string& name : field.enumNames) {
@@ -129,8 +131,7 @@ bool FieldControl(LevelEditor& editor, const engine::FieldInfo& field, engine::C
         }
         case engine::FieldKind::ObjectRef:
         case engine::FieldKind::TemplateRef:
-        case engine::FieldKind::AssetRef:
-            return ReferenceMenu(editor, field, std::get<engine::Object*>(current.value), value);
+        case engine::FieldKind::AssetRef: return ReferenceMenu(editor, field, std::get<engine::Object*>(current.value), value);
         case engine::FieldKind::List:
         case engine::FieldKind::Record:
             // Lists and records are edited in the file (patrol routes have their own buttons).

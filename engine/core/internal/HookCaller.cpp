@@ -40,8 +40,12 @@ void HookCaller::Start(Component& c) {
     c._started = true;
     Guarded(c, "OnStart", [&] { c.OnStart(); });
 }
-void HookCaller::Frame(Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); }
-void HookCaller::PhysicsStep(Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); }
+void HookCaller::Frame(Component& c) {
+    Guarded(c, "OnFrame", [&] { c.OnFrame(); });
+}
+void HookCaller::PhysicsStep(Component& c) {
+    Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+}
 void HookCaller::TriggerEntry(Component& c, Collider& other) {
     Guarded(c, "OnTriggerEntry", [&] { c.OnTriggerEntry(other); });
 }
@@ -52,8 +56,12 @@ void HookCaller::Destroy(Component& c) {
     c._destroyed = true;
     Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
-void HookCaller::Gui(Component& c) { Guarded(c, "OnGui", [&] { c.OnGui(); }); }
-void HookCaller::Edit(Component& c) { Guarded(c, "OnEdit", [&] { c.OnEdit(); }); }
+void HookCaller::Gui(Component& c) {
+    Guarded(c, "OnGui", [&] { c.OnGui(); });
+}
+void HookCaller::Edit(Component& c) {
+    Guarded(c, "OnEdit", [&] { c.OnEdit(); });
+}
 void HookCaller::DrawGuides(Component& c, Guides& guides) {
     Guarded(c, "OnDrawGuides", [&] { c.OnDrawGuides(guides); });
 }

@@ -42,9 +42,8 @@ SceneObject& ObjectCopy::Into(Scene& scene, const SceneObject& original, Transfo
 
     SceneObject* root = nullptr;
     for (const SceneObject* source : sources) {
-        Transform* copyParent = source == &original
-                                    ? parent
-                                    : &static_cast<SceneObject*>(copies.at(source->ParentObject()))->GetTransform();
+        Transform* copyParent =
+            source == &original ? parent : &static_cast<SceneObject*>(copies.at(source->ParentObject()))->GetTransform();
         SceneObject& copy = scene.CreateObject(source->Name(), nullptr);
         copy.SetActive(source->ActiveSelf());
         copy.SetLayer(source->Layer());

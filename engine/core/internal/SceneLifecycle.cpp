@@ -161,8 +161,7 @@ void SceneLifecycle::RemoveDestroyed(Scene& scene) {
     }
 }
 
-void SceneLifecycle::FreeMarked(Scene& scene, const std::vector<SceneObject*>& objects,
-                                const std::vector<Component*>& components) {
+void SceneLifecycle::FreeMarked(Scene& scene, const std::vector<SceneObject*>& objects, const std::vector<Component*>& components) {
     // Only this batch: anything a hook destroyed meanwhile gets its own hooks in the next batch.
     const std::unordered_set<const Component*> doomedComponents(components.begin(), components.end());
     const std::unordered_set<const SceneObject*> doomedObjects(objects.begin(), objects.end());

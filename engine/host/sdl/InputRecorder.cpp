@@ -44,7 +44,8 @@ void InputRecorder::Record(std::int64_t frame, float frameTime, const std::vecto
         text += "\n";
     }
     for (const PointerEvent& e : events) {
-        text += at + " " + KindName(e.kind) + " " + std::to_string(e.pointerId) + " " + Exact(e.position.x) + " " + Exact(e.position.y) + "\n";
+        text +=
+            at + " " + KindName(e.kind) + " " + std::to_string(e.pointerId) + " " + Exact(e.position.x) + " " + Exact(e.position.y) + "\n";
     }
     Write(text);
 }

@@ -72,9 +72,7 @@ bool KeyboardMouseFeed::Feed(const SDL_Event& event, KeyboardMouseInput& input) 
             }
             return true;
         }
-        case SDL_MOUSEWHEEL:
-            input.Scroll(Vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)));
-            return true;
+        case SDL_MOUSEWHEEL: input.Scroll(Vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y))); return true;
         default: return false;
     }
 }

@@ -27,8 +27,8 @@ void PointerTranslator::Translate(const SDL_Event& event, std::vector<PointerEve
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (down == _mouseDown) return;  // a release without its press (pressed outside the window)
             _mouseDown = down;
-            out.push_back({down ? Kind::Down : Kind::Up, 0,
-                           FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+            out.push_back(
+                {down ? Kind::Down : Kind::Up, 0, FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
             return;
         }
         case SDL_MOUSEMOTION:

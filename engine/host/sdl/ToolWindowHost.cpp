@@ -18,7 +18,7 @@
 namespace engine::sdl {
 
 ToolWindowHost::ToolWindowHost(engine::Engine& tool, const std::function<engine::Scene&()>& drawn, engine::sdl::SdlWindow& window,
-                       engine::gl::SceneRenderer& renderer)
+                               engine::gl::SceneRenderer& renderer)
     : _tool(tool), _drawn(drawn), _window(window), _renderer(renderer) {}
 
 void ToolWindowHost::CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>&) {
@@ -70,12 +70,14 @@ bool ToolWindowHost::EndFrame() {
     for (engine::gl::IDrawLayer* layer : _layers) layer->Draw(info);
     if (_frame == _screenshotFrame) {
         glReadBuffer(GL_BACK);
-        _screenshotTaken = engine::gl::Screenshot::WritePng(_screenshotFile, width, height, engine::gl::Screenshot::ReadPixels(width, height),
-                                                           _screenshotError);
+        _screenshotTaken = engine::gl::Screenshot::WritePng(_screenshotFile, width, height,
+                                                            engine::gl::Screenshot::ReadPixels(width, height), _screenshotError);
     }
     _window.Present();
     _drawSeconds = std::chrono::duration<float>(Clock::now() - drawStart).count();
-    if (_paced) std::this_thread::sleep_until(_frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(FRAME_SECONDS)));
+    if (_paced)
+        std::this_thread::sleep_until(_frameStart +
+                                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(FRAME_SECONDS)));
     return !_leaving;
 }
 

@@ -38,7 +38,7 @@ public:
 
     // `drawn` gives the scene to draw each frame; `tool` is the engine the window's input goes to.
     ToolWindowHost(engine::Engine& tool, const std::function<engine::Scene&()>& drawn, engine::sdl::SdlWindow& window,
-               engine::gl::SceneRenderer& renderer);
+                   engine::gl::SceneRenderer& renderer);
 
     void AddLayer(engine::gl::IDrawLayer& layer) { _layers.push_back(&layer); }
     void SetTextSink(std::function<void(std::string_view)> sink) { _textSink = std::move(sink); }

@@ -32,10 +32,10 @@ void ApplyBodySettings(BodyRecord& r, Vec3 gravity) {
     rigid.setDamping(Clamp01(1.0f - std::exp(-component.Drag())), Clamp01(1.0f - std::exp(-component.AngularDrag())));
     const int freeze = component.Constraints();
     auto factor = [freeze](int bit) { return (freeze & bit) ? 0.0f : 1.0f; };
-    rigid.setLinearFactor(btVector3(factor(RigidBody::FREEZE_POSITION_X), factor(RigidBody::FREEZE_POSITION_Y),
-                                    factor(RigidBody::FREEZE_POSITION_Z)));
-    rigid.setAngularFactor(btVector3(factor(RigidBody::FREEZE_ROTATION_X), factor(RigidBody::FREEZE_ROTATION_Y),
-                                     factor(RigidBody::FREEZE_ROTATION_Z)));
+    rigid.setLinearFactor(
+        btVector3(factor(RigidBody::FREEZE_POSITION_X), factor(RigidBody::FREEZE_POSITION_Y), factor(RigidBody::FREEZE_POSITION_Z)));
+    rigid.setAngularFactor(
+        btVector3(factor(RigidBody::FREEZE_ROTATION_X), factor(RigidBody::FREEZE_ROTATION_Y), factor(RigidBody::FREEZE_ROTATION_Z)));
     if (!r.kinematic && component.UseGravity()) {
         rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         rigid.setGravity(ToBt(gravity));

@@ -18,8 +18,8 @@ struct SlideHit {
 constexpr int MAX_SLIDES = 5;  // sweeps per move: enough for a floor, two walls and a ceiling
 
 struct SlideResult {
-    Vec3 end;                       // where the capsule's centre comes to rest
-    Vec3 normals[MAX_SLIDES];       // of the surfaces met, in the order met
+    Vec3 end;                  // where the capsule's centre comes to rest
+    Vec3 normals[MAX_SLIDES];  // of the surfaces met, in the order met
     int normalCount = 0;
 };
 

@@ -14,8 +14,8 @@ constexpr float COLLISION_BEGIN_DISTANCE = 0.01f;
 
 // Settled while the records are at hand: a pair that can never be reported is dropped.
 bool Reportable(const ColliderRecord& a, const ColliderRecord& b, const LayerMasks& masks) {
-    const bool reportable = a.trigger || b.trigger ? (a.Moving() || b.Moving())
-                                                   : ((a.body && !a.body->kinematic) || (b.body && !b.body->kinematic));
+    const bool reportable =
+        a.trigger || b.trigger ? (a.Moving() || b.Moving()) : ((a.body && !a.body->kinematic) || (b.body && !b.body->kinematic));
     return reportable && LayersCollide(masks, a.layer, b.layer);
 }
 }  // namespace
@@ -45,8 +45,7 @@ void ContactScan::Gather(const btPersistentManifold& manifold, const LayerMasks&
         auto same = std::find_if(_candidates.begin() + static_cast<std::ptrdiff_t>(first), _candidates.end(),
                                  [key](const Candidate& c) { return c.key == key; });
         if (same == _candidates.end()) {
-            _candidates.push_back(
-                {key, a, b, distance, middle, normalOnB, static_cast<int>(_candidates.size()), trigger});
+            _candidates.push_back({key, a, b, distance, middle, normalOnB, static_cast<int>(_candidates.size()), trigger});
         } else if (distance < same->distance) {
             same->distance = distance;
             same->point = middle;
@@ -61,12 +60,10 @@ void ContactScan::Gather(const TriggerTouch& touch, const LayerMasks& masks) {
     ColliderRecord* b = ColliderAt(touch.b, touch.partB);
     if (!a || !b || a == b || !Reportable(*a, *b, masks)) return;
     if (a->id > b->id) std::swap(a, b);
-    _candidates.push_back({PairKey(a->id, b->id), a, b, touch.gap, Vec3::Zero(), Vec3::Zero(),
-                           static_cast<int>(_candidates.size()), true});
+    _candidates.push_back({PairKey(a->id, b->id), a, b, touch.gap, Vec3::Zero(), Vec3::Zero(), static_cast<int>(_candidates.size()), true});
 }
 
-const std::vector<ContactReport>& ContactScan::BeginningContacts(const DynamicsWorld& world,
-                                                                 const TriggerDispatcher& dispatcher,
+const std::vector<ContactReport>& ContactScan::BeginningContacts(const DynamicsWorld& world, const TriggerDispatcher& dispatcher,
                                                                  const LayerMasks& masks) {
     // Speculative contacts of continuous collision are not touches; there are none unless a fast
     // body moved, so the list is usually empty and never searched.
@@ -100,9 +97,8 @@ const std::vector<ContactReport>& ContactScan::BeginningContacts(const DynamicsW
     for (const TriggerTouch& touch : dispatcher.Touches()) Gather(touch, masks);
     // By key, so that reports come in one order on every run and the old list is met in one walk;
     // should two manifolds name one pair, the first one met comes first.
-    std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& x, const Candidate& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
+    std::sort(_candidates.begin(), _candidates.end(),
+              [](const Candidate& x, const Candidate& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
 
     _now.clear();
     std::vector<ContactReport>& reports = _reports;
@@ -140,9 +136,8 @@ const std::vector<ContactReport>& ContactScan::BeginningContacts(const DynamicsW
 
 void ContactScan::Forget(int colliderId) {
     const auto id = static_cast<std::uint32_t>(colliderId);
-    std::erase_if(_touching, [id](std::uint64_t key) {
-        return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
-    });
+    std::erase_if(_touching,
+                  [id](std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id; });
 }
 
 std::vector<int> ContactScan::PartnersOf(const std::vector<int>& ids) const {

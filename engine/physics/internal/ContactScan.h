@@ -34,11 +34,11 @@ private:
         std::uint64_t key;
         ColliderRecord* a;  // the smaller instance id
         ColliderRecord* b;
-        float distance;     // of the closest point (negative: overlap)
+        float distance;  // of the closest point (negative: overlap)
         Vec3 point;
         Vec3 normalOnB;
-        int order;          // in the order met, which settles ties between manifolds of one pair
-        bool trigger;       // either collider is a trigger
+        int order;     // in the order met, which settles ties between manifolds of one pair
+        bool trigger;  // either collider is a trigger
     };
     void Gather(const btPersistentManifold& manifold, const LayerMasks& masks);
     void Gather(const TriggerTouch& touch, const LayerMasks& masks);
@@ -48,7 +48,7 @@ private:
     std::vector<const btPersistentManifold*> _predictive;  // sorted
     std::vector<std::uint64_t> _touching;                  // keys of begun contacts that last, sorted
     std::vector<std::uint64_t> _now;
-    std::vector<ContactReport> _reports;                   // the last step's, reused: no allocation once warm
+    std::vector<ContactReport> _reports;  // the last step's, reused: no allocation once warm
 };
 
 }  // namespace engine::internal

@@ -66,13 +66,13 @@ struct BodyRecord;
 // Fields are laid out hot first: a step reads the first cache line of every record, and the
 // rest only when something changed.
 struct alignas(64) ColliderRecord {
-    const Transform* transform = nullptr;  // the collider's own (it keeps it for life)
-    std::uint64_t stamp = 0;            // its transform's change stamp when last followed
+    const Transform* transform = nullptr;      // the collider's own (it keeps it for life)
+    std::uint64_t stamp = 0;                   // its transform's change stamp when last followed
     const SceneObject* sceneObject = nullptr;  // the collider's own
-    Collider* collider = nullptr;       // never null; the record goes with the collider
-    BodyRecord* body = nullptr;         // the body it moves with; null when static
+    Collider* collider = nullptr;              // never null; the record goes with the collider
+    BodyRecord* body = nullptr;                // the body it moves with; null when static
     int layer = 0;
-    int id = 0;                         // the collider's instance id: pair keys
+    int id = 0;  // the collider's instance id: pair keys
     bool isController = false;
     bool trigger = false;
     // Its own collision object; null for a solid collider of a body, which is part of the body's shape.
@@ -90,7 +90,7 @@ struct alignas(64) ColliderRecord {
     std::vector<btScalar> meshVertices;  // a non-convex mesh: the arrays its shape reads
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
-    int childIndex = -1;                // in the body's compound shape
+    int childIndex = -1;                                 // in the body's compound shape
     btTransform localPose = btTransform::getIdentity();  // on the body
 
     bool InBodyShape() const { return body != nullptr && !trigger; }
@@ -98,19 +98,19 @@ struct alignas(64) ColliderRecord {
 };
 
 struct alignas(64) BodyRecord {
-    const Transform* transform = nullptr;       // the body's own (it keeps it for life)
-    std::uint64_t stamp = 0;                    // its transform's change stamp when last followed
-    std::uint32_t followPass = 0;               // the world's follow pass that last took it in
-    bool inWorld = false;                       // Bullet simulates it (it has solids, or is dynamic)
+    const Transform* transform = nullptr;  // the body's own (it keeps it for life)
+    std::uint64_t stamp = 0;               // its transform's change stamp when last followed
+    std::uint32_t followPass = 0;          // the world's follow pass that last took it in
+    bool inWorld = false;                  // Bullet simulates it (it has solids, or is dynamic)
     bool kinematic = false;
-    bool dirty = false;                         // listed for rebuilding before the next use
-    Vec3 position;                              // pose as last followed or written back
-    Vec3 kinematicVelocity;                     // how fast the transform moved last step
+    bool dirty = false;      // listed for rebuilding before the next use
+    Vec3 position;           // pose as last followed or written back
+    Vec3 kinematicVelocity;  // how fast the transform moved last step
     Quat rotation;
     // Of a body in Bullet's world, for the collision reports of the step; not kept for the others,
     // which have no solid collider to collide with.
     Vec3 velocityBeforeStep;
-    unsigned layerBits = 0;                     // layers of the solids
+    unsigned layerBits = 0;  // layers of the solids
     std::unique_ptr<btRigidBody> rigid;
     bool remakeRigid = false;                   // enabled again: `rigid` is made anew (in place) at its rebuild
     RigidBody* body = nullptr;                  // never null; the record goes with the component

@@ -19,9 +19,7 @@ namespace {
 struct QueryRules {
     unsigned layerMask = 0;
     bool hitTriggers = true;
-    bool Accepts(const ColliderRecord& rec) const {
-        return (layerMask & LayerBit(LiveLayer(rec))) != 0 && (hitTriggers || !rec.trigger);
-    }
+    bool Accepts(const ColliderRecord& rec) const { return (layerMask & LayerBit(LiveLayer(rec))) != 0 && (hitTriggers || !rec.trigger); }
     bool MayAccept(const btCollisionObject* o) const {
         if (const ColliderRecord* rec = StandaloneOf(o)) return Accepts(*rec);
         if (const BodyRecord* body = BodyOf(o)) return (layerMask & LiveLayerBits(*body)) != 0;
@@ -168,8 +166,8 @@ private:
 
 }  // namespace
 
-std::optional<RaycastHit> CastRay(const WorldCore& core, Vec3 origin, Vec3 direction, float maxDistance,
-                                  unsigned layerMask, bool hitTriggers) {
+std::optional<RaycastHit> CastRay(const WorldCore& core, Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                  bool hitTriggers) {
     const Vec3 unit = direction.Normalized();
     if (unit == Vec3::Zero() || !(maxDistance > 0.0f)) return std::nullopt;
     // An unlimited ray ends just past the farthest corner of everything in the world.
@@ -200,8 +198,8 @@ std::optional<RaycastHit> CastRay(const WorldCore& core, Vec3 origin, Vec3 direc
     return hit;
 }
 
-std::optional<SweepHit> SweepCapsule(const WorldCore& core, const Collider& mover, const ColliderGeometry& capsule,
-                                     Vec3 direction, float distance) {
+std::optional<SweepHit> SweepCapsule(const WorldCore& core, const Collider& mover, const ColliderGeometry& capsule, Vec3 direction,
+                                     float distance) {
     const Vec3 unit = direction.Normalized();
     if (!core.Owns(mover) || unit == Vec3::Zero() || !(distance > 0.0f)) return std::nullopt;
     const ColliderRecord& rec = core.RecordOf(mover);

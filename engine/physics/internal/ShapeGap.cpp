@@ -111,8 +111,7 @@ float Gap(const RoundSegment& x, const RoundSegment& y) {
 }
 
 float Gap(const OrientedBox& box, float rounding, const RoundSegment& round) {
-    return std::sqrt(SegmentBoxSquared(InBox(box, round.a), InBox(box, round.b), box.halfExtents)) - round.radius -
-           rounding;
+    return std::sqrt(SegmentBoxSquared(InBox(box, round.a), InBox(box, round.b), box.halfExtents)) - round.radius - rounding;
 }
 
 float Gap(const OrientedBox& x, const OrientedBox& y) {

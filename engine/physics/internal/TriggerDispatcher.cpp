@@ -64,16 +64,14 @@ float ConvexGap(const btConvexShape& a, const btTransform& poseA, const btConvex
 class ManifoldHolder : public btCollisionAlgorithm {
 public:
     ManifoldHolder(btDispatcher& dispatcher, const btCollisionObject& a, const btCollisionObject& b)
-        : btCollisionAlgorithm(btCollisionAlgorithmConstructionInfo(&dispatcher, 0)),
-          _manifold(dispatcher.getNewManifold(&a, &b)) {}
+        : btCollisionAlgorithm(btCollisionAlgorithmConstructionInfo(&dispatcher, 0)), _manifold(dispatcher.getNewManifold(&a, &b)) {}
     ~ManifoldHolder() override { m_dispatcher->releaseManifold(_manifold); }
     ManifoldHolder(const ManifoldHolder&) = delete;
     ManifoldHolder& operator=(const ManifoldHolder&) = delete;
 
     void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
                           btManifoldResult*) override {}
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
         return 1.0f;
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(_manifold); }
@@ -117,8 +115,7 @@ bool TakesTriggerShape(const btCollisionShape& shape) {
     return true;
 }
 
-float ShapeGapOf(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
-                 const btTransform& poseB) {
+float ShapeGapOf(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b, const btTransform& poseB) {
     RoundSegment roundA;
     RoundSegment roundB;
     OrientedBox boxA;
@@ -138,14 +135,12 @@ TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* configuration) : 
     setNearCallback(&TriggerDispatcher::NearCallback);
 }
 
-void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                                  btDispatcher* dispatcher) {
+void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) {
     _touches.clear();
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
 }
 
-void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                     const btDispatcherInfo& info) {
+void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!((a->getUserIndex2() | b->getUserIndex2()) & PAIR_TRIGGER) || !TakesTriggerShape(*a->getCollisionShape()) ||
@@ -177,8 +172,7 @@ void TriggerDispatcher::Decide(const btCollisionObject& a, const btCollisionObje
             const float gap = ShapeGapOf(*partA.shape, partA.pose, *partB.shape, partB.pose);
             // Bullet's test of two boxes keeps no contact from one step to the next: they stay
             // touching only while they overlap.
-            const bool boxes = partA.shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-                               partB.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+            const bool boxes = partA.shape->getShapeType() == BOX_SHAPE_PROXYTYPE && partB.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
             if (gap <= 0.0f || (!boxes && gap <= reach)) _touches.push_back({&a, &b, partA.index, partB.index, gap});
         });
     });

@@ -31,8 +31,7 @@ class TriggerDispatcher : public btCollisionDispatcher {
 public:
     explicit TriggerDispatcher(btCollisionConfiguration* configuration);
 
-    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
-                                   btDispatcher* dispatcher) override;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) override;
 
     // Of the last dispatch, in the order of Bullet's pairs.
     const std::vector<TriggerTouch>& Touches() const { return _touches; }
@@ -50,7 +49,6 @@ bool TakesTriggerShape(const btCollisionShape& shape);
 
 // The gap between two convex shapes placed in the world (see TriggerTouch::gap), exact while
 // they are apart; zero or less exactly when they touch or overlap.
-float ShapeGapOf(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
-                 const btTransform& poseB);
+float ShapeGapOf(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b, const btTransform& poseB);
 
 }  // namespace engine::internal

@@ -153,8 +153,7 @@ ColliderRecord& WorldCore::MutableRecordOf(const Collider& c) const {
 
 BodyRecord& WorldCore::RecordOf(const RigidBody& b) const {
     RIPOSTE_ASSERT(b._world == this, "a rigid body of another world, or of none");
-    RIPOSTE_ASSERT(b._worldSlot >= 0 && static_cast<std::size_t>(b._worldSlot) < _bodies.size(),
-                   "a rigid body's record slot out of range");
+    RIPOSTE_ASSERT(b._worldSlot >= 0 && static_cast<std::size_t>(b._worldSlot) < _bodies.size(), "a rigid body's record slot out of range");
     BodyRecord& rec = *_bodies[static_cast<std::size_t>(b._worldSlot)];
     RIPOSTE_ASSERT(rec.body == &b, "a rigid body's record slot holds another body");
     return rec;
@@ -167,8 +166,7 @@ bool WorldCore::Holds(const Collider& c) const { return c._world == this && !c.I
 bool WorldCore::ShouldPair(const btBroadphaseProxy* pa, const btBroadphaseProxy* pb) const {
     // The layer matrix first, from the bits each proxy carries: most pairs end here (bullets of a
     // layer that ignores itself, for one) without looking at a record.
-    if ((pa->m_collisionFilterGroup & pb->m_collisionFilterMask) == 0 ||
-        (pb->m_collisionFilterGroup & pa->m_collisionFilterMask) == 0) {
+    if ((pa->m_collisionFilterGroup & pb->m_collisionFilterMask) == 0 || (pb->m_collisionFilterGroup & pa->m_collisionFilterMask) == 0) {
         return false;
     }
     const auto* oa = static_cast<const btCollisionObject*>(pa->m_clientObject);
@@ -256,8 +254,7 @@ void WorldCore::Build(ColliderRecord& rec) {
     if (!sameShape) BuildShape(rec, _warnedConcaveOnBody);
     if (rec.body) {
         rec.body->attached.push_back(&rec);
-        rec.localPose = ToBt(rec.body->position, rec.body->rotation).inverse() *
-                        ToBt(rec.geometry.position, rec.geometry.rotation);
+        rec.localPose = ToBt(rec.body->position, rec.body->rotation).inverse() * ToBt(rec.geometry.position, rec.geometry.rotation);
     }
     if (rec.InBodyShape()) {
         MarkDirty(*rec.body);
@@ -508,8 +505,7 @@ void WorldCore::Follow(ColliderRecord& rec, bool stepping) {
         // A body listed for rebuilding still holds the shapes of parts rebuilt since; its rebuild
         // places every part from its geometry anyway.
         if (rec.body->dirty) return;
-        const btTransform local =
-            ToBt(rec.body->position, rec.body->rotation).inverse() * ToBt(g.position, g.rotation);
+        const btTransform local = ToBt(rec.body->position, rec.body->rotation).inverse() * ToBt(g.position, g.rotation);
         if (SamePose(local, rec.localPose)) return;
         rec.localPose = local;
         if (rec.body->compound) {
@@ -542,9 +538,7 @@ void WorldCore::Simulate(float step) {
     WriteBack();
 }
 
-const std::vector<ContactReport>& WorldCore::BeginningContacts() {
-    return _contacts.BeginningContacts(_world, _dispatcher, _masks);
-}
+const std::vector<ContactReport>& WorldCore::BeginningContacts() { return _contacts.BeginningContacts(_world, _dispatcher, _masks); }
 
 std::vector<Collider*> WorldCore::TouchingColliders(const SceneObject& receiver) const {
     // The same sides as ContactDelivery hands reports to.

@@ -42,7 +42,7 @@ public:
     // ---- The physics components ----
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
-    void RefreshCollider(Collider& collider);  // size, shape or trigger flag changed
+    void RefreshCollider(Collider& collider);    // size, shape or trigger flag changed
     void ControllerMoved(Collider& controller);  // a character controller's transform moved
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
@@ -104,8 +104,7 @@ private:
     // components destroyed while disabled are found by their Ref and freed, two for every one kept,
     // so that the list never outgrows the disabled components that are still there.
     template <class Record, class C>
-    static void KeepSpare(std::vector<std::unique_ptr<Record>>& spares, std::size_t& sweep, std::unique_ptr<Record> record,
-                          C& component);
+    static void KeepSpare(std::vector<std::unique_ptr<Record>>& spares, std::size_t& sweep, std::unique_ptr<Record> record, C& component);
     // Colliders on `object` and below that should move with another body now (one just enabled).
     void TakeCollidersBelow(const SceneObject& object);
     void FollowBody(BodyRecord& body, bool stepping, float step);
@@ -114,9 +113,7 @@ private:
 
     struct Filter : btOverlapFilterCallback {
         const WorldCore* core = nullptr;
-        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            return core->ShouldPair(p0, p1);
-        }
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override { return core->ShouldPair(p0, p1); }
     };
 
     LayerMasks _masks;
@@ -136,7 +133,7 @@ private:
     std::size_t _sweepColliders = 0;  // where the next look for records of destroyed components starts
     std::size_t _sweepBodies = 0;
     std::vector<ColliderRecord*> _detached;  // scratch of RemoveBody
-    std::vector<BodyRecord*> _dirtyBodies;  // to rebuild; a list, so that adding one collider is not O(bodies)
+    std::vector<BodyRecord*> _dirtyBodies;   // to rebuild; a list, so that adding one collider is not O(bodies)
     ContactScan _contacts;
     std::uint32_t _followPass = 0;
     std::size_t _bodiesFollowed = 0;  // in the current pass

@@ -10,7 +10,7 @@ namespace {
 // The platform's kinds by number (0..8: selection, success, warning, failure, light, medium,
 // heavy, rigid and soft impact) as rumbles a controller can play.
 constexpr ControllerHaptics::Rumble KIND_RUMBLES[] = {
-    {0.0f, 0.25f, 20},  {0.3f, 0.5f, 60},  {0.5f, 0.5f, 120}, {0.8f, 0.6f, 200}, {0.2f, 0.3f, 40},
+    {0.0f, 0.25f, 20},  {0.3f, 0.5f, 60}, {0.5f, 0.5f, 120}, {0.8f, 0.6f, 200}, {0.2f, 0.3f, 40},
     {0.45f, 0.45f, 60}, {0.8f, 0.7f, 90}, {0.3f, 0.9f, 40},  {0.6f, 0.1f, 80},
 };
 
@@ -59,7 +59,8 @@ ControllerHaptics::Rumble ControllerHaptics::KindRumble(int kind) {
 
 void ControllerHaptics::Play(const Rumble& rumble) {
     if (rumble.milliseconds == 0) return;
-    if (SDL_GameController* controller = Controller()) SDL_GameControllerRumble(controller, Motor(rumble.low), Motor(rumble.high), rumble.milliseconds);
+    if (SDL_GameController* controller = Controller())
+        SDL_GameControllerRumble(controller, Motor(rumble.low), Motor(rumble.high), rumble.milliseconds);
 }
 
 void ControllerHaptics::PlayHaptic(int kind) { Play(KindRumble(kind)); }

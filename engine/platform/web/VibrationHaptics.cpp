@@ -9,7 +9,7 @@ namespace engine::web {
 namespace {
 
 EM_JS(void, Vibrate, (unsigned milliseconds), {
-    if (milliseconds > 0 && typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (milliseconds > 0 && typeof navigator != = "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
 }  // namespace

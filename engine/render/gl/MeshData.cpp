@@ -52,11 +52,11 @@ MeshData MeshData::Box() {
         const Vec3 u = std::fabs(n.y) > 0.5f ? Vec3::Right() : Vec3::Up();
         const Vec3 v = Vec3::Cross(n, u);
         const auto base = static_cast<std::uint16_t>(mesh.vertices.size());
-        const Vec3 corners[4] = {n * 0.5f - u * 0.5f - v * 0.5f, n * 0.5f + u * 0.5f - v * 0.5f,
-                                 n * 0.5f + u * 0.5f + v * 0.5f, n * 0.5f - u * 0.5f + v * 0.5f};
+        const Vec3 corners[4] = {n * 0.5f - u * 0.5f - v * 0.5f, n * 0.5f + u * 0.5f - v * 0.5f, n * 0.5f + u * 0.5f + v * 0.5f,
+                                 n * 0.5f - u * 0.5f + v * 0.5f};
         for (const Vec3& c : corners) mesh.vertices.push_back({c, n});
-        mesh.indices.insert(mesh.indices.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                                 base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
+        mesh.indices.insert(mesh.indices.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2), base,
+                                                 static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)});
     }
     return mesh;
 }

@@ -80,13 +80,12 @@ void RecordedCommands::Blit(const RenderCommand& command, RenderTarget& cameraTa
         texture = _scratch.Texture();
     }
     const ShaderProgram* program = command.material ? ProgramFor(command.material->Shader()) : nullptr;
-    if (!program && source != destination && source->Width() == destination->Width() &&
-        source->Height() == destination->Height()) {
+    if (!program && source != destination && source->Width() == destination->Width() && source->Height() == destination->Height()) {
         // A plain copy of the same size: the framebuffer blit, no shading at all.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source->Framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination->Framebuffer());
-        glBlitFramebuffer(0, 0, source->Width(), source->Height(), 0, 0, destination->Width(), destination->Height(),
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, source->Width(), source->Height(), 0, 0, destination->Width(), destination->Height(), GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }

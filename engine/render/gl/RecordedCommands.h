@@ -55,7 +55,7 @@ private:
     ShaderProgram _vignette;
     FullScreenTriangle _triangle;
     std::vector<Temporary> _temporaries;  // a handful of names: a scan finds one
-    RenderTarget _scratch;  // a blit onto its own source reads a copy from here
+    RenderTarget _scratch;                // a blit onto its own source reads a copy from here
     bool _reportedMissingTarget = false;
 };
 

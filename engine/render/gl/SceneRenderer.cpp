@@ -42,7 +42,8 @@ bool SceneRenderer::Initialize(GlslDialect dialect, std::string& error) {
         glBindVertexArray(mesh.vertexArray);
         glGenBuffers(2, mesh.buffers);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.buffers[1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)), data.indices.data(),
                      GL_STATIC_DRAW);

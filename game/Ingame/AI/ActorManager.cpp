@@ -28,8 +28,7 @@ void ActorManager::AddEnemy(engine::Ref<ActorStats> actorStats) {
     }
 }
 
-std::optional<ActorManager::Actors> ActorManager::GetActorsOfTypes(
-    const std::optional<std::vector<ActorSide>>& actorSides) const {
+std::optional<ActorManager::Actors> ActorManager::GetActorsOfTypes(const std::optional<std::vector<ActorSide>>& actorSides) const {
     if (!actorSides) return std::nullopt;
     Actors result;
     for (const ActorSide side : *actorSides) {

@@ -64,8 +64,8 @@ private:
     ComponentInterfaceRef<ICombatable> _aiCombatController;
     engine::Ref<ActorStats> _aiActorStats;
     engine::Ref<Graphics::VFX::EffectsManager> _effectsManager;  // may be absent
-    std::unique_ptr<Context> _context;  // from start on; none for an unknown type
-    bool _deathPending = false;         // Die() came before the state machine
+    std::unique_ptr<Context> _context;                           // from start on; none for an unknown type
+    bool _deathPending = false;                                  // Die() came before the state machine
 };
 
 }  // namespace Ingame::AI

@@ -18,9 +18,7 @@
 
 namespace Ingame::AI {
 
-const AiData* AiCombatController::Data() const {
-    return _aiBehaviourController ? _aiBehaviourController->AiData() : nullptr;
-}
+const AiData* AiCombatController::Data() const { return _aiBehaviourController ? _aiBehaviourController->AiData() : nullptr; }
 
 void AiCombatController::OnCreate() {
     _aiBehaviourController = GetComponent<AiBehaviourController>();
@@ -94,10 +92,9 @@ void AiCombatController::Fire(const ActorStats& target) {
     if (!bulletTemplate) return;
     const engine::Vec3 position = GetTransform().Position();
     Support::PoolManager* pool = Support::PoolManager::Instance();
-    engine::SceneObject* bulletObject =
-        pool && pool->HasPool(*bulletTemplate)
-            ? pool->ReuseObject(*bulletTemplate, position, engine::Quat::Identity())
-            : &GetEngine().Instantiate(*bulletTemplate, position, engine::Quat::Identity());
+    engine::SceneObject* bulletObject = pool && pool->HasPool(*bulletTemplate)
+                                            ? pool->ReuseObject(*bulletTemplate, position, engine::Quat::Identity())
+                                            : &GetEngine().Instantiate(*bulletTemplate, position, engine::Quat::Identity());
     if (!bulletObject) return;
     if (auto* bullet = bulletObject->GetComponent<Bullet>()) bullet->Launch(target.GetTransform(), _ignoreActorsForBullet);
     ++_shotsFired;

@@ -17,9 +17,7 @@ void AiMovementController::OnCreate() {
     _characterController = GetComponent<engine::CharacterController>();
 }
 
-const AiData* AiMovementController::Data() const {
-    return _aiBehaviourController ? _aiBehaviourController->AiData() : nullptr;
-}
+const AiData* AiMovementController::Data() const { return _aiBehaviourController ? _aiBehaviourController->AiData() : nullptr; }
 
 bool AiMovementController::UsesGravity() const {
     const AiData* data = Data();

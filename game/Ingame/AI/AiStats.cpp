@@ -8,9 +8,7 @@
 
 namespace Ingame::AI {
 
-const AiData* AiStats::Data() const {
-    return _aiBehaviourController ? _aiBehaviourController->AiData() : nullptr;
-}
+const AiData* AiStats::Data() const { return _aiBehaviourController ? _aiBehaviourController->AiData() : nullptr; }
 
 void AiStats::OnCreate() {
     _aiBehaviourController = GetComponent<AiBehaviourController>();

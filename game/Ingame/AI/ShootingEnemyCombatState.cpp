@@ -15,9 +15,7 @@ std::unique_ptr<State> ShootingEnemyCombatState::HandleSpotEnemy(ActorStats& act
     return nullptr;
 }
 
-std::unique_ptr<State> ShootingEnemyCombatState::HandleEnterRest() {
-    return std::make_unique<ShootingEnemyRestStage>(_currentContext);
-}
+std::unique_ptr<State> ShootingEnemyCombatState::HandleEnterRest() { return std::make_unique<ShootingEnemyRestStage>(_currentContext); }
 
 std::unique_ptr<State> ShootingEnemyCombatState::HandleDeath() {
     AiBehaviourController& controller = _currentContext.AiBehaviourController();

@@ -39,8 +39,7 @@ void DashToKillTutorial::Activate() {
     _animationSequence = engine::Tweens::NewSequence(GetEngine())
                              .Append(engine::UiTweens::Fade(*player, 1.0f, s))
                              .Append(engine::UiTweens::Fade(*enemy, 1.0f, s))
-                             .Append(engine::Tweens::Move(player->GetTransform(), enemy->GetTransform().Position(),
-                                                          dashAnimationDuration))
+                             .Append(engine::Tweens::Move(player->GetTransform(), enemy->GetTransform().Position(), dashAnimationDuration))
                              .Append(engine::UiTweens::Fade(*enemy, 0.0f, 0.0f))
                              .Append(engine::UiTweens::Fade(*blood, 1.0f, s))
                              .Append(engine::Tweens::Scale(bloodTransform, _initialBloodImageScale * bloodImageScaleMultiplier, s))

@@ -24,8 +24,8 @@ private:
     engine::Ref<engine::Image> enemyImage;
     engine::Ref<engine::Image> bloodImage;
     engine::Ref<engine::CanvasGroup> parentCanvas;
-    float animationDuration = 1.0f;        // seconds per fade or scale step, and of the closing fade
-    float dashAnimationDuration = 0.1f;    // seconds of the picture dash
+    float animationDuration = 1.0f;      // seconds per fade or scale step, and of the closing fade
+    float dashAnimationDuration = 0.1f;  // seconds of the picture dash
     float bloodImageScaleMultiplier = 1.2f;
 
     engine::Vec3 _initialBloodImageScale = engine::Vec3::One();

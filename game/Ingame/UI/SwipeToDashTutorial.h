@@ -21,8 +21,8 @@ protected:
 private:
     engine::Ref<engine::CanvasGroup> parentCanvasGroup;
     engine::Ref<engine::Image> fingerImage;
-    float animationDuration = 1.0f;     // seconds per step, and of the closing fade
-    float fingerScaleOffset = 2.0f;     // how much the finger grows
+    float animationDuration = 1.0f;      // seconds per step, and of the closing fade
+    float fingerScaleOffset = 2.0f;      // how much the finger grows
     float fingerDistanceOffset = 30.0f;  // world units along x to either side
 
     engine::Vec3 _initialFingerScale = engine::Vec3::One();

@@ -12,9 +12,7 @@ namespace Ingame::UI {
 
 class TutorialsManager : public Support::MonoSingleton<TutorialsManager> {
 public:
-    static void DeclareFields(engine::FieldDeclarer<TutorialsManager>& fields) {
-        fields.Add("tutorials", &TutorialsManager::tutorials);
-    }
+    static void DeclareFields(engine::FieldDeclarer<TutorialsManager>& fields) { fields.Add("tutorials", &TutorialsManager::tutorials); }
 
     // Shows the next panel, if there is one and it is present.
     void ActivateNext();

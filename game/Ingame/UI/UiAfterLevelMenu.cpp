@@ -51,9 +51,7 @@ void UiAfterLevelMenu::PlayAfterLevelMenuAnimation(bool isVictory) {
 
 void UiAfterLevelMenu::ShowWinScreen() { ShowScreen(winScreenParentCanvas.Get(), winText.Get(), _initialWinTextScale); }
 
-void UiAfterLevelMenu::ShowLooseScreen() {
-    ShowScreen(looseScreenParentCanvas.Get(), loseText.Get(), _initialLooseTextScale);
-}
+void UiAfterLevelMenu::ShowLooseScreen() { ShowScreen(looseScreenParentCanvas.Get(), loseText.Get(), _initialLooseTextScale); }
 
 void UiAfterLevelMenu::ShowScreen(engine::CanvasGroup* screen, engine::RichTextLabel* headline, engine::Vec3 headlineScale) {
     if (screen == nullptr || headline == nullptr) return;

@@ -32,7 +32,7 @@ private:
     engine::Routine FillAnimationRoutine(bool turnOn);
 
     engine::Ref<engine::Image> chargeImage;  // may sit on another object
-    float animationSpeed = 2.0f;  // fill amount per second of scaled time
+    float animationSpeed = 2.0f;             // fill amount per second of scaled time
     bool _isTurnedOn = true;
 };
 

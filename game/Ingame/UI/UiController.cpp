@@ -1,5 +1,3 @@
 #include "Ingame/UI/UiController.h"
 
-namespace Ingame::UI {
-
-}  // namespace Ingame::UI
+namespace Ingame::UI {}  // namespace Ingame::UI

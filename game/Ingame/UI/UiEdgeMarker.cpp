@@ -76,8 +76,8 @@ void UiEdgeMarker::Place() {
         return;
     }
     // Along the line towards the target, stopped at the inset rectangle.
-    const float reach = std::min(offset.x != 0.0f ? half.x / std::fabs(offset.x) : 1e9f,
-                                 offset.y != 0.0f ? half.y / std::fabs(offset.y) : 1e9f);
+    const float reach =
+        std::min(offset.x != 0.0f ? half.x / std::fabs(offset.x) : 1e9f, offset.y != 0.0f ? half.y / std::fabs(offset.y) : 1e9f);
     const engine::Vec2 place = offset * std::min(reach, 1.0f);
     _rect->SetAnchorMin({0.5f, 0.5f});
     _rect->SetAnchorMax({0.5f, 0.5f});

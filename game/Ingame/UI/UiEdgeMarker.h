@@ -34,9 +34,9 @@ protected:
 private:
     void Show(int direction);
 
-    engine::Ref<engine::Transform> target;       // may be missing: then the level's exit door
+    engine::Ref<engine::Transform> target;        // may be missing: then the level's exit door
     engine::Vec3 targetOffset{0.0f, 1.2f, 0.0f};  // the point of the target looked at
-    engine::Ref<engine::RichTextLabel> label;    // may be missing: then no text is written
+    engine::Ref<engine::RichTextLabel> label;     // may be missing: then no text is written
     std::string text = "EXIT";
     float edgeMargin = 16.0f;  // canvas units between the marker and the screen's edge
 

@@ -15,8 +15,7 @@ void UiLevelNumber::OnStart() {
     engine::RichTextLabel* shown = label.Get();
     if (shown == nullptr) return;
     const engine::Engine& engine = GetEngine();
-    const std::optional<std::string> text =
-        Text(engine.ActiveSceneIndex(), engine.SceneCount(), scenesBeforeLevels, scenesAfterLevels);
+    const std::optional<std::string> text = Text(engine.ActiveSceneIndex(), engine.SceneCount(), scenesBeforeLevels, scenesAfterLevels);
     shown->SetText(text.value_or(""));
     shown->SetEnabled(text.has_value());
 }

@@ -42,7 +42,7 @@ private:
     void SaveVolumeIfChanged();
 
     engine::Ref<engine::Slider> sensitivitySlider;
-    engine::Ref<engine::Slider> volumeSlider;  // may be missing: then the volume is not shown
+    engine::Ref<engine::Slider> volumeSlider;      // may be missing: then the volume is not shown
     engine::Ref<engine::RichTextLabel> muteLabel;  // may be missing
 
     bool _volumeChanged = false;  // since the last write to the settings store

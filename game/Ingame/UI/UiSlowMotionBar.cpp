@@ -8,9 +8,7 @@
 
 namespace Ingame::UI {
 
-float UiSlowMotionBar::SliderMaximum(float slowMotionDuration) {
-    return slowMotionDuration > 0.0f ? slowMotionDuration : 0.0f;
-}
+float UiSlowMotionBar::SliderMaximum(float slowMotionDuration) { return slowMotionDuration > 0.0f ? slowMotionDuration : 0.0f; }
 
 float UiSlowMotionBar::FillFraction(float value, float maximum) {
     if (!(maximum > 0.0f) || std::isnan(value)) return 0.0f;

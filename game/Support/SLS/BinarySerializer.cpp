@@ -14,8 +14,8 @@ namespace Support::SLS {
 namespace {
 
 // The object a reference member of `owner` names, which must be of class `className`.
-const engine::GraphObject& Holder(const engine::ObjectGraph& graph, const engine::GraphObject& owner,
-                                  const char* member, const char* className) {
+const engine::GraphObject& Holder(const engine::ObjectGraph& graph, const engine::GraphObject& owner, const char* member,
+                                  const char* className) {
     const engine::GraphObject& holder = graph.At(owner.Get<engine::ObjectRef>(member));
     if (holder.ClassName() != className) {
         throw engine::FormatError("save record: member \"" + std::string(member) + "\" refers to an object of class \"" +
@@ -28,8 +28,7 @@ const engine::GraphObject& Holder(const engine::ObjectGraph& graph, const engine
 
 void BinarySerializer::CheckValues(std::int32_t currentLevelNumber, float aimSensitivity) {
     if (currentLevelNumber < 0) {
-        throw engine::FormatError("save record: the level number " + std::to_string(currentLevelNumber) +
-                                  " is negative");
+        throw engine::FormatError("save record: the level number " + std::to_string(currentLevelNumber) + " is negative");
     }
     // Zero is kept possible: a sensitivity slider may well start at 0.
     if (!std::isfinite(aimSensitivity) || aimSensitivity < 0.0f) {
@@ -65,14 +64,12 @@ std::unique_ptr<SaveData> BinarySerializer::DeserializeData(const std::string& s
 
     const engine::GraphObject& record = graph.RootObject();
     if (record.ClassName() != SAVE_DATA_CLASS) {
-        throw engine::FormatError("save record: the root object is of class \"" + record.ClassName() +
-                                  "\", expected \"" + SAVE_DATA_CLASS + "\"");
+        throw engine::FormatError("save record: the root object is of class \"" + record.ClassName() + "\", expected \"" + SAVE_DATA_CLASS +
+                                  "\"");
     }
     // Members not named here are ignored, so that a later build may add some.
-    const std::int32_t level =
-        Holder(graph, record, LEVEL_MEMBER, LEVEL_HOLDER_CLASS).Get<std::int32_t>(VALUE_MEMBER);
-    const float sensitivity =
-        Holder(graph, record, SENSITIVITY_MEMBER, SENSITIVITY_HOLDER_CLASS).Get<float>(VALUE_MEMBER);
+    const std::int32_t level = Holder(graph, record, LEVEL_MEMBER, LEVEL_HOLDER_CLASS).Get<std::int32_t>(VALUE_MEMBER);
+    const float sensitivity = Holder(graph, record, SENSITIVITY_MEMBER, SENSITIVITY_HOLDER_CLASS).Get<float>(VALUE_MEMBER);
     CheckValues(level, sensitivity);
     return std::make_unique<SaveData>(level, sensitivity);
 }

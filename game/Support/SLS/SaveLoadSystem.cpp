@@ -15,8 +15,7 @@ namespace Support::SLS {
 // A fresh record from the start, so that the accessor never reaches through null, even for a
 // component whose creation hook never ran.
 SaveLoadSystem::SaveLoadSystem()
-    : _saveData(std::make_unique<::Support::SLS::SaveData>()),
-      _saveDataSerializer(std::make_unique<BinarySerializer>()) {}
+    : _saveData(std::make_unique<::Support::SLS::SaveData>()), _saveDataSerializer(std::make_unique<BinarySerializer>()) {}
 
 SaveLoadSystem::~SaveLoadSystem() = default;
 
@@ -63,14 +62,15 @@ std::string SaveLoadSystem::KeepUnreadableEntry(const std::string& text) {
         if (found.empty()) settings.SetString(key, text);
         // Found in memory from an earlier load of this process is not yet on disk: write it now.
         if (settings.IsOnDisk(key) || settings.Save()) return "was kept under \"" + key + "\"";
-        return "was kept under \"" + key + "\" in memory, not known to be on disk: writing the settings file failed "
-               "(see the error above); the text is still on disk under \"" + SAVE_KEY + "\" as it was";
+        return "was kept under \"" + key +
+               "\" in memory, not known to be on disk: writing the settings file failed "
+               "(see the error above); the text is still on disk under \"" +
+               SAVE_KEY + "\" as it was";
     }
     std::string error;
     const auto file = settings.KeepInFileBeside(UNREADABLE_FILE_PREFIX + ContentName(text), text, &error);
     if (file) return "was kept in the file '" + file->string() + "'";
-    return "couldn't be copied to a file of its own (" + error + "); it is still on disk under \"" + SAVE_KEY +
-           "\" as it was";
+    return "couldn't be copied to a file of its own (" + error + "); it is still on disk under \"" + SAVE_KEY + "\" as it was";
 }
 
 bool SaveLoadSystem::PerformSave() {

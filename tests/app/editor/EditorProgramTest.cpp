@@ -59,7 +59,8 @@ struct Picture {
         unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
         if (!pixels) return picture;
         std::set<int> colours;
-        for (int i = 0; i < picture.width * picture.height; i += 7) colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
+        for (int i = 0; i < picture.width * picture.height; i += 7)
+            colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
         stbi_image_free(pixels);
         picture.colours = colours.size();
         return picture;
@@ -76,9 +77,10 @@ protected:
         _original = ReadAll(_level);
     }
 
-    ProgramResult Edit(const std::string& script, const std::vector<std::string>& more = {}, const std::vector<std::string>& environment = {}) {
+    ProgramResult Edit(const std::string& script, const std::vector<std::string>& more = {},
+                       const std::vector<std::string>& environment = {}) {
         const std::filesystem::path file = _folder.Write("session-" + std::to_string(_runs++) + ".edit", script);
-        std::vector<std::string> arguments = {"--edit", _level.string(), "--content", (_folder.Path() / "content").string(),
+        std::vector<std::string> arguments = {"--edit",        _level.string(), "--content", (_folder.Path() / "content").string(),
                                               "--edit-script", file.string()};
         arguments.insert(arguments.end(), more.begin(), more.end());
         if (environment.empty()) arguments.push_back("--headless");
@@ -90,8 +92,10 @@ protected:
         // (its comma); new: the gunner, the point, and the blank line before the gunner.
         std::multiset<std::string> before = LinesOf(_original), after = LinesOf(saved);
         std::vector<std::string> gone, came;
-        for (const std::string& line : before) if (!after.count(line)) gone.push_back(line);
-        for (const std::string& line : after) if (!before.count(line)) came.push_back(line);
+        for (const std::string& line : before)
+            if (!after.count(line)) gone.push_back(line);
+        for (const std::string& line : after)
+            if (!before.count(line)) came.push_back(line);
         EXPECT_EQ(gone.size(), 4u) << saved;
         EXPECT_EQ(came.size(), 6u) << saved;
         EXPECT_NE(saved.find("{ \"name\": \"Low Wall\", \"position\": [-3.5, 0.8, 0]"), std::string::npos) << saved;
@@ -111,7 +115,8 @@ TEST_F(EditorProgramTest, AHeadlessSessionSavesItsLinesAndUndoingAllSavesTheOrig
     EXPECT_NE(edited.out.find("editor: saved "), std::string::npos) << edited.out;
     const std::string saved = ReadAll(_level);
     ExpectTheSessionsLinesOnly(saved);
-    const ProgramResult valid = ProgramRun::Run(RIPOSTE_CONTENT_TOOL, {"validate", "--content", (_folder.Path() / "content").string()}, _folder.Path());
+    const ProgramResult valid =
+        ProgramRun::Run(RIPOSTE_CONTENT_TOOL, {"validate", "--content", (_folder.Path() / "content").string()}, _folder.Path());
     EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
 
     // A second session opens the saved file: its own three changes undone give the first's back,

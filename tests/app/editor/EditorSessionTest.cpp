@@ -91,7 +91,8 @@ TEST_F(EditorSessionTest, ALevelMadeInTheEditorAloneIsWonByTheBot) {
     LevelEditor editor(CONTENT, file);
     EditorSession session(editor, _files, _out);
     // A guard between the player and the door, walking a route of its own, and saved.
-    ASSERT_EQ(Run(session, "snap off\nplace Gunner 2 0.8 0\nadd-patrol-point Gunner\ndrag \"Gunner Route/PatrolPoint\" 2 0 0\nsave\nbot\n"), "")
+    ASSERT_EQ(Run(session, "snap off\nplace Gunner 2 0.8 0\nadd-patrol-point Gunner\ndrag \"Gunner Route/PatrolPoint\" 2 0 0\nsave\nbot\n"),
+              "")
         << _out.str();
     EXPECT_NE(_out.str().find("editor: the bot won the level"), std::string::npos) << _out.str();
     EXPECT_FALSE(editor.Document().Unsaved());

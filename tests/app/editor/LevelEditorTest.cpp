@@ -104,13 +104,16 @@ TEST_F(LevelEditorTest, ASessionSavesOnlyItsLinesAndUndoingAllSavesTheOriginalBy
     for (std::size_t i = 0; i < changed.size(); ++i) EXPECT_NE(diff.removed[i].find(changed[i]), std::string::npos) << diff.removed[i];
     ASSERT_EQ(diff.added.size(), changed.size() + 3) << saved;
     EXPECT_NE(saved.find("\"name\": \"Low Wall\", \"position\": [-3.5, 0.8, 0]"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("{ \"instance\": \"Exit Door\", \"position\": [7.1, 3, 0] },\n\n    { \"instance\": \"Gunner\", \"position\": [2, 0.8, 0] }\n"),
-              std::string::npos)
+    EXPECT_NE(
+        saved.find(
+            "{ \"instance\": \"Exit Door\", \"position\": [7.1, 3, 0] },\n\n    { \"instance\": \"Gunner\", \"position\": [2, 0.8, 0] }\n"),
+        std::string::npos)
         << saved;
     EXPECT_NE(saved.find("\"patrolPoints\": [\"Ledge Route/West\", \"Ledge Route/East\", \"Ledge Route/PatrolPoint\"]"), std::string::npos)
         << saved;
 
-    while (editor.Undo()) {}
+    while (editor.Undo()) {
+    }
     EXPECT_TRUE(editor.Document().Unsaved());
     ASSERT_TRUE(editor.Save(_files)) << editor.Problem();
     EXPECT_EQ(ReadAll(file), original);
@@ -124,16 +127,23 @@ TEST_F(LevelEditorTest, EachChangeWritesItsEntryAndReadsBack) {
     struct Case {
         const char* what;
         std::function<bool(LevelEditor&)> change;
-        const char* written;                     // a text the saved file now holds
+        const char* written;                        // a text the saved file now holds
         std::function<bool(engine::Scene&)> holds;  // what the scene read back shows
     };
     const std::vector<Case> cases = {
-        {"resize", [](LevelEditor& e) { return e.Resize("Room/Ledge", {6, 0.5f, 4}); }, "\"scale\": [6, 0.5, 4]",
-         [](engine::Scene& s) { return s.Find("Room/Ledge")->GetTransform().LocalScale() == engine::Vec3{6, 0.5f, 4}; }},
+        {"resize",
+         [](LevelEditor& e) {
+             return e.Resize("Room/Ledge", {6, 0.5f, 4});
+         },
+         "\"scale\": [6, 0.5, 4]",
+         [](engine::Scene& s) {
+             return s.Find("Room/Ledge")->GetTransform().LocalScale() == engine::Vec3{6, 0.5f, 4};
+         }},
         {"rename", [](LevelEditor& e) { return e.Rename("Room/Ledge", "Shelf"); }, "{ \"name\": \"Shelf\"",
          [](engine::Scene& s) { return s.Find("Room/Shelf") && !s.Find("Room/Ledge"); }},
         {"rename what is referred to", [](LevelEditor& e) { return e.Rename("Ledge Route", "High Route"); },
-         "\"patrolPoints\": [\"High Route/West\", \"High Route/East\"]", [](engine::Scene& s) { return s.Find("High Route/West") != nullptr; }},
+         "\"patrolPoints\": [\"High Route/West\", \"High Route/East\"]",
+         [](engine::Scene& s) { return s.Find("High Route/West") != nullptr; }},
         {"reparent what is referred to", [](LevelEditor& e) { return e.Reparent("Ledge Route", "Room"); },
          "\"patrolPoints\": [\"Room/Ledge Route/West\", \"Room/Ledge Route/East\"]",
          [](engine::Scene& s) { return s.Find("Room/Ledge Route/West") != nullptr; }},
@@ -148,7 +158,8 @@ TEST_F(LevelEditorTest, EachChangeWritesItsEntryAndReadsBack) {
         {"reparent to the root", [](LevelEditor& e) { return e.Reparent("Room/Ledge", ""); }, "\"name\": \"Ledge\"",
          [](engine::Scene& s) { return s.Find("Ledge") && !s.Find("Room/Ledge"); }},
         // Under a parent with a pose of its own, it stays where it was in the level.
-        {"reparent under a placed object", [](LevelEditor& e) { return e.Reparent("Exit Door", "Room/Ledge"); }, "\"position\": [0.32, 0.5, 0]",
+        {"reparent under a placed object", [](LevelEditor& e) { return e.Reparent("Exit Door", "Room/Ledge"); },
+         "\"position\": [0.32, 0.5, 0]",
          [](engine::Scene& s) {
              const engine::SceneObject* door = s.Find("Room/Ledge/Exit Door");
              return door && door->GetTransform().Position() == engine::Vec3{7.1f, 3, 0};
@@ -158,17 +169,20 @@ TEST_F(LevelEditorTest, EachChangeWritesItsEntryAndReadsBack) {
         {"set a field of an entry", [](LevelEditor& e) { return e.SetField("Room/Ledge", 1, "material", "\"Floor\""); },
          "\"mesh\": \"Box\", \"material\": \"Floor\" },\n            { \"type\": \"Engine.Physics.BoxCollider\", \"size\": [1, 1, 1] } ] }\n      ] }",
          [](engine::Scene&) { return true; }},
-        {"set a field of an instance's component", [](LevelEditor& e) {
+        {"set a field of an instance's component",
+         [](LevelEditor& e) {
              engine::SceneObject& door = *e.Scene().Scene().Find("Exit Door");
              for (std::size_t i = 0; i < door.Components().size(); ++i) {
-                 if (engine::TypeRegistry::NameOf(typeid(*door.Components()[i])) == "Ingame.ExitDoor") return e.SetField("Exit Door", i, "enabled", "false");
+                 if (engine::TypeRegistry::NameOf(typeid(*door.Components()[i])) == "Ingame.ExitDoor")
+                     return e.SetField("Exit Door", i, "enabled", "false");
              }
              return false;
          },
          "{ \"instance\": \"Exit Door\", \"position\": [7.1, 3, 0], \"overrides\": [{ \"type\": \"Ingame.ExitDoor\", \"enabled\": false }] }",
          [](engine::Scene&) { return true; }},
         {"remove a patrol point", [](LevelEditor& e) { return e.RemovePatrolPoint("Ledge Guard", "Ledge Route/East"); },
-         "\"patrolPoints\": [\"Ledge Route/West\"]", [](engine::Scene& s) { return !s.Find("Ledge Route/East") && s.Find("Ledge Route/West"); }},
+         "\"patrolPoints\": [\"Ledge Route/West\"]",
+         [](engine::Scene& s) { return !s.Find("Ledge Route/East") && s.Find("Ledge Route/West"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,8 +208,16 @@ TEST_F(LevelEditorTest, RefusedChangesLeaveTheTextAndSayWhy) {
         {"a taken name", [](LevelEditor& e) { return e.Rename("Room/Ledge", "Floor"); }, "\"Room/Floor\" is taken"},
         {"a name with a slash", [](LevelEditor& e) { return e.Rename("Room/Ledge", "a/b"); }, "holds no \"/\""},
         {"under its own child", [](LevelEditor& e) { return e.Reparent("Room", "Room/Ledge"); }, "lies under \"Room\""},
-        {"inside an instance", [](LevelEditor& e) { return e.Move("Exit Door/Glow", {0, 0, 0}); }, "inside an instance of \"Exit Door\""},
-        {"no such template", [](LevelEditor& e) { return e.Place("Dragon", {0, 0, 0}); }, "no template named \"Dragon\""},
+        {"inside an instance",
+         [](LevelEditor& e) {
+             return e.Move("Exit Door/Glow", {0, 0, 0});
+         },
+         "inside an instance of \"Exit Door\""},
+        {"no such template",
+         [](LevelEditor& e) {
+             return e.Place("Dragon", {0, 0, 0});
+         },
+         "no template named \"Dragon\""},
         {"a detection area of an instance", [](LevelEditor& e) { return e.AddDetectionArea("Floor Guard"); }, "detection area"},
         {"no such point", [](LevelEditor& e) { return e.RemovePatrolPoint("Ledge Guard", "Room/Floor"); }, "is not in the patrolPoints"},
     };
@@ -237,9 +259,9 @@ TEST_F(LevelEditorTest, AClickSelectsTheEntryThatMadeWhatItHits) {
         float x, y;
         const char* selected;  // "" for nothing
     };
-    for (const Case& c : std::vector<Case>{{-4, 0.8f, "Room/Low Wall"},   // a wall in front of the back wall
+    for (const Case& c : std::vector<Case>{{-4, 0.8f, "Room/Low Wall"},  // a wall in front of the back wall
                                            {0, 4, "Room/Back Wall"},
-                                           {7.1f, 4.2f, "Exit Door"},     // a part of a copy selects its instance
+                                           {7.1f, 4.2f, "Exit Door"},         // a part of a copy selects its instance
                                            {3.6f, 3.8f, "Ledge Route/West"},  // a bare route point
                                            {40, 40, ""}}) {
         SCOPED_TRACE(c.selected);

@@ -143,7 +143,6 @@ TEST(AudioSystemTest, TheGamePauseHoldsGameSoundsUntilANewSceneStarts) {
     EXPECT_FALSE(audio.IsGamePaused());
 }
 
-
 // A scene of its own loaded after the test's: what a live reload does once the content is replaced.
 void LoadAnotherScene(engine::Engine& engine) {
     engine.Scenes().Add("Next", [](engine::Scene&) {});

@@ -27,8 +27,11 @@ struct ToneCase {
 };
 
 TEST(ClipSynthesizerTest, EachTonalWavePlaysItsPitchAtItsVolumeForItsLength) {
-    const ToneCase cases[] = {{SoundWave::Square, 440}, {SoundWave::Sawtooth, 220}, {SoundWave::Sine, 1000},
-                              {SoundWave::Triangle, 330}, {SoundWave::Square, 3000}};
+    const ToneCase cases[] = {{SoundWave::Square, 440},
+                              {SoundWave::Sawtooth, 220},
+                              {SoundWave::Sine, 1000},
+                              {SoundWave::Triangle, 330},
+                              {SoundWave::Square, 3000}};
     for (const ToneCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.wave));
         const std::vector<float> samples = ClipSynthesizer::Render(*Tone(c.wave, c.frequency), RATE);

@@ -74,8 +74,7 @@ TEST(MixerTest, ASlowerBusLowersThePitchAndStretchesTheSoundOfPlayingAndNewVoice
         EXPECT_NEAR(ZeroCrossingFrequency(left, RATE), 800.0f * c.rate, 20.0f * c.rate);
         // It lasts as much longer as it is slower.
         const std::size_t remaining = clip.size() - head.size() / 2;
-        const auto heard = static_cast<std::size_t>(
-            std::count_if(left.begin(), left.end(), [](float s) { return s != 0.0f; }));
+        const auto heard = static_cast<std::size_t>(std::count_if(left.begin(), left.end(), [](float s) { return s != 0.0f; }));
         EXPECT_NEAR(static_cast<double>(heard), remaining / c.rate, 0.02 * remaining / c.rate);
     }
 }

@@ -65,7 +65,6 @@ TEST(SdlAudioDeviceTest, ADriverThatCannotOpenLeavesTheGameSilentWithOneWarning)
     world.StepFrames(5);
 }
 
-
 // The device's thread reads a loop's samples while the game thread lets the clip go: the samples
 // are freed only after the thread has taken the word to stop reading them (the sanitizer build
 // would see a read of freed memory).

@@ -16,14 +16,10 @@ struct BadClip {
 
 TEST(SoundClipContentTest, ABadSoundDescriptionIsRefusedWithItsFileAndJsonPath) {
     const BadClip cases[] = {
-        {R"("frequency": 5)", "/assets/1/frequency"},
-        {R"("frequency": 99999)", "/assets/1/frequency"},
-        {R"("wave": "Organ")", "/assets/1/wave"},
-        {R"("length": "long")", "/assets/1/length"},
-        {R"("length": 0)", "/assets/1/length"},
-        {R"("decay": -0.1)", "/assets/1/decay"},
-        {R"("noise": 2)", "/assets/1/noise"},
-        {R"("bus": "Music")", "/assets/1/bus"},
+        {R"("frequency": 5)", "/assets/1/frequency"}, {R"("frequency": 99999)", "/assets/1/frequency"},
+        {R"("wave": "Organ")", "/assets/1/wave"},     {R"("length": "long")", "/assets/1/length"},
+        {R"("length": 0)", "/assets/1/length"},       {R"("decay": -0.1)", "/assets/1/decay"},
+        {R"("noise": 2)", "/assets/1/noise"},         {R"("bus": "Music")", "/assets/1/bus"},
         {R"("pitch": 440)", "/assets/1/pitch"},
     };
     for (const BadClip& c : cases) {

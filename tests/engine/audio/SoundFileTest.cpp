@@ -94,7 +94,8 @@ TEST(SoundFileTest, WavAndOggClipsAreHeardAtTheirPitchAndLengthAndSlowWithTheGam
         ASSERT_TRUE(audio.Play(*clip));
         world.StepSeconds(0.5f / c.timeScale + 0.5f);  // real time: the clock is slowed, not the frames
         const std::vector<float> heard = testing_support::Channel(audio.Captured(), 0, audio.Captured().size() / 2);
-        EXPECT_NEAR(testing_support::ZeroCrossingFrequency(heard, engine::AudioSystem::SAMPLE_RATE), 440.0f * c.timeScale, 2.0f * c.timeScale);
+        EXPECT_NEAR(testing_support::ZeroCrossingFrequency(heard, engine::AudioSystem::SAMPLE_RATE), 440.0f * c.timeScale,
+                    2.0f * c.timeScale);
         // Half a second of sound, four times as long at a quarter of the speed.
         std::size_t first = heard.size();
         std::size_t last = 0;
@@ -152,7 +153,8 @@ TEST(SoundFileTest, ABadSoundFileIsAContentErrorNamingTheFileAndWhy) {
         {"no such file", "gone.wav", "", "No such file or directory", true},
         {"neither WAV nor Ogg", "beep.mp3", good, "a sound file is a .wav or an .ogg file"},
         {"text in a WAV's name", "beep.wav", "not a sound", "it is not a WAV file (no RIFF WAVE header)"},
-        {"a WAV cut short", "beep.wav", good.substr(0, good.size() - 100), "it is cut short: its \"data\" chunk says 4410 bytes and 4310 follow"},
+        {"a WAV cut short", "beep.wav", good.substr(0, good.size() - 100),
+         "it is cut short: its \"data\" chunk says 4410 bytes and 4310 follow"},
         {"no format chunk", "beep.wav", riffOnly, "it has no format chunk"},
         {"samples before the format", "beep.wav", riffOnly.substr(0, 4) + std::string("\x0c\x00\x00\x00WAVEdata\x00\x00\x00\x00", 16),
          "its data chunk comes before its format chunk"},
@@ -160,9 +162,11 @@ TEST(SoundFileTest, ABadSoundFileIsAContentErrorNamingTheFileAndWhy) {
         {"compressed samples", "beep.wav", WavBytes({2, 1, 22050, 16}, {{0.0}}), "its samples are of format 2, which is not read"},
         {"12-bit samples", "beep.wav", WavBytes({1, 1, 22050, 12}, {}, 4), "12-bit PCM samples are not read (8, 16, 24 and 32 bits are)"},
         {"no channels", "beep.wav", WavBytes({1, 0, 22050, 16}, {}, 4), "0 channels are not read (1 to 8 are)"},
-        {"a rate too low", "beep.wav", WavBytes({1, 1, 4000, 16}, {{0.0}}), "a rate of 4000 samples a second is not read (8000 to 192000 are)"},
+        {"a rate too low", "beep.wav", WavBytes({1, 1, 4000, 16}, {{0.0}}),
+         "a rate of 4000 samples a second is not read (8000 to 192000 are)"},
         {"no samples", "beep.wav", WavBytes(mono, {}), "it holds no samples"},
-        {"longer than a minute", "long.wav", WavBytes({1, 1, 8000, 8}, {}, 8000 * 61), "it lasts longer than 60 seconds, the most that is read"},
+        {"longer than a minute", "long.wav", WavBytes({1, 1, 8000, 8}, {}, 8000 * 61),
+         "it lasts longer than 60 seconds, the most that is read"},
         {"a WAV in an Ogg's name", "beep.ogg", good, "it is not an Ogg file (no OggS page)"},
         {"an Ogg cut mid-page", "tone.ogg", ogg.substr(0, ogg.size() / 2), "it is cut short"},
         {"an Ogg without its last page", "tone.ogg", OggWithoutItsLastPage(), "it is cut short: its last page does not end the stream"},
@@ -173,8 +177,10 @@ TEST(SoundFileTest, ABadSoundFileIsAContentErrorNamingTheFileAndWhy) {
         if (!c.missing) folder.Write(c.file, c.bytes);
         const std::filesystem::path sounds = folder.Write("sounds.json", std::string(R"({"assets": [
             {"type": "Engine.Audio.SoundClip", "name": "good"},
-            {"type": "Engine.Audio.SoundClip", "name": "bad", "file": ")") + c.file + R"("}]})");
-        testing_support::ExpectRefusedAtItsFile(sounds, "the sound file \"" + (folder.Path() / c.file).string() + "\" can't be used: " + c.reason);
+            {"type": "Engine.Audio.SoundClip", "name": "bad", "file": ")") + c.file +
+                                                                             R"("}]})");
+        testing_support::ExpectRefusedAtItsFile(sounds,
+                                                "the sound file \"" + (folder.Path() / c.file).string() + "\" can't be used: " + c.reason);
     }
 }
 

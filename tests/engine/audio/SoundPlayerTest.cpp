@@ -21,9 +21,8 @@ const char* const SCENE = R"({
 TEST(SoundPlayerTest, PlaysItsClipAtItsPitchOnStartAndOnEachCall) {
     testing_support::TestWorld world;
     testing_support::EventLogLines log;
-    world.Engine().Scenes().Add("Bells", [&world](engine::Scene& scene) {
-        engine::SceneFileReader::ReadText(SCENE, "bells.json", scene, world.Engine());
-    });
+    world.Engine().Scenes().Add(
+        "Bells", [&world](engine::Scene& scene) { engine::SceneFileReader::ReadText(SCENE, "bells.json", scene, world.Engine()); });
     ASSERT_TRUE(world.Engine().LoadSceneNow(0));
     engine::AudioSystem& audio = engine::AudioSystem::Of(world.Engine());
     EXPECT_EQ(audio.PreparedCount(), 1u) << "rendered when the scene was made";
@@ -33,8 +32,7 @@ TEST(SoundPlayerTest, PlaysItsClipAtItsPitchOnStartAndOnEachCall) {
     ASSERT_EQ(log.Of("sound").size(), 1u);
     EXPECT_NE(log.Of("sound")[0].find("\"name\":\"chime\""), std::string::npos);
     const std::vector<float> heard = testing_support::Channel(audio.Captured(), 0, audio.Captured().size() / 2);
-    EXPECT_NEAR(testing_support::ZeroCrossingFrequency(heard, engine::AudioSystem::SAMPLE_RATE), 440.0f, 10.0f)
-        << "half the pitch";
+    EXPECT_NEAR(testing_support::ZeroCrossingFrequency(heard, engine::AudioSystem::SAMPLE_RATE), 440.0f, 10.0f) << "half the pitch";
 
     auto* bell = world.Scene().Find("Bell")->GetComponent<engine::SoundPlayer>();
     auto* muteBell = world.Scene().Find("Mute Bell")->GetComponent<engine::SoundPlayer>();

@@ -17,7 +17,8 @@ std::unique_ptr<content_samples::Tuning> Named(const std::string& name, float sp
 TEST(AssetStoreTest, ANameAlreadyStoredKeepsItsAssetAndItsHolders) {
     engine::AssetStore store;
     engine::DataAsset& stored = store.Add(Named("Fast", 4));
-    const engine::AssetRef<content_samples::Tuning> holder{engine::Ref<content_samples::Tuning>(static_cast<content_samples::Tuning*>(&stored))};
+    const engine::AssetRef<content_samples::Tuning> holder{
+        engine::Ref<content_samples::Tuning>(static_cast<content_samples::Tuning*>(&stored))};
 
     EXPECT_EQ(&store.Add(Named("Fast", 9)), &stored);
 

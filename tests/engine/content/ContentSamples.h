@@ -73,8 +73,7 @@ extern const char* const GOOD_SCENE;
 
 // What reading `text`, as the file `fileLabel`, into `scene` gives: "accepted", or the message of
 // the content error.
-std::string ReadOutcome(const std::string& text, engine::Engine& engine, engine::Scene& scene,
-                        const std::string& fileLabel = "level.json");
+std::string ReadOutcome(const std::string& text, engine::Engine& engine, engine::Scene& scene, const std::string& fileLabel = "level.json");
 // A case name of a table as a test name ("bad colour" -> "bad_colour").
 std::string CaseName(std::string name);
 

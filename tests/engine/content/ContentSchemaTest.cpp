@@ -43,15 +43,18 @@ TEST_F(ContentSchemaEntryTest, EveryKindOfFileMayNameItsSchemaAtTheTopAsAText) {
     const SchemaEntryCase cases[] = {
         {"build", "build.json", R"({ "$schema": "../docs/content.schema.json", "scenes": ["scenes/level.json"] })", "", ""},
         {"scene", "scenes/level.json", R"({ "$schema": "../../docs/content.schema.json", "objects": [ { "name": "A" } ] })", "", ""},
-        {"template file", "templates/t.json", R"({ "$schema": "../../docs/content.schema.json", "templates": [ { "name": "T" } ] })", "", ""},
+        {"template file", "templates/t.json", R"({ "$schema": "../../docs/content.schema.json", "templates": [ { "name": "T" } ] })", "",
+         ""},
         {"data asset file", "assets/a.json",
          R"({ "$schema": "../../docs/content.schema.json", "assets": [ { "type": "Tests.Tuning", "name": "Fast" } ] })", "", ""},
         {"sound file", "sounds/s.json",
-         R"({ "$schema": "https://example.org/content.schema.json", "assets": [ { "type": "Engine.Audio.SoundClip", "name": "blip" } ] })", "", ""},
+         R"({ "$schema": "https://example.org/content.schema.json", "assets": [ { "type": "Engine.Audio.SoundClip", "name": "blip" } ] })",
+         "", ""},
         {"build's address a number", "build.json", R"({ "$schema": 1, "scenes": ["scenes/level.json"] })", "/$schema",
          "expected the address of a schema, got a number"},
         {"scene's address null", "scenes/level.json", R"({ "$schema": null })", "/$schema", "expected the address of a schema, got null"},
-        {"shared file's address a list", "templates/t.json", R"({ "$schema": [] })", "/$schema", "expected the address of a schema, got a list"},
+        {"shared file's address a list", "templates/t.json", R"({ "$schema": [] })", "/$schema",
+         "expected the address of a schema, got a list"},
         // Only the file names its schema: inside an object the key is an entry like any other.
         {"address inside an object", "scenes/level.json", R"({ "objects": [ { "name": "A", "$schema": "x" } ] })", "/objects/0/$schema",
          "unknown entry of an object"},
@@ -92,7 +95,8 @@ TEST(ContentSchemaTest, EveryTypeIsOfferedUnderExactlyTheNamesTheReaderTakesForI
         if (!type->create) continue;
         ++types;
         fields += static_cast<int>(type->fields.size());
-        const std::vector<std::string> roles = type->isComponent ? std::vector<std::string>{"component", "override"} : std::vector<std::string>{"asset"};
+        const std::vector<std::string> roles =
+            type->isComponent ? std::vector<std::string>{"component", "override"} : std::vector<std::string>{"asset"};
         for (const std::string& role : roles) {
             SCOPED_TRACE(role + " " + type->name);
             ASSERT_TRUE(defs.contains(role + ":" + type->name));

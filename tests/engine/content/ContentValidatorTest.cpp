@@ -48,10 +48,11 @@ TEST_F(ContentValidatorTest, AFaultySoundClipIsReportedAtItsFileAndPointer) {
     Write("scenes/level.json", R"({ "objects": [] })");
     std::vector<std::string> texts;
     for (const auto& finding : ContentValidator::Validate(Folder())) texts.push_back(finding.Text());
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         (Folder() / "sounds" / "sounds.json").string() + ":2:61: /assets/1/volume: the value 2 is above the most allowed 1",
-                         (Folder() / "templates" / "t.json").string() + ":1:49: /templates/0/components/0: level above 5",
-                     }));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  (Folder() / "sounds" / "sounds.json").string() + ":2:61: /assets/1/volume: the value 2 is above the most allowed 1",
+                  (Folder() / "templates" / "t.json").string() + ":1:49: /templates/0/components/0: level above 5",
+              }));
 }
 
 // A FIFO in the content folder (left by a tool, or made on purpose) would stop the check for ever
@@ -98,18 +99,19 @@ TEST_F(ContentValidatorTest, AFaultStaysInItsFileAndItsUsesAreToldOnceAsNotCheck
     }
     const std::string tuning = (Folder() / "assets" / "tuning.json").string();
     const std::string runners = (Folder() / "templates" / "runners.json").string();
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         tuning + ":1:57: /assets/0/speed: the value -1 is below the least allowed 0",
-                         runners + ":2:67: /templates/0/components/0/tuning: not checked: uses the data asset \"Fast\", which is faulty (" +
-                             tuning + ")",
-                         (Folder() / "build.json").string() + ":1:53: /renderer: not checked: uses the data asset \"Fast\", which is faulty (" +
-                             tuning + ")",
-                         (Folder() / "scenes" / "one.json").string() + ":2:7: /objects/0/instance: not checked: uses the template \"Runner\", which is faulty (" +
-                             runners + ")",
-                         (Folder() / "scenes" / "one.json").string() + ":4:107: /objects/2/components/0/nope: unknown field of Tests.Sample",
-                         (Folder() / "scenes" / "two.json").string() + ":1:18: /objects/0/instance: not checked: uses the template \"Walker\", which is faulty (" +
-                             runners + ")",
-                     }));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  tuning + ":1:57: /assets/0/speed: the value -1 is below the least allowed 0",
+                  runners + ":2:67: /templates/0/components/0/tuning: not checked: uses the data asset \"Fast\", which is faulty (" +
+                      tuning + ")",
+                  (Folder() / "build.json").string() + ":1:53: /renderer: not checked: uses the data asset \"Fast\", which is faulty (" +
+                      tuning + ")",
+                  (Folder() / "scenes" / "one.json").string() +
+                      ":2:7: /objects/0/instance: not checked: uses the template \"Runner\", which is faulty (" + runners + ")",
+                  (Folder() / "scenes" / "one.json").string() + ":4:107: /objects/2/components/0/nope: unknown field of Tests.Sample",
+                  (Folder() / "scenes" / "two.json").string() +
+                      ":1:18: /objects/0/instance: not checked: uses the template \"Walker\", which is faulty (" + runners + ")",
+              }));
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Error, Kind::NotChecked, Kind::NotChecked, Kind::NotChecked, Kind::Error, Kind::NotChecked}));
 }
 
@@ -122,11 +124,12 @@ TEST_F(ContentValidatorTest, ANameAFileThatIsNotJsonMayDeclareIsNotBlamedOnItsUs
     std::vector<std::string> texts;
     for (const auto& finding : ContentValidator::Validate(Folder())) texts.push_back(finding.Text());
     const std::string broken = (Folder() / "templates" / "broken.json").string();
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         broken + ":1:34: /: not valid JSON: unexpected end of input; expected '}'",
-                         (Folder() / "scenes" / "level.json").string() + ":1:18: /objects/0/instance: not checked: uses the template \"Hud\", perhaps from " +
-                             broken + ", which is faulty",
-                     }));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  broken + ":1:34: /: not valid JSON: unexpected end of input; expected '}'",
+                  (Folder() / "scenes" / "level.json").string() +
+                      ":1:18: /objects/0/instance: not checked: uses the template \"Hud\", perhaps from " + broken + ", which is faulty",
+              }));
 }
 
 }  // namespace

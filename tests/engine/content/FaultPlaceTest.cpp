@@ -56,7 +56,8 @@ const PlaceCase PLACE_CASES[] = {
     {"a member left out: at the object that lacks it",
      "{\n  \"objects\": [\n    { \"name\": \"A\" },\n    { \"components\": [] }\n  ]\n}\n",
      {{4, 5, "/objects/1/name", "an object needs a name"}}},
-    {"a component's check: at the component", R"({
+    {"a component's check: at the component",
+     R"({
   "objects": [
     { "name": "Needs", "components": [
         { "type": "Tests.Manager" },
@@ -66,9 +67,12 @@ const PlaceCase PLACE_CASES[] = {
 )",
      {{5, 9, "/objects/0/components/1", "needs its field \"target\" set"}}},
     {"the whole file: where the document starts", "\n  [1]\n", {{2, 3, "", "expected an object, got a list"}}},
-    {"a byte order mark in front, which is no column", "\xEF\xBB\xBF{ \"objects\": 5 }", {{1, 3, "/objects", "expected a list of objects"}}},
+    {"a byte order mark in front, which is no column",
+     "\xEF\xBB\xBF{ \"objects\": 5 }",
+     {{1, 3, "/objects", "expected a list of objects"}}},
     {"lines that end in CR LF", "{\r\n  \"objects\": 5\r\n}\r\n", {{2, 3, "/objects", "expected a list of objects"}}},
-    {"a key holding a slash", "{ \"objects\": [ { \"name\": \"A\", \"components\": [ { \"type\": \"Tests.Sample\",\n  \"a/b\": 1 } ] } ] }",
+    {"a key holding a slash",
+     "{ \"objects\": [ { \"name\": \"A\", \"components\": [ { \"type\": \"Tests.Sample\",\n  \"a/b\": 1 } ] } ] }",
      {{2, 3, "/objects/0/components/0/a~1b", "unknown field of Tests.Sample"}}},
     {"malformed JSON: where the text stops being JSON, and nothing else",
      "{\n  \"objects\": [\n    { \"name\": \"A\", \"name\": \"A\" }\n    { \"name\": \"B\" }\n  ]\n}\n",
@@ -76,7 +80,8 @@ const PlaceCase PLACE_CASES[] = {
     {"every key given twice",
      "{\n  \"objects\": [\n    { \"name\": \"A\", \"active\": true, \"name\": \"B\" },\n    { \"name\": \"C\", \"layer\": 1, \"layer\": 2 }\n  ]\n}\n",
      {{3, 36, "/objects/0/name", "the key \"name\" is given twice"}, {4, 32, "/objects/1/layer", "the key \"layer\" is given twice"}}},
-    {"two bad values of one field in two components", R"({
+    {"two bad values of one field in two components",
+     R"({
   "objects": [
     { "name": "A", "components": [ { "type": "Tests.Sample", "mood": "Sad" } ] },
     { "name": "B" },
@@ -84,10 +89,12 @@ const PlaceCase PLACE_CASES[] = {
   ]
 }
 )",
-     {{3, 62, "/objects/0/components/0/mood", "unknown value \"Sad\""}, {5, 62, "/objects/2/components/0/mood", "no value has the number 7"}}},
+     {{3, 62, "/objects/0/components/0/mood", "unknown value \"Sad\""},
+      {5, 62, "/objects/2/components/0/mood", "no value has the number 7"}}},
     // A template's fields are read after every template's entries: the faults come in the order
     // of the text all the same.
-    {"faults found out of the text's order", R"({
+    {"faults found out of the text's order",
+     R"({
   "templates": [
     { "name": "T", "components": [ { "type": "Tests.Sample", "mood": "Sad" } ] },
     { "name": "U", "colour": 1 }
@@ -111,7 +118,8 @@ TEST(FaultPlaceTest, EveryFaultIsAtTheLineAndColumnOfItsPointerInTheOrderOfTheTe
             EXPECT_EQ(fault.pointer, expected.pointer) << fault.Text();
             EXPECT_NE(fault.problem.find(expected.problem), std::string::npos) << fault.Text();
             std::ostringstream start;
-            start << "level.json:" << expected.line << ":" << expected.column << ": " << (*expected.pointer ? expected.pointer : "/") << ": ";
+            start << "level.json:" << expected.line << ":" << expected.column << ": " << (*expected.pointer ? expected.pointer : "/")
+                  << ": ";
             EXPECT_EQ(fault.Text().rfind(start.str(), 0), 0u) << fault.Text();
         }
     }
@@ -149,7 +157,8 @@ const OnceCase ONCE_CASES[] = {
     {"a manager of an unknown type",
      R"({"objects": [{"name": "A", "components": [{"type": "Tests.Manger"}, {"type": "Tests.Needy", "target": "A"}]}]})",
      {"/objects/0/components/0/type: unknown component type \"Tests.Manger\""}},
-    {"a missing manager, needed twice", R"({"objects": [{"name": "A", "components": [{"type": "Tests.Needy", "target": "A"},
+    {"a missing manager, needed twice",
+     R"({"objects": [{"name": "A", "components": [{"type": "Tests.Needy", "target": "A"},
                      {"type": "Tests.Needy", "target": "A"}]}]})",
      {"/objects/0/components/0: needs a Tests.Manager in the scene"}},
     {"the uses of a refused template of the file",

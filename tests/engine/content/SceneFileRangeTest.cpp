@@ -40,8 +40,8 @@ protected:
 
 TEST_P(SceneFileRangeTest, ChecksTheValueAsWrittenAgainstTheLimitAsDeclared) {
     const RangeCase& c = GetParam();
-    const std::string json = std::string(R"({"objects": [{"name": "A", "components": [{"type": ")") + c.type + R"(", ")" + c.field +
-                             "\": " + c.value + "}]}]}";
+    const std::string json =
+        std::string(R"({"objects": [{"name": "A", "components": [{"type": ")") + c.type + R"(", ")" + c.field + "\": " + c.value + "}]}]}";
     engine::Scene scene{"Read"};
     const std::string outcome = content_samples::ReadOutcome(json, world.Engine(), scene);
     if (std::string(c.result) != "accepted") {

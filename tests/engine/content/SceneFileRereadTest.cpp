@@ -105,10 +105,11 @@ struct FaultyRedeclaration {
 const FaultyRedeclaration FAULTY_REDECLARATIONS[] = {
     {"asset below its least", R"({"assets": [{"type": "Tests.Tuning", "name": "Fast", "speed": -1}]})", "1:54", "/assets/0/speed"},
     {"asset of an unknown type", R"({"assets": [{"type": "Tests.Nope", "name": "Fast"}]})", "1:14", "/assets/0/type"},
-    {"template with an unknown field", R"({"templates": [{"name": "Bullet", "components": [{"type": "Tests.Sample", "nope": 1}]}]})", "1:75",
-     "/templates/0/components/0/nope"},
-    {"template with a dangling path", R"({"templates": [{"name": "Bullet", "components": [{"type": "Tests.HookRecorder", "target": "Bullet/Gone"}]}]})",
-     "1:81", "/templates/0/components/0/target"},
+    {"template with an unknown field", R"({"templates": [{"name": "Bullet", "components": [{"type": "Tests.Sample", "nope": 1}]}]})",
+     "1:75", "/templates/0/components/0/nope"},
+    {"template with a dangling path",
+     R"({"templates": [{"name": "Bullet", "components": [{"type": "Tests.HookRecorder", "target": "Bullet/Gone"}]}]})", "1:81",
+     "/templates/0/components/0/target"},
 };
 
 class FaultyRedeclarationTest : public ::testing::TestWithParam<FaultyRedeclaration> {
@@ -126,7 +127,8 @@ TEST_P(FaultyRedeclarationTest, IsRefusedWhetherOrNotTheNameIsStored) {
     const FaultyRedeclaration& c = GetParam();
     {
         testing_support::TestWorld fresh;
-        EXPECT_THAT(Outcome(c.json, fresh.Engine()), StartsWith(std::string("level.json:") + c.place + ": " + c.path + ": ")) << "read first";
+        EXPECT_THAT(Outcome(c.json, fresh.Engine()), StartsWith(std::string("level.json:") + c.place + ": " + c.path + ": "))
+            << "read first";
     }
     testing_support::TestWorld world;
     engine::Scene scene{"Good"};

@@ -22,25 +22,20 @@ struct AppendCase {
 
 TEST(SceneFileRewriterTest, AppendsToAListInTheLayoutItHas) {
     const std::vector<AppendCase> cases = {
-        {"one element per line",
-         "{\n  \"list\": [\n    1,\n    2\n  ],\n  \"next\": 0\n}\n", "", "list",
+        {"one element per line", "{\n  \"list\": [\n    1,\n    2\n  ],\n  \"next\": 0\n}\n", "", "list",
          "{\n  \"list\": [\n    1,\n    2,\n    \"N\"\n  ],\n  \"next\": 0\n}\n"},
-        {"a lone element on its own line",
-         "{ \"list\": [\n      1\n    ] }", "", "list",
-         "{ \"list\": [\n      1,\n      \"N\"\n    ] }"},
+        {"a lone element on its own line", "{ \"list\": [\n      1\n    ] }", "", "list", "{ \"list\": [\n      1,\n      \"N\"\n    ] }"},
         {"on one line, spaced", "{ \"list\": [ 1, 2 ] }", "", "list", "{ \"list\": [ 1, 2, \"N\" ] }"},
         {"on one line, packed", "{\"list\":[1,2]}", "", "list", "{\"list\":[1,2,\"N\"]}"},
         {"a lone element hard against its brackets", "{ \"list\": [1] }", "", "list", "{ \"list\": [1, \"N\"] }"},
         {"empty", "{ \"list\": [ ] }", "", "list", "{ \"list\": [\"N\"] }"},
         {"null", "{ \"list\": null }", "", "list", "{ \"list\": [\"N\"] }"},
-        {"absent, members on their own lines",
-         "{\n  \"objects\": [\n    {\n      \"name\": \"A\"\n    }\n  ]\n}", "/objects/0", "list",
+        {"absent, members on their own lines", "{\n  \"objects\": [\n    {\n      \"name\": \"A\"\n    }\n  ]\n}", "/objects/0", "list",
          "{\n  \"objects\": [\n    {\n      \"name\": \"A\",\n      \"list\": [\"N\"]\n    }\n  ]\n}"},
         {"absent, members on one line", "{ \"objects\": [ { \"name\": \"A\" } ] }", "/objects/0", "list",
          "{ \"objects\": [ { \"name\": \"A\", \"list\": [\"N\"] } ] }"},
         {"a key holding a slash", "{ \"a/b\": { \"list\": [] } }", "/a~1b", "list", "{ \"a/b\": { \"list\": [\"N\"] } }"},
-        {"texts that hold brackets and escapes before the list",
-         "{ \"name\": \"[x] \\\"}\\\" ,\", \"list\": [ \"]\" ] }", "", "list",
+        {"texts that hold brackets and escapes before the list", "{ \"name\": \"[x] \\\"}\\\" ,\", \"list\": [ \"]\" ] }", "", "list",
          "{ \"name\": \"[x] \\\"}\\\" ,\", \"list\": [ \"]\", \"N\" ] }"},
     };
     for (const AppendCase& c : cases) {
@@ -69,8 +64,8 @@ TEST(SceneFileRewriterTest, RefusesWhatIsNoListOrObjectAndMalformedText) {
 }
 
 TEST(SceneFileRewriterTest, InlineWritesOneLineAsContentFilesDo) {
-    const nlohmann::ordered_json entry = nlohmann::ordered_json::parse(
-        R"({"name": "P \"1\"", "position": [1.5, 0, -2], "components": [{"type": "T"}], "empty": {}})");
+    const nlohmann::ordered_json entry =
+        nlohmann::ordered_json::parse(R"({"name": "P \"1\"", "position": [1.5, 0, -2], "components": [{"type": "T"}], "empty": {}})");
     EXPECT_EQ(SceneFileRewriter::Inline(entry),
               R"({ "name": "P \"1\"", "position": [1.5, 0, -2], "components": [{ "type": "T" }], "empty": {} })");
 }

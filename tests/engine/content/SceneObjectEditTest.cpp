@@ -54,9 +54,10 @@ TEST(ObjectEntryWriterTest, ANewObjectsEntryReadsBackWithItsPoseAndTheFieldsThat
 
     const nlohmann::ordered_json entry = engine::ObjectEntryWriter::EntryOf(object);
     // The defaults are left out, as an author leaves them out.
-    EXPECT_EQ(engine::SceneFileRewriter::Inline(entry),
-              R"({ "name": "Area", "position": [1.5, -2, 0.1], "scale": [2, 2, 2], "components": [)"
-              R"({ "type": "Engine.Physics.BoxCollider", "size": [3, 1, 0.25] }, { "type": "Engine.Physics.SphereCollider", "enabled": false }] })");
+    EXPECT_EQ(
+        engine::SceneFileRewriter::Inline(entry),
+        R"({ "name": "Area", "position": [1.5, -2, 0.1], "scale": [2, 2, 2], "components": [)"
+        R"({ "type": "Engine.Physics.BoxCollider", "size": [3, 1, 0.25] }, { "type": "Engine.Physics.SphereCollider", "enabled": false }] })");
 
     engine::Scene read("read");
     engine::SceneFileReader::ReadText(nlohmann::ordered_json{{"objects", {entry}}}.dump(), "level.json", read, engine);

@@ -27,14 +27,13 @@ TEST_P(HermiteBetweenKeys, FollowsTheCubicThroughTheKeysAndHoldsBeyondThem) {
 
 float Cubic(float m) { return m * m * m - 4.0f * m * m + 5.0f * m + 0.5f; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, HermiteBetweenKeys,
-    testing::Values(CurvePoint{0.0f, 0.5f}, CurvePoint{0.1f, Cubic(0.1f)}, CurvePoint{0.25f, Cubic(0.25f)},
-                    CurvePoint{0.5f, Cubic(0.5f)}, CurvePoint{0.9f, Cubic(0.9f)}, CurvePoint{1.0f, 2.5f},
-                    CurvePoint{1.5f, 2.5f}, CurvePoint{1e6f, 2.5f}, CurvePoint{-3.0f, 0.5f},
-                    CurvePoint{std::numeric_limits<float>::infinity(), 2.5f},
-                    CurvePoint{-std::numeric_limits<float>::infinity(), 0.5f},
-                    CurvePoint{std::numeric_limits<float>::quiet_NaN(), 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Points, HermiteBetweenKeys,
+                         testing::Values(CurvePoint{0.0f, 0.5f}, CurvePoint{0.1f, Cubic(0.1f)}, CurvePoint{0.25f, Cubic(0.25f)},
+                                         CurvePoint{0.5f, Cubic(0.5f)}, CurvePoint{0.9f, Cubic(0.9f)}, CurvePoint{1.0f, 2.5f},
+                                         CurvePoint{1.5f, 2.5f}, CurvePoint{1e6f, 2.5f}, CurvePoint{-3.0f, 0.5f},
+                                         CurvePoint{std::numeric_limits<float>::infinity(), 2.5f},
+                                         CurvePoint{-std::numeric_limits<float>::infinity(), 0.5f},
+                                         CurvePoint{std::numeric_limits<float>::quiet_NaN(), 0.5f}));
 
 TEST(AnimationCurveTest, KeysAreKeptInTimeOrderAndSpansOfAnyLengthAreScaled) {
     // The same shape stretched over two seconds, given last key first: the tangents are slopes

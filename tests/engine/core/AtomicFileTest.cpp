@@ -74,8 +74,8 @@ TEST(AtomicFileTest, AFileWhereAFolderMustBeMadeFailsTheWriteWithItsReason) {
     std::string error;
     EXPECT_EQ(AtomicFile::Replace(engine::LocalFileSystem::Instance(), world.TempDir() / "a-file" / "below" / "f", "c", &error),
               AtomicFile::Outcome::Failed);
-    EXPECT_NE(error.find("couldn't create the directory '" + (world.TempDir() / "a-file" / "below").string() + "': " +
-                         std::make_error_code(std::errc::not_a_directory).message()),
+    EXPECT_NE(error.find("couldn't create the directory '" + (world.TempDir() / "a-file" / "below").string() +
+                         "': " + std::make_error_code(std::errc::not_a_directory).message()),
               std::string::npos)
         << error;
     EXPECT_EQ(ReadWhole(world.TempDir() / "a-file"), "x");
@@ -87,7 +87,7 @@ TEST(AtomicFileTest, APowerCutAfterAnyCallOfAnyWriteLeavesTheOldFileOrTheNewOne)
     using Write = std::function<AtomicFile::Outcome(engine::IFileSystem&, const std::filesystem::path&)>;
     struct Case {
         const char* name;
-        std::filesystem::path file;     // under the root
+        std::filesystem::path file;      // under the root
         std::optional<std::string> old;  // what is there before the write
         Write write;                     // of NEW
     };

@@ -53,9 +53,9 @@ TEST(EngineSystems, EveryPassRunsInTheDeclaredOrderWhateverTheOrderMade) {
     engine.AddSystem<Marker<SystemOrder::Pointers>>(journal, "pointers");
     StepOnce(engine);
     const Journal expected{
-        "first step", "physics step", "pointers step", "tweens step",         // the fixed step
-        "first input", "physics input", "pointers input", "tweens input",     // input
-        "first", "physics", "pointers", "tweens", "program",                  // advance
+        "first step",  "physics step",  "pointers step",  "tweens step",              // the fixed step
+        "first input", "physics input", "pointers input", "tweens input",             // input
+        "first",       "physics",       "pointers",       "tweens",       "program",  // advance
     };
     EXPECT_EQ(journal, expected);
 }

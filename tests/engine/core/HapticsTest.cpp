@@ -35,9 +35,8 @@ TEST(Haptics, RecordingBackendKeepsEveryCallInOrderAndTellsItsListener) {
     EXPECT_TRUE(Haptics::IsSupported());
     Haptics::PlayHaptic(42);  // passed on as it is: the backend, not the front, knows the kinds
 
-    const std::vector<HapticCall> expected{HapticCall::Haptic(7), HapticCall::Transient(0.2f, 1.0f),
-                                           HapticCall::SupportQuery(), HapticCall::SupportQuery(),
-                                           HapticCall::Haptic(42)};
+    const std::vector<HapticCall> expected{HapticCall::Haptic(7), HapticCall::Transient(0.2f, 1.0f), HapticCall::SupportQuery(),
+                                           HapticCall::SupportQuery(), HapticCall::Haptic(42)};
     EXPECT_EQ(recording.Calls(), expected);
     EXPECT_EQ(heard, expected);
 
@@ -63,7 +62,8 @@ TEST(Haptics, TheObserverHearsEveryHapticPlayedWhateverTheBackend) {
     const std::unique_ptr<engine::IHapticsBackend> back = Haptics::SetBackend(std::move(previous));
 
     EXPECT_EQ(heard, (std::vector<HapticCall>{HapticCall::Haptic(1), HapticCall::Transient(0.1f, 0.0f)}));
-    EXPECT_EQ(recording.Calls(), (std::vector<HapticCall>{HapticCall::Transient(0.1f, 0.0f), HapticCall::SupportQuery(), HapticCall::Haptic(3)}))
+    EXPECT_EQ(recording.Calls(),
+              (std::vector<HapticCall>{HapticCall::Transient(0.1f, 0.0f), HapticCall::SupportQuery(), HapticCall::Haptic(3)}))
         << "the backend plays as before";
 }
 

@@ -61,7 +61,7 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivatedAndStartsOnce
     object.SetActive(false);
     object.SetActive(true);
     world.StepFrame();
-    const std::vector<std::string> expected{"Late.OnCreate", "Late.OnEnable", "Late.OnStart", "Late.OnFrame",
+    const std::vector<std::string> expected{"Late.OnCreate",  "Late.OnEnable", "Late.OnStart", "Late.OnFrame",
                                             "Late.OnDisable", "Late.OnEnable", "Late.OnFrame"};
     EXPECT_EQ(Journal(), expected);
     EXPECT_EQ(recorder.frames, 2);
@@ -252,8 +252,8 @@ TEST_F(LifecycleTest, SceneLoadHappensAtTheEndOfTheFrameAndOldReferencesGoMissin
     EXPECT_EQ(world.Engine().ActiveSceneIndex(), 1);
     EXPECT_TRUE(old.IsMissing());
     // This frame's work, then the old scene torn down (disable and destroy), then the new one created.
-    const std::vector<std::string> expected{"A.OnFrame",   "B.OnFrame",  "A.OnDisable", "B.OnDisable", "A.OnDestroy",
-                                            "B.OnDestroy", "C.OnCreate", "C.OnEnable"};
+    const std::vector<std::string> expected{"A.OnFrame",   "B.OnFrame",   "A.OnDisable", "B.OnDisable",
+                                            "A.OnDestroy", "B.OnDestroy", "C.OnCreate",  "C.OnEnable"};
     EXPECT_EQ(Journal(), expected);
     world.StepFrame();
     EXPECT_EQ(Journal().back(), "C.OnFrame");

@@ -30,7 +30,7 @@ TEST(MathTest, NormalizeAndEqualityFollowTheirThresholds) {
     EXPECT_EQ(Vec3(0.00001f, 0, 0).Normalized().SqrMagnitude(), 0.0f);
     EXPECT_NEAR(Vec3(0.00002f, 0, 0).Normalized().x, 1.0f, 1e-5f);
     EXPECT_EQ(Vec2(3, 4).Normalized(), Vec2(0.6f, 0.8f));
-    EXPECT_TRUE(Vec3(1, 2, 3) == Vec3(1, 2, 3.000009f));   // squared difference 8e-11
+    EXPECT_TRUE(Vec3(1, 2, 3) == Vec3(1, 2, 3.000009f));  // squared difference 8e-11
     EXPECT_FALSE(Vec3(1, 2, 3) == Vec3(1, 2, 3.00002f));  // 4e-10
 }
 

@@ -100,10 +100,8 @@ struct ChainCase {
 };
 
 const ChainCase CHAIN_CASES[] = {
-    {"unregistered two-class chain, AddComponent<T>",
-     [](TestWorld& w) { w.Add<Enemy<Unregistered>>("Enemy"); }, 2},
-    {"unregistered three-class chain, AddComponent<T>",
-     [](TestWorld& w) { w.Add<Boss<Unregistered>>("Boss"); }, 3},
+    {"unregistered two-class chain, AddComponent<T>", [](TestWorld& w) { w.Add<Enemy<Unregistered>>("Enemy"); }, 2},
+    {"unregistered three-class chain, AddComponent<T>", [](TestWorld& w) { w.Add<Boss<Unregistered>>("Boss"); }, 3},
     {"registered two-class chain, AddComponent<T>", [](TestWorld& w) { w.Add<Enemy<Registered>>("Enemy"); }, 2},
     {"registered three-class chain, AddComponent<T>", [](TestWorld& w) { w.Add<Boss<Registered>>("Boss"); }, 3},
     // The content loader's path: a component made elsewhere, known by its registered type.
@@ -133,8 +131,7 @@ TEST(RepeatingHookTest, AnOverrideThatCallsItsBaseKeepsReceivingItsHooks) {
             for (int hook : {FRAME, STEP, GUI}) {
                 // The boss overrides OnFrame only; a level above the chain's top is never called.
                 const bool overrides = level < 2 ? level < c.levels : level < c.levels && hook == FRAME;
-                EXPECT_EQ(Calls()[level][hook], overrides ? FRAMES : 0)
-                    << c.how << ": level " << level << ", hook " << hook;
+                EXPECT_EQ(Calls()[level][hook], overrides ? FRAMES : 0) << c.how << ": level " << level << ", hook " << hook;
             }
         }
     }

@@ -103,8 +103,7 @@ TEST_F(SettingsStoreTest, CrashAtAnyStageOfASaveLeavesTheOldOrTheNewStore) {
         EXPECT_FALSE(after.SetAsidePath().has_value()) << "the store file is always readable";
         EXPECT_EQ(after.GetString("save"), c.newExpected ? newValue : oldValue);
         // What the dead writer left behind is cleared by the next store.
-        const std::filesystem::path leftover =
-            Dir() / (std::string(".") + SettingsStore::FILE_NAME + ".tmp-" + std::to_string(child));
+        const std::filesystem::path leftover = Dir() / (std::string(".") + SettingsStore::FILE_NAME + ".tmp-" + std::to_string(child));
         EXPECT_FALSE(std::filesystem::exists(leftover));
     }
 }
@@ -126,7 +125,7 @@ TEST_F(SettingsStoreTest, UnreadableFileIsSetAsideNotOverwritten) {
         {"a whole document too large", "1e309", "the number 1e309 is too large"},
         {"an integer past 64 bits", R"({"save": 123456789012345678901234567890})", "the value of \"save\" is not a text"},
         {"deep nesting", std::string(100000, '['), "nested too deeply (more than 1024 levels)"},
-        {"deep nesting inside a value", "{\"save\": " + std::string(5000, '{') , "nested too deeply"},
+        {"deep nesting inside a value", "{\"save\": " + std::string(5000, '{'), "nested too deeply"},
         {"nesting the parser takes but the store doesn't", R"({"save": [[[[[[[[["x"]]]]]]]]]})", "the value of \"save\" is not a text"},
         {"invalid UTF-8 in a value", "{\"save\": \"\xc3\x28\"}", "ill-formed UTF-8"},
         {"invalid UTF-8 in a key", "{\"\xff\": \"x\"}", "ill-formed UTF-8"},
@@ -220,9 +219,7 @@ struct UnlookableCase {
     std::function<void(const std::filesystem::path& file)> expectUntouched;
 };
 
-void ExpectRecordKept(const std::filesystem::path& file) {
-    EXPECT_EQ(SettingsStore(file.parent_path()).GetString("save"), "level 3");
-}
+void ExpectRecordKept(const std::filesystem::path& file) { EXPECT_EQ(SettingsStore(file.parent_path()).GetString("save"), "level 3"); }
 
 TEST_F(SettingsStoreTest, StoreThatCantBeLookedAtOrReadIsKeptAndNeverSavedOver) {
     const UnlookableCase cases[] = {
@@ -283,9 +280,7 @@ TEST_F(SettingsStoreTest, StoreThatCantBeLookedAtOrReadIsKeptAndNeverSavedOver) 
              std::filesystem::create_directories(dir / SettingsStore::FILE_NAME / "inside");
              return std::string("it is a directory");
          },
-         [](const std::filesystem::path& file) {
-             EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
-         }},
+         [](const std::filesystem::path& file) { EXPECT_TRUE(std::filesystem::is_directory(file / "inside")); }},
     };
     for (const UnlookableCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,8 +341,7 @@ TEST_F(SettingsStoreTest, UnparseableFileWarningGivesTheParsersReasonAndPosition
         SettingsStore store(Dir());
         ASSERT_TRUE(store.SetAsidePath().has_value());
         for (const std::string& fragment : c.fragments) {
-            EXPECT_TRUE(world.LogContains(engine::LogType::Warning, fragment)) << fragment << "\n"
-                                                                                << engine::Log::Entries().back().message;
+            EXPECT_TRUE(world.LogContains(engine::LogType::Warning, fragment)) << fragment << "\n" << engine::Log::Entries().back().message;
         }
     }
 }
@@ -416,7 +410,8 @@ TEST(SettingsDirectoryTest, FollowsTheUsersDataDirectory) {
     EXPECT_EQ(SettingsStore::DefaultDirectory(), std::filesystem::path("/tmp/xdg-test/riposte"));
     setenv("XDG_DATA_HOME", "relative/not/allowed", 1);
     EXPECT_NE(SettingsStore::DefaultDirectory().string().rfind("relative", 0), 0u);
-    if (saved) setenv("XDG_DATA_HOME", savedValue.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (saved) setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -30,19 +30,59 @@ struct StampCase {
 void PrintTo(const StampCase& c, std::ostream* out) { *out << c.name; }
 
 const StampCase STAMP_CASES[] = {
-    {"OwnPosition", [](Chain& c) { c.child.SetPosition({1, 2, 3}); }, true},
-    {"OwnLocalPosition", [](Chain& c) { c.child.SetLocalPosition({1, 2, 3}); }, true},
-    {"OwnRotation", [](Chain& c) { c.child.SetRotation(Quat::Euler({0, 90, 0})); }, true},
-    {"OwnLocalRotation", [](Chain& c) { c.child.SetLocalRotation(Quat::Euler({0, 90, 0})); }, true},
-    {"OwnEulerAngles", [](Chain& c) { c.child.SetLocalEulerAngles({0, 45, 0}); }, true},
-    {"OwnScale", [](Chain& c) { c.child.SetLocalScale({2, 2, 2}); }, true},
+    {"OwnPosition",
+     [](Chain& c) {
+         c.child.SetPosition({1, 2, 3});
+     },
+     true},
+    {"OwnLocalPosition",
+     [](Chain& c) {
+         c.child.SetLocalPosition({1, 2, 3});
+     },
+     true},
+    {"OwnRotation",
+     [](Chain& c) {
+         c.child.SetRotation(Quat::Euler({0, 90, 0}));
+     },
+     true},
+    {"OwnLocalRotation",
+     [](Chain& c) {
+         c.child.SetLocalRotation(Quat::Euler({0, 90, 0}));
+     },
+     true},
+    {"OwnEulerAngles",
+     [](Chain& c) {
+         c.child.SetLocalEulerAngles({0, 45, 0});
+     },
+     true},
+    {"OwnScale",
+     [](Chain& c) {
+         c.child.SetLocalScale({2, 2, 2});
+     },
+     true},
     {"SameValueAgain", [](Chain& c) { c.child.SetLocalPosition(c.child.LocalPosition()); }, true},
-    {"ParentMoves", [](Chain& c) { c.parent.SetPosition({0, 5, 0}); }, true},
-    {"GrandparentTurns", [](Chain& c) { c.grandparent.SetRotation(Quat::Euler({90, 0, 0})); }, true},
-    {"GrandparentScales", [](Chain& c) { c.grandparent.SetLocalScale({3, 3, 3}); }, true},
+    {"ParentMoves",
+     [](Chain& c) {
+         c.parent.SetPosition({0, 5, 0});
+     },
+     true},
+    {"GrandparentTurns",
+     [](Chain& c) {
+         c.grandparent.SetRotation(Quat::Euler({90, 0, 0}));
+     },
+     true},
+    {"GrandparentScales",
+     [](Chain& c) {
+         c.grandparent.SetLocalScale({3, 3, 3});
+     },
+     true},
     {"ParentReparented", [](Chain& c) { c.parent.SetParent(&c.other); }, true},
     {"ReparentedKeepingLocalPose", [](Chain& c) { c.child.SetParent(&c.other, false); }, true},
-    {"OtherObjectMoves", [](Chain& c) { c.other.SetPosition({7, 0, 0}); }, false},
+    {"OtherObjectMoves",
+     [](Chain& c) {
+         c.other.SetPosition({7, 0, 0});
+     },
+     false},
     {"ChildOfChildMoves",
      [](Chain& c) {
          Transform& below = c.child.GetSceneObject().GetScene().CreateObject("Below", &c.child).GetTransform();
@@ -77,7 +117,9 @@ TEST_P(TransformChangeStamp, FollowsEveryChangeThatCanMoveTheObject) {
 
 // The world pose a transform keeps from its last reading is that of the chain as it is now, after
 // each of the same changes: the same values as worked out afresh up the chain.
-Quat FreshRotation(const Transform& t) { return t.Parent() ? (FreshRotation(*t.Parent()) * t.LocalRotation()).Normalized() : t.LocalRotation(); }
+Quat FreshRotation(const Transform& t) {
+    return t.Parent() ? (FreshRotation(*t.Parent()) * t.LocalRotation()).Normalized() : t.LocalRotation();
+}
 Vec3 FreshPosition(const Transform& t) { return t.Parent() ? t.Parent()->TransformPoint(t.LocalPosition()) : t.LocalPosition(); }
 
 TEST_P(TransformChangeStamp, AWorldPoseReadBeforeAChangeIsReadAnewAfterIt) {

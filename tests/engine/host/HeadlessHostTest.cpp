@@ -243,7 +243,8 @@ TEST(HeadlessHostTest, AClickPressesTheCentreOfItsElementInItsFrame) {
 
     HeadlessHost host(world.Engine());
     host.SetScript(PointerScript::ParseInput(
-        "2 screen 640 480\n2 click Canvas/Corner\n3 click Canvas/Ok\n6 click Canvas/Ok\n8 click Canvas/Gone\n9 click Canvas/Ok\n", "c.script"));
+        "2 screen 640 480\n2 click Canvas/Corner\n3 click Canvas/Ok\n6 click Canvas/Ok\n8 click Canvas/Gone\n9 click Canvas/Ok\n",
+        "c.script"));
     host.Run(4);
     EXPECT_EQ(engine::Screen::Width(), 640);
     EXPECT_EQ(cornerPresses.frames, (std::vector<std::int64_t>{2}));
@@ -281,10 +282,11 @@ TEST(HeadlessHostTest, AScreenLinesInsetsAndDragUnitTakeEffectBeforeItsFrame) {
 
     HeadlessHost host(world.Engine());
     // Inside the insets the corner is at 610..630 x 430..450.
-    host.SetScript(PointerScript::ParseInput("2 screen 640 480 insets 0 10 30 0 drag 0.5\n2 down 0 620 440\n2 up 0 620 440\n"
-                                             "3 down 1 100 100\n3 move 1 110 100\n"
-                                             "4 screen 640 480\n4 move 1 120 100\n",
-                                             "page.script"));
+    host.SetScript(
+        PointerScript::ParseInput("2 screen 640 480 insets 0 10 30 0 drag 0.5\n2 down 0 620 440\n2 up 0 620 440\n"
+                                  "3 down 1 100 100\n3 move 1 110 100\n"
+                                  "4 screen 640 480\n4 move 1 120 100\n",
+                                  "page.script"));
     host.Run(3);
     EXPECT_EQ(cornerPresses.frames, (std::vector<std::int64_t>{2})) << "the corner moved in before the press";
     EXPECT_EQ(engine::Screen::SafeAreaInsets(), (engine::ScreenInsets{0, 10, 30, 0}));
@@ -330,14 +332,14 @@ TEST(HostLoopTest, TellsEachFramesWholeInputAndTimeBeforeItRuns) {
     engine::HostLoop loop(world.Engine(), outer);
     std::vector<std::string> told;
     loop.SetFedListener([&told](std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events) {
-        std::string line = std::to_string(frame) + " after " + std::to_string(engine::Time::FrameCount()) + " time " +
-                           std::to_string(frameTime) + ":";
+        std::string line =
+            std::to_string(frame) + " after " + std::to_string(engine::Time::FrameCount()) + " time " + std::to_string(frameTime) + ":";
         for (const PointerEvent& e : events) line += " " + std::to_string(e.pointerId);
         told.push_back(line);
     });
     loop.Run(3);
-    EXPECT_EQ(told, (std::vector<std::string>{"1 after 0 time 0.010000: 64", "2 after 1 time 0.020000: 7 64",
-                                              "3 after 2 time 0.030000: 64"}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"1 after 0 time 0.010000: 64", "2 after 1 time 0.020000: 7 64", "3 after 2 time 0.030000: 64"}));
 }
 
 TEST(HostLoopTest, RunsUntilTheHostEndsItWithTheHostsTimesAndInput) {

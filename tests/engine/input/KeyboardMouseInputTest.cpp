@@ -35,14 +35,14 @@ struct FrameFeed {
 TEST(KeyboardMouseInputTest, KeysAndButtonsGoDownAreHeldAndGoUpFrameByFrame) {
     const std::vector<FrameFeed> frames = {
         {{}, {false, false, false}},
-        {{"down"}, {true, true, false}},          // pressed this frame
-        {{}, {true, false, false}},               // held
-        {{"down"}, {true, false, false}},         // a repeat while held is no new press
-        {{"up"}, {false, false, true}},           // released this frame
+        {{"down"}, {true, true, false}},   // pressed this frame
+        {{}, {true, false, false}},        // held
+        {{"down"}, {true, false, false}},  // a repeat while held is no new press
+        {{"up"}, {false, false, true}},    // released this frame
         {{}, {false, false, false}},
-        {{"up"}, {false, false, false}},          // a release of a key that is up changes nothing
-        {{"down", "up"}, {false, true, true}},    // both between two frames: both show, not held after
-        {{"up", "down"}, {true, true, false}},    // up while up is ignored, then a press
+        {{"up"}, {false, false, false}},        // a release of a key that is up changes nothing
+        {{"down", "up"}, {false, true, true}},  // both between two frames: both show, not held after
+        {{"up", "down"}, {true, true, false}},  // up while up is ignored, then a press
     };
     TestWorld world;
     KeyboardMouseInput& input = KeyboardMouseInput::Of(world.Engine());

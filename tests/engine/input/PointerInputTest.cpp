@@ -92,7 +92,7 @@ TEST(PointerInputTest, APressGoesToTheTopmostElementUnderItAndItsPointerStaysThe
     pointers.PointerDown(0, {10, 10});
     pointers.PointerMove(0, {200, 200});  // dragged off the button: still the button's
     pointers.PointerUp(0, {200, 200});
-    pointers.PointerDown(1, {45, 45});   // both areas: the higher order wins
+    pointers.PointerDown(1, {45, 45});  // both areas: the higher order wins
     pointers.PointerUp(1, {45, 45});
     pointers.PointerDown(2, {300, 300});  // no area: the fallback surface
     pointers.PointerUp(2, {300, 300});
@@ -210,7 +210,7 @@ TEST(PointerInputTest, APressThatTheGuiCapturesReachesNoElementNorDoItsDragsAndR
     pointers.PointerDown(0, {10, 10});   // on the strip
     pointers.PointerMove(0, {10, 100});  // and off it
     pointers.PointerUp(0, {10, 100});
-    pointers.PointerDown(1, {10, 50});   // beside it, then onto it: the scene's from the start
+    pointers.PointerDown(1, {10, 50});  // beside it, then onto it: the scene's from the start
     pointers.PointerMove(1, {10, 5});
     pointers.PointerUp(1, {10, 5});
     world.StepFrame();

@@ -37,8 +37,7 @@ const MoveCase MOVE_CASES[] = {
     {"DownOntoTheFloor", {0, 4, 0}, {0, -6, 0}, {0, STAND_Y, 0}, CollisionFlags::Below},
     {"AlongTheFloor", START, {2, -1, -2}, {2, STAND_Y, -2}, CollisionFlags::Below},
     {"IntoTheCorner", START, {6, 0, 6}, {FACE - RADIUS, START.y, FACE - RADIUS}, CollisionFlags::Sides},
-    {"DownIntoCornerAndFloor", START, {6, -3, 6}, {FACE - RADIUS, STAND_Y, FACE - RADIUS},
-     CollisionFlags::Sides | CollisionFlags::Below},
+    {"DownIntoCornerAndFloor", START, {6, -3, 6}, {FACE - RADIUS, STAND_Y, FACE - RADIUS}, CollisionFlags::Sides | CollisionFlags::Below},
     {"FreeMove", START, {1, 0.5f, 1}, {1, START.y + 0.5f, 1}, CollisionFlags::None},
 };
 
@@ -113,9 +112,7 @@ TEST_F(CharacterControllerTest, PassesThroughTriggersAndIgnoredLayers) {
 
 TEST_F(CharacterControllerTest, ItsOwnChildrenDoNotBlockIt) {
     CharacterController& controller = testing_support::AddController(world.Scene(), "Walker", {0, 0, 0});
-    testing_support::AddBox(world.Scene(), "Shield", {0, 0, 0}, {0.2f, 1, 1})
-        .GetTransform()
-        .SetParent(&controller.GetTransform(), false);
+    testing_support::AddBox(world.Scene(), "Shield", {0, 0, 0}, {0.2f, 1, 1}).GetTransform().SetParent(&controller.GetTransform(), false);
     world.Scene().Find("Walker/Shield")->GetTransform().SetLocalPosition({0.8f, 0, 0});
     controller.Move({3, 0, 0});
     EXPECT_EQ(controller.GetTransform().Position(), Vec3(3, 0, 0));

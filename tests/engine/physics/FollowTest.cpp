@@ -37,24 +37,40 @@ struct Level {
 struct FollowCase {
     const char* name;
     std::function<void(Level&)> change;
-    bool followed;      // the wall's geometry is read again
-    float wallFaceX;    // where a ray along +x from the origin meets the wall afterwards
+    bool followed;    // the wall's geometry is read again
+    float wallFaceX;  // where a ray along +x from the origin meets the wall afterwards
 };
 
 void PrintTo(const FollowCase& c, std::ostream* out) { *out << c.name; }
 
 const FollowCase FOLLOW_CASES[] = {
     {"NothingMoves", [](Level&) {}, false, 4.5f},
-    {"AnotherObjectMoves", [](Level& l) { l.elsewhere.SetPosition({0, 50, 0}); }, false, 4.5f},
-    {"WallMoves", [](Level& l) { l.wall.SetPosition({8, 0, 0}); }, true, 7.5f},
-    {"HolderMoves", [](Level& l) { l.holder.SetPosition({2, 0, 0}); }, true, 6.5f},
+    {"AnotherObjectMoves",
+     [](Level& l) {
+         l.elsewhere.SetPosition({0, 50, 0});
+     },
+     false, 4.5f},
+    {"WallMoves",
+     [](Level& l) {
+         l.wall.SetPosition({8, 0, 0});
+     },
+     true, 7.5f},
+    {"HolderMoves",
+     [](Level& l) {
+         l.holder.SetPosition({2, 0, 0});
+     },
+     true, 6.5f},
     {"WallMovedUnderAnotherParent",
      [](Level& l) {
          l.elsewhere.SetPosition({3, 0, 0});
          l.wall.SetParent(&l.elsewhere, false);  // keeps its local x = 5
      },
      true, 7.5f},
-    {"WallScaled", [](Level& l) { l.wall.SetLocalScale({3, 1, 1}); }, true, 3.5f},
+    {"WallScaled",
+     [](Level& l) {
+         l.wall.SetLocalScale({3, 1, 1});
+     },
+     true, 3.5f},
 };
 
 class FollowOnlyWhatMoved : public ::testing::TestWithParam<FollowCase> {};
@@ -92,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, FollowOnlyWhatMoved, ::testing::ValuesIn(FOLLO
 // flies into, and its velocity is how fast its transform moved.
 TEST(FollowOnlyWhatMoved, AMovingKinematicBodyIsFollowedEveryStep) {
     testing_support::TestWorld world;
-    auto* recorder = &testing_support::AddBox(world.Scene(), "Wall", {0, 0, 0}, {1, 4, 4})
-                          .AddComponent<testing_support::ContactRecorder>();
+    auto* recorder = &testing_support::AddBox(world.Scene(), "Wall", {0, 0, 0}, {1, 4, 4}).AddComponent<testing_support::ContactRecorder>();
     SceneObject& bullet = testing_support::AddBodySphere(world.Scene(), "Bullet", {-3, 0, 0}, 0.1f, true, true);
     PhysicsWorld& physics = PhysicsWorld::Of(world.Engine());
     for (int i = 0; i < 20 && recorder->triggers.empty(); ++i) {

@@ -94,23 +94,33 @@ TEST(ReenableTest, ABodyEnabledAgainMovesAndReportsExactlyAsAFreshOne) {
     const BodyKind kinds[] = {
         {"dynamic sphere falling onto the floor",
          [](Scene& s, Vec3 at) -> SceneObject& { return testing_support::AddBodySphere(s, "Ball", at, 0.5f, false); },
-         {0, 3, 0}, {0, 0, 0}, {}},
+         {0, 3, 0},
+         {0, 0, 0},
+         {}},
         {"dynamic sphere placed at rest on the floor (it had fallen asleep before it was disabled)",
          [](Scene& s, Vec3 at) -> SceneObject& { return testing_support::AddBodySphere(s, "Resting", at, 0.5f, false); },
-         {0, 0.5f, 0}, {0, 0, 0}, {}},
+         {0, 0.5f, 0},
+         {0, 0, 0},
+         {}},
         {"dynamic bullet without gravity shot through the zone into the wall",
          [](Scene& s, Vec3 at) -> SceneObject& {
              SceneObject& o = testing_support::AddBodySphere(s, "Bullet", at, 0.25f, false);
              o.GetComponent<RigidBody>()->SetUseGravity(false);
              return o;
          },
-         {0, 1, 0}, {15, 0, 0}, {}},
+         {0, 1, 0},
+         {15, 0, 0},
+         {}},
         {"kinematic trigger moved through the zone into the wall",
          [](Scene& s, Vec3 at) -> SceneObject& { return testing_support::AddBodySphere(s, "Shot", at, 0.25f, true, true); },
-         {0, 1, 0}, {}, {0.2f, 0, 0}},
+         {0, 1, 0},
+         {},
+         {0.2f, 0, 0}},
         {"dynamic sphere made smaller while disabled, falling onto the floor",
          [](Scene& s, Vec3 at) -> SceneObject& { return testing_support::AddBodySphere(s, "Shrunk", at, 0.5f, false); },
-         {0, 3, 0}, {0, 0, 0}, {},
+         {0, 3, 0},
+         {0, 0, 0},
+         {},
          [](SceneObject& o) { o.GetComponent<SphereCollider>()->SetRadius(0.2f); }},
         {"dynamic body whose collider sits on a child, off its origin",
          [](Scene& s, Vec3 at) -> SceneObject& {
@@ -122,7 +132,9 @@ TEST(ReenableTest, ABodyEnabledAgainMovesAndReportsExactlyAsAFreshOne) {
              part.AddComponent<BoxCollider>().SetSize({1, 1, 1});
              return root;
          },
-         {0, 2, 0}, {8, 0, 0}, {}},
+         {0, 2, 0},
+         {8, 0, 0},
+         {}},
     };
     for (const BodyKind& kind : kinds) {
         SCOPED_TRACE(kind.name);

@@ -20,8 +20,7 @@ protected:
     PhysicsWorld& physics = PhysicsWorld::Of(world.Engine());
 
     RigidBody& Ball(Vec3 position, float radius = 0.5f) {
-        return *testing_support::AddBodySphere(world.Scene(), "Ball", position, radius, false)
-                    .GetComponent<RigidBody>();
+        return *testing_support::AddBodySphere(world.Scene(), "Ball", position, radius, false).GetComponent<RigidBody>();
     }
 };
 
@@ -58,7 +57,7 @@ struct ForceCase {
 
 TEST_F(RigidBodyTest, ForceModesChangeVelocityAsTheirNamesSay) {
     const ForceCase cases[] = {
-        {ForceMode::Impulse, {10, 0, 0}, {5, 0, 0}},        // Δv = J / m
+        {ForceMode::Impulse, {10, 0, 0}, {5, 0, 0}},          // Δv = J / m
         {ForceMode::VelocityChange, {10, 0, 0}, {10, 0, 0}},  // Δv = v
         {ForceMode::Force, {100, 0, 0}, {1, 0, 0}},           // Δv = F / m × step
         {ForceMode::Acceleration, {100, 0, 0}, {2, 0, 0}},    // Δv = a × step

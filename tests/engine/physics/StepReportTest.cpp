@@ -23,7 +23,7 @@ struct OrderCase {
     // Objects in the order they are made: "Zone" is a static trigger box around the others, each
     // "S<n>" a kinematic trigger sphere inside it, apart from the other spheres.
     std::vector<std::string> creation;
-    std::vector<std::string> reports;  // "A-B" per report, in the order the step returns them
+    std::vector<std::string> reports;     // "A-B" per report, in the order the step returns them
     std::vector<std::string> deliveries;  // "Receiver<-Other" in the order the hooks run
 };
 
@@ -44,8 +44,7 @@ void Build(Scene& scene, const std::vector<std::string>& creation, std::vector<s
     for (const std::string& name : creation) {
         SceneObject& object = name == "Zone"
                                   ? testing_support::AddBox(scene, name, {0, 0, 0}, {10, 10, 10}, true)
-                                  : testing_support::AddBodySphere(scene, name, {2.0f * (name[1] - '2'), 0, 0}, 0.25f,
-                                                                   true, true);
+                                  : testing_support::AddBodySphere(scene, name, {2.0f * (name[1] - '2'), 0, 0}, 0.25f, true, true);
         object.AddComponent<ContactRecorder>().journal = journal;
     }
 }

@@ -83,53 +83,138 @@ struct OverlapCase {
 void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
 
 const OverlapCase OVERLAP_CASES[] = {
-    {"SphereInSphere", [](SceneObject& f) { AddSphereTo(f, 1, true); }, [](SceneObject& m) { AddSphereTo(m, 0.5f, false); },
-     {1, 0, 0}, 1.5f, 0.0f},
-    {"CapsuleBesideSphere", [](SceneObject& f) { AddSphereTo(f, 1, true); },
-     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 3, CapsuleCollider::Y_AXIS, false); }, {1, 0, 0}, 1.5f, 0.5f},
-    {"CapsuleEndOnToSphere", [](SceneObject& f) { AddSphereTo(f, 1, true); },
-     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 3, CapsuleCollider::Y_AXIS, false); }, {0, 1, 0}, 2.5f, 1.0f},
-    {"SphereAtBoxFace", [](SceneObject& f) { AddBoxTo(f, {2, 2, 2}, true); }, [](SceneObject& m) { AddSphereTo(m, 0.5f, false); },
-     {1, 0, 0}, 1.5f, 0.0f, 1e-5f},
-    {"SphereAtBoxCorner", [](SceneObject& f) { AddBoxTo(f, {2, 2, 2}, true); },
-     [](SceneObject& m) { AddSphereTo(m, 0.5f, false); }, Vec3(1, 1, 1).Normalized(), ROOT3 * (1 - MARGIN) + MARGIN + 0.5f, 0.0f, 1e-5f},
-    {"TriggerSphereIntoSolidBox", [](SceneObject& f) { AddBoxTo(f, {2, 2, 2}, false); },
-     [](SceneObject& m) { AddSphereTo(m, 0.25f, true); }, {-1, 0, 0}, 1.25f, 0.0f, 1e-5f},
+    {"SphereInSphere",
+     [](SceneObject& f) { AddSphereTo(f, 1, true); },
+     [](SceneObject& m) { AddSphereTo(m, 0.5f, false); },
+     {1, 0, 0},
+     1.5f,
+     0.0f},
+    {"CapsuleBesideSphere",
+     [](SceneObject& f) { AddSphereTo(f, 1, true); },
+     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 3, CapsuleCollider::Y_AXIS, false); },
+     {1, 0, 0},
+     1.5f,
+     0.5f},
+    {"CapsuleEndOnToSphere",
+     [](SceneObject& f) { AddSphereTo(f, 1, true); },
+     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 3, CapsuleCollider::Y_AXIS, false); },
+     {0, 1, 0},
+     2.5f,
+     1.0f},
+    {"SphereAtBoxFace",
+     [](SceneObject& f) {
+         AddBoxTo(f, {2, 2, 2}, true);
+     },
+     [](SceneObject& m) { AddSphereTo(m, 0.5f, false); },
+     {1, 0, 0},
+     1.5f,
+     0.0f,
+     1e-5f},
+    {"SphereAtBoxCorner",
+     [](SceneObject& f) {
+         AddBoxTo(f, {2, 2, 2}, true);
+     },
+     [](SceneObject& m) { AddSphereTo(m, 0.5f, false); }, Vec3(1, 1, 1).Normalized(), ROOT3*(1 - MARGIN) + MARGIN + 0.5f, 0.0f, 1e-5f},
+    {"TriggerSphereIntoSolidBox",
+     [](SceneObject& f) {
+         AddBoxTo(f, {2, 2, 2}, false);
+     },
+     [](SceneObject& m) { AddSphereTo(m, 0.25f, true); },
+     {-1, 0, 0},
+     1.25f,
+     0.0f,
+     1e-5f},
     // A sight volume and a body walking into it, from the side and from above.
-    {"CapsuleIntoBoxSide", [](SceneObject& f) { AddBoxTo(f, {14, 8, 4}, true); },
-     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 2, CapsuleCollider::Y_AXIS, false); }, {1, 0, 0}, 7.5f, 0.0f, 1e-5f},
-    {"CapsuleOntoBoxTop", [](SceneObject& f) { AddBoxTo(f, {14, 8, 4}, true); },
-     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 2, CapsuleCollider::Y_AXIS, false); }, {0, 1, 0}, 5.0f, 0.0f, 1e-5f},
-    {"CapsuleAcrossBoxEdge", [](SceneObject& f) { AddBoxTo(f, {2, 2, 2}, true); },
+    {"CapsuleIntoBoxSide",
+     [](SceneObject& f) {
+         AddBoxTo(f, {14, 8, 4}, true);
+     },
+     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 2, CapsuleCollider::Y_AXIS, false); },
+     {1, 0, 0},
+     7.5f,
+     0.0f,
+     1e-5f},
+    {"CapsuleOntoBoxTop",
+     [](SceneObject& f) {
+         AddBoxTo(f, {14, 8, 4}, true);
+     },
+     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 2, CapsuleCollider::Y_AXIS, false); },
+     {0, 1, 0},
+     5.0f,
+     0.0f,
+     1e-5f},
+    {"CapsuleAcrossBoxEdge",
+     [](SceneObject& f) {
+         AddBoxTo(f, {2, 2, 2}, true);
+     },
      [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 4, CapsuleCollider::Z_AXIS, false); }, Vec3(1, 1, 0).Normalized(),
-     ROOT2 * (1 - MARGIN) + MARGIN + 0.5f, 0.0f, 1e-5f},
+     ROOT2*(1 - MARGIN) + MARGIN + 0.5f, 0.0f, 1e-5f},
     {"CapsuleIntoTurnedBox",
      [](SceneObject& f) {
          f.GetTransform().SetEulerAngles({0, 30, 0});
          AddBoxTo(f, {2, 2, 2}, true);
      },
+     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 2, CapsuleCollider::Y_AXIS, false); }, Quat::Euler(0, 30, 0) * Vec3(1, 0, 0), 1.5f, 0.0f,
+     1e-5f},
+    {"CapsuleBesideCapsule",
+     [](SceneObject& f) { AddCapsuleTo(f, 0.5f, 2, CapsuleCollider::Y_AXIS, true); },
      [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 2, CapsuleCollider::Y_AXIS, false); },
-     Quat::Euler(0, 30, 0) * Vec3(1, 0, 0), 1.5f, 0.0f, 1e-5f},
-    {"CapsuleBesideCapsule", [](SceneObject& f) { AddCapsuleTo(f, 0.5f, 2, CapsuleCollider::Y_AXIS, true); },
-     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 2, CapsuleCollider::Y_AXIS, false); }, {1, 0, 0}, 1.0f, 0.0f},
-    {"CapsuleAcrossCapsule", [](SceneObject& f) { AddCapsuleTo(f, 0.5f, 4, CapsuleCollider::X_AXIS, true); },
-     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 4, CapsuleCollider::Z_AXIS, false); }, {0, 1, 0}, 1.0f, 0.0f},
-    {"BoxAgainstBox", [](SceneObject& f) { AddBoxTo(f, {2, 2, 2}, true); }, [](SceneObject& m) { AddBoxTo(m, {2, 2, 2}, false); },
-     {1, 0, 0}, 2.0f, 0.0f},
-    {"TurnedBoxEdgeAgainstBox", [](SceneObject& f) { AddBoxTo(f, {2, 2, 2}, true); },
+     {1, 0, 0},
+     1.0f,
+     0.0f},
+    {"CapsuleAcrossCapsule",
+     [](SceneObject& f) { AddCapsuleTo(f, 0.5f, 4, CapsuleCollider::X_AXIS, true); },
+     [](SceneObject& m) { AddCapsuleTo(m, 0.5f, 4, CapsuleCollider::Z_AXIS, false); },
+     {0, 1, 0},
+     1.0f,
+     0.0f},
+    {"BoxAgainstBox",
+     [](SceneObject& f) {
+         AddBoxTo(f, {2, 2, 2}, true);
+     },
+     [](SceneObject& m) {
+         AddBoxTo(m, {2, 2, 2}, false);
+     },
+     {1, 0, 0},
+     2.0f,
+     0.0f},
+    {"TurnedBoxEdgeAgainstBox",
+     [](SceneObject& f) {
+         AddBoxTo(f, {2, 2, 2}, true);
+     },
      [](SceneObject& m) {
          m.GetTransform().SetEulerAngles({0, 45, 0});
          AddBoxTo(m, {2, 2, 2}, false);
      },
-     {1, 0, 0}, 1.0f + ROOT2, 0.0f, 1e-5f},
+     {1, 0, 0},
+     1.0f + ROOT2,
+     0.0f,
+     1e-5f},
     // Convex meshes are hulls grown by a thousandth for GJK; non-convex ones keep Bullet's
     // tests by triangle, which see the surface only (deep inside a closed mesh is not in it).
-    {"SphereAgainstConvexMesh", [](SceneObject& f) { AddCubeMeshTo(f, 2, true, true); },
-     [](SceneObject& m) { AddSphereTo(m, 0.5f, false); }, {1, 0, 0}, 1.501f, 0.0f, 1e-5f},
-    {"BoxAgainstConvexMesh", [](SceneObject& f) { AddCubeMeshTo(f, 2, true, true); },
-     [](SceneObject& m) { AddBoxTo(m, {2, 2, 2}, false); }, {0, 1, 0}, 2.001f, 0.0f, 1e-5f},
-    {"SphereAgainstMeshSurface", [](SceneObject& f) { AddCubeMeshTo(f, 2, false, true); },
-     [](SceneObject& m) { AddSphereTo(m, 0.5f, false); }, {1, 0, 0}, 1.5f, 1.0f, 1e-5f},
+    {"SphereAgainstConvexMesh",
+     [](SceneObject& f) { AddCubeMeshTo(f, 2, true, true); },
+     [](SceneObject& m) { AddSphereTo(m, 0.5f, false); },
+     {1, 0, 0},
+     1.501f,
+     0.0f,
+     1e-5f},
+    {"BoxAgainstConvexMesh",
+     [](SceneObject& f) { AddCubeMeshTo(f, 2, true, true); },
+     [](SceneObject& m) {
+         AddBoxTo(m, {2, 2, 2}, false);
+     },
+     {0, 1, 0},
+     2.001f,
+     0.0f,
+     1e-5f},
+    {"SphereAgainstMeshSurface",
+     [](SceneObject& f) { AddCubeMeshTo(f, 2, false, true); },
+     [](SceneObject& m) { AddSphereTo(m, 0.5f, false); },
+     {1, 0, 0},
+     1.5f,
+     1.0f,
+     1e-5f},
 };
 
 class TriggerOverlap : public ::testing::TestWithParam<OverlapCase> {
@@ -248,7 +333,7 @@ Quat RandomTurn() { return Quat::Euler(RandomIn(-180, 180), RandomIn(-180, 180),
 struct Placed {
     std::unique_ptr<btConvexShape> shape;
     btTransform pose;
-    Vec3 core;            // a box's half size within its margin, which rounds it for spheres and capsules
+    Vec3 core;  // a box's half size within its margin, which rounds it for spheres and capsules
     float margin = 0.0f;
     Segment axis;         // a sphere's (a point) or a capsule's
     float radius = 0.0f;  // a sphere's or a capsule's
@@ -323,9 +408,8 @@ float SampledGap(const Placed& a, const Placed& b) {
     if (a.box) {
         return AlongSegment(b.axis, [&](Vec3 p) { return std::max(PointToBox(a, a.core, p), 0.0f); }) - a.margin - b.radius;
     }
-    return AlongSegment(a.axis, [&](Vec3 p) {
-               return Vec3::Distance(p, ShapeMath::ClosestPointOnSegment(b.axis, p));
-           }) - a.radius - b.radius;
+    return AlongSegment(a.axis, [&](Vec3 p) { return Vec3::Distance(p, ShapeMath::ClosestPointOnSegment(b.axis, p)); }) - a.radius -
+           b.radius;
 }
 
 TEST(ShapeGapTest, AgreesWithSampledDistancesOverRandomPlacements) {

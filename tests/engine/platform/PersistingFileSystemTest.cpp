@@ -19,12 +19,13 @@ namespace {
 // A settings store over the persisting file system, recording what each notice found on disk.
 struct Rig {
     explicit Rig(const std::filesystem::path& dir)
-        : files(faulty, [this](const std::filesystem::path& file) {
-              std::string text;
-              std::string error;
-              engine::TextFile::Read(file, text, error);
-              seen.push_back(text);
-          }),
+        : files(faulty,
+                [this](const std::filesystem::path& file) {
+                    std::string text;
+                    std::string error;
+                    engine::TextFile::Read(file, text, error);
+                    seen.push_back(text);
+                }),
           store(dir, files) {}
 
     testing_support::FaultyFileSystem faulty;

@@ -50,9 +50,9 @@ TEST(TextNumberTest, RealNumbersAreFiniteDecimals) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"12", 12.0}, {"-0.5", -0.5}, {"1e3", 1000.0}, {".5", 0.5},          {"", std::nullopt},
-        {"1x", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1e999", std::nullopt},
-        {"1 2", std::nullopt},
+        {"12", 12.0},           {"-0.5", -0.5},          {"1e3", 1000.0},       {".5", 0.5},
+        {"", std::nullopt},     {"1x", std::nullopt},    {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"0x10", std::nullopt}, {"1e999", std::nullopt}, {"1 2", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextNumber::ParseReal(c.text), c.value) << '"' << c.text << '"';

@@ -90,8 +90,7 @@ TEST(DrawListTest, OpaqueMeshesKeepTheirWorldPoseAndTheTransparentStageIsFarthes
     EXPECT_EQ(list.opaque[1].mesh, engine::MeshShape::Sphere);
     EXPECT_EQ(list.opaque[1].color, ColorRGBA::White()) << "a mesh without a material is drawn white";
 
-    EXPECT_EQ(SourcesOf(list.transparent),
-              (std::vector<int>{far.InstanceId(), middle.InstanceId(), line.InstanceId(), near.InstanceId()}));
+    EXPECT_EQ(SourcesOf(list.transparent), (std::vector<int>{far.InstanceId(), middle.InstanceId(), line.InstanceId(), near.InstanceId()}));
     EXPECT_FLOAT_EQ(list.transparent[0].distance, 15.0f);
     EXPECT_EQ(list.transparent[0].color, seen.glass.Color());
     EXPECT_EQ(list.transparent[2].kind, DrawItem::Kind::VertexRun);

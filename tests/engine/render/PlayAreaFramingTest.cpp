@@ -33,8 +33,7 @@ TEST(PlayAreaFramingTest, OneAxis) {
     };
     for (const AxisCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(PlayAreaFraming::Axis(c.current, c.focus, c.subject, c.authored, c.halfView, 0.25f, 1.0f, -10, 10),
-                    c.expected, 1e-4f);
+        EXPECT_NEAR(PlayAreaFraming::Axis(c.current, c.focus, c.subject, c.authored, c.halfView, 0.25f, 1.0f, -10, 10), c.expected, 1e-4f);
     }
 }
 

@@ -25,8 +25,7 @@ using testing_support::TestWorld;
 // never releases.
 class MarkerPass : public engine::RenderPass {
 public:
-    MarkerPass(std::string name, RenderPassEvent event, bool keepsTarget = false)
-        : _name(std::move(name)), _keepsTarget(keepsTarget) {
+    MarkerPass(std::string name, RenderPassEvent event, bool keepsTarget = false) : _name(std::move(name)), _keepsTarget(keepsTarget) {
         SetEvent(event);
     }
     void Execute(engine::RenderContext& context, const engine::RenderingData& data) override {
@@ -92,8 +91,8 @@ TEST(RenderPipelineTest, PassesRunInEventOrderAroundTheRenderersOwnDrawing) {
     });
     world.StepFrame();
     EXPECT_EQ(Steps(pipeline.LastFrame()),
-              (std::vector<std::string>{"first", "beforeOpaques", "opaques", "afterOpaques", "beforeTransparents",
-                                        "transparents", "afterTransparents", "afterTransparents2", "late"}));
+              (std::vector<std::string>{"first", "beforeOpaques", "opaques", "afterOpaques", "beforeTransparents", "transparents",
+                                        "afterTransparents", "afterTransparents2", "late"}));
 }
 
 TEST(RenderPipelineTest, TargetsAPassKeepsAreReleasedWhenItsCameraEndsAndBuffersAreReused) {
@@ -103,8 +102,7 @@ TEST(RenderPipelineTest, TargetsAPassKeepsAreReleasedWhenItsCameraEndsAndBuffers
     second.SetMain(false);
     world.Add<engine::Camera>("Off").SetEnabled(false);
     auto& pipeline = world.Engine().AddSystem<engine::RenderPipeline>();
-    pipeline.DefaultRenderer().AddFeature<MarkerFeature>(
-        std::vector<MarkerPass>{{"kept", RenderPassEvent::AfterRenderingOpaques, true}});
+    pipeline.DefaultRenderer().AddFeature<MarkerFeature>(std::vector<MarkerPass>{{"kept", RenderPassEvent::AfterRenderingOpaques, true}});
 
     for (int frame = 0; frame < 3; ++frame) {
         world.StepFrame();
@@ -114,9 +112,8 @@ TEST(RenderPipelineTest, TargetsAPassKeepsAreReleasedWhenItsCameraEndsAndBuffers
             const int id = (c == 0 ? first : second).InstanceId();
             for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(commands[c * 5 + i].cameraId, id) << "step " << c * 5 + i;
         }
-        EXPECT_EQ(Steps(pipeline.LastFrame()),
-                  (std::vector<std::string>{"opaques", "get kept", "kept", "transparents", "release kept", "opaques",
-                                            "get kept", "kept", "transparents", "release kept"}))
+        EXPECT_EQ(Steps(pipeline.LastFrame()), (std::vector<std::string>{"opaques", "get kept", "kept", "transparents", "release kept",
+                                                                         "opaques", "get kept", "kept", "transparents", "release kept"}))
             << "frame " << frame;
         EXPECT_TRUE(pipeline.LastFrame().LiveTemporaryTargets().empty());
         EXPECT_EQ(pipeline.CommandBuffers().InUseCount(), 0u);

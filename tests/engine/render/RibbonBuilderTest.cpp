@@ -12,8 +12,8 @@
 namespace {
 
 using engine::ColorRGBA;
-using engine::Vec3;
 using engine::RibbonBuilder;
+using engine::Vec3;
 
 // A builder seen from in front of the origin, and the vertices it builds.
 struct FromFront {

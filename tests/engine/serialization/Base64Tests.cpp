@@ -43,8 +43,7 @@ TEST(Base64, RoundTripsEveryByteValueAtEveryPaddingLength) {
         const std::vector<std::uint8_t> bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(length));
         const std::string text = Base64::Encode(bytes);
         EXPECT_EQ(text.size() % 4, 0u);
-        EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
-                  std::string::npos);
+        EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="), std::string::npos);
         EXPECT_EQ(Base64::Decode(text), bytes);
     }
 }
@@ -78,8 +77,7 @@ TEST(Base64, RefusesEveryTextEncodeCannotProduce) {
             Base64::Decode(c.text);
             ADD_FAILURE() << c.why << ": accepted";
         } catch (const FormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos)
-                << c.why << ": message was \"" << e.what() << "\"";
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << c.why << ": message was \"" << e.what() << "\"";
             EXPECT_NE(std::string(e.what()).find("Base64"), std::string::npos) << c.why;
         }
     }

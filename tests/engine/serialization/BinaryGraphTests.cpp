@@ -34,9 +34,7 @@ struct ByteBuilder {
     }
     ByteBuilder& Name(const std::string& s) { return U32(static_cast<std::uint32_t>(s.size())).Raw(s); }
     ByteBuilder& Header(std::uint32_t count, std::uint32_t root) { return Raw("ROBG").U16(1).U32(count).U32(root); }
-    ByteBuilder& Int32Member(const std::string& name, std::int32_t v) {
-        return Name(name).U8(2).U32(static_cast<std::uint32_t>(v));
-    }
+    ByteBuilder& Int32Member(const std::string& name, std::int32_t v) { return Name(name).U8(2).U32(static_cast<std::uint32_t>(v)); }
     ByteBuilder& RefMember(const std::string& name, std::uint32_t index) { return Name(name).U8(7).U32(index); }
 };
 
@@ -44,9 +42,7 @@ struct ByteBuilder {
 //   0 magic, 4 version, 6 object count, 10 root, 14 "A" length, 18 'A', 19 member count,
 //   23 "x" length, 27 'x', 28 tag, 29 value, 33 "r" length, 37 'r', 38 tag, 39 reference,
 //   43 "B" length, 47 'B', 48 member count; 52 bytes.
-Bytes SmallGraphBytes() {
-    return ByteBuilder{}.Header(2, 0).Name("A").U32(2).Int32Member("x", 7).RefMember("r", 1).Name("B").U32(0).bytes;
-}
+Bytes SmallGraphBytes() { return ByteBuilder{}.Header(2, 0).Name("A").U32(2).Int32Member("x", 7).RefMember("r", 1).Name("B").U32(0).bytes; }
 
 ObjectGraph SmallGraph() {
     ObjectGraph graph;
@@ -79,9 +75,7 @@ ObjectGraph RichGraph() {
     return graph;
 }
 
-TEST(BinaryGraph, WriterProducesTheDocumentedLayout) {
-    EXPECT_EQ(BinaryGraphWriter::Write(SmallGraph()), SmallGraphBytes());
-}
+TEST(BinaryGraph, WriterProducesTheDocumentedLayout) { EXPECT_EQ(BinaryGraphWriter::Write(SmallGraph()), SmallGraphBytes()); }
 
 TEST(BinaryGraph, RoundTripsEveryValueTypeAndSharedReferences) {
     const ObjectGraph graph = RichGraph();
@@ -95,8 +89,8 @@ TEST(BinaryGraph, RoundTripsEveryValueTypeAndSharedReferences) {
 }
 
 TEST(BinaryGraph, KeepsFloatBitPatternsExactly) {
-    const std::uint32_t floats[] = {0x7FC00001u /* NaN with payload */, 0x00000001u /* smallest subnormal */,
-                                    0x7F800000u /* infinity */, 0x80000000u /* -0 */};
+    const std::uint32_t floats[] = {0x7FC00001u /* NaN with payload */, 0x00000001u /* smallest subnormal */, 0x7F800000u /* infinity */,
+                                    0x80000000u /* -0 */};
     const std::uint64_t doubles[] = {0x7FF8000000000123ull, 0x0000000000000001ull, 0xFFF0000000000000ull};
     ObjectGraph graph;
     GraphObject object("Bits");
@@ -164,27 +158,24 @@ TEST(BinaryGraph, RefusesMalformedInputSayingWhatAndWhere) {
         {"4 GB class name", Patched(good, 14, 0xFFFFFFFFu), 14, "over the limit of 256"},
         {"class name past the end", Patched(good, 14, 200), 18, "ends inside the class name"},
         {"space in a class name", ByteBuilder{}.Header(1, 0).Name("A B").U32(0).bytes, 18, "byte 32 at 1"},
-        {"control byte in a member name", ByteBuilder{}.Header(1, 0).Name("A").U32(1).Int32Member("\x1b", 1).bytes, 27,
-         "byte 27 at 0"},
+        {"control byte in a member name", ByteBuilder{}.Header(1, 0).Name("A").U32(1).Int32Member("\x1b", 1).bytes, 27, "byte 27 at 0"},
         {"4 billion members", Patched(good, 19, 0xFFFFFFFFu), 19, "over the limit of 4096"},
         {"more members than bytes", Patched(good, 19, 4000), 19, "can hold at most"},
         {"type tag 0", Patched(good, 28, 0, 1), 28, "unknown type tag 0"},
         {"type tag 8", Patched(good, 28, 8, 1), 28, "unknown type tag 8"},
         {"type tag 255", Patched(good, 28, 255, 1), 28, "unknown type tag 255"},
-        {"bool neither 0 nor 1", ByteBuilder{}.Header(1, 0).Name("A").U32(1).Name("b").U8(1).U8(2).bytes, 29,
-         "bool value 2"},
+        {"bool neither 0 nor 1", ByteBuilder{}.Header(1, 0).Name("A").U32(1).Name("b").U8(1).U8(2).bytes, 29, "bool value 2"},
         {"4 GB string", ByteBuilder{}.Header(1, 0).Name("A").U32(1).Name("s").U8(6).U32(0xFFFFFFFFu).bytes, 29,
          "over the limit of 1048576"},
-        {"string past the end", ByteBuilder{}.Header(1, 0).Name("A").U32(1).Name("s").U8(6).U32(100).Raw("abc").bytes,
-         33, "ends inside the string value"},
+        {"string past the end", ByteBuilder{}.Header(1, 0).Name("A").U32(1).Name("s").U8(6).U32(100).Raw("abc").bytes, 33,
+         "ends inside the string value"},
         {"reference out of range", Patched(good, 39, 2), 39, "reference to object 2"},
-        {"duplicate member", ByteBuilder{}.Header(1, 0).Name("A").U32(2).Int32Member("x", 1).Int32Member("x", 2).bytes,
-         14, "member \"x\" more than once"},
+        {"duplicate member", ByteBuilder{}.Header(1, 0).Name("A").U32(2).Int32Member("x", 1).Int32Member("x", 2).bytes, 14,
+         "member \"x\" more than once"},
         {"trailing byte", ByteBuilder{good}.U8(0).bytes, 52, "1 bytes follow the last object"},
-        {"cycle", ByteBuilder{}.Header(2, 0).Name("A").U32(1).RefMember("r", 1).Name("B").U32(1).RefMember("a", 0).bytes,
-         std::nullopt, "makes a cycle"},
-        {"self reference", ByteBuilder{}.Header(1, 0).Name("A").U32(1).RefMember("me", 0).bytes, std::nullopt,
+        {"cycle", ByteBuilder{}.Header(2, 0).Name("A").U32(1).RefMember("r", 1).Name("B").U32(1).RefMember("a", 0).bytes, std::nullopt,
          "makes a cycle"},
+        {"self reference", ByteBuilder{}.Header(1, 0).Name("A").U32(1).RefMember("me", 0).bytes, std::nullopt, "makes a cycle"},
         {"unreachable object", ByteBuilder{}.Header(2, 0).Name("A").U32(0).Name("B").U32(0).bytes, std::nullopt,
          "object 1 (\"B\") cannot be reached"},
     };
@@ -193,8 +184,7 @@ TEST(BinaryGraph, RefusesMalformedInputSayingWhatAndWhere) {
             BinaryGraphReader::Read(c.bytes);
             ADD_FAILURE() << c.why << ": accepted";
         } catch (const FormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos)
-                << c.why << ": message was \"" << e.what() << "\"";
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << c.why << ": message was \"" << e.what() << "\"";
             EXPECT_EQ(e.Offset(), c.offset) << c.why << ": " << e.what();
         }
     }
@@ -214,8 +204,7 @@ TEST(BinaryGraph, WriterRefusesGraphsItsReaderWouldRefuse) {
         {"duplicate member", [](ObjectGraph& g) { g.At(ObjectRef{0}).Add("x", true); }, "more than once"},
         {"cycle", [](ObjectGraph& g) { g.At(ObjectRef{1}).Add("back", ObjectRef{0}); }, "makes a cycle"},
         {"unreachable object", [](ObjectGraph& g) { g.Add(GraphObject("C")); }, "cannot be reached"},
-        {"oversized string",
-         [](ObjectGraph& g) { g.At(ObjectRef{1}).Add("s", std::string(ObjectGraph::MAX_STRING_LENGTH + 1, 'x')); },
+        {"oversized string", [](ObjectGraph& g) { g.At(ObjectRef{1}).Add("s", std::string(ObjectGraph::MAX_STRING_LENGTH + 1, 'x')); },
          "over the limit"},
     };
     for (const Case& c : cases) {
@@ -225,8 +214,7 @@ TEST(BinaryGraph, WriterRefusesGraphsItsReaderWouldRefuse) {
             BinaryGraphWriter::Write(graph);
             ADD_FAILURE() << c.why << ": written";
         } catch (const FormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos)
-                << c.why << ": message was \"" << e.what() << "\"";
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << c.why << ": message was \"" << e.what() << "\"";
         }
     }
 }

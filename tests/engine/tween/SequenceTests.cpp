@@ -57,7 +57,8 @@ TEST(SequenceCallbacks, CallbacksStepStartsAndLoopsComeInOrder) {
     auto note = [&](std::string what) { return [&log, what] { log.push_back(what); }; };
     float value = 0.0f;
     auto step = [&](float to) {
-        return Tweens::To<float>(world.Engine(), [&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
+        return Tweens::To<float>(
+            world.Engine(), [&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
     };
     Sequence sequence = Tweens::NewSequence(world.Engine())
                             .AppendCallback(note("callback"))
@@ -72,9 +73,9 @@ TEST(SequenceCallbacks, CallbacksStepStartsAndLoopsComeInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"sequence starts", "callback", "first starts"}));
     world.StepSeconds(0.3f);
     world.StepSeconds(0.3f);
-    const std::vector<std::string> expected{
-        "sequence starts", "callback", "first starts", "first ends", "second starts", "last callback",
-        "callback",        "first starts", "first ends", "second starts", "last callback", "sequence ends"};
+    const std::vector<std::string> expected{"sequence starts", "callback",      "first starts",  "first ends",
+                                            "second starts",   "last callback", "callback",      "first starts",
+                                            "first ends",      "second starts", "last callback", "sequence ends"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(value, 2.0f);
     EXPECT_FALSE(sequence.IsActive());
@@ -113,7 +114,10 @@ TEST(SequenceTargets, ABlinkStopsQuietlyWhenItsMarkIsDestroyed) {
     auto& mark = world.Add<engine::Image>("Mark");
     const ColorRGBA original = mark.Color();
     const ColorRGBA red{1, 0, 0, 1};
-    Sequence blink = Tweens::NewSequence(world.Engine()).Append(UiTweens::Color(mark, red, 0.3f)).Append(UiTweens::Color(mark, original, 0.3f)).SetLoops(-1);
+    Sequence blink = Tweens::NewSequence(world.Engine())
+                         .Append(UiTweens::Color(mark, red, 0.3f))
+                         .Append(UiTweens::Color(mark, original, 0.3f))
+                         .SetLoops(-1);
     world.StepFrames(18);
     EXPECT_EQ(mark.Color(), red);
     world.StepFrames(18);
@@ -136,7 +140,8 @@ TEST(SequenceKill, KillingASequenceLeavesEverythingWhereItIs) {
     group.SetAlpha(0.0f);
     bool called = false;
     engine::Tween step = UiTweens::Fade(group, 1.0f, 1.0f);
-    Sequence sequence = Tweens::NewSequence(world.Engine()).Append(step).AppendCallback([&] { called = true; }).OnComplete([&] { called = true; });
+    Sequence sequence =
+        Tweens::NewSequence(world.Engine()).Append(step).AppendCallback([&] { called = true; }).OnComplete([&] { called = true; });
     world.StepFrames(30);
     step.Kill();
     EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "kill the sequence"));
@@ -156,7 +161,8 @@ TEST(SequenceComplete, CallbacksThatCompleteTheirOwnSequenceRunOnce) {
     std::vector<std::string> log;
     float value = 0.0f;
     auto step = [&](float to) {
-        return Tweens::To<float>(world.Engine(), [&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
+        return Tweens::To<float>(
+            world.Engine(), [&] { return value; }, [&](float v) { value = v; }, to, 0.1f);
     };
     Sequence played;
     played = Tweens::NewSequence(world.Engine())
@@ -218,7 +224,8 @@ TEST(SequenceBuilding, LoopsSetOnAStepAfterItJoinedCountInTheLength) {
     TestWorld world;
     float value = 0.0f;
     bool completed = false;
-    engine::Tween step = Tweens::To<float>(world.Engine(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+    engine::Tween step = Tweens::To<float>(
+        world.Engine(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
     Sequence sequence = Tweens::NewSequence(world.Engine()).Append(step).AppendInterval(0.2f).OnComplete([&] { completed = true; });
     step.SetLoops(3);
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);

@@ -99,26 +99,39 @@ std::vector<TweenCase> Cases() {
     return {
         {"canvas group alpha", [](Targets& t) { return UiTweens::Fade(t.group, 1.0f, 0.5f); },
          [](Targets& t) { return Of(t.group.Alpha()); }, Of(0.2f), Of(1.0f)},
-        {"image colour", [](Targets& t) { return UiTweens::Color(t.image, {0.0f, 1.0f, 1.0f, 0.1f}, 0.5f); },
+        {"image colour",
+         [](Targets& t) {
+             return UiTweens::Color(t.image, {0.0f, 1.0f, 1.0f, 0.1f}, 0.5f);
+         },
          [](Targets& t) { return Of(t.image.Color()); }, Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.9f}), Of(ColorRGBA{0.0f, 1.0f, 1.0f, 0.1f})},
         {"image alpha alone", [](Targets& t) { return UiTweens::Fade(t.image, 0.0f, 0.5f); },
          [](Targets& t) { return Of(t.image.Color()); }, Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.9f}), Of(ColorRGBA{1.0f, 0.5f, 0.0f, 0.0f})},
-        {"a label's alpha", [](Targets& t) { return UiTweens::Fade(t.label, 0.5f, 0.5f); },
-         [](Targets& t) { return Of(t.label.Color()); }, Of(ColorRGBA::White()), Of(ColorRGBA{1.0f, 1.0f, 1.0f, 0.5f})},
-        {"local scale", [](Targets& t) { return Tweens::Scale(t.child, {3, 1, 0}, 0.5f); },
+        {"a label's alpha", [](Targets& t) { return UiTweens::Fade(t.label, 0.5f, 0.5f); }, [](Targets& t) { return Of(t.label.Color()); },
+         Of(ColorRGBA::White()), Of(ColorRGBA{1.0f, 1.0f, 1.0f, 0.5f})},
+        {"local scale",
+         [](Targets& t) {
+             return Tweens::Scale(t.child, {3, 1, 0}, 0.5f);
+         },
          [](Targets& t) { return Of(t.child.LocalScale()); }, Of(Vec3{1, 1, 1}), Of(Vec3{3, 1, 0})},
-        {"world position under a moved, scaled parent", [](Targets& t) { return Tweens::Move(t.child, {20, 0, 0}, 0.5f); },
+        {"world position under a moved, scaled parent",
+         [](Targets& t) {
+             return Tweens::Move(t.child, {20, 0, 0}, 0.5f);
+         },
          [](Targets& t) { return Of(t.child.Position()); }, Of(Vec3{12, 4, 6}), Of(Vec3{20, 0, 0})},
-        {"world x alone", [](Targets& t) { return Tweens::MoveX(t.child, 0.0f, 0.5f); },
-         [](Targets& t) { return Of(t.child.Position()); }, Of(Vec3{12, 4, 6}), Of(Vec3{0, 4, 6})},
-        {"a component's own accessors",
-         [](Targets& t) { return Tweens::To<&Gauge::Level, &Gauge::SetLevel>(t.gauge, 1.25f, 0.5f); },
+        {"world x alone", [](Targets& t) { return Tweens::MoveX(t.child, 0.0f, 0.5f); }, [](Targets& t) { return Of(t.child.Position()); },
+         Of(Vec3{12, 4, 6}), Of(Vec3{0, 4, 6})},
+        {"a component's own accessors", [](Targets& t) { return Tweens::To<&Gauge::Level, &Gauge::SetLevel>(t.gauge, 1.25f, 0.5f); },
          [](Targets& t) { return Of(t.gauge.Level()); }, Of(0.25f), Of(1.25f)},
         {"a two-float value with a setter by reference",
-         [](Targets& t) { return Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(t.gauge, {-3, 3}, 0.5f); },
+         [](Targets& t) {
+             return Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(t.gauge, {-3, 3}, 0.5f);
+         },
          [](Targets& t) { return Of(t.gauge.Offset()); }, Of(engine::Vec2{1, -1}), Of(engine::Vec2{-3, 3})},
         {"a getter and a setter",
-         [](Targets& t) { return Tweens::To<float>(t.gauge.GetEngine(), [&t] { return t.custom; }, [&t](float v) { t.custom = v; }, -4.0f, 0.5f); },
+         [](Targets& t) {
+             return Tweens::To<float>(
+                 t.gauge.GetEngine(), [&t] { return t.custom; }, [&t](float v) { t.custom = v; }, -4.0f, 0.5f);
+         },
          [](Targets& t) { return Of(t.custom); }, Of(4.0f), Of(-4.0f)},
     };
 }
@@ -218,7 +231,9 @@ TEST(TweenTargets, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     bool completed = false;
     Tween fade = UiTweens::Fade(group, 0.0f, 1.0f).OnComplete([&] { completed = true; });
     float written = 0.0f;
-    Tween linked = Tweens::To<float>(world.Engine(), [] { return 0.0f; }, [&](float v) { written = v; }, 1.0f, 1.0f).SetLink(image);
+    Tween linked = Tweens::To<float>(
+                       world.Engine(), [] { return 0.0f; }, [&](float v) { written = v; }, 1.0f, 1.0f)
+                       .SetLink(image);
     // The component alone goes; its object stays.
     auto& gauge = world.Add<Gauge>("Gauge");
     int gaugeWrites = 0;
@@ -252,10 +267,11 @@ TEST(TweenTargets, KillTweensOfEndsWhatReachesTheObjectAndNothingElse) {
     auto& other = world.Add<Gauge>("Other");
     bool completed = false;
     Tween byTarget = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(gauge, 1.0f, 1.0f).OnComplete([&] { completed = true; });
-    Tween byLink = Tweens::To<float>(world.Engine(), [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(gauge);
-    engine::Sequence bySequenceStep = Tweens::NewSequence(world.Engine())
-                                          .AppendInterval(0.5f)
-                                          .Append(Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(gauge, {0, 0}, 1.0f));
+    Tween byLink = Tweens::To<float>(
+                       world.Engine(), [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f)
+                       .SetLink(gauge);
+    engine::Sequence bySequenceStep =
+        Tweens::NewSequence(world.Engine()).AppendInterval(0.5f).Append(Tweens::To<&Gauge::Offset, &Gauge::SetOffset>(gauge, {0, 0}, 1.0f));
     Tween sameObject = UiTweens::Fade(group, 0.0f, 1.0f);
     Tween otherObject = Tweens::To<&Gauge::Level, &Gauge::SetLevel>(other, 1.0f, 1.0f);
     world.StepFrames(3);
@@ -330,7 +346,9 @@ TEST(TweenLoops, RestartYoyoAndEndlessLoops) {
     float restart = 0.0f, yoyo = 0.0f, endless = 0.0f;
     int restartDone = 0, yoyoDone = 0;
     auto make = [&world](float& value) {
-        return Tweens::To<float>(world.Engine(), [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.5f).SetEase(engine::Ease::Linear);
+        return Tweens::To<float>(
+                   world.Engine(), [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.5f)
+            .SetEase(engine::Ease::Linear);
     };
     make(restart).SetLoops(3).OnComplete([&] { ++restartDone; });
     make(yoyo).SetLoops(2, engine::LoopType::Yoyo).OnComplete([&] { ++yoyoDone; });
@@ -369,7 +387,9 @@ TEST(TweenLifecycle, ZeroDurationCallbacksThatThrowAndSceneChanges) {
 
     // A new scene ends every tween: what their callbacks would reach is gone.
     bool completed = false;
-    Tweens::To<float>(world.Engine(), [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tweens::To<float>(
+        world.Engine(), [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f)
+        .OnComplete([&] { completed = true; });
     world.Engine().Scenes().Add("Next", [](engine::Scene&) {});
     world.Engine().LoadSceneNow(0);
     world.StepSeconds(2.0f);

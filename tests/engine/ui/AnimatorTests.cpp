@@ -167,8 +167,8 @@ TEST(AnimatorControllerContent, FaultsInTheListsAreLoggedAndLeftOut) {
     EXPECT_EQ(controller.StateAt(controller.FindState("B")).length, 0.0f);
     EXPECT_EQ(controller.DefaultState(), 0);
     EXPECT_EQ(controller.Transitions().size(), 1u);
-    for (const char* fragment : {"'A' is empty, reserved or used twice", "has the length -2", "'Nowhere'", "needs a trigger",
-                                 "no state 'Missing'"}) {
+    for (const char* fragment :
+         {"'A' is empty, reserved or used twice", "has the length -2", "'Nowhere'", "needs a trigger", "no state 'Missing'"}) {
         EXPECT_TRUE(world.LogContains(engine::LogType::Error, fragment)) << fragment;
     }
 }

@@ -94,10 +94,11 @@ TEST(ButtonBindings, AClickRunsEveryAuthoredOperationWithItsArgument) {
 
     testing_support::SetAuthored(button, "onClickTargets", Objects({&target, &target, &target, &target, &target, &target, &target}));
     testing_support::SetAuthored(button, "onClickOperations",
-             Texts({"Tests.UiReceiver.Ping", "UiReceiver.OpenUrl", "UiReceiver.SetSpeed", "UiReceiver.LoadLevel",
-                    "UiReceiver.Pick", "UiReceiver.OpenMenu", "UiReceiver.ReadSlider"}));
+                                 Texts({"Tests.UiReceiver.Ping", "UiReceiver.OpenUrl", "UiReceiver.SetSpeed", "UiReceiver.LoadLevel",
+                                        "UiReceiver.Pick", "UiReceiver.OpenMenu", "UiReceiver.ReadSlider"}));
     testing_support::SetAuthored(button, "onClickArguments", Texts({"", "https://example.org/feedback", "0.5", "3"}));
-    testing_support::SetAuthored(button, "onClickObjectArguments", Objects({nullptr, nullptr, nullptr, nullptr, &menu, &menu, &sensitivity}));
+    testing_support::SetAuthored(button, "onClickObjectArguments",
+                                 Objects({nullptr, nullptr, nullptr, nullptr, &menu, &menu, &sensitivity}));
 
     SceneObject& copy = world.Engine().Instantiate(root, &ui.Canvas().GetTransform());
     const auto& calls = copy.GetTransform().Find("Behaviour")->GetSceneObject().GetComponent<Receiver>()->calls;
@@ -105,8 +106,13 @@ TEST(ButtonBindings, AClickRunsEveryAuthoredOperationWithItsArgument) {
     EXPECT_TRUE(engine::Log::Entries().empty()) << engine::Log::Entries().front().message;
 
     ui.Click({500, 1000});
-    const std::vector<std::string> expected{"Ping", "OpenUrl https://example.org/feedback", "SetSpeed 0.500000", "LoadLevel 3",
-                                            "Pick Pause menu", "OpenMenu Pause menu", "ReadSlider 4.000000"};
+    const std::vector<std::string> expected{"Ping",
+                                            "OpenUrl https://example.org/feedback",
+                                            "SetSpeed 0.500000",
+                                            "LoadLevel 3",
+                                            "Pick Pause menu",
+                                            "OpenMenu Pause menu",
+                                            "ReadSlider 4.000000"};
     EXPECT_EQ(calls, expected);
     EXPECT_TRUE(target.GetComponent<Receiver>()->calls.empty()) << "references were remapped into the copy";
 }

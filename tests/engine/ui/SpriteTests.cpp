@@ -20,8 +20,7 @@ using testing_support::MediaFolder;
 using testing_support::PngBytes;
 
 // 3 × 2 pixels: red, green, half-clear blue on top; clear, white, black below.
-const std::vector<std::uint8_t> PIXELS = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128,
-                                          0,   0, 0, 0,   255, 255, 255, 255, 0, 0, 0, 255};
+const std::vector<std::uint8_t> PIXELS = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 255};
 
 TEST(SpriteTest, ASpriteHoldsItsPngsPixelsAndAnImageNamesIt) {
     MediaFolder folder;
@@ -51,7 +50,8 @@ std::string BadColourType(std::string png) {
 
 TEST(SpriteTest, AMissingOrBrokenPictureIsAContentErrorNamingTheFileAndWhy) {
     const std::string good = PngBytes(3, 2, PIXELS);
-    const std::string large = PngBytes(engine::Sprite::MAX_SIDE + 1, 2, std::vector<std::uint8_t>((engine::Sprite::MAX_SIDE + 1) * 2 * 4, 255));
+    const std::string large =
+        PngBytes(engine::Sprite::MAX_SIDE + 1, 2, std::vector<std::uint8_t>((engine::Sprite::MAX_SIDE + 1) * 2 * 4, 255));
     struct Case {
         const char* what;
         const char* sprite;  // the asset's fields
@@ -60,8 +60,10 @@ TEST(SpriteTest, AMissingOrBrokenPictureIsAContentErrorNamingTheFileAndWhy) {
     };
     const Case cases[] = {
         {"no file named", R"("name": "bad")", "", "a sprite needs the name of its PNG file"},
-        {"no such file", R"("name": "bad", "file": "gone.png")", "", "the picture \"FOLDER/gone.png\" can't be used: No such file or directory"},
-        {"not a PNG", R"("name": "bad", "file": "picture.png")", "GIF89a", "the picture \"FOLDER/picture.png\" can't be used: it is not a PNG file (no PNG signature)"},
+        {"no such file", R"("name": "bad", "file": "gone.png")", "",
+         "the picture \"FOLDER/gone.png\" can't be used: No such file or directory"},
+        {"not a PNG", R"("name": "bad", "file": "picture.png")", "GIF89a",
+         "the picture \"FOLDER/picture.png\" can't be used: it is not a PNG file (no PNG signature)"},
         {"a PNG cut short", R"("name": "bad", "file": "picture.png")", good.substr(0, good.size() - 30),
          "the picture \"FOLDER/picture.png\" can't be used: it is cut short"},
         {"a PNG of no known colour type", R"("name": "bad", "file": "picture.png")", BadColourType(good),
@@ -88,7 +90,8 @@ TEST(SpriteTest, AnImageNamingNoSpriteIsAContentError) {
     engine::Scene scene{"Images"};
     try {
         engine::SceneFileReader::ReadText(R"({"objects": [{"name": "Icon", "components": [
-            {"type": "Engine.UI.Image", "sprite": "finger"}]}]})", "images.json", scene, world.Engine());
+            {"type": "Engine.UI.Image", "sprite": "finger"}]}]})",
+                                          "images.json", scene, world.Engine());
         ADD_FAILURE() << "accepted";
     } catch (const engine::ContentError& error) {
         EXPECT_EQ(error.JsonPath(), "/objects/0/components/0/sprite");

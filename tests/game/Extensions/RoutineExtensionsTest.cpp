@@ -62,7 +62,8 @@ TEST_F(RoutineExtensionsTest, RepeatStartsAtOnceOrAfterAPauseAndRunsUntilStopped
     for (const bool startWithPause : {false, true}) {
         SCOPED_TRACE(startWithPause);
         std::vector<std::int64_t> frames;
-        const auto handle = RoutineExtensions::Repeat(owner, 0.5f, [&] { frames.push_back(engine::Time::FrameCount()); }, startWithPause);
+        const auto handle = RoutineExtensions::Repeat(
+            owner, 0.5f, [&] { frames.push_back(engine::Time::FrameCount()); }, startWithPause);
         const std::int64_t start = engine::Time::FrameCount();
         EXPECT_EQ(frames.size(), startWithPause ? 0u : 1u);
         world.StepSeconds(2.0f);
@@ -124,7 +125,8 @@ TEST_F(RoutineExtensionsTest, LerpNeverReportsAValuePastB) {
     // A frame of 0.03 s at 1 unit per second carries 0.99 to 1.02.
     world.StepFrame(0.03f);
     LerpRun run;
-    RoutineExtensions::Lerp(owner, 1.0f, 0.0f, 1.0f, [&run](float v) { run.values.push_back(v); }, [&run] { ++run.completed; });
+    RoutineExtensions::Lerp(
+        owner, 1.0f, 0.0f, 1.0f, [&run](float v) { run.values.push_back(v); }, [&run] { ++run.completed; });
     world.StepFrames(40, 0.03f);
     ASSERT_GE(run.values.size(), 2u);
     EXPECT_NEAR(run.values[run.values.size() - 2], 0.99f, 1e-4f);

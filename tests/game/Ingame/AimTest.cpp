@@ -20,8 +20,8 @@ using engine::Time;
 using engine::Vec2;
 using engine::Vec3;
 using ingame_tests::PlayerRig;
-using testing_support::SetAuthored;
 using testing_support::Listen;
+using testing_support::SetAuthored;
 using testing_support::TestWorld;
 
 namespace {
@@ -35,18 +35,16 @@ struct AimJournal {
     }
 };
 
-Support::SLS::SaveDataHolder<float>& SavedSensitivity() {
-    return Support::SLS::SaveLoadSystem::Instance()->SaveData().AimSensitivity();
-}
+Support::SLS::SaveDataHolder<float>& SavedSensitivity() { return Support::SLS::SaveLoadSystem::Instance()->SaveData().AimSensitivity(); }
 
 struct DragCase {
     const char* name;
     float timeScale;
     float sensitivity;
     float maxDashDistance;
-    Vec2 drag;      // pixels, in one frame of 1/60 s of real time
-    Vec3 expected;  // the aim point's position relative to its origin afterwards
-    bool announced; // OnAim raised
+    Vec2 drag;       // pixels, in one frame of 1/60 s of real time
+    Vec3 expected;   // the aim point's position relative to its origin afterwards
+    bool announced;  // OnAim raised
 };
 
 // The rest position is (1, 0, 0) from the origin.
@@ -68,8 +66,7 @@ class AimDrag : public ::testing::TestWithParam<DragCase> {};
 TEST_P(AimDrag, MovesByTheStepTimesSensitivityTimesRealFrameTimeWithinTheMaximum) {
     const DragCase& c = GetParam();
     TestWorld world;
-    PlayerRig rig(world, [&](PlayerData& d) { SetAuthored(d, "maxDashDistance", FieldValue(c.maxDashDistance)); },
-                  {.playerFloats = true});
+    PlayerRig rig(world, [&](PlayerData& d) { SetAuthored(d, "maxDashDistance", FieldValue(c.maxDashDistance)); }, {.playerFloats = true});
     world.StepFrame();
     SavedSensitivity().SetValue(c.sensitivity);
     AimJournal journal(rig);
@@ -223,8 +220,7 @@ TEST_F(AimTest, TheObstacleMaskLeavesOutTheTwoIgnoredLayers) {
     const unsigned mask = rig.aim->IgnoreRaycastLayers();
     EXPECT_EQ(mask & (1u << engine::Layers::IGNORE_RAYCAST), 0u);
     EXPECT_EQ(mask & (1u << testing_support::ScopedGameLayers::IGNORE_COLLISION_WITH_PLAYER), 0u);
-    EXPECT_EQ(mask | (1u << engine::Layers::IGNORE_RAYCAST) |
-                  (1u << testing_support::ScopedGameLayers::IGNORE_COLLISION_WITH_PLAYER),
+    EXPECT_EQ(mask | (1u << engine::Layers::IGNORE_RAYCAST) | (1u << testing_support::ScopedGameLayers::IGNORE_COLLISION_WITH_PLAYER),
               0xFFFFFFFFu);
 }
 

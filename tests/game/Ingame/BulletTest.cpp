@@ -224,8 +224,7 @@ TEST_F(BulletTest, AVulnerablePlayerTakesTheDamageAndTheLevelIsLost) {
     ingame_tests::PlayerRig rig(world, ingame_tests::PlayerRigOptions{.withAnimation = false, .withAim = false, .playerFloats = true});
     SceneObject& volume = world.CreateObject("Player hit volume", &rig.player->GetTransform());
     volume.AddComponent<engine::SphereCollider>().SetRadius(0.8f);  // around the body's sphere
-    testing_support::SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController",
-                                 ingame_tests::RefValue(rig.stats));
+    testing_support::SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController", ingame_tests::RefValue(rig.stats));
     std::vector<bool> outcomes;
     Listen(rig.game->OnLevelEnded, this, [&outcomes](bool victory) { outcomes.push_back(victory); });
 

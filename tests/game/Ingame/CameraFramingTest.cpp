@@ -102,10 +102,8 @@ TEST_P(CameraFramingTest, TheCharacterStaysInViewAndTheExitIsShownOrPointedTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraFramingTest,
-                         ::testing::Values(ScreenSize{390, 844}, ScreenSize{844, 390}, ScreenSize{1280, 720},
-                                           ScreenSize{2048, 1536}, ScreenSize{2532, 1170}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(ScreenSize{390, 844}, ScreenSize{844, 390}, ScreenSize{1280, 720}, ScreenSize{2048, 1536},
+                                           ScreenSize{2532, 1170}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 }  // namespace

@@ -47,9 +47,8 @@ const char* const LEVEL = R"({
 class CameraSwitchZoneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.Engine().Scenes().Add("Level", [this](engine::Scene& scene) {
-            engine::SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine());
-        });
+        world.Engine().Scenes().Add(
+            "Level", [this](engine::Scene& scene) { engine::SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine()); });
         ASSERT_TRUE(world.Engine().LoadSceneNow(0));
         world.StepFrame();
     }

@@ -103,9 +103,8 @@ class DashEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(1000, 2000);
-        world.Engine().Scenes().Add("Level", [this](engine::Scene& scene) {
-            engine::SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine());
-        });
+        world.Engine().Scenes().Add(
+            "Level", [this](engine::Scene& scene) { engine::SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine()); });
         ASSERT_TRUE(world.Engine().LoadSceneNow(0)) << (engine::Log::Entries().empty() ? "" : engine::Log::Entries().back().message);
         engine::Scene& scene = world.Scene();
         parts.FindInScene();
@@ -194,8 +193,7 @@ TEST_F(DashEndToEndTest, PressDragReleaseDashesSpendsAChargeAndAReleaseWithoutCh
     const float easedScale = Time::TimeScale();
     EXPECT_LT(easedScale, 0.75f);
     EXPECT_GT(easedScale, 0.2f);
-    EXPECT_NEAR(Time::FixedDeltaTime() / easedScale, Time::DEFAULT_FIXED_DELTA, 1e-4f)
-        << "the physics step follows the time scale";
+    EXPECT_NEAR(Time::FixedDeltaTime() / easedScale, Time::DEFAULT_FIXED_DELTA, 1e-4f) << "the physics step follows the time scale";
 
     Drag({18, 0});  // slowed clock, same real frame: one and a half units more
     world.StepFrame();

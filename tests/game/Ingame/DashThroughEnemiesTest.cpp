@@ -54,8 +54,9 @@ std::string Level(const DashCase& c) {
     }
     for (const Enemy& e : c.enemies) {
         objects += R"(,
-    { "instance": "Gunner", "name": ")" + std::string(e.name) + R"(", "position": [)" + std::to_string(e.position.x) + ", " +
-                   std::to_string(e.position.y) + R"(, 0], "overrides": [
+    { "instance": "Gunner", "name": ")" +
+                   std::string(e.name) + R"(", "position": [)" + std::to_string(e.position.x) + ", " + std::to_string(e.position.y) +
+                   R"(, 0], "overrides": [
         { "type": "Ingame.AI.AiBehaviourController", "aiData": "Standing Dummy" } ] })";
     }
     return R"({
@@ -64,7 +65,8 @@ std::string Level(const DashCase& c) {
       "hostileSides": [], "initialHp": 1, "meleeDamage": 0 }
   ],
   "objects": [
-    )" + objects + R"(
+    )" + objects +
+           R"(
   ]
 })";
 }
@@ -75,15 +77,14 @@ TEST(DashThroughEnemiesTest, EveryEnemyOnTheWayDiesOfOneHitAndTheDashGoesOn) {
         testing_support::TestWorld world;
         engine::ContentBuild::Read(testing_support::GAME_CONTENT).ReadShared(world.Engine());
         const std::string level = Level(c);
-        world.Engine().Scenes().Add("Room", [&](engine::Scene& scene) {
-            engine::SceneFileReader::ReadText(level, "room.json", scene, world.Engine());
-        });
+        world.Engine().Scenes().Add(
+            "Room", [&](engine::Scene& scene) { engine::SceneFileReader::ReadText(level, "room.json", scene, world.Engine()); });
         ASSERT_TRUE(world.Engine().LoadSceneNow(0)) << (engine::Log::Entries().empty() ? "" : engine::Log::Entries().back().message);
         ingame_tests::PlayerParts player(world);
         player.FindInScene();
         std::vector<engine::Ref<engine::SceneObject>> enemies;
         for (const Enemy& e : c.enemies) enemies.emplace_back(world.Scene().Find(e.name));
-        world.StepSeconds(0.5f);  // everyone settles: the player rests on the floor, against the wall
+        world.StepSeconds(0.5f);            // everyone settles: the player rests on the floor, against the wall
         ingame_tests::KindHaptics haptics;  // after the managers' start set theirs
         const Vec3 start = player.player->GetTransform().Position();
         for (const auto& enemy : enemies) ASSERT_FALSE(enemy.IsMissing()) << "touched before the dash, and alive";

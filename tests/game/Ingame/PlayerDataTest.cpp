@@ -23,9 +23,15 @@ TEST(PlayerDataTest, IsADataAssetWhoseNumbersMayNotGoBelowZero) {
     const engine::TypeInfo* info = engine::TypeRegistry::Find("PlayerData");
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->isComponent);
-    const std::vector<std::string> order{"initialHp", "damage", "stopDashWhenCollidingWithEnvironment", "dashForce",
-                                         "afterDashForce", "maxDashDistance", "areChargesUsed",
-                                         "initialNumberOfCharges", "chargeRegenerationTime"};
+    const std::vector<std::string> order{"initialHp",
+                                         "damage",
+                                         "stopDashWhenCollidingWithEnvironment",
+                                         "dashForce",
+                                         "afterDashForce",
+                                         "maxDashDistance",
+                                         "areChargesUsed",
+                                         "initialNumberOfCharges",
+                                         "chargeRegenerationTime"};
     ASSERT_EQ(info->fields.size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         const engine::FieldInfo& field = info->fields[i];

@@ -10,9 +10,9 @@
 #include "support/EventListen.h"
 
 using engine::Vec3;
+using Ingame::PlayerEventController;
 using ingame_tests::KindHaptics;
 using ingame_tests::PlayerRig;
-using Ingame::PlayerEventController;
 using testing_support::Listen;
 
 namespace {
@@ -83,8 +83,16 @@ TEST_F(PlayerEventControllerTest, EachOperationRaisesItsOwnEventOnly) {
         std::vector<std::string> expected;
         std::vector<int> haptics;
     } cases[] = {
-        {[&] { hub.PerformDash({1, 0, 0}); }, {"DashPerformed"}, {SELECTION}},
-        {[&] { hub.Aim({2.5f, 0, 0}); }, {"Aim 2.500000"}, {}},
+        {[&] {
+             hub.PerformDash({1, 0, 0});
+         },
+         {"DashPerformed"},
+         {SELECTION}},
+        {[&] {
+             hub.Aim({2.5f, 0, 0});
+         },
+         {"Aim 2.500000"},
+         {}},
         {[&] { hub.StopDash(); }, {"DashStop"}, {}},
         {[&] { hub.CancelDash(); }, {"DashCancelled"}, {}},
         {[&] { hub.EnterSlowMotion(); }, {"SlowMotionEnter"}, {}},
@@ -120,8 +128,7 @@ TEST_F(PlayerEventControllerTest, ASubscriberLeavingDuringTheRaiseDoesNotStopThe
 
 TEST_F(PlayerEventControllerTest, ASecondHubInTheSceneIsRemovedAndTheFirstStays) {
     PlayerRig rig(world);
-    const engine::Ref<PlayerEventController> second =
-        &world.CreateObject("Another Player").AddComponent<PlayerEventController>();
+    const engine::Ref<PlayerEventController> second = &world.CreateObject("Another Player").AddComponent<PlayerEventController>();
     world.StepFrame();
     EXPECT_EQ(PlayerEventController::Instance(), rig.hub);
     EXPECT_TRUE(second.IsMissing());

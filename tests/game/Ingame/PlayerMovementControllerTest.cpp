@@ -21,8 +21,8 @@ namespace {
 
 constexpr int SELECTION = 0;
 
-using testing_support::SetAuthored;
 using engine::FieldValue;
+using testing_support::SetAuthored;
 
 // Everything the hub says about dashes, and the body's velocity at the moment of each stop.
 struct DashJournal {
@@ -55,8 +55,8 @@ struct ImpulseCase {
     const char* name;
     float aimedDistance;  // the aim point's rest position, along x from the character
     float maxDashDistance;
-    float impulse;        // expected speed right after the release (mass 1)
-    float followUp;       // expected speed right after the stop
+    float impulse;   // expected speed right after the release (mass 1)
+    float followUp;  // expected speed right after the stop
 };
 
 TEST_F(PlayerMovementControllerTest, TheImpulseGrowsWithTheAimedShareOfTheMaximumUpToThreeTenths) {
@@ -112,7 +112,8 @@ TEST_F(PlayerMovementControllerTest, AReleaseThatCannotDashIsCancelledAndLeavesT
         SCOPED_TRACE(c.name);
         testing_support::TestWorld caseWorld;
         KindHaptics caseHaptics;
-        PlayerRig rig(caseWorld, [&](PlayerData& d) {
+        PlayerRig rig(caseWorld,
+                      [&](PlayerData& d) {
                           SetAuthored(d, "initialNumberOfCharges", FieldValue(c.charges));
                           SetAuthored(d, "areChargesUsed", FieldValue(c.chargesUsed));
                       },
@@ -173,8 +174,7 @@ TEST_F(PlayerMovementControllerTest, ADashFliesAsFarAtEveryFrameRate) {
 }
 
 TEST_F(PlayerMovementControllerTest, AFastDashStopsOnceItHasCoveredTheAimedDistance) {
-    PlayerRig rig(world, [](PlayerData& d) { SetAuthored(d, "dashForce", FieldValue(1000.0f)); },
-                  {.aimRest = {3, 0, 0}});
+    PlayerRig rig(world, [](PlayerData& d) { SetAuthored(d, "dashForce", FieldValue(1000.0f)); }, {.aimRest = {3, 0, 0}});
     DashJournal journal(rig);
     rig.Tap();
     const Vec3 start = rig.player->GetTransform().Position();
@@ -193,10 +193,7 @@ TEST_F(PlayerMovementControllerTest, ACollisionEndsTheDashOnlyWhenTheTuningSaysS
         testing_support::TestWorld caseWorld;
         testing_support::AddBox(caseWorld.Scene(), "Wall", {2, 0, 0}, {0.2f, 6, 6});
         PlayerRig rig(caseWorld,
-                      [&](PlayerData& d) {
-                          SetAuthored(d, "stopDashWhenCollidingWithEnvironment",
-                                                    FieldValue(stopOnCollision));
-                      },
+                      [&](PlayerData& d) { SetAuthored(d, "stopDashWhenCollidingWithEnvironment", FieldValue(stopOnCollision)); },
                       {.aimRest = {8, 0, 0}});
         DashJournal journal(rig);
         rig.Tap();

@@ -129,7 +129,9 @@ public:
         tune(*data);
         Build(options);
     }
-    PlayerRig(testing_support::TestWorld& world, PlayerRigOptions options = {}) : PlayerRig(world, [](PlayerData&) {}, options) {}
+    PlayerRig(testing_support::TestWorld& world, PlayerRigOptions options = {})
+        : PlayerRig(
+              world, [](PlayerData&) {}, options) {}
 
     std::unique_ptr<PlayerData> data;
 
@@ -175,7 +177,6 @@ private:
         engine::SceneLifecycle::ActivateSubtree(scene, *player);
         if (aimObject) engine::SceneLifecycle::ActivateSubtree(scene, *aimObject);
     }
-
 };
 
 }  // namespace ingame_tests

@@ -20,12 +20,12 @@
 
 using engine::FieldValue;
 using engine::Vec3;
+using Ingame::PlayerStatsController;
 using ingame_tests::KindHaptics;
 using ingame_tests::PlayerRig;
-using testing_support::SetAuthored;
 using ingame_tests::TestActor;
-using Ingame::PlayerStatsController;
 using testing_support::Listen;
+using testing_support::SetAuthored;
 
 namespace {
 
@@ -65,9 +65,9 @@ TEST_F(PlayerStatsControllerTest, ATouchedHitVolumeTakesThePlayersDamageOnlyWhil
     struct TouchCase {
         const char* name;
         bool chargesUsed;
-        bool dash;          // release towards the aim point before the touch
-        bool spendCharge;   // open a window without dashing
-        float waitBefore;   // seconds between that and the touch
+        bool dash;         // release towards the aim point before the touch
+        bool spendCharge;  // open a window without dashing
+        float waitBefore;  // seconds between that and the touch
         bool hurts;
     };
     const TouchCase cases[] = {
@@ -81,14 +81,15 @@ TEST_F(PlayerStatsControllerTest, ATouchedHitVolumeTakesThePlayersDamageOnlyWhil
         SCOPED_TRACE(c.name);
         testing_support::TestWorld caseWorld;
         KindHaptics caseHaptics;
-        PlayerRig rig(caseWorld, [&](PlayerData& d) {
-            SetAuthored(d, "areChargesUsed", FieldValue(c.chargesUsed));
-            SetAuthored(d, "damage", FieldValue(2.5f));
-        }, {.aimRest = {0, 0, 0}});  // a zero-length dash stays a dash until its timer
+        PlayerRig rig(caseWorld,
+                      [&](PlayerData& d) {
+                          SetAuthored(d, "areChargesUsed", FieldValue(c.chargesUsed));
+                          SetAuthored(d, "damage", FieldValue(2.5f));
+                      },
+                      {.aimRest = {0, 0, 0}});  // a zero-length dash stays a dash until its timer
         TestActor& enemy = caseWorld.Add<TestActor>("Enemy");
         engine::SceneObject& volume = testing_support::AddSphere(caseWorld.Scene(), "Volume", {20, 0, 0}, 0.5f, true);
-        SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController",
-                    FieldValue(static_cast<engine::Object*>(&enemy)));
+        SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController", FieldValue(static_cast<engine::Object*>(&enemy)));
         if (c.dash) rig.Tap();
         if (c.spendCharge) rig.stats->UseCharges(1);
         caseWorld.StepSeconds(c.waitBefore);
@@ -129,13 +130,16 @@ TEST_F(PlayerStatsControllerTest, ADashThroughAnEnemyVolumeHurtsItThroughThePhys
 class PlayerWithHitVolume {
 public:
     PlayerWithHitVolume(testing_support::TestWorld& world, bool chargesUsed = true)
-        : rig(world, [chargesUsed](PlayerData& d) {
-              SetAuthored(d, "damage", FieldValue(2.5f));
-              SetAuthored(d, "areChargesUsed", FieldValue(chargesUsed));
-          }, {.playerFloats = true, .aimRest = {0, 0, 0}}) {
+        : rig(world,
+              [chargesUsed](PlayerData& d) {
+                  SetAuthored(d, "damage", FieldValue(2.5f));
+                  SetAuthored(d, "areChargesUsed", FieldValue(chargesUsed));
+              },
+              {.playerFloats = true, .aimRest = {0, 0, 0}}) {
         engine::SceneObject& volume = world.CreateObject("Hit Volume", &rig.player->GetTransform());
         volume.AddComponent<engine::SphereCollider>().SetRadius(0.7f);
-        SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController", FieldValue(static_cast<engine::Object*>(rig.stats)));
+        SetAuthored(volume.AddComponent<Ingame::AI::HitBox>(), "attachedStatsController",
+                    FieldValue(static_cast<engine::Object*>(rig.stats)));
     }
     PlayerRig rig;
 };

@@ -51,8 +51,7 @@ TEST_P(RealTimeCountdown, EndsAfterTheDurationInRealTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RealTimeCountdown,
-                         testing::Values(ScaleCase{"Normal", 1.0f}, ScaleCase{"Slowed", 0.2f},
-                                         ScaleCase{"AlmostStopped", 0.0001f}),
+                         testing::Values(ScaleCase{"Normal", 1.0f}, ScaleCase{"Slowed", 0.2f}, ScaleCase{"AlmostStopped", 0.0001f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SlowMotionControllerTest, AReleaseEndsItOnceAndTheNextDragStartsAFullOne) {
@@ -91,7 +90,7 @@ TEST(SlowMotionControllerTest, HeldPastItsTimeItWaitsForTheReleaseAndExitsAgainT
 struct ShortCase {
     const char* name;
     float duration;
-    Strings insideTheAim;   // announced by the first aim call itself
+    Strings insideTheAim;  // announced by the first aim call itself
     State afterTheAim;
     Strings afterOneFrame;
 };
@@ -110,14 +109,13 @@ TEST_P(ShortDuration, EndsWithinAFrameOrAtOnce) {
     EXPECT_TRUE(std::isfinite(rig.controller.TimeRemaining()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Durations, ShortDuration,
-    testing::Values(
-        // The first step leaves the time just below 0; the next frame ends it.
-        ShortCase{"Zero", 0.0f, {"Enter"}, State::InSlowMotion, {"Enter", "Exit"}},
-        // The first step ends it at once, before it is announced.
-        ShortCase{"Negative", -1.0f, {"Exit", "Enter"}, State::OutOfSlowMotion, {"Exit", "Enter"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Durations, ShortDuration,
+                         testing::Values(
+                             // The first step leaves the time just below 0; the next frame ends it.
+                             ShortCase{"Zero", 0.0f, {"Enter"}, State::InSlowMotion, {"Enter", "Exit"}},
+                             // The first step ends it at once, before it is announced.
+                             ShortCase{"Negative", -1.0f, {"Exit", "Enter"}, State::OutOfSlowMotion, {"Exit", "Enter"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ReturnCase {
     const char* name;
@@ -148,15 +146,20 @@ TEST_P(ReturnToDefault, InTheDefaultStateAnnouncesNothing) {
     EXPECT_TRUE(rig.announced.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, ReturnToDefault,
-    testing::Values(ReturnCase{"DashPerformed", [](SlowMotionRig& r) { r.hub.PerformDash({0, 1, 0}); }},
-                    ReturnCase{"DashCancelled", [](SlowMotionRig& r) { r.hub.CancelDash(); }},
-                    ReturnCase{"LevelWon", [](SlowMotionRig& r) { r.game.EndLevel(true); }},
-                    ReturnCase{"LevelLost", [](SlowMotionRig& r) { r.game.EndLevel(false); }},
-                    ReturnCase{"LevelRestart", [](SlowMotionRig& r) { r.game.RestartLevel(); }},
-                    ReturnCase{"TouchCancelled", [](SlowMotionRig& r) { r.input.OnPointerCancel({0, {10, 10}, {}}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Causes, ReturnToDefault,
+                         testing::Values(ReturnCase{"DashPerformed",
+                                                    [](SlowMotionRig& r) {
+                                                        r.hub.PerformDash({0, 1, 0});
+                                                    }},
+                                         ReturnCase{"DashCancelled", [](SlowMotionRig& r) { r.hub.CancelDash(); }},
+                                         ReturnCase{"LevelWon", [](SlowMotionRig& r) { r.game.EndLevel(true); }},
+                                         ReturnCase{"LevelLost", [](SlowMotionRig& r) { r.game.EndLevel(false); }},
+                                         ReturnCase{"LevelRestart", [](SlowMotionRig& r) { r.game.RestartLevel(); }},
+                                         ReturnCase{"TouchCancelled",
+                                                    [](SlowMotionRig& r) {
+                                                        r.input.OnPointerCancel({0, {10, 10}, {}});
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A frozen clock (time scale 0) and an open pause menu (which all but stops the clock) hold the
 // countdown; it resumes where it stood.
@@ -190,9 +193,7 @@ TEST_P(CountdownHold, HoldsAndThenRunsOutTheRest) {
     EXPECT_EQ(rig.announced, (Strings{"Enter", "Exit"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Holds, CountdownHold,
-                         testing::Values(HoldCase{"FrozenClock", 0.0f, false},
-                                         HoldCase{"PauseMenu", 0.0001f, true}),
+INSTANTIATE_TEST_SUITE_P(Holds, CountdownHold, testing::Values(HoldCase{"FrozenClock", 0.0f, false}, HoldCase{"PauseMenu", 0.0001f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

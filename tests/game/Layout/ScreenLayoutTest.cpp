@@ -64,25 +64,24 @@ const Screen SCREENS[] = {
      {{"HUD/Charges", "HUD/Slow Motion Bar", "HUD/Pause Button", "HUD/Level Number"},
       {"HUD/Out Of Charges", "HUD/Slow Motion Bar", "HUD/Pause Button", "HUD/Level Number"},
       {"HUD/Pause Menu/Panel/Title", "HUD/Pause Menu/Panel/Sensitivity Label", "HUD/Pause Menu/Panel/Sensitivity",
-       "HUD/Pause Menu/Panel/Volume Label", "HUD/Pause Menu/Panel/Volume", "HUD/Pause Menu/Panel/Resume",
-       "HUD/Pause Menu/Panel/Restart"},
+       "HUD/Pause Menu/Panel/Volume Label", "HUD/Pause Menu/Panel/Volume", "HUD/Pause Menu/Panel/Resume", "HUD/Pause Menu/Panel/Restart"},
       {"HUD/Pause Menu/Panel/Volume", "HUD/Pause Menu/Panel/Mute"},
       {"End Screens/Win/Headline", "End Screens/Win/Next Level"},
       {"End Screens/Lose/Headline", "End Screens/Lose/Try Again"}}},
-    {"feedback", {{"Feedback Screen/Message", "Feedback Screen/Buttons"},
-                  {"Feedback Screen/Buttons/Play Again", "Feedback Screen/Buttons/Give Feedback"}}},
+    {"feedback",
+     {{"Feedback Screen/Message", "Feedback Screen/Buttons"},
+      {"Feedback Screen/Buttons/Play Again", "Feedback Screen/Buttons/Give Feedback"}}},
 };
 
 constexpr float SLACK = 0.5f;  // pixels: rounding of the layout's sums
 
 bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.min.x >= outer.min.x - SLACK && inner.min.y >= outer.min.y - SLACK &&
-           inner.Max().x <= outer.Max().x + SLACK && inner.Max().y <= outer.Max().y + SLACK;
+    return inner.min.x >= outer.min.x - SLACK && inner.min.y >= outer.min.y - SLACK && inner.Max().x <= outer.Max().x + SLACK &&
+           inner.Max().y <= outer.Max().y + SLACK;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.Max().x - SLACK && b.min.x < a.Max().x - SLACK && a.min.y < b.Max().y - SLACK &&
-           b.min.y < a.Max().y - SLACK;
+    return a.min.x < b.Max().x - SLACK && b.min.x < a.Max().x - SLACK && a.min.y < b.Max().y - SLACK && b.min.y < a.Max().y - SLACK;
 }
 
 std::string Describe(const Rect& r) {
@@ -140,9 +139,8 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsTheSafeAreaKeepsItsPartsApartAndWrapsIts
                     const Rect box = rect->LocalRect();
                     const auto laid = engine::gl::TextLayout::Lay(label->Runs(), fonts, label->Alignment(), box);
                     EXPECT_LE(laid.width, box.size.x + SLACK) << path << ": \"" << label->PlainText() << "\" is too wide";
-                    EXPECT_LE(laid.height, box.size.y + SLACK)
-                        << path << ": \"" << label->PlainText() << "\" takes " << laid.lineCount << " lines, "
-                        << laid.height << " high in " << box.size.y;
+                    EXPECT_LE(laid.height, box.size.y + SLACK) << path << ": \"" << label->PlainText() << "\" takes " << laid.lineCount
+                                                               << " lines, " << laid.height << " high in " << box.size.y;
                 }
             }
             for (const auto& group : screen.apart) {

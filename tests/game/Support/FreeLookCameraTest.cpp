@@ -74,17 +74,15 @@ TEST_P(FreeLookSpeed, HeldKeysMoveTheTargetInTheCamerasFrameAtTwoToTheBoost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, FreeLookSpeed,
-    testing::Values(
-        SpeedCase{"Forward", {KeyCode::W}, 0, 0, {0, 0, SPEED}},
-        SpeedCase{"OppositesCancel", {KeyCode::W, KeyCode::S}, 0, 0, {0, 0, 0}},
-        SpeedCase{"Diagonal", {KeyCode::W, KeyCode::D}, 0, 0, {SPEED, 0, SPEED}},  // sqrt 2 times the speed
-        SpeedCase{"LeftDown", {KeyCode::A, KeyCode::Q}, 0, 0, {-SPEED, -SPEED, 0}},
-        SpeedCase{"Up", {KeyCode::E}, 0, 0, {0, SPEED, 0}},
-        SpeedCase{"Back", {KeyCode::S}, 0, 0, {0, 0, -SPEED}},
-        SpeedCase{"ShiftBoost", {KeyCode::W, KeyCode::LeftShift}, 0, 0, {0, 0, 10 * SPEED}},
-        SpeedCase{"FiveNotchesDouble", {KeyCode::W}, 5, 0, {0, 0, 2 * SPEED}},
-        SpeedCase{"ScrolledFarDownIsSlow", {KeyCode::W}, -30, 0, {0, 0, std::pow(2.0f, -2.5f)}},
-        SpeedCase{"ForwardIsWhereItLooks", {KeyCode::W}, 0, 90, {SPEED, 0, 0}}),
+    testing::Values(SpeedCase{"Forward", {KeyCode::W}, 0, 0, {0, 0, SPEED}},
+                    SpeedCase{"OppositesCancel", {KeyCode::W, KeyCode::S}, 0, 0, {0, 0, 0}},
+                    SpeedCase{"Diagonal", {KeyCode::W, KeyCode::D}, 0, 0, {SPEED, 0, SPEED}},  // sqrt 2 times the speed
+                    SpeedCase{"LeftDown", {KeyCode::A, KeyCode::Q}, 0, 0, {-SPEED, -SPEED, 0}},
+                    SpeedCase{"Up", {KeyCode::E}, 0, 0, {0, SPEED, 0}}, SpeedCase{"Back", {KeyCode::S}, 0, 0, {0, 0, -SPEED}},
+                    SpeedCase{"ShiftBoost", {KeyCode::W, KeyCode::LeftShift}, 0, 0, {0, 0, 10 * SPEED}},
+                    SpeedCase{"FiveNotchesDouble", {KeyCode::W}, 5, 0, {0, 0, 2 * SPEED}},
+                    SpeedCase{"ScrolledFarDownIsSlow", {KeyCode::W}, -30, 0, {0, 0, std::pow(2.0f, -2.5f)}},
+                    SpeedCase{"ForwardIsWhereItLooks", {KeyCode::W}, 0, 90, {SPEED, 0, 0}}),
     [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
 
 class FreeLookSmoothing : public testing::TestWithParam<float> {};

@@ -65,9 +65,9 @@ TEST_F(InputSystemTest, TheReleaseMovementDecidesTheSwipe) {
         {{-5, 0}, {"along -1.000 0.000", "swipe Left"}},
         {{0, 4}, {"along 0.000 1.000", "swipe Up"}},
         {{0, -2}, {"along 0.000 -1.000", "swipe Down"}},  // exactly the minimum counts
-        {{2, 2}, {"along 0.707 0.707"}},                   // a tie: direction only
-        {{1, 1}, {}},                                       // too short
-        {{0, 0}, {}},                                       // a tap
+        {{2, 2}, {"along 0.707 0.707"}},                  // a tie: direction only
+        {{1, 1}, {}},                                     // too short
+        {{0, 0}, {}},                                     // a tap
     };
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.delta.x) + "," + std::to_string(c.delta.y));
@@ -95,11 +95,11 @@ TEST_F(InputSystemTest, DragStepsReportTheirMovementAndOnlyTheLastStepCountsForT
 TEST_F(InputSystemTest, EachFingersReleaseIsReportedAndTheFirstClearsHolding) {
     world.Pointers().PointerDown(0, {0, 0});
     world.Pointers().PointerDown(1, {10, 10});
-    world.Pointers().PointerUp(0, {5, 0});     // swipes although finger 1 is still down
+    world.Pointers().PointerUp(0, {5, 0});  // swipes although finger 1 is still down
     world.Pointers().PointerUp(1, {10, 10});
     world.StepFrame();
     const std::vector<std::string> expected{"touch 0.000 0.000", "touch 10.000 10.000", "release 5.000 0.000",
-                                            "along 1.000 0.000", "swipe Right",          "release 10.000 10.000"};
+                                            "along 1.000 0.000", "swipe Right",         "release 10.000 10.000"};
     EXPECT_EQ(journal.entries, expected);
 }
 
@@ -132,9 +132,9 @@ TEST_F(InputSystemTest, MovementsCountInTheScreensDragUnitsAndPositionsInPixels)
     world.Pointers().PointerDown(0, {0, 0});
     world.Pointers().PointerUp(0, {0, -5});  // 3 units: a swipe
     world.StepFrame();
-    const std::vector<std::string> expected{"touch 100.000 100.000", "drag 6.000 0.000",     "release 110.000 103.000",
-                                            "touch 0.000 0.000",     "release 0.000 -5.000", "along 0.000 -1.000",
-                                            "swipe Down"};
+    const std::vector<std::string> expected{
+        "touch 100.000 100.000", "drag 6.000 0.000", "release 110.000 103.000", "touch 0.000 0.000", "release 0.000 -5.000",
+        "along 0.000 -1.000",    "swipe Down"};
     EXPECT_EQ(journal.entries, expected);
 }
 

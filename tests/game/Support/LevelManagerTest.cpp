@@ -114,24 +114,23 @@ TEST_P(LevelMapping, LaunchRestoreAndProgressionPickTheWrappedScene) {
               c.expectedLevelOnDisk == NO_RECORD ? 0 : c.expectedLevelOnDisk);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelMapping,
-    testing::Values(
-        LevelCase{"SavedSevenOfFiveScenesLoadsSceneTwo", 5, 7, 0, Action::None, 2, 7, 2},
-        LevelCase{"SavedFiveWrapsToTheActiveSceneZero", 5, 5, 0, Action::None, 0, 5, 1},
-        LevelCase{"SavedFourIsTheLastScene", 5, 4, 0, Action::None, 4, 4, 2},
-        LevelCase{"WinningTheLastSceneGoesBackToSceneZero", 5, 4, 0, Action::Next, 0, 5, 3},
-        LevelCase{"FreshRecordAtLaunchLoadsNothing", 5, NO_RECORD, 0, Action::None, 0, NO_RECORD, 1},
-        LevelCase{"AdvancingFromLevelZeroSavesOneAndLoadsSceneOne", 5, NO_RECORD, 0, Action::Next, 1, 1, 2},
-        LevelCase{"RestartAtLevelSixReloadsSceneOneUnsaved", 5, 6, 0, Action::Restart, 1, 6, 3},
-        LevelCase{"LaunchInAnotherSceneKeepsIt", 5, 7, 3, Action::None, 3, 7, 1},
-        LevelCase{"LaunchInTheSavedLevelsSceneKeepsIt", 5, 2, 2, Action::None, 2, 2, 1},
-        LevelCase{"OneSceneBuildReloadsItForEveryLevel", 1, 3, 0, Action::Next, 0, 4, 2},
-        LevelCase{"VictoryAdvances", 4, 1, 0, Action::ManageWin, 2, 2, 3},
-        LevelCase{"DefeatRestarts", 4, 1, 0, Action::ManageLoss, 1, 1, 3},
-        // 2147483647 mod 5 is 2; the next scene is 3, and the stored number must not turn negative.
-        LevelCase{"LargestNumberAdvancesWithoutOverflow", 5, INT_MAX_VALUE, 0, Action::Next, 3, 3, 3}),
-    [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMapping,
+                         testing::Values(LevelCase{"SavedSevenOfFiveScenesLoadsSceneTwo", 5, 7, 0, Action::None, 2, 7, 2},
+                                         LevelCase{"SavedFiveWrapsToTheActiveSceneZero", 5, 5, 0, Action::None, 0, 5, 1},
+                                         LevelCase{"SavedFourIsTheLastScene", 5, 4, 0, Action::None, 4, 4, 2},
+                                         LevelCase{"WinningTheLastSceneGoesBackToSceneZero", 5, 4, 0, Action::Next, 0, 5, 3},
+                                         LevelCase{"FreshRecordAtLaunchLoadsNothing", 5, NO_RECORD, 0, Action::None, 0, NO_RECORD, 1},
+                                         LevelCase{"AdvancingFromLevelZeroSavesOneAndLoadsSceneOne", 5, NO_RECORD, 0, Action::Next, 1, 1,
+                                                   2},
+                                         LevelCase{"RestartAtLevelSixReloadsSceneOneUnsaved", 5, 6, 0, Action::Restart, 1, 6, 3},
+                                         LevelCase{"LaunchInAnotherSceneKeepsIt", 5, 7, 3, Action::None, 3, 7, 1},
+                                         LevelCase{"LaunchInTheSavedLevelsSceneKeepsIt", 5, 2, 2, Action::None, 2, 2, 1},
+                                         LevelCase{"OneSceneBuildReloadsItForEveryLevel", 1, 3, 0, Action::Next, 0, 4, 2},
+                                         LevelCase{"VictoryAdvances", 4, 1, 0, Action::ManageWin, 2, 2, 3},
+                                         LevelCase{"DefeatRestarts", 4, 1, 0, Action::ManageLoss, 1, 1, 3},
+                                         // 2147483647 mod 5 is 2; the next scene is 3, and the stored number must not turn negative.
+                                         LevelCase{"LargestNumberAdvancesWithoutOverflow", 5, INT_MAX_VALUE, 0, Action::Next, 3, 3, 3}),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 // A win is on disk as soon as the level ends, as the next level's number: a player who quits on the
 // win screen starts at the next level. Asking for it then counts the win once; a restart plays the
@@ -199,9 +198,7 @@ TEST(LevelManager, NegativeLevelIsRefusedWithTheExactMessage) {
 // Asks for a level from its start hook, as content bound to the level manager would.
 class LevelRequester : public engine::Component {
 public:
-    static void DeclareFields(engine::FieldDeclarer<LevelRequester>& fields) {
-        fields.Add("levelNumber", &LevelRequester::levelNumber);
-    }
+    static void DeclareFields(engine::FieldDeclarer<LevelRequester>& fields) { fields.Add("levelNumber", &LevelRequester::levelNumber); }
     int levelNumber = -1;
 
 protected:

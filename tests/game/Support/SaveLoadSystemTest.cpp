@@ -51,9 +51,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& content) {
 class SaveFixture : public testing::Test {
 protected:
     SaveFixture() {
-        world.Engine().Scenes().Add("Level", [](engine::Scene& scene) {
-            scene.CreateObject("Managers").AddComponent<SaveLoadSystem>();
-        });
+        world.Engine().Scenes().Add("Level", [](engine::Scene& scene) { scene.CreateObject("Managers").AddComponent<SaveLoadSystem>(); });
     }
 
     SaveLoadSystem& Launch() {
@@ -149,17 +147,14 @@ TEST_F(SaveFixture, FailedDiskWriteIsReportedNotTakenAsSaved) {
 
 engine::ObjectGraph RecordGraph(const std::string& recordClass, engine::GraphValue level, engine::GraphValue sensitivity) {
     engine::ObjectGraph graph;
-    graph.Add(std::move(engine::GraphObject(recordClass)
-                            .Add("CurrentLevelNumber", engine::ObjectRef{1})
-                            .Add("AimSensitivity", engine::ObjectRef{2})));
+    graph.Add(std::move(
+        engine::GraphObject(recordClass).Add("CurrentLevelNumber", engine::ObjectRef{1}).Add("AimSensitivity", engine::ObjectRef{2})));
     graph.Add(std::move(engine::GraphObject("Support.SLS.SaveDataHolder<int32>").Add("_value", level)));
     graph.Add(std::move(engine::GraphObject("Support.SLS.SaveDataHolder<float32>").Add("_value", sensitivity)));
     return graph;
 }
 
-std::string TextOf(const engine::ObjectGraph& graph) {
-    return engine::Base64::Encode(engine::BinaryGraphWriter::Write(graph));
-}
+std::string TextOf(const engine::ObjectGraph& graph) { return engine::Base64::Encode(engine::BinaryGraphWriter::Write(graph)); }
 
 std::string TextOfBytes(const std::vector<std::uint8_t>& bytes) { return engine::Base64::Encode(bytes); }
 
@@ -213,16 +208,15 @@ TEST_P(UnreadableEntry, IsKeptAsideAndTheGameGoesOnWithAFreshRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnreadableEntry,
-    testing::Values(
-        UnreadableCase{"NotBase64", "this is not a saved record!"},
-        UnreadableCase{"Base64WithALineBreak", WithLineBreak(SaveText(3, 7.5f))},
-        UnreadableCase{"Base64OfPlainText", TextOfBytes({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'})},
-        UnreadableCase{"TruncatedGraph", TruncatedRecordText()},
-        UnreadableCase{"GraphOfAnotherClass", TextOf(RecordGraph("Support.SLS.Settings", 3, 7.5f))},
-        UnreadableCase{"LevelOfAnotherType", TextOf(RecordGraph("Support.SLS.SaveData", 3.0f, 7.5f))},
-        UnreadableCase{"NegativeLevel", TextOf(RecordGraph("Support.SLS.SaveData", -1, 7.5f))},
-        UnreadableCase{"SensitivityNotANumber",
-                       TextOf(RecordGraph("Support.SLS.SaveData", 3, std::numeric_limits<float>::quiet_NaN()))}),
+    testing::Values(UnreadableCase{"NotBase64", "this is not a saved record!"},
+                    UnreadableCase{"Base64WithALineBreak", WithLineBreak(SaveText(3, 7.5f))},
+                    UnreadableCase{"Base64OfPlainText", TextOfBytes({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'})},
+                    UnreadableCase{"TruncatedGraph", TruncatedRecordText()},
+                    UnreadableCase{"GraphOfAnotherClass", TextOf(RecordGraph("Support.SLS.Settings", 3, 7.5f))},
+                    UnreadableCase{"LevelOfAnotherType", TextOf(RecordGraph("Support.SLS.SaveData", 3.0f, 7.5f))},
+                    UnreadableCase{"NegativeLevel", TextOf(RecordGraph("Support.SLS.SaveData", -1, 7.5f))},
+                    UnreadableCase{"SensitivityNotANumber",
+                                   TextOf(RecordGraph("Support.SLS.SaveData", 3, std::numeric_limits<float>::quiet_NaN()))}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFixture, EachDifferentUnreadableTextIsKeptOnce) {
@@ -325,8 +319,7 @@ TEST_F(SaveFixture, SecondLoadSaysWhetherTheUnreadableCopyIsOnDisk) {
         Settings().SetString("save", "bad text");
         ASSERT_TRUE(Settings().Save());
         world.Engine().SetSettings(std::make_unique<engine::SettingsStore>(world.TempDir(), files));
-        files.Fail(testing_support::FaultyFileSystem::Call::OpenForWriting, std::errc::read_only_file_system, 1,
-                   c.failedWrites);
+        files.Fail(testing_support::FaultyFileSystem::Call::OpenForWriting, std::errc::read_only_file_system, 1, c.failedWrites);
 
         Launch();
         EXPECT_TRUE(world.LogContains(engine::LogType::Warning, "not known to be on disk"));
@@ -404,13 +397,12 @@ TEST_P(CrashDuringSave, LeavesAWholeRecordOnDisk) {
     EXPECT_EQ(record->level, GetParam().expectedLevel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, CrashDuringSave,
-    testing::Values(CrashCase{"TemporaryOpened", engine::AtomicFile::Stage::TemporaryOpened, OLD_LEVEL},
-                    CrashCase{"HalfWritten", engine::AtomicFile::Stage::HalfWritten, OLD_LEVEL},
-                    CrashCase{"Written", engine::AtomicFile::Stage::Written, OLD_LEVEL},
-                    CrashCase{"Synced", engine::AtomicFile::Stage::Synced, OLD_LEVEL},
-                    CrashCase{"Renamed", engine::AtomicFile::Stage::Renamed, NEW_LEVEL}),
-    [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stages, CrashDuringSave,
+                         testing::Values(CrashCase{"TemporaryOpened", engine::AtomicFile::Stage::TemporaryOpened, OLD_LEVEL},
+                                         CrashCase{"HalfWritten", engine::AtomicFile::Stage::HalfWritten, OLD_LEVEL},
+                                         CrashCase{"Written", engine::AtomicFile::Stage::Written, OLD_LEVEL},
+                                         CrashCase{"Synced", engine::AtomicFile::Stage::Synced, OLD_LEVEL},
+                                         CrashCase{"Renamed", engine::AtomicFile::Stage::Renamed, NEW_LEVEL}),
+                         [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST(SavePowerCutTest, EveryCutOfAFirstSaveAndOfASaveOverARecordLeavesTheOldOrTh
 
         for (std::size_t cut = first; cut <= last; ++cut) {
             for (const PowerCutFileSystem::DiskState& state : files.Cuts()[cut].states) {
-                SCOPED_TRACE("power cut after " + (files.Cuts()[cut].after.empty() ? "nothing" : files.Cuts()[cut].after) +
-                             ", leaving:\n" + PowerCutFileSystem::Describe(state));
+                SCOPED_TRACE("power cut after " + (files.Cuts()[cut].after.empty() ? "nothing" : files.Cuts()[cut].after) + ", leaving:\n" +
+                             PowerCutFileSystem::Describe(state));
                 const std::optional<StoredRecord> found = NextLaunchReads(state, world.TempDir() / "after-cut");
                 ++statesTried;
                 if (cut == last) {

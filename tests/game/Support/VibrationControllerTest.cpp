@@ -68,11 +68,10 @@ std::vector<VibrationCase> Cases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Vibration, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<VibrationCase>& info) {
-                             const int kind = info.param.kind;
-                             return std::string(info.param.name) + "_" + std::to_string(info.index) + "_kind" +
-                                    (kind < 0 ? "Minus" + std::to_string(-kind) : std::to_string(kind));
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, Vibration, testing::ValuesIn(Cases()), [](const testing::TestParamInfo<VibrationCase>& info) {
+    const int kind = info.param.kind;
+    return std::string(info.param.name) + "_" + std::to_string(info.index) + "_kind" +
+           (kind < 0 ? "Minus" + std::to_string(-kind) : std::to_string(kind));
+});
 
 }  // namespace

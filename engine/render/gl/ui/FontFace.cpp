@@ -40,9 +40,7 @@ FontFace::~FontFace() = default;
 
 float FontFace::Scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&_info->font, size); }
 
-bool FontFace::HasGlyph(char32_t codepoint) const {
-    return stbtt_FindGlyphIndex(&_info->font, static_cast<int>(codepoint)) != 0;
-}
+bool FontFace::HasGlyph(char32_t codepoint) const { return stbtt_FindGlyphIndex(&_info->font, static_cast<int>(codepoint)) != 0; }
 
 float FontFace::Advance(char32_t codepoint, char32_t next, float size) const {
     int advance = 0;

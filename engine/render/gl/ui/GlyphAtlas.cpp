@@ -42,7 +42,10 @@ const AtlasGlyph* GlyphAtlas::Glyph(const FontFace& face, char32_t codepoint, in
     const float s = static_cast<float>(_size);
     AtlasGlyph glyph{{static_cast<float>(x) / s, static_cast<float>(y) / s},
                      {static_cast<float>(x + bitmap.width) / s, static_cast<float>(y + bitmap.height) / s},
-                     bitmap.width, bitmap.height, bitmap.left, bitmap.top};
+                     bitmap.width,
+                     bitmap.height,
+                     bitmap.left,
+                     bitmap.top};
     return &_glyphs.emplace(key, glyph).first->second;
 }
 

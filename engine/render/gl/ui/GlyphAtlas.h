@@ -26,7 +26,7 @@ struct AtlasGlyph {
 class GlyphAtlas {
 public:
     static constexpr int DEFAULT_SIZE = 1024;
-    static constexpr int WHITE_SIZE = 2;   // texels of full coverage in the top-left corner
+    static constexpr int WHITE_SIZE = 2;  // texels of full coverage in the top-left corner
     static constexpr int PADDING = ShelfPacker::PADDING;
     static constexpr int MAX_PIXEL_SIZE = 256;
 

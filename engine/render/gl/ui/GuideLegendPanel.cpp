@@ -11,8 +11,8 @@ namespace engine::gl {
 namespace {
 
 ImU32 Packed(ColorRGBA c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
-                                                 std::clamp(c.b, 0.0f, 1.0f), 1.0f));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), 1.0f));
 }
 
 // The shapes an entry can have, in the order of the legend's columns of small drawings.

@@ -11,7 +11,7 @@ class ImGuiImmediateGui;
 
 class GuideLegendPanel {
 public:
-    static constexpr float MARGIN = 8.0f;      // pixels from the screen's edges
+    static constexpr float MARGIN = 8.0f;       // pixels from the screen's edges
     static constexpr float FONT_SCALE = 0.75f;  // of the GUI's font: a legend is read, not typed in
     static constexpr const char* ID = "##guide legend";
 

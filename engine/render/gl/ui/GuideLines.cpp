@@ -29,9 +29,7 @@ void GuideLines::Append(const GuideShape& shape, std::vector<GuideSegment>& out)
             return;
         case GuideKind::WireBox: {
             const Vec3 h = shape.size * 0.5f;
-            auto corner = [&](int i) {
-                return shape.from + Vec3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
-            };
+            auto corner = [&](int i) { return shape.from + Vec3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z}; };
             // Corners differing in one bit share an edge.
             for (int i = 0; i < 8; ++i) {
                 for (int bit = 1; bit < 8; bit <<= 1) {

@@ -105,8 +105,8 @@ void ImGuiGlRenderer::Draw(const ImDrawData& data, int width, int height) {
             const float bottom = (clip.w - data.DisplayPos.y) * toPixelsY;
             if (right <= left || bottom <= top) continue;
             // GL's scissor counts from the bottom.
-            glScissor(static_cast<GLint>(left), static_cast<GLint>(static_cast<float>(height) - bottom),
-                      static_cast<GLsizei>(right - left), static_cast<GLsizei>(bottom - top));
+            glScissor(static_cast<GLint>(left), static_cast<GLint>(static_cast<float>(height) - bottom), static_cast<GLsizei>(right - left),
+                      static_cast<GLsizei>(bottom - top));
             DrawCalls::Elements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), indexType,
                                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.IdxOffset) * sizeof(ImDrawIdx)));
         }

@@ -21,19 +21,26 @@ struct KeyPair {
     KeyCode key;
 };
 constexpr KeyPair KEYS[] = {
-    {ImGuiKey_Tab, KeyCode::Tab},           {ImGuiKey_LeftArrow, KeyCode::LeftArrow},
-    {ImGuiKey_RightArrow, KeyCode::RightArrow}, {ImGuiKey_UpArrow, KeyCode::UpArrow},
-    {ImGuiKey_DownArrow, KeyCode::DownArrow}, {ImGuiKey_Backspace, KeyCode::Backspace},
-    {ImGuiKey_Space, KeyCode::Space},       {ImGuiKey_Enter, KeyCode::Return},
-    {ImGuiKey_Escape, KeyCode::Escape},     {ImGuiKey_A, KeyCode::A},
-    {ImGuiKey_C, KeyCode::C},               {ImGuiKey_V, KeyCode::V},
-    {ImGuiKey_X, KeyCode::X},               {ImGuiKey_Y, KeyCode::Y},
+    {ImGuiKey_Tab, KeyCode::Tab},
+    {ImGuiKey_LeftArrow, KeyCode::LeftArrow},
+    {ImGuiKey_RightArrow, KeyCode::RightArrow},
+    {ImGuiKey_UpArrow, KeyCode::UpArrow},
+    {ImGuiKey_DownArrow, KeyCode::DownArrow},
+    {ImGuiKey_Backspace, KeyCode::Backspace},
+    {ImGuiKey_Space, KeyCode::Space},
+    {ImGuiKey_Enter, KeyCode::Return},
+    {ImGuiKey_Escape, KeyCode::Escape},
+    {ImGuiKey_A, KeyCode::A},
+    {ImGuiKey_C, KeyCode::C},
+    {ImGuiKey_V, KeyCode::V},
+    {ImGuiKey_X, KeyCode::X},
+    {ImGuiKey_Y, KeyCode::Y},
     {ImGuiKey_Z, KeyCode::Z},
 };
 
 ImU32 Packed(ColorRGBA c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
-                                                 std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)));
 }
 
 // Makes this GUI's context current for the length of a call, and puts the previous one back.
@@ -137,8 +144,8 @@ std::string ImGuiImmediateGui::TextField(GuiRect rect, const std::string& text) 
     const float padding = std::max(0.0f, (rect.height - ImGui::GetFontSize()) * 0.5f);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padding));
     ImGui::PushStyleColor(ImGuiCol_Text, Packed(_tint));
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                             ImGuiWindowFlags_NoBackground;
+    ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground;
     std::string edited = text;
     if (ImGui::Begin(id.c_str(), nullptr, flags)) {
         // The console is typed into straight away: the field keeps the keyboard.
@@ -173,7 +180,8 @@ bool ImGuiImmediateGui::Window(const char* title, Vec2 position, Vec2 size, cons
     const ContextScope scope(_context);
     ImGui::SetNextWindowPos(ImVec2(position.x, position.y), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_Always);
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
+    ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse;
     if (!titleBar) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoScrollbar;
     if (ImGui::Begin(title, nullptr, flags)) content();
     ImGui::End();

@@ -17,8 +17,7 @@ AtlasPicture SpriteAtlas::CoordinatesOf(const Placed& placed) const {
     const auto s = static_cast<float>(Size());
     const float left = static_cast<float>(placed.x) + 0.5f;
     const float top = static_cast<float>(placed.y) + 0.5f;
-    return {{left / s, top / s},
-            {(left + static_cast<float>(placed.width - 1)) / s, (top + static_cast<float>(placed.height - 1)) / s}};
+    return {{left / s, top / s}, {(left + static_cast<float>(placed.width - 1)) / s, (top + static_cast<float>(placed.height - 1)) / s}};
 }
 
 void SpriteAtlas::GrowTo(int size) {
@@ -39,7 +38,8 @@ std::optional<AtlasPicture> SpriteAtlas::Picture(const Sprite& sprite, bool& gre
     const int width = sprite.Width();
     const int height = sprite.Height();
     const std::vector<std::uint8_t>& rgba = sprite.Pixels();
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return std::nullopt;
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return std::nullopt;
     Placed placed{0, 0, width, height};
     while (!_packer.Place(width, height, placed.x, placed.y)) {
         if (Size() >= MAX_SIZE) {

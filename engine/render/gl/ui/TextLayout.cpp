@@ -92,8 +92,8 @@ private:
 
 }  // namespace
 
-TextLayoutResult TextLayout::Lay(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment,
-                                 const Rect& box, bool wrap) {
+TextLayoutResult TextLayout::Lay(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment, const Rect& box,
+                                 bool wrap) {
     TextLayoutResult result;
     TextLayout().LayInto(runs, fonts, alignment, box, result, wrap);
     return result;

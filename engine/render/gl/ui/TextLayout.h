@@ -35,12 +35,12 @@ struct TextLayoutResult {
 class TextLayout {
 public:
     // `box` gives the top edge, the width to align in and, when `wrap`, to break at.
-    static TextLayoutResult Lay(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment,
-                                const Rect& box, bool wrap = true);
+    static TextLayoutResult Lay(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment, const Rect& box,
+                                bool wrap = true);
     // The same layout into `result`, reusing its storage and this object's working lists: a
     // drawer laying changed labels out frame after frame allocates only when a text outgrows them.
-    void LayInto(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment, const Rect& box,
-                 TextLayoutResult& result, bool wrap = true);
+    void LayInto(const std::vector<TextRun>& runs, const FontSet& fonts, TextAlignment alignment, const Rect& box, TextLayoutResult& result,
+                 bool wrap = true);
 
     // Entries of the working lists.
     struct Character {

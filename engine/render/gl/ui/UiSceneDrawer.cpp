@@ -113,8 +113,7 @@ void UiSceneDrawer::Build(const Scene& scene, Vec2 screenSize, Vec2 drawableSize
 const TextLayoutResult& UiSceneDrawer::LayoutOf(const RichTextLabel& label, const Rect& box) {
     CachedLayout& cached = _layouts[label.InstanceId()];
     const std::vector<TextRun>& runs = label.Runs();
-    if (!cached.laid || cached.runsVersion != label.RunsVersion() || cached.alignment != label.Alignment() ||
-        !SameBox(cached.box, box)) {
+    if (!cached.laid || cached.runsVersion != label.RunsVersion() || cached.alignment != label.Alignment() || !SameBox(cached.box, box)) {
         cached.label = label.Handle();
         cached.runsVersion = label.RunsVersion();
         cached.alignment = label.Alignment();
@@ -181,10 +180,8 @@ bool UiSceneDrawer::Draw(const Graphic& graphic, const ElementToPixels& toPixels
         const std::optional<std::array<Vec2, 4>> corners = Corners(toPixels, Rect::FromMinMax({x0, y0}, {x1, y1}));
         if (!corners) continue;
         const Vec2 points[4] = {(*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]};
-        const Vec2 uvs[4] = {{atlasGlyph->uvMin.x, atlasGlyph->uvMax.y},
-                             atlasGlyph->uvMax,
-                             {atlasGlyph->uvMax.x, atlasGlyph->uvMin.y},
-                             atlasGlyph->uvMin};
+        const Vec2 uvs[4] = {
+            {atlasGlyph->uvMin.x, atlasGlyph->uvMax.y}, atlasGlyph->uvMax, {atlasGlyph->uvMax.x, atlasGlyph->uvMin.y}, atlasGlyph->uvMin};
         ColorRGBA color = glyph.color;
         color.a *= groupAlpha;
         list.AddQuad(points, uvs, color);

@@ -72,7 +72,7 @@ private:
     const FontSet& _fonts;
     GlyphAtlas& _atlas;
     SpriteAtlas& _pictures;
-    std::vector<Item> _items;  // this frame's, kept for their storage
+    std::vector<Item> _items;                        // this frame's, kept for their storage
     std::unordered_map<int, CachedLayout> _layouts;  // by the label's instance id
     TextLayout _layout;                              // its working lists are kept too
 };

@@ -39,7 +39,7 @@ private:
     UiLayer _ui;
     ImGuiImmediateGui& _gui;  // before the overlay, which draws its legend with it
     GuideOverlay _overlay;
-    FrameTimeOverlay _frameTimes;  // draws its panel with the GUI too
+    FrameTimeOverlay _frameTimes;        // draws its panel with the GUI too
     ContentErrorOverlay _contentErrors;  // and so do these
     ImGuiLayer _console;
 };

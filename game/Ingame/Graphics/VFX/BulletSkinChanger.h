@@ -41,8 +41,8 @@ private:
 
     engine::AssetRef<engine::Material> reflectSkin;
     engine::ColorRGBA reflectTrailColor = engine::ColorRGBA::White();  // both ends of the trail
-    engine::Ref<engine::MeshRenderer> bulletMeshRenderer;    // may be missing
-    engine::Ref<engine::TrailRenderer> bulletTrailRenderer;  // may be missing
+    engine::Ref<engine::MeshRenderer> bulletMeshRenderer;              // may be missing
+    engine::Ref<engine::TrailRenderer> bulletTrailRenderer;            // may be missing
     // An object of the bullet shown only in the reflected look (hidden on creation); may be missing.
     engine::Ref<engine::Transform> reflectLook;
     float reflectTrailWidth = 0.0f;  // of the reflected trail; 0 keeps the template's width

@@ -34,8 +34,8 @@ protected:
 private:
     engine::Ref<engine::Image> detectionImage;
     engine::ColorRGBA blinkColor = engine::ColorRGBA::Red();
-    int amountOfBlinks = -1;     // blink cycles; -1 without end
-    float blinkingTime = 0.3f;   // seconds of each half of a cycle
+    int amountOfBlinks = -1;    // blink cycles; -1 without end
+    float blinkingTime = 0.3f;  // seconds of each half of a cycle
 
     std::optional<engine::Sequence> _imageAnimationSequence;
 };

@@ -48,7 +48,7 @@ private:
     engine::Ref<engine::Transform> alertedLook;
     engine::Ref<engine::Transform> combatLook;
 
-    engine::Ref<AI::AiCombatController> _combat;  // on the same object, found on creation
+    engine::Ref<AI::AiCombatController> _combat;      // on the same object, found on creation
     EnemyLookState _shown = EnemyLookState::Resting;  // set with every look at start, then on each change
 };
 

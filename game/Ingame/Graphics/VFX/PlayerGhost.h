@@ -9,9 +9,7 @@ namespace Ingame::Graphics::VFX {
 
 class PlayerGhost : public Support::PoolObject {
 public:
-    static void DeclareFields(engine::FieldDeclarer<PlayerGhost>& fields) {
-        fields.Add("timeToLive", &PlayerGhost::timeToLive).Min(0);
-    }
+    static void DeclareFields(engine::FieldDeclarer<PlayerGhost>& fields) { fields.Add("timeToLive", &PlayerGhost::timeToLive).Min(0); }
 
     // Hides the afterimage `ttl` seconds of scaled game time from now.
     void Destroy(float ttl);

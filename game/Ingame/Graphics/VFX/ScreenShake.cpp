@@ -18,7 +18,7 @@ namespace {
 // The player hub is not required: the shared camera rig carries the shake into scenes without a
 // player (the feedback page), where no dash is cancelled.
 constexpr float GUIDE_RADIUS = 0.2f;
-}
+}  // namespace
 
 void ScreenShake::OnCreate() {
     _cameraPosition = GetTransform().Position();
@@ -54,8 +54,8 @@ engine::CameraNoise* ScreenShake::Noise() {
     engine::CameraNoise* noise = virtualCamera ? virtualCamera->Noise() : nullptr;
     if (!noise && !_warnedNoNoise) {
         _warnedNoNoise = true;
-        engine::Log::Warning(Name() + ": the virtual camera to shake " +
-                             (virtualCamera ? "has no noise component" : "is missing") + "; it is not shaken");
+        engine::Log::Warning(Name() + ": the virtual camera to shake " + (virtualCamera ? "has no noise component" : "is missing") +
+                             "; it is not shaken");
     }
     return noise;
 }

@@ -36,8 +36,8 @@ private:
     engine::Connections _subscriptions;  // ended on destruction
     engine::Routine TimeScaleLerpRoutine();
 
-    float timeScale = 0.2f;     // expected below 1
-    float lerpDuration = 1.0f;  // seconds of real time
+    float timeScale = 0.2f;               // expected below 1
+    float lerpDuration = 1.0f;            // seconds of real time
     float _defaultFixedDeltaTime = 0.0f;  // the physics step at creation, restored on exit
 };
 

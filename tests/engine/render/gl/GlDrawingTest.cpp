@@ -164,7 +164,8 @@ TEST_P(GlDrawingTest, EveryMeshAndVertexRunDrawnIsCounted) {
     EXPECT_EQ(engine::gl::DrawCalls::Count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialects, GlDrawingTest, ::testing::Values(GlslDialect::Desktop330, GlslDialect::Es300),
-                         [](const auto& info) { return info.param == GlslDialect::Es300 ? std::string("Es300") : std::string("Desktop330"); });
+INSTANTIATE_TEST_SUITE_P(Dialects, GlDrawingTest, ::testing::Values(GlslDialect::Desktop330, GlslDialect::Es300), [](const auto& info) {
+    return info.param == GlslDialect::Es300 ? std::string("Es300") : std::string("Desktop330");
+});
 
 }  // namespace

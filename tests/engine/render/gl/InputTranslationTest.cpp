@@ -40,7 +40,9 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     return e;
 }
 
-bool Same(const PointerEvent& a, const PointerEvent& b) { return a.kind == b.kind && a.pointerId == b.pointerId && a.position == b.position; }
+bool Same(const PointerEvent& a, const PointerEvent& b) {
+    return a.kind == b.kind && a.pointerId == b.pointerId && a.position == b.position;
+}
 
 std::vector<PointerEvent> Translate(const std::vector<SDL_Event>& events) {
     PointerTranslator translator;
@@ -54,7 +56,8 @@ TEST(PointerTranslatorTest, TheLeftButtonDragsPointerZeroWithYUpAndHoverAndOther
     const auto out = Translate({Mouse(SDL_MOUSEMOTION, 5, 5),  // hover: no pointer
                                 Mouse(SDL_MOUSEBUTTONDOWN, 10, 100, 0, SDL_BUTTON_RIGHT), Mouse(SDL_MOUSEBUTTONDOWN, 10, 100),
                                 Mouse(SDL_MOUSEMOTION, 20, 90), Mouse(SDL_MOUSEBUTTONUP, 30, 80), Mouse(SDL_MOUSEBUTTONUP, 30, 80)});
-    const std::vector<PointerEvent> expected = {{Kind::Down, 0, Vec2(10, 500)}, {Kind::Move, 0, Vec2(20, 510)}, {Kind::Up, 0, Vec2(30, 520)}};
+    const std::vector<PointerEvent> expected = {
+        {Kind::Down, 0, Vec2(10, 500)}, {Kind::Move, 0, Vec2(20, 510)}, {Kind::Up, 0, Vec2(30, 520)}};
     ASSERT_EQ(out.size(), expected.size()) << "a second release without a press is dropped";
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], expected[i])) << i;
 }
@@ -62,11 +65,12 @@ TEST(PointerTranslatorTest, TheLeftButtonDragsPointerZeroWithYUpAndHoverAndOther
 TEST(PointerTranslatorTest, EachFingerHasItsOwnPointerAndTheMouseCopiesOfTouchesAreDropped) {
     const auto out = Translate({Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 400, 300, SDL_TOUCH_MOUSEID),
                                 Finger(SDL_FINGERDOWN, 12, 0.25f, 0.0f), Finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f),
-                                Finger(SDL_FINGERUP, 77, 0.5f, 0.25f),
-                                Finger(SDL_FINGERDOWN, 99, 1.0f, 1.0f),  // takes the freed pointer 1
-                                Finger(SDL_FINGERMOTION, 5, 0.1f, 0.1f)});  // never pressed here
-    const std::vector<PointerEvent> expected = {{Kind::Down, 1, Vec2(400, 300)}, {Kind::Down, 2, Vec2(200, 600)},
-                                                {Kind::Move, 1, Vec2(400, 450)}, {Kind::Up, 1, Vec2(400, 450)},
+                                Finger(SDL_FINGERUP, 77, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 99, 1.0f, 1.0f),  // takes the freed pointer 1
+                                Finger(SDL_FINGERMOTION, 5, 0.1f, 0.1f)});                                      // never pressed here
+    const std::vector<PointerEvent> expected = {{Kind::Down, 1, Vec2(400, 300)},
+                                                {Kind::Down, 2, Vec2(200, 600)},
+                                                {Kind::Move, 1, Vec2(400, 450)},
+                                                {Kind::Up, 1, Vec2(400, 450)},
                                                 {Kind::Down, 1, Vec2(800, 0)}};
     ASSERT_EQ(out.size(), expected.size());
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], expected[i])) << i;
@@ -84,16 +88,16 @@ TEST(PointerTranslatorTest, AReleaseOfATouchTheHostSaysWasTakenAwayIsACancel) {
         return finger == 12;
     });
     std::vector<PointerEvent> out;
-    for (const SDL_Event& e : {Finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f),
-                               Finger(SDL_FINGERMOTION, 12, 0.5f, 0.25f), Finger(SDL_FINGERUP, 12, 0.5f, 0.25f),
-                               Finger(SDL_FINGERUP, 77, 0.25f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Mouse(SDL_MOUSEBUTTONUP, 10, 10),
-                               Finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f)}) {
+    for (const SDL_Event& e :
+         {Finger(SDL_FINGERDOWN, 12, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f), Finger(SDL_FINGERMOTION, 12, 0.5f, 0.25f),
+          Finger(SDL_FINGERUP, 12, 0.5f, 0.25f), Finger(SDL_FINGERUP, 77, 0.25f, 0.5f), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10),
+          Mouse(SDL_MOUSEBUTTONUP, 10, 10), Finger(SDL_FINGERDOWN, 5, 0.0f, 0.0f)}) {
         translator.Translate(e, out);
     }
-    const std::vector<PointerEvent> expected = {{Kind::Down, 1, Vec2(400, 300)},  {Kind::Down, 2, Vec2(200, 300)},
-                                                {Kind::Move, 1, Vec2(400, 450)},  {Kind::Cancel, 1, Vec2(400, 450)},
-                                                {Kind::Up, 2, Vec2(200, 300)},    {Kind::Down, 0, Vec2(10, 590)},
-                                                {Kind::Up, 0, Vec2(10, 590)},     {Kind::Down, 1, Vec2(0, 600)}};
+    const std::vector<PointerEvent> expected = {{Kind::Down, 1, Vec2(400, 300)}, {Kind::Down, 2, Vec2(200, 300)},
+                                                {Kind::Move, 1, Vec2(400, 450)}, {Kind::Cancel, 1, Vec2(400, 450)},
+                                                {Kind::Up, 2, Vec2(200, 300)},   {Kind::Down, 0, Vec2(10, 590)},
+                                                {Kind::Up, 0, Vec2(10, 590)},    {Kind::Down, 1, Vec2(0, 600)}};
     ASSERT_EQ(out.size(), expected.size());
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], expected[i])) << i;
     EXPECT_EQ(asked, (std::vector<SDL_FingerID>{12, 77})) << "the cancelled finger's pointer is free again";
@@ -137,8 +141,7 @@ TEST(InputRecorderTest, ARecordingParsesBackToTheSameEventsKeysScreenSizesAndExa
     recorder.RecordScreen(2, 1280, 720);  // unchanged: no line
     recorder.Record(2, 0.02f, {{Kind::Down, 0, Vec2(1.1f, 2.2f)}, {Kind::Move, 3, Vec2(-0.000123f, 1e6f)}});
     recorder.RecordScreen(3, 800, 600);
-    recorder.Record(3, 0.3f, {{Kind::Up, 3, Vec2(5, 6)}},
-                    {{0, engine::KeyCode::LeftShift, true}, {0, engine::KeyCode::Space, false}});
+    recorder.Record(3, 0.3f, {{Kind::Up, 3, Vec2(5, 6)}}, {{0, engine::KeyCode::LeftShift, true}, {0, engine::KeyCode::Space, false}});
 
     const engine::InputScript script = engine::PointerScript::ParseInput(text.Text(), "recording");
     const auto& events = script.pointers;

@@ -43,10 +43,11 @@ TEST(KeyboardMouseFeedTest, WindowKeysMapOntoTheEnginesKeysAndOthersAreLeftOut) 
         std::optional<KeyCode> engine;
     };
     const Case cases[] = {
-        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},         {SDLK_0, KeyCode::Alpha0},
-        {SDLK_9, KeyCode::Alpha9},      {SDLK_SPACE, KeyCode::Space}, {SDLK_LSHIFT, KeyCode::LeftShift},
-        {SDLK_RALT, KeyCode::RightAlt}, {SDLK_UP, KeyCode::UpArrow},  {SDLK_F1, KeyCode::F1},      {SDLK_F2, KeyCode::F2},
-        {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_F3, KeyCode::F3},    {SDLK_F4, std::nullopt},
+        {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},      {SDLK_SPACE, KeyCode::Space},   {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_RALT, KeyCode::RightAlt}, {SDLK_UP, KeyCode::UpArrow},    {SDLK_F1, KeyCode::F1},
+        {SDLK_F2, KeyCode::F2},         {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_F3, KeyCode::F3},         {SDLK_F4, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyboardMouseFeed::KeyOf(c.sdl), c.engine) << SDL_GetKeyName(c.sdl);
 }
@@ -57,8 +58,7 @@ TEST(KeyboardMouseFeedTest, KeysButtonsAndThePointerReachThePollingButRepeatsAnd
     KeyboardMouseFeed feed;
     feed.SetWindowHeight(720);
     for (const SDL_Event& e : std::vector<SDL_Event>{Key(SDL_KEYDOWN, SDLK_SPACE), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT),
-                                                     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-                                                     Motion(100, 20)}) {
+                                                     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), Motion(100, 20)}) {
         EXPECT_TRUE(feed.Feed(e, input));
     }
     world.StepFrame();

@@ -195,6 +195,8 @@ TEST_P(RecordedCommandsTest, ABlitFromATargetNeverGotIsSkippedAndSaidOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, RecordedCommandsTest, ::testing::Values(GlslDialect::Desktop330, GlslDialect::Es300),
-                         [](const auto& info) { return info.param == GlslDialect::Es300 ? std::string("Es300") : std::string("Desktop330"); });
+                         [](const auto& info) {
+                             return info.param == GlslDialect::Es300 ? std::string("Es300") : std::string("Desktop330");
+                         });
 
 }  // namespace

@@ -108,8 +108,7 @@ protected:
     mutable testing_support::TestWorld world;
     SceneObject& managers = world.CreateObject("Managers");
     Ingame::AI::ActorManager& actors = managers.AddComponent<Ingame::AI::ActorManager>();
-    std::unique_ptr<AiData> data =
-        TuningIn(world, [](AiData& d) { SetAuthored(d, "hostileSides", ai_tests::Sides({ActorSide::Player})); });
+    std::unique_ptr<AiData> data = TuningIn(world, [](AiData& d) { SetAuthored(d, "hostileSides", ai_tests::Sides({ActorSide::Player})); });
     std::unique_ptr<ai_tests::EnemyRig> rig;
     AiCombatController* combat = nullptr;
     ProbeActor* firstTarget = nullptr;
@@ -207,24 +206,32 @@ TEST_F(AiCombatTest, RespectingBarriersItFiresOnlyAlongAClearLineToTheTargetsOwn
         bool fires;
     };
     const LineCase cases[] = {
-        {"a clear line", false, [](testing_support::TestWorld& w) -> ActorStats& {
+        {"a clear line", false,
+         [](testing_support::TestWorld& w) -> ActorStats& {
              return ingame_tests::AddActor(w.Scene(), "Target", {10, 0, 0}, ActorSide::Player);
-         }, true},
-        {"a wall in the way", false, [](testing_support::TestWorld& w) -> ActorStats& {
+         },
+         true},
+        {"a wall in the way", false,
+         [](testing_support::TestWorld& w) -> ActorStats& {
              ingame_tests::AddWallFacingLeft(w.Scene(), "Wall", 5.0f);
              return ingame_tests::AddActor(w.Scene(), "Target", {10, 0, 0}, ActorSide::Player);
-         }, false},
-        {"a wall in the way, barriers ignored", true, [](testing_support::TestWorld& w) -> ActorStats& {
+         },
+         false},
+        {"a wall in the way, barriers ignored", true,
+         [](testing_support::TestWorld& w) -> ActorStats& {
              ingame_tests::AddWallFacingLeft(w.Scene(), "Wall", 5.0f);
              return ingame_tests::AddActor(w.Scene(), "Target", {10, 0, 0}, ActorSide::Player);
-         }, true},
-        {"the target's collider on a child", false, [](testing_support::TestWorld& w) -> ActorStats& {
+         },
+         true},
+        {"the target's collider on a child", false,
+         [](testing_support::TestWorld& w) -> ActorStats& {
              SceneObject& object = w.CreateObject("Target");
              object.GetTransform().SetPosition({10, 0, 0});
              auto& actor = object.AddComponent<ProbeActor>();
              testing_support::AddSphere(w.Scene(), "Body", {10, 0, 0}, 0.5f).GetTransform().SetParent(&object.GetTransform());
              return actor;
-         }, false},
+         },
+         false},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,8 +320,9 @@ TEST_F(AiCombatTest, AnEnemyInCombatHurtsAVulnerablePlayerByTouchOnly) {
     for (const TouchCase& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TestWorld fresh;
-        ingame_tests::PlayerRig player(fresh, ingame_tests::PlayerRigOptions{.withAnimation = false, .withAim = false,
-                                                                              .playerFloats = true, .playerPosition = {20, 0, 0}});
+        ingame_tests::PlayerRig player(
+            fresh,
+            ingame_tests::PlayerRigOptions{.withAnimation = false, .withAim = false, .playerFloats = true, .playerPosition = {20, 0, 0}});
         std::vector<bool> outcomes;
         testing_support::Listen(player.game->OnLevelEnded, this, [&outcomes](bool victory) { outcomes.push_back(victory); });
         SceneObject& volume = fresh.CreateObject("Player hit volume", &player.player->GetTransform());

@@ -33,25 +33,24 @@ protected:
     std::unique_ptr<Ingame::AI::AiData> data;
     std::unique_ptr<EnemyRig> rig;
     int ends = 0;
-    Ingame::AI::IMovable::OnEnd CountEnd() { return [this] { ++ends; }; }
+    Ingame::AI::IMovable::OnEnd CountEnd() {
+        return [this] { ++ends; };
+    }
 };
 
 struct ReachCase {
     const char* name;
     bool useGravity;
-    Vec3 target;           // the enemy stands at the origin
+    Vec3 target;  // the enemy stands at the origin
     bool arrivesInTheCall;
 };
 
 void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.name; }
 
 const ReachCase REACH_CASES[] = {
-    {"GravityCountsOnlyX", true, {0.1f, 3, 0}, true},
-    {"GravityCountsOnlyXNotZ", true, {-0.05f, 0, 4}, true},
-    {"GravityXJustOut", true, {0.11f, 0, 0}, false},
-    {"NoGravityWithinDistance", false, {0.06f, 0.08f, 0}, true},
-    {"NoGravityJustOut", false, {0.11f, 0, 0}, false},
-    {"NoGravityHeightCounts", false, {0, 3, 0}, false},
+    {"GravityCountsOnlyX", true, {0.1f, 3, 0}, true},  {"GravityCountsOnlyXNotZ", true, {-0.05f, 0, 4}, true},
+    {"GravityXJustOut", true, {0.11f, 0, 0}, false},   {"NoGravityWithinDistance", false, {0.06f, 0.08f, 0}, true},
+    {"NoGravityJustOut", false, {0.11f, 0, 0}, false}, {"NoGravityHeightCounts", false, {0, 3, 0}, false},
 };
 
 class Reach : public Movement, public ::testing::WithParamInterface<ReachCase> {};
@@ -78,8 +77,7 @@ TEST_P(Reach, ArrivalPlacesTheEnemyOnTheTargetAndStartsGravityBeforeOnEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Reach, ::testing::ValuesIn(REACH_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Reach, ::testing::ValuesIn(REACH_CASES), [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Movement, JustOutOfReachMovesOneMoreStepThenArrives) {
     Build(false);
@@ -228,7 +226,6 @@ TEST_P(Turn, EndsExactlyOnTheTargetAngles) {
     EXPECT_EQ(world.Engine().Routines().ActiveCount(), idle) << "a turn to where it stands ends at once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Turn, ::testing::ValuesIn(TURN_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Turn, ::testing::ValuesIn(TURN_CASES), [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -122,8 +122,7 @@ TEST_P(SightSides, OnlyListedSidesAreSighted) {
     EXPECT_EQ(rig->combat->attacked.size(), GetParam().spotted ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SightSides, ::testing::ValuesIn(SIDE_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SightSides, ::testing::ValuesIn(SIDE_CASES), [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sight, AnEnemyNeverSpotsItselfButSpotsAnotherWalkingIn) {
     Build({ActorSide::Enemy});

@@ -102,9 +102,8 @@ TEST(AiStats, AnEnemyWithoutEffectManagerStillDies) {
 class BeforeStart : public ::testing::Test {
 protected:
     testing_support::TestWorld world;
-    std::unique_ptr<Ingame::AI::AiData> data = MakeAiData([](Ingame::AI::AiData& d) {
-        SetAuthored(d, "hostileSides", Sides({ActorSide::Player}));
-    });
+    std::unique_ptr<Ingame::AI::AiData> data =
+        MakeAiData([](Ingame::AI::AiData& d) { SetAuthored(d, "hostileSides", Sides({ActorSide::Player})); });
 };
 
 TEST_F(BeforeStart, ADeathIsCarriedOutWhenTheEnemyStarts) {

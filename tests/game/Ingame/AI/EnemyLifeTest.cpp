@@ -117,9 +117,8 @@ const char* const LEVEL = R"({
 class EnemyLife : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.Engine().Scenes().Add("Level", [this](Scene& scene) {
-            SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine());
-        });
+        world.Engine().Scenes().Add("Level",
+                                    [this](Scene& scene) { SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine()); });
         ASSERT_TRUE(world.Engine().LoadSceneNow(0)) << (Log::Entries().empty() ? "" : Log::Entries().back().message);
         parts.FindInScene();
         guard = world.Scene().Find("Guard");
@@ -128,9 +127,9 @@ protected:
         guardHandle = guard->Handle();
         bruteHandle = brute->Handle();
         testing_support::Listen(parts.game->OnLevelEnded, &outcomes, [this](bool won) {
-        outcomes.push_back(won);
-        if (ObjectRegistry::IsAlive(playerHandle)) velocityAtEnd = parts.body->Velocity();
-    });
+            outcomes.push_back(won);
+            if (ObjectRegistry::IsAlive(playerHandle)) velocityAtEnd = parts.body->Velocity();
+        });
         world.StepFrame();  // everything starts
     }
 

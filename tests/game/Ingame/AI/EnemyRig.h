@@ -110,9 +110,7 @@ public:
     engine::Vec3 Position() const { return enemy->GetTransform().Position(); }
     // Marked for destruction, or already removed at the end of a frame.
     bool IsDestroyed() const { return !engine::ObjectRegistry::IsAlive(_handle) || enemy->IsMarkedForDestruction(); }
-    int Played(Ingame::Graphics::VFX::EffectType type) const {
-        return static_cast<int>(std::count(played.begin(), played.end(), type));
-    }
+    int Played(Ingame::Graphics::VFX::EffectType type) const { return static_cast<int>(std::count(played.begin(), played.end(), type)); }
 
     // The effects the enemy asked for, in order (kept after the enemy is gone).
     std::vector<Ingame::Graphics::VFX::EffectType> played;

@@ -19,9 +19,9 @@
 
 using namespace engine;
 using Ingame::AI::HitBox;
+using ingame_tests::TestActor;
 using testing_support::RefTo;
 using testing_support::SetAuthored;
-using ingame_tests::TestActor;
 
 namespace {
 
@@ -36,9 +36,19 @@ struct OutlineCase {
 void PrintTo(const OutlineCase& c, std::ostream* out) { *out << c.name; }
 
 const OutlineCase OUTLINE_CASES[] = {
-    {"Sphere", [](SceneObject& o) -> Collider& { auto& c = o.AddComponent<SphereCollider>(); c.SetRadius(0.7f); return c; },
+    {"Sphere",
+     [](SceneObject& o) -> Collider& {
+         auto& c = o.AddComponent<SphereCollider>();
+         c.SetRadius(0.7f);
+         return c;
+     },
      GuideKind::WireSphere},
-    {"Box", [](SceneObject& o) -> Collider& { auto& c = o.AddComponent<BoxCollider>(); c.SetSize({1, 2, 3}); return c; },
+    {"Box",
+     [](SceneObject& o) -> Collider& {
+         auto& c = o.AddComponent<BoxCollider>();
+         c.SetSize({1, 2, 3});
+         return c;
+     },
      GuideKind::WireBox},
     {"Capsule", [](SceneObject& o) -> Collider& { return o.AddComponent<CapsuleCollider>(); }, GuideKind::WireBox},
     {"Mesh",

@@ -19,9 +19,8 @@ inline const std::filesystem::path SOUNDS_FILE = std::filesystem::path(RIPOSTE_C
 inline bool LoadLevelWithSounds(testing_support::TestWorld& world, const std::string& level) {
     engine::Scene sounds{"Sounds"};
     engine::SceneFileReader::ReadFile(SOUNDS_FILE, sounds, world.Engine());
-    world.Engine().Scenes().Add("Level", [&world, level](engine::Scene& scene) {
-        engine::SceneFileReader::ReadText(level, "level.json", scene, world.Engine());
-    });
+    world.Engine().Scenes().Add(
+        "Level", [&world, level](engine::Scene& scene) { engine::SceneFileReader::ReadText(level, "level.json", scene, world.Engine()); });
     if (!world.Engine().LoadSceneNow(0)) {
         ADD_FAILURE() << "the level did not load";
         return false;

@@ -19,7 +19,7 @@ using testing_support::ZeroCrossingFrequency;
 
 namespace {
 
-constexpr float ENERGY_FLOOR = 0.05f;  // the dash's loudness is about 0.3 of full scale
+constexpr float ENERGY_FLOOR = 0.05f;                              // the dash's loudness is about 0.3 of full scale
 constexpr std::size_t DASH_FRAMES = AudioSystem::SAMPLE_RATE / 5;  // the clip's 0.2 s
 
 // The player and what it needs, without slow motion, so the dash is the only sound of a gesture.

@@ -53,7 +53,10 @@ TEST_F(GameSoundsTest, EachAnnouncedMomentPlaysItsSound) {
         std::function<void()> announce;
     };
     const std::vector<Case> cases = {
-        {names::DASH, [this] { hub->PerformDash({1, 0, 0}); }},
+        {names::DASH,
+         [this] {
+             hub->PerformDash({1, 0, 0});
+         }},
         {names::DASH_CANCELLED, [this] { hub->CancelDash(); }},
         {names::SLOW_MOTION_ENTER, [this] { hub->EnterSlowMotion(); }},
         {names::LEVEL_WON, [this] { game->EndLevel(true); }},
@@ -85,9 +88,8 @@ TEST_F(GameSoundsTest, ALostLevelSoundsItsOwnWayAndTheLogKeepsTheTimeScale) {
 }
 
 TEST_F(GameSoundsTest, TheBankPlaysEveryGameSoundByNameAndWarnsOnceOfAnUnknownOne) {
-    for (const char* name : {names::DASH, names::DASH_CANCELLED, names::ENEMY_KILLED, names::BULLET_FIRED,
-                             names::BULLET_SENT_BACK, names::PLAYER_HIT, names::LEVEL_WON, names::LEVEL_LOST,
-                             names::BUTTON_PRESSED, names::SLOW_MOTION_ENTER}) {
+    for (const char* name : {names::DASH, names::DASH_CANCELLED, names::ENEMY_KILLED, names::BULLET_FIRED, names::BULLET_SENT_BACK,
+                             names::PLAYER_HIT, names::LEVEL_WON, names::LEVEL_LOST, names::BUTTON_PRESSED, names::SLOW_MOTION_ENTER}) {
         EXPECT_TRUE(Ingame::Audio::SoundBank::Play(name)) << name;
     }
     EXPECT_EQ(engine::AudioSystem::Of(world.Engine()).PreparedCount(), 10u) << "all rendered when the bank was made";

@@ -63,9 +63,9 @@ protected:
 // player, two bullets sent back, the dash itself with the slow motion it ends, and the exit reached.
 TEST_F(LoudestMomentTest, EverythingAtOnceStaysBelowFullScaleAndStaysLoud) {
     const std::vector<const char*> moment = {
-        names::SLOW_MOTION_ENTER, names::DASH,         names::ENEMY_KILLED,     names::ENEMY_KILLED,
-        names::ENEMY_KILLED,      names::BULLET_FIRED, names::BULLET_FIRED,     names::BULLET_FIRED,
-        names::BULLET_SENT_BACK,  names::BULLET_SENT_BACK, names::LEVEL_WON,
+        names::SLOW_MOTION_ENTER, names::DASH,         names::ENEMY_KILLED, names::ENEMY_KILLED,     names::ENEMY_KILLED,
+        names::BULLET_FIRED,      names::BULLET_FIRED, names::BULLET_FIRED, names::BULLET_SENT_BACK, names::BULLET_SENT_BACK,
+        names::LEVEL_WON,
     };
     struct Case {
         const char* what;

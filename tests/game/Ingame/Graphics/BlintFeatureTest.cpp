@@ -102,9 +102,7 @@ TEST(BlintFeatureTest, EachCameraRecordsItsOwnCopyThroughTheMaterialAndBack) {
 // A pass the pipeline runs after everything: it tints the image with its material.
 class OverlayPass : public engine::RenderPass {
 public:
-    explicit OverlayPass(const engine::Material& material) : _material(material) {
-        SetEvent(engine::RenderPassEvent::AfterRendering);
-    }
+    explicit OverlayPass(const engine::Material& material) : _material(material) { SetEvent(engine::RenderPassEvent::AfterRendering); }
     void Execute(engine::RenderContext& context, const engine::RenderingData& data) override {
         engine::CommandBuffer& cmd = data.commandBufferPool->Get();
         cmd.Blit(source, source, &_material, 0);

@@ -154,8 +154,10 @@ TEST(ColourVisionTest, TheDifferenceAndTheSimulationsMatchTheirReferences) {
 
     for (ColourVision vision : ALL_COLOUR_VISIONS) {
         SCOPED_TRACE(Name(vision));
-        EXPECT_LT(SeenDifference(ColorRGBA(1, 1, 1, 1), testing_support::Simulate(ColorRGBA(1, 1, 1, 1), vision), ColourVision::Normal), 0.5);
-        EXPECT_LT(SeenDifference(ColorRGBA(0, 0, 0, 1), testing_support::Simulate(ColorRGBA(0, 0, 0, 1), vision), ColourVision::Normal), 0.5);
+        EXPECT_LT(SeenDifference(ColorRGBA(1, 1, 1, 1), testing_support::Simulate(ColorRGBA(1, 1, 1, 1), vision), ColourVision::Normal),
+                  0.5);
+        EXPECT_LT(SeenDifference(ColorRGBA(0, 0, 0, 1), testing_support::Simulate(ColorRGBA(0, 0, 0, 1), vision), ColourVision::Normal),
+                  0.5);
     }
     const ColorRGBA red(0.9f, 0.2f, 0.2f, 1), green(0.4f, 0.6f, 0.2f, 1);
     EXPECT_GT(SeenDifference(red, green, ColourVision::Normal), 50.0);

@@ -77,12 +77,9 @@ TEST_P(ChargeCounts, FirstNFullTheRestEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ChargeCounts,
-                         testing::Values(CountCase{"Negative", -3, {false, false, false}},
-                                         CountCase{"Zero", 0, {false, false, false}},
-                                         CountCase{"One", 1, {true, false, false}},
-                                         CountCase{"Two", 2, {true, true, false}},
-                                         CountCase{"All", 3, {true, true, true}},
-                                         CountCase{"MoreThanTheRow", 7, {true, true, true}}),
+                         testing::Values(CountCase{"Negative", -3, {false, false, false}}, CountCase{"Zero", 0, {false, false, false}},
+                                         CountCase{"One", 1, {true, false, false}}, CountCase{"Two", 2, {true, true, false}},
+                                         CountCase{"All", 3, {true, true, true}}, CountCase{"MoreThanTheRow", 7, {true, true, true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChargeRow, SpendingEmptiesFromTheEndAndARepeatedCountRestartsNothing) {
@@ -95,8 +92,7 @@ TEST_F(ChargeRow, SpendingEmptiesFromTheEndAndARepeatedCountRestartsNothing) {
 
     row.SetNumberOfActiveCharges(2);  // as a regeneration tick with nothing regenerated does
     world.StepFrame();
-    EXPECT_NEAR(images[2]->FillAmount(), quarter[2] - SPEED * TestWorld::FRAME_TIME, 1e-4f)
-        << "the emptying goes on from where it was";
+    EXPECT_NEAR(images[2]->FillAmount(), quarter[2] - SPEED * TestWorld::FRAME_TIME, 1e-4f) << "the emptying goes on from where it was";
 }
 
 TEST_F(ChargeRow, AReversalHalfwayFillsAgainFromTheCurrentAmount) {
@@ -138,8 +134,7 @@ TEST_F(ChargeRow, HidingDisablesTheIndicatorsOwnImagesWhileTheFillsGoOn) {
     EXPECT_LT(elsewhere.FillAmount(), 0.7f);
 
     row.ShowCharges();
-    EXPECT_EQ((std::vector<bool>{images[0]->Enabled(), images[1]->Enabled(), images[2]->Enabled()}),
-              (std::vector<bool>{true, true, true}));
+    EXPECT_EQ((std::vector<bool>{images[0]->Enabled(), images[1]->Enabled(), images[2]->Enabled()}), (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ inline void BindAuthored(engine::Component& control, const std::string& list, In
                          const std::string& operation, engine::Component* objectArgument = nullptr) {
     SetAuthored(control, list + "Targets", engine::FieldList{RefTo(target.GetSceneObject())});
     SetAuthored(control, list + "Operations", engine::FieldList{engine::FieldValue(std::string("ButtonsBehaviour." + operation))});
-    SetAuthored(control, list + "ObjectArguments",
-                engine::FieldList{RefTo(objectArgument ? &objectArgument->GetSceneObject() : nullptr)});
+    SetAuthored(control, list + "ObjectArguments", engine::FieldList{RefTo(objectArgument ? &objectArgument->GetSceneObject() : nullptr)});
 }
 
 // Where the controls are, in screen pixels (the screen is 1000 x 2000).

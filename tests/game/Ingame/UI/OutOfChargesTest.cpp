@@ -139,8 +139,7 @@ TEST_P(SmallSteps, HoverJustBelowOpaque) {
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SmallSteps,
-                         testing::Values(HoverCase{"Slow", 3.0f}, HoverCase{"JustBelowTheBand", 11.0f}),
+INSTANTIATE_TEST_SUITE_P(Speeds, SmallSteps, testing::Values(HoverCase{"Slow", 3.0f}, HoverCase{"JustBelowTheBand", 11.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -127,9 +127,8 @@ TEST(ScreensContent, ALevelFileWiresEveryScreenThroughItsAuthoredFields) {
     TestWorld world;
     engine::Screen::SetSize(1000, 2000);
     engine::Log::Clear();
-    world.Engine().Scenes().Add("Level", [&world](engine::Scene& scene) {
-        engine::SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine());
-    });
+    world.Engine().Scenes().Add(
+        "Level", [&world](engine::Scene& scene) { engine::SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine()); });
     ASSERT_TRUE(world.Engine().LoadSceneNow(0));
     world.StepFrame();
     engine::Scene& scene = world.Scene();

@@ -23,9 +23,7 @@ using testing_support::TestWorld;
 const engine::ColorRGBA NONE_LEFT{1.0f, 0.0f, 0.0f, 1.0f};
 const engine::ColorRGBA ALL_LEFT{0.0f, 1.0f, 0.0f, 0.5f};
 
-bool IsFinite(engine::ColorRGBA c) {
-    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
-}
+bool IsFinite(engine::ColorRGBA c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
 
 void ExpectColorNear(engine::ColorRGBA actual, engine::ColorRGBA expected, float tolerance) {
     EXPECT_NEAR(actual.r, expected.r, tolerance);

@@ -183,8 +183,7 @@ TEST_F(TutorialsTest, TheDashToKillLoopPlaysItsEightStepsAndStartsOver) {
         {"the splash swells", 1.0f, [&] { return kill.blood->GetTransform().LocalScale().x >= bloodScale.x * 1.2f - 1e-4f; }},
         {"the splash settles", 1.0f, [&] { return kill.blood->GetTransform().LocalScale().x <= bloodScale.x + 1e-4f; }},
         // The loop starts over in the frame the character's fade ends, so only the splash is seen at 0.
-        {"character and splash fade out together", 1.0f,
-         [&] { return kill.blood->Alpha() <= 0.0f && kill.player->Alpha() < 0.05f; }},
+        {"character and splash fade out together", 1.0f, [&] { return kill.blood->Alpha() <= 0.0f && kill.player->Alpha() < 0.05f; }},
         {"the next loop starts from the character's place", 1.0f,
          [&] { return kill.player->Alpha() >= 1.0f && kill.player->GetTransform().Position() == playerStart; }},
     };

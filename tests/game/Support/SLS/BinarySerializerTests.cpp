@@ -32,9 +32,7 @@ const std::string EXAMPLE_TEXT =
 // A well-formed record graph, built without the serializer, to be spoiled by the refusal cases.
 ObjectGraph RecordGraph(GraphValue level, GraphValue sensitivity) {
     ObjectGraph graph;
-    graph.Add(std::move(GraphObject("Support.SLS.SaveData")
-                            .Add("CurrentLevelNumber", ObjectRef{1})
-                            .Add("AimSensitivity", ObjectRef{2})));
+    graph.Add(std::move(GraphObject("Support.SLS.SaveData").Add("CurrentLevelNumber", ObjectRef{1}).Add("AimSensitivity", ObjectRef{2})));
     graph.Add(std::move(GraphObject("Support.SLS.SaveDataHolder<int32>").Add("_value", level)));
     graph.Add(std::move(GraphObject("Support.SLS.SaveDataHolder<float32>").Add("_value", sensitivity)));
     return graph;
@@ -42,9 +40,7 @@ ObjectGraph RecordGraph(GraphValue level, GraphValue sensitivity) {
 
 std::string Text(const ObjectGraph& graph) { return engine::Base64::Encode(engine::BinaryGraphWriter::Write(graph)); }
 
-std::string TextOf(const std::string& bytes) {
-    return engine::Base64::Encode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
+std::string TextOf(const std::string& bytes) { return engine::Base64::Encode(std::vector<std::uint8_t>(bytes.begin(), bytes.end())); }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path);
@@ -174,28 +170,24 @@ TEST(BinarySerializer, RefusesUnreadableTextsSayingWhy) {
         {"cut short", EXAMPLE_TEXT.substr(0, 200), "ends inside"},
         {"a graph of another class", single("Support.SLS.Settings"), "root object is of class \"Support.SLS.Settings\""},
         {"a lone holder", single("Support.SLS.SaveDataHolder<int32>"), "root object is of class"},
-        {"no level member",
-         spoiled([](ObjectGraph& g) {
+        {"no level member", spoiled([](ObjectGraph& g) {
              ObjectGraph bare;
              bare.Add(std::move(GraphObject("Support.SLS.SaveData").Add("AimSensitivity", ObjectRef{1})));
              bare.Add(std::move(g.At(ObjectRef{2})));
              g = std::move(bare);
          }),
          "member \"CurrentLevelNumber\" of Support.SLS.SaveData is missing"},
-        {"sensitivity stored inline",
-         Text([] {
+        {"sensitivity stored inline", Text([] {
              ObjectGraph g;
              g.Add(std::move(GraphObject("Support.SLS.SaveData").Add("CurrentLevelNumber", ObjectRef{1}).Add("AimSensitivity", 7.5f)));
              g.Add(std::move(GraphObject("Support.SLS.SaveDataHolder<int32>").Add("_value", std::int32_t{3})));
              return g;
          }()),
          "member \"AimSensitivity\" of Support.SLS.SaveData is float32, expected reference"},
-        {"holders swapped",
-         spoiled([](ObjectGraph& g) {
+        {"holders swapped", spoiled([](ObjectGraph& g) {
              ObjectGraph swapped;
-             swapped.Add(std::move(GraphObject("Support.SLS.SaveData")
-                                       .Add("CurrentLevelNumber", ObjectRef{2})
-                                       .Add("AimSensitivity", ObjectRef{1})));
+             swapped.Add(std::move(
+                 GraphObject("Support.SLS.SaveData").Add("CurrentLevelNumber", ObjectRef{2}).Add("AimSensitivity", ObjectRef{1})));
              swapped.Add(std::move(g.At(ObjectRef{1})));
              swapped.Add(std::move(g.At(ObjectRef{2})));
              g = std::move(swapped);
@@ -219,8 +211,7 @@ TEST(BinarySerializer, RefusesUnreadableTextsSayingWhy) {
             serializer.DeserializeData(c.text);
             ADD_FAILURE() << c.why << ": accepted";
         } catch (const FormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos)
-                << c.why << ": message was \"" << e.what() << "\"";
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << c.why << ": message was \"" << e.what() << "\"";
         }
     }
 }

@@ -126,11 +126,15 @@ TEST(ContentErrorPanelTest, LinesNameTheirFilesFromTheContentFolder) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"in the folder", "/c/content/build.json:1:13: /: not valid JSON\n/c/content/sounds/sounds.json:3:5: /assets/0/frequency: too low\n",
-         "/c/content", {"build.json:1:13: /: not valid JSON", "sounds/sounds.json:3:5: /assets/0/frequency: too low"}},
+        {"in the folder",
+         "/c/content/build.json:1:13: /: not valid JSON\n/c/content/sounds/sounds.json:3:5: /assets/0/frequency: too low\n",
+         "/c/content",
+         {"build.json:1:13: /: not valid JSON", "sounds/sounds.json:3:5: /assets/0/frequency: too low"}},
         {"the folder given with its slash", "/c/content/build.json:1:1: /: x", "/c/content/", {"build.json:1:1: /: x"}},
-        {"a file elsewhere, and a folder that only starts the same", "/other/a.json:1:1: /: x\n/c/content-old/b.json:2:2: /: y",
-         "/c/content", {"/other/a.json:1:1: /: x", "/c/content-old/b.json:2:2: /: y"}},
+        {"a file elsewhere, and a folder that only starts the same",
+         "/other/a.json:1:1: /: x\n/c/content-old/b.json:2:2: /: y",
+         "/c/content",
+         {"/other/a.json:1:1: /: x", "/c/content-old/b.json:2:2: /: y"}},
         {"empty lines dropped", "\n/c/content/a.json:1:1: /: x\n\n", "/c/content", {"a.json:1:1: /: x"}},
         {"no folder", "a.json:1:1: /: x", "", {"a.json:1:1: /: x"}},
     };

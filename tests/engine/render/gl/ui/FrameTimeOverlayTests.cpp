@@ -31,7 +31,10 @@ using Extent = testing_support::ImGuiDrawExtent;
 
 class FrameTimeOverlayTest : public ::testing::Test {
 protected:
-    FrameTimeOverlayTest() : gui(world.Engine().AddSystem<ImGuiImmediateGui>((engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())), overlay(world.Engine(), gui) {
+    FrameTimeOverlayTest()
+        : gui(world.Engine().AddSystem<ImGuiImmediateGui>(
+              (engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())),
+          overlay(world.Engine(), gui) {
         engine::Screen::SetSize(800, 600);
     }
     ~FrameTimeOverlayTest() override { engine::Screen::Reset(); }
@@ -102,8 +105,7 @@ TEST(FrameTimeReadoutTest, TheRowsReadTheProfilesLastFrames) {
     FrameTimeReadout readout;
     readout.Read(profile);
     const std::pair<std::string, std::string> expected[] = {
-        {"fps", "40"},         {"frame", "25.00 ms"},  {"physics", "3.00 ms"},
-        {"game", "2.00 ms"},   {"drawing", "4.00 ms"}, {"draw calls", "12"},
+        {"fps", "40"}, {"frame", "25.00 ms"}, {"physics", "3.00 ms"}, {"game", "2.00 ms"}, {"drawing", "4.00 ms"}, {"draw calls", "12"},
     };
     ASSERT_EQ(std::size(expected), readout.Rows().size());
     for (std::size_t i = 0; i < std::size(expected); ++i) {

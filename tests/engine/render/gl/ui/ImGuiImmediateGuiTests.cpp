@@ -22,7 +22,8 @@ using engine::gl::ImGuiImmediateGui;
 class ImGuiImmediateGuiTest : public ::testing::Test {
 protected:
     ImGuiImmediateGuiTest()
-        : gui(world.Engine().AddSystem<ImGuiImmediateGui>((engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())) {
+        : gui(world.Engine().AddSystem<ImGuiImmediateGui>(
+              (engine::gl::FontSet::FolderOf(RIPOSTE_CONTENT_DIR) / engine::gl::FontSet::REGULAR_FILE).string())) {
         engine::Screen::SetSize(800, 600);
     }
     ~ImGuiImmediateGuiTest() override { engine::Screen::Reset(); }

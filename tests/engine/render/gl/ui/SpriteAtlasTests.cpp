@@ -72,7 +72,8 @@ TEST(SpriteAtlasTest, AFullTextureGrowsKeepingItsPicturesAndAtItsLargestRefusesW
     // Nine of the largest pictures fill the largest texture, three shelves of three, the first
     // beside the small one.
     std::vector<std::unique_ptr<engine::Sprite>> large;
-    for (int i = 0; i < 10; ++i) large.push_back(Plain(engine::Sprite::MAX_SIDE, engine::Sprite::MAX_SIDE, static_cast<std::uint8_t>(20 + i)));
+    for (int i = 0; i < 10; ++i)
+        large.push_back(Plain(engine::Sprite::MAX_SIDE, engine::Sprite::MAX_SIDE, static_cast<std::uint8_t>(20 + i)));
     ASSERT_TRUE(atlas.Picture(*large[0], grew));
     EXPECT_TRUE(grew) << "placing it grew the texture: coordinates given before have moved";
     EXPECT_EQ(atlas.Size(), 1024);

@@ -21,8 +21,7 @@ const FontSet& Fonts() {
     return fonts;
 }
 
-TextLayoutResult Lay(const std::string& text, TextAlignment alignment = TextAlignment::Left, float width = 2000.0f,
-                     bool wrap = true) {
+TextLayoutResult Lay(const std::string& text, TextAlignment alignment = TextAlignment::Left, float width = 2000.0f, bool wrap = true) {
     engine::TextStyle base;
     base.size = 36.0f;
     return TextLayout::Lay(engine::RichTextParser::Parse(text, base), Fonts(), alignment, Rect{{0, 0}, {width, 100}}, wrap);
@@ -156,8 +155,8 @@ TEST_F(TextLayoutTest, ALayoutMadeInTheStorageOfAnotherIsTheSameAsAFreshOne) {
         for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
             const auto& r = reused.glyphs[i];
             const auto& f = fresh.glyphs[i];
-            EXPECT_TRUE(r.codepoint == f.codepoint && r.face == f.face && r.size == f.size && r.pen.x == f.pen.x &&
-                        r.pen.y == f.pen.y && r.advance == f.advance && r.color == f.color)
+            EXPECT_TRUE(r.codepoint == f.codepoint && r.face == f.face && r.size == f.size && r.pen.x == f.pen.x && r.pen.y == f.pen.y &&
+                        r.advance == f.advance && r.color == f.color)
                 << "glyph " << i;
         }
     }

@@ -57,10 +57,10 @@ TEST(ImageFillShapeTest, TheShownAreaIsTheFillAmount) {
         float area;
     };
     const Case cases[] = {
-        {ImageType::Simple, FillMethod::Horizontal, 0.3f, 1.0f},  {ImageType::Filled, FillMethod::Horizontal, 0.3f, 0.3f},
-        {ImageType::Filled, FillMethod::Vertical, 0.6f, 0.6f},    {ImageType::Filled, FillMethod::Radial, 0.125f, 0.125f},
-        {ImageType::Filled, FillMethod::Radial, 0.5f, 0.5f},      {ImageType::Filled, FillMethod::Radial, 0.75f, 0.75f},
-        {ImageType::Filled, FillMethod::Radial, 1.0f, 1.0f},      {ImageType::Filled, FillMethod::Horizontal, 0.0f, 0.0f},
+        {ImageType::Simple, FillMethod::Horizontal, 0.3f, 1.0f},      {ImageType::Filled, FillMethod::Horizontal, 0.3f, 0.3f},
+        {ImageType::Filled, FillMethod::Vertical, 0.6f, 0.6f},        {ImageType::Filled, FillMethod::Radial, 0.125f, 0.125f},
+        {ImageType::Filled, FillMethod::Radial, 0.5f, 0.5f},          {ImageType::Filled, FillMethod::Radial, 0.75f, 0.75f},
+        {ImageType::Filled, FillMethod::Radial, 1.0f, 1.0f},          {ImageType::Filled, FillMethod::Horizontal, 0.0f, 0.0f},
         {ImageType::Filled, FillMethod::Radial, std::nanf(""), 0.0f},
     };
     for (const Case& c : cases) {
@@ -210,23 +210,32 @@ TEST_F(UiSceneDrawerTest, AKeptLayoutFollowsEveryChangeOfItsLabel) {
         {"a tag's colour", [&] { label.SetText("Level <color=#ff0000>four</color>"); }},
         {"the font size", [&] { label.SetFontSize(60); }},
         {"the alignment", [&] { label.SetAlignment(engine::TextAlignment::Right); }},
-        {"the width, so that the line wraps", [&] {
+        {"the width, so that the line wraps",
+         [&] {
              label.SetText("Level three cleared in twelve seconds");
              rect.SetSizeDelta({300, 200});
          }},
-        {"the place", [&] { rect.SetAnchoredPosition({50, 700}); }},
-        {"hidden for a frame", [&] {
+        {"the place",
+         [&] {
+             rect.SetAnchoredPosition({50, 700});
+         }},
+        {"hidden for a frame",
+         [&] {
              label.GetSceneObject().SetActive(false);
              Build();
              label.GetSceneObject().SetActive(true);
          }},
-        {"the text while hidden", [&] {
+        {"the text while hidden",
+         [&] {
              label.GetSceneObject().SetActive(false);
              Build();
              label.SetText("<b>Level</b> <i>five</i>, <size=+8>at last</size>");
              label.GetSceneObject().SetActive(true);
          }},
-        {"the label's colour", [&] { label.SetColor({1, 0.5f, 0, 0.5f}); }},
+        {"the label's colour",
+         [&] {
+             label.SetColor({1, 0.5f, 0, 0.5f});
+         }},
         {"a shorter text of fewer runs", [&] { label.SetText("Go"); }},
     };
     Build();

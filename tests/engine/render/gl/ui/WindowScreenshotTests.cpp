@@ -50,7 +50,8 @@ protected:
         // the seed and even the fixture's address may be the same.
         _dir = std::filesystem::temp_directory_path() /
                ("riposte-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(_dir);
     }
     void TearDown() override {
@@ -68,7 +69,8 @@ protected:
         const std::filesystem::path script = _dir / "dash.script";
         std::ofstream out(script);
         out << "10 down 0 200 300\n11 move 0 212 300\n12 move 0 224 301\n13 move 0 236 302\n"
-               "14 move 0 248 302\n15 up 0 254 302\n" << more;
+               "14 move 0 248 302\n15 up 0 254 302\n"
+            << more;
         // Every frame a sixtieth of a second, however busy the machine: the charge's refill and
         // fill animation are then where the checks look for them.
         for (int frame = 1; frame <= frames; ++frame) out << frame << " time 0.0166667\n";
@@ -76,10 +78,12 @@ protected:
         // In the sanitizer build the software GL driver leaves a small allocation behind when it is
         // unloaded at exit, where no suppression can name it; this test checks pixels, and the
         // drawing code's own memory is checked by the tests that build its triangles headless.
-        const std::string command = "cd '" + _dir.string() + "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy DISPLAY=" +
-                                    _display->Display() + " '" + std::string(RIPOSTE_EXECUTABLE) + "' --scene '" + scene + "' --script '" + script.string() + "' --data-dir '" + _dir.string() +
-                                    "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) +
-                                    (content.empty() ? std::string() : " --content '" + content.string() + "'") + " > run.log 2>&1";
+        const std::string command =
+            "cd '" + _dir.string() +
+            "' && ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy DISPLAY=" + _display->Display() + " '" +
+            std::string(RIPOSTE_EXECUTABLE) + "' --scene '" + scene + "' --script '" + script.string() + "' --data-dir '" + _dir.string() +
+            "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) +
+            (content.empty() ? std::string() : " --content '" + content.string() + "'") + " > run.log 2>&1";
         const int status = std::system(command.c_str());
         if (log) {
             std::ifstream said(_dir / "run.log");
@@ -120,7 +124,8 @@ std::string QuadrantsPng() {
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const std::array<std::uint8_t, 4> quadrant[2][2] = {{{{255, 0, 0, 255}}, {{0, 0, 0, 0}}}, {{{0, 0, 255, 128}}, {{0, 255, 0, 255}}}};
+            const std::array<std::uint8_t, 4> quadrant[2][2] = {{{{255, 0, 0, 255}}, {{0, 0, 0, 0}}},
+                                                                {{{0, 0, 255, 128}}, {{0, 255, 0, 255}}}};
             const auto& pixel = quadrant[y / 4][x / 4];
             rgba.insert(rgba.end(), pixel.begin(), pixel.end());
         }

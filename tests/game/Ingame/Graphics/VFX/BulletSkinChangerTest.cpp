@@ -81,8 +81,8 @@ protected:
         const auto* trail = bullet.GetComponent<engine::TrailRenderer>();
         const SceneObject* dart = Dart(bullet);
         return (!mesh || mesh->GetMaterial() == material) &&
-               (!trail || (trail->StartColor() == TEMPLATE_START && trail->EndColor() == TEMPLATE_END &&
-                           trail->Width() == TEMPLATE_WIDTH)) &&
+               (!trail ||
+                (trail->StartColor() == TEMPLATE_START && trail->EndColor() == TEMPLATE_END && trail->Width() == TEMPLATE_WIDTH)) &&
                (!dart || !dart->ActiveSelf());
     }
 

@@ -50,8 +50,7 @@ inline engine::SceneObject& SprayTemplate(engine::Engine& engine, const std::vec
 }
 
 // A mark: a canvas with one white image.
-inline engine::SceneObject& MarkTemplate(engine::Engine& engine, const std::vector<EffectType>& types,
-                                         const std::string& name = "Mark") {
+inline engine::SceneObject& MarkTemplate(engine::Engine& engine, const std::vector<EffectType>& types, const std::string& name = "Mark") {
     engine::SceneObject& root = engine.Templates().CreateObject(name);
     auto& mark = root.AddComponent<Ingame::Graphics::VFX::DetectionEffect>();
     testing_support::SetAuthored(mark, "effectTypes", Types(types));

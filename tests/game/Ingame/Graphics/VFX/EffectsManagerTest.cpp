@@ -49,9 +49,9 @@ TEST_F(EffectsManagerTest, PlaysTheEntitiesWhoseTemplateListsTheOccasionInListOr
     SceneObject& spray = vfx_tests::SprayTemplate(world.Engine(), {EffectType::Destruction});
     SceneObject& mark = vfx_tests::MarkTemplate(world.Engine(), {EffectType::Detection});
     SceneObject& both = vfx_tests::SprayTemplate(world.Engine(), {EffectType::Detection, EffectType::Destruction}, 0, "Both");
-    testing_support::SetAuthored(manager, "effectEntities",
-                                 FieldList{Entity(&both, &head.GetTransform()), Entity(&spray, &body.GetTransform()),
-                                           Entity(&mark, &head.GetTransform())});
+    testing_support::SetAuthored(
+        manager, "effectEntities",
+        FieldList{Entity(&both, &head.GetTransform()), Entity(&spray, &body.GetTransform()), Entity(&mark, &head.GetTransform())});
     struct OccasionCase {
         EffectType occasion;
         std::vector<std::string> played;
@@ -110,9 +110,9 @@ TEST_F(EffectsManagerTest, AnEmptyListPlaysNothing) {
 
 TEST_F(EffectsManagerTest, DrawsAYellowCubeAndALineForEverySpot) {
     SceneObject& mark = vfx_tests::MarkTemplate(world.Engine(), {EffectType::Detection});
-    testing_support::SetAuthored(manager, "effectEntities",
-                                 FieldList{Entity(&mark, &head.GetTransform()), Entity(&mark, nullptr),
-                                           Entity(nullptr, &body.GetTransform())});
+    testing_support::SetAuthored(
+        manager, "effectEntities",
+        FieldList{Entity(&mark, &head.GetTransform()), Entity(&mark, nullptr), Entity(nullptr, &body.GetTransform())});
     engine::Guides guides;
     engine::HookCaller::DrawGuides(manager, guides);
     ASSERT_EQ(guides.Shapes().size(), 4u);

@@ -49,9 +49,7 @@ protected:
         world.StepFrame();
     }
     // Which looks show: resting, alerted, in combat.
-    std::array<bool, 3> Shown() const {
-        return {looks[0]->ActiveSelf(), looks[1]->ActiveSelf(), looks[2]->ActiveSelf()};
-    }
+    std::array<bool, 3> Shown() const { return {looks[0]->ActiveSelf(), looks[1]->ActiveSelf(), looks[2]->ActiveSelf()}; }
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) world.StepFrame();
     }

@@ -197,17 +197,16 @@ TEST_P(ShakeEdges, TheAmplitudeStaysFiniteAndTheShakeEnds) {
 
 constexpr float FLOAT_MAX = std::numeric_limits<float>::max();
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, ShakeEdges,
-    testing::Values(EdgeCase{"StoppedClock", {}, 0.0f},  // real time still runs: the shake ends on time
-                    EdgeCase{"ZeroDuration", {2.0f, 4.0f, 0.0f}, 1.0f, 0.0f},
-                    EdgeCase{"NegativeDuration", {2.0f, 4.0f, -1.0f}, 1.0f, 0.0f},
-                    EdgeCase{"TinyDuration", {2.0f, 4.0f, std::numeric_limits<float>::denorm_min()}, 1.0f, 0.0f},
-                    EdgeCase{"HugeAmplitude", {FLOAT_MAX, 4.0f, 0.5f}},
-                    EdgeCase{"ZeroAmplitude", {0.0f, 0.0f, 0.5f}, 1.0f, 0.0f},
-                    EdgeCase{"HugeDuration", {2.0f, 4.0f, FLOAT_MAX}, 1.0f, -1.0f},
-                    EdgeCase{"ZeroDurationStoppedClock", {2.0f, 4.0f, 0.0f}, 0.0f, 0.0f}),
-    [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, ShakeEdges,
+                         testing::Values(EdgeCase{"StoppedClock", {}, 0.0f},  // real time still runs: the shake ends on time
+                                         EdgeCase{"ZeroDuration", {2.0f, 4.0f, 0.0f}, 1.0f, 0.0f},
+                                         EdgeCase{"NegativeDuration", {2.0f, 4.0f, -1.0f}, 1.0f, 0.0f},
+                                         EdgeCase{"TinyDuration", {2.0f, 4.0f, std::numeric_limits<float>::denorm_min()}, 1.0f, 0.0f},
+                                         EdgeCase{"HugeAmplitude", {FLOAT_MAX, 4.0f, 0.5f}},
+                                         EdgeCase{"ZeroAmplitude", {0.0f, 0.0f, 0.5f}, 1.0f, 0.0f},
+                                         EdgeCase{"HugeDuration", {2.0f, 4.0f, FLOAT_MAX}, 1.0f, -1.0f},
+                                         EdgeCase{"ZeroDurationStoppedClock", {2.0f, 4.0f, 0.0f}, 0.0f, 0.0f}),
+                         [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST(ScreenShakeTest, GuidesShowTheRestPoseAndTheWayBackToIt) {
     TestWorld world;

@@ -60,9 +60,8 @@ std::string Level(const std::string& timeScale, const std::string& startValue) {
 TEST(SlowMotionContent, ALevelPlacesSlowMotionItsEffectsAndTheChargeRow) {
     TestWorld world;
     const std::string text = Level("0.25", "0.2");
-    world.Engine().Scenes().Add("level", [&](engine::Scene& scene) {
-        engine::SceneFileReader::ReadText(text, "level.json", scene, world.Engine());
-    });
+    world.Engine().Scenes().Add(
+        "level", [&](engine::Scene& scene) { engine::SceneFileReader::ReadText(text, "level.json", scene, world.Engine()); });
     ASSERT_TRUE(world.Engine().LoadSceneNow(0));
     world.StepFrame();
     auto* hub = Ingame::PlayerEventController::Instance();
@@ -105,8 +104,7 @@ TEST_P(RefusedValues, AreNamedWithTheirPath) {
     TestWorld world;
     engine::Scene scene{"Read"};
     try {
-        engine::SceneFileReader::ReadText(Level(GetParam().timeScale, GetParam().startValue), "level.json", scene,
-                                          world.Engine());
+        engine::SceneFileReader::ReadText(Level(GetParam().timeScale, GetParam().startValue), "level.json", scene, world.Engine());
         FAIL() << "accepted";
     } catch (const engine::ContentError& e) {
         EXPECT_EQ(e.JsonPath(), GetParam().path) << e.what();
@@ -114,11 +112,10 @@ TEST_P(RefusedValues, AreNamedWithTheirPath) {
     EXPECT_TRUE(scene.Objects().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, RefusedValues,
-    testing::Values(RefusedCase{"FrozenTarget", "0", "0.2", "/objects/2/components/1/timeScale"},
-                    RefusedCase{"NegativeTarget", "-0.5", "0.2", "/objects/2/components/1/timeScale"},
-                    RefusedCase{"IntensityAboveOne", "0.25", "1.5", "/objects/2/components/3/startValue"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, RefusedValues,
+                         testing::Values(RefusedCase{"FrozenTarget", "0", "0.2", "/objects/2/components/1/timeScale"},
+                                         RefusedCase{"NegativeTarget", "-0.5", "0.2", "/objects/2/components/1/timeScale"},
+                                         RefusedCase{"IntensityAboveOne", "0.25", "1.5", "/objects/2/components/3/startValue"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

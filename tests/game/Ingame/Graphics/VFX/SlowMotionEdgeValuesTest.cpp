@@ -76,17 +76,20 @@ TEST_P(EdgeValues, EveryValueStaysFinite) {
     EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), Time::DEFAULT_FIXED_DELTA);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, EdgeValues,
-    testing::Values(EdgeCase{.name = "ZeroTarget", .timeScale = 0.0f},
-                    EdgeCase{.name = "NegativeTarget", .timeScale = -1.0f},
-                    EdgeCase{.name = "ZeroEasing", .lerpDuration = 0.0f, .aberrationLerpDuration = 0.0f},
-                    EdgeCase{.name = "NegativeEasing", .lerpDuration = -1.0f, .aberrationLerpDuration = -1.0f},
-                    EdgeCase{.name = "ZeroDuration", .slowMotionDuration = 0.0f},
-                    EdgeCase{.name = "NegativeDuration", .slowMotionDuration = -1.0f},
-                    EdgeCase{.name = "FrozenClock", .clockScale = 0.0f},
-                    EdgeCase{.name = "AllAtOnce", .slowMotionDuration = 0.0f, .timeScale = 0.0f, .lerpDuration = 0.0f,
-                             .aberrationLerpDuration = 0.0f, .clockScale = 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeValues,
+                         testing::Values(EdgeCase{.name = "ZeroTarget", .timeScale = 0.0f},
+                                         EdgeCase{.name = "NegativeTarget", .timeScale = -1.0f},
+                                         EdgeCase{.name = "ZeroEasing", .lerpDuration = 0.0f, .aberrationLerpDuration = 0.0f},
+                                         EdgeCase{.name = "NegativeEasing", .lerpDuration = -1.0f, .aberrationLerpDuration = -1.0f},
+                                         EdgeCase{.name = "ZeroDuration", .slowMotionDuration = 0.0f},
+                                         EdgeCase{.name = "NegativeDuration", .slowMotionDuration = -1.0f},
+                                         EdgeCase{.name = "FrozenClock", .clockScale = 0.0f},
+                                         EdgeCase{.name = "AllAtOnce",
+                                                  .slowMotionDuration = 0.0f,
+                                                  .timeScale = 0.0f,
+                                                  .lerpDuration = 0.0f,
+                                                  .aberrationLerpDuration = 0.0f,
+                                                  .clockScale = 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 namespace {
 
-using Ingame::Graphics::VFX::SlowMotionEffect;
 using engine::Time;
+using Ingame::Graphics::VFX::SlowMotionEffect;
 using testing_support::SetAuthored;
 using testing_support::SlowMotionRig;
 using testing_support::TestWorld;

@@ -144,8 +144,8 @@ TEST_P(AfterimageLife, AnAfterimageHidesItselfAfterItsTimeToLiveOfScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AfterimageLife,
-                         testing::Values(LifeCase{1.0f, 0.2f, 0.2f}, LifeCase{0.5f, 0.2f, 0.4f},
-                                         LifeCase{0.25f, 0.1f, 0.4f}, LifeCase{1.0f, 0.0f, TestWorld::FRAME_TIME}));
+                         testing::Values(LifeCase{1.0f, 0.2f, 0.2f}, LifeCase{0.5f, 0.2f, 0.4f}, LifeCase{0.25f, 0.1f, 0.4f},
+                                         LifeCase{1.0f, 0.0f, TestWorld::FRAME_TIME}));
 
 TEST(TrailControllerTest, TheSecondariesAreFlippedNotSetSoUnpairedStartsAndStopsDrift) {
     TestWorld world;

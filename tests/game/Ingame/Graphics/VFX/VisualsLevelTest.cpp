@@ -50,9 +50,8 @@ constexpr const char* LEVEL = R"({
 
 TEST(VisualsLevelTest, TheVisualsAreAuthoredInALevelFileAndPlay) {
     TestWorld world;
-    world.Engine().Scenes().Add("Level", [&world](engine::Scene& scene) {
-        engine::SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine());
-    });
+    world.Engine().Scenes().Add(
+        "Level", [&world](engine::Scene& scene) { engine::SceneFileReader::ReadText(LEVEL, "level.json", scene, world.Engine()); });
     ASSERT_TRUE(world.Engine().LoadSceneNow(0)) << (engine::Log::Entries().empty() ? "" : engine::Log::Entries().back().message);
     world.StepFrame();
     engine::Scene& scene = world.Scene();
