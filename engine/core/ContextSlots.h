@@ -1,6 +1,6 @@
 #pragma once
-// The per-engine state that EngineContext.h does not name (random numbers, the event log, haptics,
-// and the modules above engine/core: the screen, the tweens, ...), one slot per state type, made
+// The per-engine state that EngineContext.h does not name (the event log, haptics, and the
+// modules above engine/core: the screen, the tweens, ...), one slot per state type, made
 // on first use and destroyed with the context, the last made first. The context knows none of
 // these types: each owner declares its own and reaches it through EngineContext::State<T>().
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "engine/core/EngineContext.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ EngineContext::Claim*& EngineContext::Top() {
     return top;
 }
 
-EngineContext::EngineContext() = default;
+EngineContext::EngineContext() : _random(std::make_unique<RandomState>()) {}
 
 EngineContext::~EngineContext() {
     RIPOSTE_ASSERT(_liveObjects == 0, "an object outlived its engine's context");

@@ -1,7 +1,7 @@
 #pragma once
 // What one engine keeps to itself that code reaches without being handed the engine: the clock,
-// the debug log, the numbering and count of its objects, the scene singletons, and a slot per
-// state type for what this header does not name (random numbers, the event log, haptics, and the
+// random numbers, the debug log, the numbering and count of its objects, the scene singletons,
+// and a slot per state type for what this header does not name (the event log, haptics, and the
 // state of the modules above the core: the screen, the tweens, ...).
 // The static facades (Time, Random, Log, ObjectRegistry, MonoSingleton's Instance, Screen,
 // EventLog, Haptics, ...) read the context that is current on the calling thread.
@@ -27,12 +27,15 @@
 // anywhere (a tween, a routine, a component, a hit test), and every call site would change.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/ClockState.h"
 #include "engine/core/ContextSlots.h"
 #include "engine/core/SingletonTable.h"
 
 namespace engine {
+
+struct RandomState;  // Random.h's: the generator, kept out of this header with <random>
 
 class EngineContext {
 public:
@@ -96,6 +99,9 @@ public:
     };
 
     ClockState& Clock() { return _clock; }
+    // Random.h draws from it: a member rather than a slot, since a draw is among the hottest
+    // reads there are; a fresh context's is seeded with 12345.
+    RandomState& RandomSource() { return *_random; }
     // Objects made in this context: a new one's instance id, and how many are alive.
     int ObjectMade() {
         ++_liveObjects;
@@ -124,6 +130,7 @@ private:
     static void Unlink(Claim& claim);
 
     ClockState _clock;
+    std::unique_ptr<RandomState> _random;
     std::size_t _liveObjects = 0;
     int _nextInstanceId = 1;  // unique in this context, never reused (pools and tests key by it)
     SingletonTable _singletons;

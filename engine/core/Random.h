@@ -11,6 +11,11 @@
 
 namespace engine {
 
+// One engine context's generator (EngineContext::Random()).
+struct RandomState {
+    std::mt19937 generator{12345u};
+};
+
 class Random {
 public:
     static void Seed(std::uint32_t seed) { Generator().seed(seed); }
@@ -23,12 +28,7 @@ public:
     static float Value() { return Range(0.0f, 1.0f); }
 
 private:
-    // In a slot of the context rather than a field of it, so that <random> stays out of the
-    // context's header, which nearly every unit reads. A fresh context's is seeded with 12345.
-    struct State {
-        std::mt19937 generator{12345u};
-    };
-    static std::mt19937& Generator() { return EngineContext::Current().State<State>().generator; }
+    static std::mt19937& Generator() { return EngineContext::Current().RandomSource().generator; }
 };
 
 }  // namespace engine

@@ -39,8 +39,10 @@ void Transform::SetRotation(Quat rotation) {
 Vec3 Transform::LossyScale() const { return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 inParent = _localRotation * Vec3::Scale(local, _localScale) + _localPosition;
-    return _parent ? _parent->TransformPoint(inParent) : inParent;
+    // Up the chain in a loop: the same steps in the same order as one call per ancestor, cheaper.
+    Vec3 point = local;
+    for (const Transform* t = this; t; t = t->_parent) point = t->_localRotation * Vec3::Scale(point, t->_localScale) + t->_localPosition;
+    return point;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
