@@ -36,11 +36,22 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
     }
     const int count = static_cast<int>(_places.size());
     _hopsTo.assign(_places.size(), 0);
-    std::vector<std::vector<int>> into(_places.size());  // places a dash comes from
-    const auto link = [&](int a, int b) {
-        _places[static_cast<std::size_t>(a)].hops.push_back(b);
-        into[static_cast<std::size_t>(b)].push_back(a);
+
+    // The hops a dash could make by its length, each looked at against the walls only when the
+    // search below would take it: most places are reached first by a short way, and a longer
+    // one to them is never asked about. A flight is looked at once, whichever hop asks.
+    struct Flight {
+        engine::Vec3 from, to;
+        float least = 0.0f;
+        signed char clear = -1;  // unknown until looked at
     };
+    std::vector<Flight> flights;
+    struct Hop {
+        int from = 0;
+        int flight = 0;
+    };
+    std::vector<std::vector<Hop>> into(_places.size());  // hops that end at a place
+    const auto link = [&](int a, int b, int flight) { into[static_cast<std::size_t>(b)].push_back({a, flight}); };
     // The places come row by row upwards: past the lowest of the places after b by more than the
     // reach (and a rounding), no later place is within a hop of a either way.
     std::vector<float> lowestFrom(_places.size() + 1, std::numeric_limits<float>::infinity());
@@ -49,27 +60,68 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         lowestFrom[static_cast<std::size_t>(p)] = std::min({lowestFrom[static_cast<std::size_t>(p) + 1], place.position.y, place.launch.y});
     }
     const float outOfReach = reach * 1.0001f + 1e-3f;
-    for (int a = 0; a < count; ++a) {
+    const auto pair = [&](int a, int b) {
         const Place& pa = _places[static_cast<std::size_t>(a)];
-        const float top = std::max(pa.position.y, pa.launch.y);
-        for (int b = a + 1; b < count; ++b) {
-            if (lowestFrom[static_cast<std::size_t>(b)] - top > outOfReach) break;
-            const Place& pb = _places[static_cast<std::size_t>(b)];
-            if (engine::Vec3::Distance(pa.launch, pb.position) > reach && engine::Vec3::Distance(pb.launch, pa.position) > reach) continue;
-            // Between two places in the open a flight is clear both ways or neither; from a floor
-            // the start is nearer a wall, and each way is looked at on its own.
-            if (pa.open && pb.open) {
-                if (!grid.IsPathClear(pa.position, pb.position, pa.positionClearance)) continue;
-                link(a, b);
-                link(b, a);
-                continue;
-            }
-            if (engine::Vec3::Distance(pa.launch, pb.position) <= reach && grid.IsPathClear(pa.launch, pb.position, pa.launchClearance))
-                link(a, b);
-            if (engine::Vec3::Distance(pb.launch, pa.position) <= reach && grid.IsPathClear(pb.launch, pa.position, pb.launchClearance))
-                link(b, a);
+        const Place& pb = _places[static_cast<std::size_t>(b)];
+        const bool there = engine::Vec3::Distance(pa.launch, pb.position) <= reach;
+        const bool back = engine::Vec3::Distance(pb.launch, pa.position) <= reach;
+        if (!there && !back) return;
+        // Between two places in the open a flight is clear both ways or neither; from a floor
+        // the start is nearer a wall, and each way is looked at on its own.
+        if (pa.open && pb.open) {
+            flights.push_back({pa.position, pb.position, pa.positionClearance});
+            link(a, b, static_cast<int>(flights.size()) - 1);
+            link(b, a, static_cast<int>(flights.size()) - 1);
+            return;
+        }
+        if (there) {
+            flights.push_back({pa.launch, pb.position, pa.launchClearance});
+            link(a, b, static_cast<int>(flights.size()) - 1);
+        }
+        if (back) {
+            flights.push_back({pb.launch, pa.position, pb.launchClearance});
+            link(b, a, static_cast<int>(flights.size()) - 1);
+        }
+    };
+    // Within a row of blocks the places go left to right, so the places come in runs of rising
+    // x; in each run only those within a hop's width of a need a look. A body rests straight
+    // below its place, so a place and where it sets off from share their x.
+    std::vector<int> runStart;
+    for (int p = 0; p < count; ++p) {
+        if (p == 0 || _places[static_cast<std::size_t>(p)].position.x <= _places[static_cast<std::size_t>(p) - 1].position.x) {
+            runStart.push_back(p);
         }
     }
+    runStart.push_back(count);
+    const auto xOf = [&](int p) { return _places[static_cast<std::size_t>(p)].position.x; };
+    int runOfA = 0;
+    for (int a = 0; a < count; ++a) {
+        while (runStart[static_cast<std::size_t>(runOfA) + 1] <= a) ++runOfA;
+        const Place& pa = _places[static_cast<std::size_t>(a)];
+        const float top = std::max(pa.position.y, pa.launch.y);
+        for (std::size_t run = static_cast<std::size_t>(runOfA); run + 1 < runStart.size(); ++run) {
+            const int begin = std::max(runStart[run], a + 1);
+            const int end = runStart[run + 1];
+            if (begin >= end) continue;
+            if (lowestFrom[static_cast<std::size_t>(begin)] - top > outOfReach) break;
+            int b = begin;
+            for (int step = end - begin; step > 0;) {  // the first b of the run within reach on the left
+                const int half = step / 2;
+                if (xOf(b + half) < pa.position.x - outOfReach) {
+                    b += half + 1;
+                    step -= half + 1;
+                } else {
+                    step = half;
+                }
+            }
+            for (; b < end && xOf(b) <= pa.position.x + outOfReach; ++b) pair(a, b);
+        }
+    }
+    const auto isClear = [&](int f) {
+        Flight& flight = flights[static_cast<std::size_t>(f)];
+        if (flight.clear < 0) flight.clear = grid.IsPathClear(flight.from, flight.to, flight.least) ? 1 : 0;
+        return flight.clear == 1;
+    };
 
     // Backwards from the door over (place, charges in hand): a hop costs one and a charge, a wait
     // where the body stands fills the charges.
@@ -77,12 +129,14 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
     _cost.assign(static_cast<std::size_t>(count * states), NONE);
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const auto improves = [&](int place, int held, float cost) {
+        const float known = _cost[static_cast<std::size_t>(place * states + held)];
+        return known == NONE || cost < known;
+    };
     const auto offer = [&](int place, int held, float cost) {
-        float& known = _cost[static_cast<std::size_t>(place * states + held)];
-        if (known == NONE || cost < known) {
-            known = cost;
-            open.push({cost, place * states + held});
-        }
+        if (!improves(place, held, cost)) return;
+        _cost[static_cast<std::size_t>(place * states + held)] = cost;
+        open.push({cost, place * states + held});
     };
     for (int p = 0; p < count; ++p) {
         if (!_places[static_cast<std::size_t>(p)].inDoor) continue;
@@ -95,7 +149,10 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         const int place = state / states;
         const int held = state % states;
         if (held + 1 < states) {
-            for (int from : into[static_cast<std::size_t>(place)]) offer(from, held + 1, cost + 1.0f);
+            for (const Hop& hop : into[static_cast<std::size_t>(place)]) {
+                // A hop that would not lower the cost is not worth a look at the walls.
+                if (improves(hop.from, held + 1, cost + 1.0f) && isClear(hop.flight)) offer(hop.from, held + 1, cost + 1.0f);
+            }
         }
         const Place& here = _places[static_cast<std::size_t>(place)];
         if (held == _charges && here.standable) {
@@ -156,6 +213,13 @@ void HopPlan::NoteHop(int place) {
     if (place < 0 || place >= static_cast<int>(_hopsTo.size())) return;
     ++_hopsTo[static_cast<std::size_t>(place)];
     _lastQuestion.reset();
+}
+
+std::optional<float> HopPlan::CostToDoor(int place, int charges) const {
+    if (place < 0 || place >= static_cast<int>(_places.size()) || charges < 0 || charges > _charges) return std::nullopt;
+    const float cost = Cost(place, charges);
+    if (cost == NONE) return std::nullopt;
+    return cost;
 }
 
 std::optional<HopPlan::Step> HopPlan::Answer(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing,
