@@ -40,18 +40,14 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
     // The hops a dash could make by its length, each looked at against the walls only when the
     // search below would take it: most places are reached first by a short way, and a longer
     // one to them is never asked about. A flight is looked at once, whichever hop asks.
-    struct Flight {
-        engine::Vec3 from, to;
-        float least = 0.0f;
-        signed char clear = -1;  // unknown until looked at
-    };
-    std::vector<Flight> flights;
     struct Hop {
         int from = 0;
-        int flight = 0;
+        int to = 0;
+        int flight = 0;  // two places in the open share one flight for both ways
     };
-    std::vector<std::vector<Hop>> into(_places.size());  // hops that end at a place
-    const auto link = [&](int a, int b, int flight) { into[static_cast<std::size_t>(b)].push_back({a, flight}); };
+    std::vector<Hop> hops;
+    int flightCount = 0;
+    const auto link = [&](int a, int b, int flight) { hops.push_back({a, b, flight}); };
     // The places come row by row upwards: past the lowest of the places after b by more than the
     // reach (and a rounding), no later place is within a hop of a either way.
     std::vector<float> lowestFrom(_places.size() + 1, std::numeric_limits<float>::infinity());
@@ -69,19 +65,12 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         // Between two places in the open a flight is clear both ways or neither; from a floor
         // the start is nearer a wall, and each way is looked at on its own.
         if (pa.open && pb.open) {
-            flights.push_back({pa.position, pb.position, pa.positionClearance});
-            link(a, b, static_cast<int>(flights.size()) - 1);
-            link(b, a, static_cast<int>(flights.size()) - 1);
+            link(a, b, flightCount);
+            link(b, a, flightCount++);
             return;
         }
-        if (there) {
-            flights.push_back({pa.launch, pb.position, pa.launchClearance});
-            link(a, b, static_cast<int>(flights.size()) - 1);
-        }
-        if (back) {
-            flights.push_back({pb.launch, pa.position, pb.launchClearance});
-            link(b, a, static_cast<int>(flights.size()) - 1);
-        }
+        if (there) link(a, b, flightCount++);
+        if (back) link(b, a, flightCount++);
     };
     // Within a row of blocks the places go left to right, so the places come in runs of rising
     // x; in each run only those within a hop's width of a need a look. A body rests straight
@@ -117,10 +106,33 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
             for (; b < end && xOf(b) <= pa.position.x + outOfReach; ++b) pair(a, b);
         }
     }
-    const auto isClear = [&](int f) {
-        Flight& flight = flights[static_cast<std::size_t>(f)];
-        if (flight.clear < 0) flight.clear = grid.IsPathClear(flight.from, flight.to, flight.least) ? 1 : 0;
-        return flight.clear == 1;
+    // The hops that end at each place, together.
+    std::vector<int> intoStart(_places.size() + 1, 0);
+    for (const Hop& hop : hops) ++intoStart[static_cast<std::size_t>(hop.to) + 1];
+    for (std::size_t p = 1; p < intoStart.size(); ++p) intoStart[p] += intoStart[p - 1];
+    std::vector<Hop> into(hops.size());
+    {
+        std::vector<int> filled(intoStart.begin(), intoStart.end() - 1);
+        for (const Hop& hop : hops) into[static_cast<std::size_t>(filled[static_cast<std::size_t>(hop.to)]++)] = hop;
+    }
+    std::vector<signed char> clear(static_cast<std::size_t>(flightCount), -1);  // -1: not looked at yet
+    const auto isClear = [&](const Hop& hop) {
+        signed char& known = clear[static_cast<std::size_t>(hop.flight)];
+        if (known < 0) {
+            const Place& from = _places[static_cast<std::size_t>(hop.from)];
+            const Place& to = _places[static_cast<std::size_t>(hop.to)];
+            // In the open the flight is looked at from the earlier place, as either way would do.
+            bool isOpen = false;
+            if (from.open && to.open) {
+                const Place& first = hop.from < hop.to ? from : to;
+                const Place& second = hop.from < hop.to ? to : from;
+                isOpen = grid.IsPathClear(first.position, second.position, first.positionClearance);
+            } else {
+                isOpen = grid.IsPathClear(from.launch, to.position, from.launchClearance);
+            }
+            known = isOpen ? 1 : 0;
+        }
+        return known == 1;
     };
 
     // Backwards from the door over (place, charges in hand): a hop costs one and a charge, a wait
@@ -149,9 +161,10 @@ void HopPlan::Build(const NavigationGrid& grid, const std::vector<DoorView>& doo
         const int place = state / states;
         const int held = state % states;
         if (held + 1 < states) {
-            for (const Hop& hop : into[static_cast<std::size_t>(place)]) {
+            for (int i = intoStart[static_cast<std::size_t>(place)]; i < intoStart[static_cast<std::size_t>(place) + 1]; ++i) {
+                const Hop& hop = into[static_cast<std::size_t>(i)];
                 // A hop that would not lower the cost is not worth a look at the walls.
-                if (improves(hop.from, held + 1, cost + 1.0f) && isClear(hop.flight)) offer(hop.from, held + 1, cost + 1.0f);
+                if (improves(hop.from, held + 1, cost + 1.0f) && isClear(hop)) offer(hop.from, held + 1, cost + 1.0f);
             }
         }
         const Place& here = _places[static_cast<std::size_t>(place)];
