@@ -51,6 +51,9 @@ public:
     std::optional<Step> Next(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing, int afterWait) const;
     // The body set off for `place` (a Step's).
     void NoteHop(int place);
+    // The least cost to the door from `place` (in the order of NavigationGrid::Places(BLOCK))
+    // with `charges` in hand; none when no way leads there.
+    std::optional<float> CostToDoor(int place, int charges) const;
 
 private:
     static constexpr float NONE = -1.0f;
@@ -71,7 +74,6 @@ private:
         int seenBy = 0;                  // enemies with an open line to it
         float launchClearance = 0.0f;    // NavigationGrid::LeastClearanceFrom of `launch`
         float positionClearance = 0.0f;  // and of `position`
-        std::vector<int> hops;           // places one dash away
     };
     static float WaitCost(const Place& place, int charges);
     std::optional<Step> Answer(const NavigationGrid& grid, engine::Vec3 from, int charges, bool standing, int afterWait) const;

@@ -295,7 +295,8 @@ bool NavigationGrid::IsStandable(engine::Vec3 point) const {
 }
 
 bool NavigationGrid::IsLineOpen(engine::Vec3 from, engine::Vec3 to, float radius) const {
-    if (!IsBuilt()) return true;
+    // No cell's distance is below zero: nothing of no thickness is stopped by them.
+    if (!IsBuilt() || radius <= 0.0f) return true;
     return EverySample(from, to, _cellSize, [&](engine::Vec3 sample, float) {
         const int cell = CellAt(sample);
         return cell < 0 || _wallDistance[static_cast<std::size_t>(cell)] >= radius;

@@ -203,6 +203,74 @@ TEST(NavigationGridTest, FlightsAnswerAsEveryWallMeasuredAtEverySample) {
     EXPECT_GT(blockedFlights, 400);
 }
 
+// The plan looks at a flight against the walls only when its search would take the hop; its
+// costs must come out as if every hop in reach had been looked at: each place's cost is the
+// least of its clear hops' (one more than where they land, with a charge fewer) and of a wait
+// where it stands, and nothing in the door costs more than nothing. Rooms where ways are
+// blocked, climbs need every charge and some places reach no door at all.
+TEST(HopPlanTest, CostsAreTheLeastOverEveryClearHopInReach) {
+    int reachable = 0;
+    int unreachable = 0;
+    for (const float middleWall : {0.0f, 2.0f, 6.0f, 9.8f}) {
+        for (const int charges : {1, 2, 3}) {
+            Room room(middleWall);
+            room.PlanHops(charges);
+            const Autoplay::NavigationGrid& grid = room.map.grid;
+            const float reach = Autoplay::Planner::PlannedReach(Autoplay::DashModel(Player({})));
+            struct Place {
+                Vec3 position, launch;
+                bool open, standable, inDoor;
+            };
+            std::vector<Place> places;
+            for (const Vec3& p : grid.Places(Autoplay::HopPlan::BLOCK)) {
+                const bool standable = grid.IsStandable(p);
+                places.push_back(
+                    {p, standable ? grid.RestingAt(p, 0.5f) : p, !standable && grid.IsOpen(p), standable, grid.IsInDoor(p, room.door)});
+            }
+            const int count = static_cast<int>(places.size());
+            // Two places in the open share one look, from the earlier place; from a floor each
+            // way is its own.
+            const auto hopClear = [&](int a, int b) {
+                const Place& pa = places[static_cast<std::size_t>(a)];
+                const Place& pb = places[static_cast<std::size_t>(b)];
+                if (pa.open && pb.open) {
+                    if (Vec3::Distance(pa.launch, pb.position) > reach && Vec3::Distance(pb.launch, pa.position) > reach) return false;
+                    const Place& first = a < b ? pa : pb;
+                    const Place& second = a < b ? pb : pa;
+                    return grid.IsPathClear(first.position, second.position, grid.LeastClearanceFrom(first.position));
+                }
+                return Vec3::Distance(pa.launch, pb.position) <= reach &&
+                       grid.IsPathClear(pa.launch, pb.position, grid.LeastClearanceFrom(pa.launch));
+            };
+            for (int a = 0; a < count; ++a) {
+                const Place& pa = places[static_cast<std::size_t>(a)];
+                for (int held = 0; held <= charges; ++held) {
+                    const std::optional<float> cost = room.map.hops.CostToDoor(a, held);
+                    (cost ? reachable : unreachable) += 1;
+                    if (pa.inDoor) {
+                        EXPECT_EQ(cost, 0.0f);
+                        continue;
+                    }
+                    std::optional<float> least;
+                    const auto consider = [&](std::optional<float> way) {
+                        if (way && (!least || *way < *least)) least = way;
+                    };
+                    for (int b = 0; b < count && held > 0; ++b) {
+                        const std::optional<float> after = room.map.hops.CostToDoor(b, held - 1);
+                        if (b != a && after && hopClear(a, b)) consider(*after + 1.0f);
+                    }
+                    const std::optional<float> full = room.map.hops.CostToDoor(a, charges);
+                    if (pa.standable && held < charges && full) consider(*full + Autoplay::HopPlan::WAIT_COST);
+                    ASSERT_EQ(cost, least) << "place " << a << " at " << pa.position.x << "," << pa.position.y << " with " << held << " of "
+                                           << charges << ", middle wall " << middleWall;
+                }
+            }
+        }
+    }
+    EXPECT_GT(reachable, 0);
+    EXPECT_GT(unreachable, 0) << "a wall to the ceiling leaves places with no way to the door";
+}
+
 // Following the plan's hops, teleporting the body to each, leads over a wall no single dash
 // clears, and a climb is not set off with too few charges to finish it.
 TEST(HopPlanTest, LeadsOverAWallToTheDoorWithTheChargesAClimbNeeds) {
