@@ -6,6 +6,7 @@
 #include "engine/host/sdl/SdlAudioDevice.h"
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/host/web/BrowserStorage.h"
+#include "engine/input/DragUnits.h"
 #include "engine/platform/IHapticsBackend.h"
 #include "engine/platform/web/VibrationHaptics.h"
 #include "engine/ui/RectTransform.h"
@@ -74,7 +75,7 @@ std::string WebGame::ScreenReport() const {
     const nlohmann::json report{{"width", engine::Screen::Width()},
                                 {"height", engine::Screen::Height()},
                                 {"insets", {insets.left, insets.right, insets.top, insets.bottom}},
-                                {"dragUnitsPerPixel", engine::Screen::DragUnitsPerPixel()},
+                                {"dragUnitsPerPixel", engine::DragUnits::PerPixel()},
                                 {"drawable", {drawableWidth, drawableHeight}},
                                 {"renderScale", _renderer->RenderScale()}};
     return report.dump();

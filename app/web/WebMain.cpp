@@ -46,11 +46,14 @@ void AnimationFrame() {
 // The page's address asks for these: "?record" keeps the input, "?seed=N" seeds the random
 // numbers, "?autoplay" lets a bot play.
 EM_JS(int, QueryHas, (const char* name), { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
+// JavaScript, kept from the formatter: it would split `!==` and `===`, which breaks the page.
+// clang-format off
 EM_JS(double, QueryNumber, (const char* name, double fallback), {
     var text = new URLSearchParams(location.search).get(UTF8ToString(name));
     var value = Number(text);
-    return text != = null && String(value) == = text && Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : fallback;
+    return text !== null && String(value) === text && Number.isInteger(value) && value >= 0 && value <= 4294967295 ? value : fallback;
 });
+// clang-format on
 
 }  // namespace
 

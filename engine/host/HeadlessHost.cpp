@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/host/HostLoop.h"
+#include "engine/input/DragUnits.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ void HeadlessHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& e
     // Before the input: a click of this frame finds its element where the new layout puts it.
     while (_nextScreenSize < _screenSizes.size() && _screenSizes[_nextScreenSize].frame <= frame) {
         const ScriptedScreenSize& screen = _screenSizes[_nextScreenSize++];
-        Screen::SetDragUnitsPerPixel(screen.dragUnitsPerPixel);
+        DragUnits::SetPerPixel(screen.dragUnitsPerPixel);
         Screen::SetSafeAreaInsets(screen.insets);
         Screen::SetSize(screen.width, screen.height, _engine.ActiveScene());
     }

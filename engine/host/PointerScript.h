@@ -13,7 +13,7 @@
 //                                               page), so that layouts, presses and drags match:
 //                                               its size in pixels, its safe-area insets (none when
 //                                               left out) and the drag units of one of its pixels
-//                                               (1 when left out; see Screen::DragUnitsPerPixel)
+//                                               (1 when left out; see DragUnits.h)
 //   <frame> reload                              reads the content folder afresh and, when it checks,
 //                                               plays it from the scene then playing (the run's
 //                                               live reload, as a save or F5 asks for it in a window)

@@ -8,7 +8,7 @@ struct PointerEventData {
     int pointerId = 0;
     Vec2 position;  // where the pointer is now
     // Movement since this pointer's previous event (zero for a press), in drag units: screen
-    // pixels times Screen::DragUnitsPerPixel(), so that a finger's movement counts the same on
+    // pixels times DragUnits::PerPixel(), so that a finger's movement counts the same on
     // every screen.
     Vec2 delta;
 };

@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/internal/HookCaller.h"
 #include "engine/core/internal/SceneLifecycle.h"
+#include "engine/input/DragUnits.h"
 #include "engine/input/IInputCapture.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -90,8 +90,6 @@ bool PointerInput::Captured(Vec2 position) const {
     return capture != nullptr && capture->CapturesPointerAt(position);
 }
 
-Vec2 PointerInput::InDragUnits(Vec2 moved) { return moved * Screen::DragUnitsPerPixel(); }
-
 void PointerInput::DeliverInput() {
     while (!_queue.empty()) {
         const Queued event = _queue.front();
@@ -114,7 +112,7 @@ void PointerInput::DeliverInput() {
                 if (moved.x == 0.0f && moved.y == 0.0f) break;
                 it->second.lastPosition = event.position;
                 if (SceneObject* receiver = it->second.receiver.Get()) {
-                    Send<IDragHandler>(*receiver, {event.pointerId, event.position, InDragUnits(moved)},
+                    Send<IDragHandler>(*receiver, {event.pointerId, event.position, DragUnits::FromPixels(moved)},
                                        [](IDragHandler& h, const PointerEventData& d) { h.OnDrag(d); });
                 }
                 break;
@@ -127,7 +125,7 @@ void PointerInput::DeliverInput() {
                 _pressed.erase(it);
                 SceneObject* receiver = press.receiver.Get();
                 if (!receiver) break;
-                const PointerEventData data{event.pointerId, event.position, InDragUnits(event.position - press.lastPosition)};
+                const PointerEventData data{event.pointerId, event.position, DragUnits::FromPixels(event.position - press.lastPosition)};
                 // A cancelled press ends as a release would, but only the cancel handlers hear of it.
                 if (event.kind == Kind::Up) {
                     Send<IPointerUpHandler>(*receiver, data, [](IPointerUpHandler& h, const PointerEventData& d) { h.OnPointerUp(d); });

@@ -2,7 +2,7 @@
 // Pointer events (touch or mouse) queued by the host or a test and delivered in the frame's input
 // pass. A press goes to the element under it; that pointer's drags and its release (or its
 // cancel, when the system takes the touch) go to the same element, each with the movement since
-// the pointer's previous event, in drag units (Screen::DragUnitsPerPixel). A press on a control
+// the pointer's previous event, in drag units (DragUnits.h). A press on a control
 // drawn over the scene (IInputCapture: the console's field) reaches no element, nor do its drags,
 // release or cancel.
 #include <deque>
@@ -44,8 +44,6 @@ private:
 
     SceneObject* FindReceiver(Vec2 position) const;
     bool Captured(Vec2 position) const;
-    // A movement in screen pixels as drags count it.
-    static Vec2 InDragUnits(Vec2 moved);
 
     std::deque<Queued> _queue;
     std::unordered_map<int, Press> _pressed;

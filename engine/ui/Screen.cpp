@@ -1,7 +1,6 @@
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 
@@ -24,11 +23,6 @@ void Screen::SetSafeAreaInsets(ScreenInsets insets) {
     if (insets == screen.insets) return;
     screen.insets = insets;
     ++screen.version;
-}
-
-void Screen::SetDragUnitsPerPixel(float units) {
-    // Layouts do not depend on it: no new version.
-    Current().dragUnitsPerPixel = std::isfinite(units) && units > 0.0f ? units : 1.0f;
 }
 
 Rect Screen::SafeArea() {

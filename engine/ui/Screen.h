@@ -2,7 +2,8 @@
 // The size of the screen in pixels, and its safe area: the part that no notch, rounded corner or
 // system bar covers. The window host sets the size when the window opens or resizes (a window has
 // no insets); the browser page passes the device's insets too; headless runs and tests set both
-// themselves. User-interface layouts follow them. Also the unit a drag's movement is counted in.
+// themselves. User-interface layouts follow them. (The unit a drag is counted in is pointer input's:
+// engine/input/DragUnits.h.)
 //
 // Per engine: the screen is the current engine context's (engine/core/EngineContext.h), so that
 // two engines in one process (a level edited beside the one played, two tests) lay out each for
@@ -43,13 +44,6 @@ public:
     static const ScreenInsets& SafeAreaInsets() { return Current().insets; }
     // The screen less its insets, in pixels from the lower-left corner.
     static Rect SafeArea();
-    // A drag's movement is counted in units of 1/96 inch, so that the same movement of a finger
-    // aims as far on a phone as with a mouse in a window. This is how many of those units one
-    // screen pixel is: 1 in a desktop window and headless (their pixel is taken as 1/96 inch),
-    // 0.6 on a touch screen's page (a phone's CSS pixel is about 1/160 inch). The host sets it;
-    // anything but a finite number above 0 is taken as 1.
-    static void SetDragUnitsPerPixel(float units);
-    static float DragUnitsPerPixel() { return Current().dragUnitsPerPixel; }
     static void SetWidth(int width) { SetSize(width, Height()); }
     static void SetHeight(int height) { SetSize(Width(), height); }
     // Changes whenever the size does, so that layouts know when to recompute.
@@ -57,7 +51,6 @@ public:
     static void Reset() {
         SetSize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
         SetSafeAreaInsets({});
-        SetDragUnitsPerPixel(1.0f);
     }
 
 private:
@@ -66,7 +59,6 @@ private:
         int width = DEFAULT_WIDTH;
         int height = DEFAULT_HEIGHT;
         ScreenInsets insets;
-        float dragUnitsPerPixel = 1.0f;
         std::uint64_t version = 1;
     };
     static State& Current() { return EngineContext::Current().State<State>(); }

@@ -17,6 +17,7 @@
 #include "Support/GameController.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/DragUnits.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -81,7 +82,7 @@ void Observer::Observe(const SceneIndex& index, Observation& o) {
     o.doors.reserve(index.ExitDoors().size());
     o.buttons.reserve(index.Buttons().size());
     o.screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
-    o.dragUnitsPerPixel = engine::Screen::DragUnitsPerPixel();
+    o.dragUnitsPerPixel = engine::DragUnits::PerPixel();
     const float real = engine::Time::UnscaledDeltaTime();
     if (real > 0.0f) o.realFrameTime = real;
     o.timeScale = engine::Time::TimeScale();

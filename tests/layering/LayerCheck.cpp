@@ -63,9 +63,6 @@ std::string LayerCheck::ModuleViolation(const std::string& file, const std::stri
     const std::string from = ModuleOf(file);
     const std::string to = ModuleOf(target);
     if (from == root || MayUse(from, to)) return {};
-    for (const KnownUpwardInclude& known : _rules.knownUpwardIncludes) {
-        if (known.file == file && known.target == to) return {};
-    }
     if (to == root) return from + " includes " + target + ": the files at the engine's root name every module, and no module names them";
     return from + " includes " + to + ": a module of the engine includes only the modules below it";
 }

@@ -50,12 +50,6 @@ LayerRules ProjectLayerRules() {
         {"engine/host/sdl/", {"engine/host/", "engine/render/gl/"}},
         {"engine/host/web/", {"engine/host/sdl/"}},  // the page reuses the window host
     };
-
-    // The known exceptions, in this one place.
-    rules.knownUpwardIncludes = {
-        // A drag is counted in the screen's units, which the ui module keeps.
-        {"engine/input/PointerInput.cpp", "engine/ui/", "the screen's drag unit lives in engine/ui/Screen.h"},
-    };
     return rules;
 }
 

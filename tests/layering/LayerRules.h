@@ -32,13 +32,6 @@ struct ModuleRule {
     std::vector<std::string> uses;  // the modules' folders right below it: "engine/input/"
 };
 
-// An include up the order that the sources hold today, allowed until it is gone.
-struct KnownUpwardInclude {
-    std::string file;    // repository-relative
-    std::string target;  // the module's folder it reaches
-    std::string why;
-};
-
 struct LayerRules {
     // Folders the include directives resolve against, after the including file's own folder
     // for the quoted form ("" is the repository root).
@@ -48,8 +41,8 @@ struct LayerRules {
     // Every file under `modulesRoot` belongs to one of `modules`, or sits in the root itself (the
     // files that name every module: they may include any).
     std::string modulesRoot;
+    // No file has an exception from the order: an include up it is moved down, not excused.
     std::vector<ModuleRule> modules;
-    std::vector<KnownUpwardInclude> knownUpwardIncludes;
 };
 
 // The rules of this repository.

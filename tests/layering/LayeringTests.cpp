@@ -160,27 +160,12 @@ TEST(LayerCheck, EngineModulesIncludeOnlyTheModulesBelowThem) {
         // A folder outside the order, on either side.
         {"engine/scripting/Vm.cpp", "#include \"engine/core/Object.h\"", "engine/scripting/ is no module"},
         {"engine/core/Scene.cpp", "#include \"engine/scripting/Vm.h\"", "engine/scripting/ is no module"},
-        // The known exceptions hold for their own file and module only.
-        {"engine/input/PointerInput.cpp", "#include \"engine/ui/Screen.h\"", ""},
+        // No file is excused from the order.
+        {"engine/input/PointerInput.cpp", "#include \"engine/ui/Screen.h\"", "engine/input/ includes engine/ui/"},
         {"engine/input/PointerInput.cpp", "#include \"engine/render/Camera.h\"", "engine/input/ includes engine/render/"},
         {"engine/platform/Files.cpp", "#include \"engine/input/Pointer.h\"", "engine/platform/ includes engine/input/"},
     };
     ExpectJudgements(check, cases);
-}
-
-TEST(LayerCheck, EveryKnownUpwardIncludeIsStillInTheSources) {
-    // An exception whose include is gone would let the next one in unseen: the list shrinks with
-    // the sources.
-    const std::filesystem::path root(RIPOSTE_SOURCE_DIR);
-    const layering::LayerRules rules = layering::ProjectLayerRules();
-    const LayerCheck check(rules, [&root](const std::string& path) { return std::filesystem::is_regular_file(root / path); });
-    for (const layering::KnownUpwardInclude& known : rules.knownUpwardIncludes) {
-        bool reaches = false;
-        for (const IncludeLine& include : IncludeReader::Read(TextOf(root / known.file))) {
-            reaches = reaches || check.Resolve(known.file, include).starts_with(known.target);
-        }
-        EXPECT_TRUE(reaches) << known.file << " no longer includes " << known.target << ": remove its exception";
-    }
 }
 
 TEST(LayerCheck, ReportsEveryForbiddenLineOfAFile) {

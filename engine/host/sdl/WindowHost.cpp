@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/sdl/InputRecorder.h"
 #include "engine/host/sdl/SdlWindow.h"
+#include "engine/input/DragUnits.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/DrawCalls.h"
@@ -74,7 +75,7 @@ float WindowHost::FrameTime(std::int64_t frame) {
 
 HostLoop::FedListener WindowHost::RecordingInto(InputRecorder& recorder) const {
     return [this, &recorder](std::int64_t frame, float frameTime, const std::vector<PointerEvent>& events) {
-        recorder.RecordScreen(frame, Screen::Width(), Screen::Height(), Screen::SafeAreaInsets(), Screen::DragUnitsPerPixel());
+        recorder.RecordScreen(frame, Screen::Width(), Screen::Height(), Screen::SafeAreaInsets(), DragUnits::PerPixel());
         recorder.Record(frame, frameTime, events, _frameKeys);
     };
 }

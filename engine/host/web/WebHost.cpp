@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/sdl/WindowHost.h"
-#include "engine/ui/Screen.h"
+#include "engine/input/DragUnits.h"
 
 // The page's side, in WebHost.js.
 extern "C" {
@@ -63,7 +63,7 @@ void WebHost::CollectInput(std::int64_t frame, std::vector<PointerEvent>& events
     float insets[4] = {};
     RiposteSafeAreaInsets(insets);
     _window.SetSafeAreaInsets({insets[0], insets[1], insets[2], insets[3]});
-    Screen::SetDragUnitsPerPixel(RiposteCoarsePointer() != 0 ? TOUCH_DRAG_UNITS_PER_PIXEL : 1.0f);
+    DragUnits::SetPerPixel(RiposteCoarsePointer() != 0 ? TOUCH_DRAG_UNITS_PER_PIXEL : 1.0f);
     _window.CollectInput(frame, events);
 }
 

@@ -8,7 +8,7 @@
 // screen costs what a ratio of 2 costs; the scene's drawing scale follows the interval between
 // animation frames. Before each frame the host passes the browser's safe-area insets to the
 // screen (in CSS pixels, the units of the window and of its pointer events), the drag unit of a
-// CSS pixel (a touch screen's is about 1/160 inch, see Screen::DragUnitsPerPixel), and makes a
+// CSS pixel (a touch screen's is about 1/160 inch, see DragUnits.h), and makes a
 // touch the system took away (a touchcancel) a cancel rather than a release.
 #include <cstdint>
 #include <string>

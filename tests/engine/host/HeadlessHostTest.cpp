@@ -9,6 +9,7 @@
 #include "engine/host/HostLoop.h"
 #include "engine/host/PointerScript.h"
 #include "engine/host/ScriptFeed.h"
+#include "engine/input/DragUnits.h"
 #include "engine/input/KeyboardMouseInput.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
@@ -293,7 +294,7 @@ TEST(HeadlessHostTest, AScreenLinesInsetsAndDragUnitTakeEffectBeforeItsFrame) {
     host.Run(1);
     EXPECT_EQ(drags.deltas, (std::vector<engine::Vec2>{{5, 0}, {10, 0}}));
     EXPECT_EQ(engine::Screen::SafeAreaInsets(), engine::ScreenInsets{});
-    EXPECT_EQ(engine::Screen::DragUnitsPerPixel(), 1.0f);
+    EXPECT_EQ(engine::DragUnits::PerPixel(), 1.0f);
 }
 
 // A host as a window would be: its own frame times, input by frame, and a close after a while.

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/input/IInputCapture.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/ui/Screen.h"
+#include "engine/input/DragUnits.h"
 #include "support/TestWorld.h"
 
 using engine::PointerEventData;
@@ -263,31 +264,49 @@ TEST(PointerInputTest, ACancelEndsThePressAndReachesOnlyCancelHandlers) {
 }
 
 // Drags and releases carry their movement in drag units; positions stay in screen pixels.
-TEST(PointerInputTest, MovementsAreScaledByTheScreensDragUnit) {
+TEST(PointerInputTest, MovementsAreScaledByTheDragUnit) {
     testing_support::TestWorld world;
     auto& surface = world.Add<Surface>("Surface");
-    engine::Screen::SetDragUnitsPerPixel(0.5f);
+    engine::DragUnits::SetPerPixel(0.5f);
     auto& pointers = world.Pointers();
     pointers.PointerDown(0, {10, 10});
     pointers.PointerMove(0, {14, 10});
     pointers.PointerUp(0, {14, 16});
     world.StepFrame();
-    engine::Screen::Reset();
+    engine::DragUnits::Reset();
     ASSERT_EQ(surface.received.size(), 3u);
     EXPECT_EQ(surface.received[1].delta, Vec2(2, 0));
     EXPECT_EQ(surface.received[1].position, Vec2(14, 10));
     EXPECT_EQ(surface.received[2].delta, Vec2(0, 3));
 }
 
-TEST(ScreenTest, ADragUnitThatIsNoPositiveNumberIsTakenAsOne) {
+TEST(DragUnitsTest, ADragUnitThatIsNoPositiveNumberIsTakenAsOne) {
     for (const float bad : {0.0f, -0.6f, NAN, INFINITY}) {
-        engine::Screen::SetDragUnitsPerPixel(0.6f);
-        engine::Screen::SetDragUnitsPerPixel(bad);
-        EXPECT_EQ(engine::Screen::DragUnitsPerPixel(), 1.0f) << bad;
+        engine::DragUnits::SetPerPixel(0.6f);
+        engine::DragUnits::SetPerPixel(bad);
+        EXPECT_EQ(engine::DragUnits::PerPixel(), 1.0f) << bad;
     }
-    engine::Screen::SetDragUnitsPerPixel(0.6f);
-    engine::Screen::Reset();
-    EXPECT_EQ(engine::Screen::DragUnitsPerPixel(), 1.0f) << "a reset screen";
+    engine::DragUnits::SetPerPixel(0.6f);
+    engine::DragUnits::Reset();
+    EXPECT_EQ(engine::DragUnits::PerPixel(), 1.0f) << "a reset drag unit";
+}
+
+// A page's engine beside a window's: each counts drags in the unit its own host gave.
+TEST(DragUnitsTest, EachEngineContextKeepsItsOwn) {
+    engine::EngineContext page;
+    engine::EngineContext window;
+    {
+        const engine::EngineContext::Scope entered(page);
+        engine::DragUnits::SetPerPixel(0.6f);
+    }
+    {
+        const engine::EngineContext::Scope entered(window);
+        EXPECT_EQ(engine::DragUnits::PerPixel(), 1.0f);
+        engine::DragUnits::SetPerPixel(2.0f);
+    }
+    const engine::EngineContext::Scope entered(page);
+    EXPECT_EQ(engine::DragUnits::PerPixel(), 0.6f);
+    EXPECT_EQ(engine::DragUnits::FromPixels({10, -5}), engine::Vec2(6, -3));
 }
 
 }  // namespace

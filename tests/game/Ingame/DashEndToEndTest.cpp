@@ -15,6 +15,7 @@
 #include "PlayerRig.h"
 #include "engine/content/SceneFileReader.h"
 #include "engine/core/Time.h"
+#include "engine/input/DragUnits.h"
 #include "engine/render/ChromaticAberration.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/CanvasGroup.h"
@@ -130,6 +131,7 @@ protected:
     }
     void TearDown() override {
         engine::Screen::Reset();
+        engine::DragUnits::Reset();
         Time::SetTimeScale(1.0f);
         Time::SetFixedDeltaTime(Time::DEFAULT_FIXED_DELTA);
     }
@@ -343,8 +345,8 @@ TEST_F(DashEndToEndTest, ACancelledTouchEndsTheAimWithoutADashAndSpendsNothing) 
 
 // A drag counts in drag units: where a pixel is 0.6 of one (a phone's page), the finger moves
 // 20 pixels for what 12 pixels of a window make.
-TEST_F(DashEndToEndTest, TheDragUnitOfTheScreenScalesTheAimsStep) {
-    engine::Screen::SetDragUnitsPerPixel(0.6f);
+TEST_F(DashEndToEndTest, TheDragUnitScalesTheAimsStep) {
+    engine::DragUnits::SetPerPixel(0.6f);
     Press();
     Drag({20, 0});
     world.StepFrame();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Support/InputSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/input/DragUnits.h"
 #include "support/TestWorld.h"
 
 using engine::Vec2;
@@ -42,7 +42,7 @@ protected:
         input.OnSwipeAction.Subscribe(&journal, &Journal::Swipe);
         input.OnCancelAction.Subscribe(&journal, &Journal::Cancel);
     }
-    void TearDown() override { engine::Screen::Reset(); }
+    void TearDown() override { engine::DragUnits::Reset(); }
     // A press at `from` and a release after a last movement of `delta`.
     void Gesture(Vec2 from, Vec2 delta) {
         world.Pointers().PointerDown(0, from);
@@ -124,8 +124,8 @@ TEST_F(InputSystemTest, ACancelledTouchEndsWithNeitherAReleaseNorASwipe) {
 }
 
 // Movements are in drag units, positions in screen pixels; the swipe's minimum is in drag units too.
-TEST_F(InputSystemTest, MovementsCountInTheScreensDragUnitsAndPositionsInPixels) {
-    engine::Screen::SetDragUnitsPerPixel(0.6f);
+TEST_F(InputSystemTest, MovementsCountInDragUnitsAndPositionsInPixels) {
+    engine::DragUnits::SetPerPixel(0.6f);
     world.Pointers().PointerDown(0, {100, 100});
     world.Pointers().PointerMove(0, {110, 100});
     world.Pointers().PointerUp(0, {110, 103});  // 3 pixels: 1.8 units, under the minimum of 2
