@@ -44,11 +44,18 @@ DrawItem MeshItem(const MeshRenderer& mesh, Vec3 eye) {
     return item;
 }
 
+// What the list is made of; the scene keeps the list of these up to date, so a frame looks at
+// each drawn thing once instead of trying every component against every kind.
+bool IsDrawn(const Component& c) {
+    return dynamic_cast<const PostProcessVolume*>(&c) || dynamic_cast<const MeshRenderer*>(&c) || dynamic_cast<const LineRenderer*>(&c) ||
+           dynamic_cast<const TrailRenderer*>(&c) || dynamic_cast<const ParticleSystem*>(&c);
+}
+
 }  // namespace
 
-const DrawList& DrawListBuilder::Build(const Scene& scene) { return Build(scene, Camera::Main(scene)); }
+const DrawList& DrawListBuilder::Build(Scene& scene) { return Build(scene, Camera::Main(scene)); }
 
-const DrawList& DrawListBuilder::Build(const Scene& scene, const Camera* camera) {
+const DrawList& DrawListBuilder::Build(Scene& scene, const Camera* camera) {
     _list.Clear();
     if (camera) {
         _list.hasCamera = true;
@@ -59,7 +66,7 @@ const DrawList& DrawListBuilder::Build(const Scene& scene, const Camera* camera)
     const Vec3 eye = _list.camera.position;
     const double now = Time::TimeSinceStart();
     std::uint32_t sequence = 0;
-    for (Component* component : scene.AllComponents()) {
+    for (Component* component : scene.ComponentsMatching(&IsDrawn)) {
         if (!component->IsActiveAndEnabled()) continue;
         if (auto* volume = dynamic_cast<PostProcessVolume*>(component)) {
             const auto* effect = volume->Profile().Find<ChromaticAberration>();

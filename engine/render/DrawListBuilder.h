@@ -15,10 +15,10 @@ class DrawListBuilder {
 public:
     // The list of `scene` as it is now. The list is this builder's, refilled by the next call;
     // its storage is kept from call to call.
-    const DrawList& Build(const Scene& scene);
+    const DrawList& Build(Scene& scene);
     // The same seen through `camera` (null: nothing but the volumes), which may be of another
     // scene: a level being edited, seen through the editor's camera.
-    const DrawList& Build(const Scene& scene, const Camera* camera);
+    const DrawList& Build(Scene& scene, const Camera* camera);
     const DrawList& List() const { return _list; }
 
 private:
