@@ -173,7 +173,8 @@ TEST_F(LevelEditorTest, EachChangeWritesItsEntryAndReadsBack) {
          [](LevelEditor& e) {
              engine::SceneObject& door = *e.Scene().Scene().Find("Exit Door");
              for (std::size_t i = 0; i < door.Components().size(); ++i) {
-                 if (engine::TypeRegistry::NameOf(typeid(*door.Components()[i])) == "Ingame.ExitDoor")
+                 const engine::Component& component = *door.Components()[i];
+                 if (engine::TypeRegistry::NameOf(typeid(component)) == "Ingame.ExitDoor")
                      return e.SetField("Exit Door", i, "enabled", "false");
              }
              return false;
