@@ -8,9 +8,12 @@ namespace engine::web {
 
 namespace {
 
+// JavaScript, which the C++ formatter would break (its !== is no C++ operator).
+// clang-format off
 EM_JS(void, Vibrate, (unsigned milliseconds), {
-    if (milliseconds > 0 && typeof navigator != = "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (milliseconds > 0 && typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 }  // namespace
 
