@@ -19,16 +19,15 @@
 #include "editor/EditorSession.h"
 #include "editor/LevelEditor.h"
 #include "editor/SceneEdits.h"
+#include "editor/window/EditingLoop.h"
 #include "editor/window/EditingView.h"
 #include "engine/content/SceneFileRewriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/host/HostLoop.h"
 #include "engine/platform/LocalFileSystem.h"
 #include "engine/host/sdl/SdlWindow.h"
-#include "engine/host/sdl/ToolWindowHost.h"
 #include "engine/render/gl/SceneRenderer.h"
 
 namespace {
@@ -65,17 +64,13 @@ public:
         _renderer = std::make_unique<engine::gl::SceneRenderer>();
         if (!_renderer->Initialize(_window->Dialect(), _problem)) return;
         _view = std::make_unique<EditingView>(*_editor, *_session, _window->Dialect(), std::vector<EditorCommand>{});
-        _host = std::make_unique<engine::sdl::ToolWindowHost>(
-            _editor->Scene().GetEngine(), [this]() -> engine::Scene& { return _editor->Scene().Scene(); }, *_window, *_renderer);
-        _host->SetPaced(false);
-        for (engine::gl::IDrawLayer* layer : _view->Layers()) _host->AddLayer(*layer);
-        _loop = std::make_unique<engine::HostLoop>(_editor->Scene().GetEngine(), *_host);
+        _loop = std::make_unique<EditingLoop>(*_editor, *_view, *_window, *_renderer);
+        _loop->Host().SetPaced(false);
         _editor->Select("Wall 210");
         _ready = true;
     }
     ~EditorRig() {
         _loop.reset();
-        _host.reset();
         _view.reset();
         _renderer.reset();
         _window.reset();
@@ -101,8 +96,7 @@ private:
     std::unique_ptr<engine::sdl::SdlWindow> _window;
     std::unique_ptr<engine::gl::SceneRenderer> _renderer;
     std::unique_ptr<EditingView> _view;
-    std::unique_ptr<engine::sdl::ToolWindowHost> _host;
-    std::unique_ptr<engine::HostLoop> _loop;
+    std::unique_ptr<EditingLoop> _loop;
     std::string _problem;
     bool _ready = false;
 };

@@ -25,8 +25,7 @@ engine::Vec3 VectorAt(const std::vector<std::string>& words, std::size_t first) 
 // The index of the object's component of that registered type.
 std::size_t ComponentIndex(engine::SceneObject& object, const std::string& type) {
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
-        const engine::Component& component = *object.Components()[i];  // typeid of a plain reference
-        if (engine::TypeRegistry::NameOf(typeid(component)) == type) return i;
+        if (object.Components()[i]->TypeName() == type) return i;
     }
     throw std::runtime_error("\"" + object.GetTransform().Path() + "\" has no " + type);
 }

@@ -130,6 +130,18 @@ bool LevelEditor::Change(const std::string& what, Edit&& edit) {
     return true;
 }
 
+void LevelEditor::Replace(std::string text, const std::string& from) {
+    _problem.clear();
+    const std::string what = "open " + from;
+    if (!_document.Change(std::move(text), what)) {
+        _status = what + ": nothing changed";
+        return;
+    }
+    _selected.clear();  // a path of the level before names nothing of this one's, or another thing
+    ReadAgain();
+    _status = what + (_scene->Sound() ? "" : " - the level does not read: " + _scene->Findings().front().Text());
+}
+
 bool LevelEditor::Move(const std::string& path, engine::Vec3 position) {
     return Change("move " + path, [&] { return SceneEdits::SetPose(_document.Text(), *_scene, path, "position", position); });
 }

@@ -45,6 +45,8 @@ public:
     const std::string& Problem() const { return _problem; }
     // What the last change or refusal said, for the status line.
     const std::string& Status() const { return _status; }
+    // What the status line says of something done beside the editor (a file that couldn't be opened).
+    void Tell(std::string status) { _status = std::move(status); }
 
     // The selected object's path; empty when nothing is selected.
     const std::string& Selected() const { return _selected; }
@@ -78,6 +80,11 @@ public:
     bool AddDetectionArea(const std::string& enemyPath);
     bool RemovePatrolPoint(const std::string& enemyPath, const std::string& pointPath);
     bool RemoveDetectionArea(const std::string& enemyPath, const std::string& areaPath);
+
+    // Another level's text in place of this one's (a file opened from outside), as one change
+    // named after `from`: undone by one Undo, saved to this document's file. Read and checked as
+    // any change is; a text that does not read is taken all the same, its faults marked.
+    void Replace(std::string text, const std::string& from);
 
     bool Undo();
     bool Redo();

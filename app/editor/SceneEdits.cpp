@@ -104,8 +104,7 @@ void RepointReferences(SceneFileRewriter& rewriter, EditedScene& scene, const en
     };
     for (const auto& object : scene.Scene().Objects()) {
         for (const auto& component : object->Components()) {
-            const engine::Component& held = *component;  // typeid of a plain reference
-            const engine::TypeInfo* info = engine::TypeRegistry::Find(engine::TypeRegistry::NameOf(typeid(held)));
+            const engine::TypeInfo* info = engine::TypeRegistry::Find(component->TypeName());
             if (!info || dynamic_cast<const engine::Transform*>(component.get())) continue;
             const std::string& at = scene.PointerOf(*component);
             for (const engine::FieldInfo& field : info->fields) {
@@ -269,8 +268,7 @@ std::string SceneEdits::RemoveListed(const std::string& text, EditedScene& scene
     engine::SceneObject& object = Find(scene, path);
     const engine::Component* component = nullptr;
     for (const auto& candidate : object.Components()) {
-        const engine::Component& held = *candidate;  // typeid of a plain reference
-        if (engine::TypeRegistry::NameOf(typeid(held)) == componentType) component = candidate.get();
+        if (candidate->TypeName() == componentType) component = candidate.get();
     }
     if (!component) throw std::runtime_error("\"" + path + "\" has no " + componentType);
     const std::string listPointer = scene.PointerOf(*component) + "/" + field;

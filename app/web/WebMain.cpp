@@ -7,13 +7,15 @@
 #include <string>
 
 #include "GameTypes.h"
+#include "WebEditor.h"
 #include "WebGame.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace {
 
-WebGame* game = nullptr;  // lives as long as the page
+WebGame* game = nullptr;      // lives as long as the page
+WebEditor* editor = nullptr;  // instead of the game, with "?edit"
 
 // The page's sentence of `kind` (tools/web/shell.html), over the canvas for good: the console is
 // not where a player looks.
@@ -29,13 +31,15 @@ EM_JS(void, MarkFirstFrame, (), {
     Module["onFirstFrame"]();
 });
 
-void AnimationFrame() {
+void AfterFrame() {
     static bool first = true;
+    if (first) MarkFirstFrame();
+    first = false;
+}
+
+void AnimationFrame() {
     const bool running = game->Frame();
-    if (first) {
-        MarkFirstFrame();
-        first = false;
-    }
+    AfterFrame();
     if (!running) {
         emscripten_cancel_main_loop();
         std::cerr << "riposte: the game has ended; reload the page to play again\n";
@@ -43,8 +47,18 @@ void AnimationFrame() {
     }
 }
 
+void StopAtStart(const std::string& error, bool contentFailed) {
+    std::cerr << "riposte: " << error << "\n";
+    StopOnPage(contentFailed ? "damaged" : PageHasWebGl2() ? "graphics" : "noWebGl2");
+}
+
+void EditorAnimationFrame() {
+    editor->Frame();
+    AfterFrame();
+}
+
 // The page's address asks for these: "?record" keeps the input, "?seed=N" seeds the random
-// numbers, "?autoplay" lets a bot play.
+// numbers, "?autoplay" lets a bot play, "?edit" opens the level editor instead of the game.
 EM_JS(int, QueryHas, (const char* name), { return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0; });
 // JavaScript, kept from the formatter: it would split `!==` and `===`, which breaks the page.
 // clang-format off
@@ -71,11 +85,28 @@ EMSCRIPTEN_KEEPALIVE const char* RiposteRecording() {
 EMSCRIPTEN_KEEPALIVE int RiposteSceneIndex() { return game && game->Started() ? game->SceneIndex() : -1; }
 EMSCRIPTEN_KEEPALIVE int RiposteLevelsWon() { return game && game->Started() ? game->LevelsWon() : 0; }
 
+// See WebEditor::Report; null unless the page edits ("?edit").
+EMSCRIPTEN_KEEPALIVE const char* RiposteEditor() {
+    static std::string text;
+    text = editor ? editor->Report() : "null";
+    return text.c_str();
+}
+
 }  // extern "C"
 
 int main() {
     engine::RegisterEngineTypes(engine::TypeRegistry::Shared());
     RegisterGameTypes(engine::TypeRegistry::Shared());
+    if (QueryHas("edit") != 0) {
+        editor = new WebEditor();
+        std::string error;
+        if (!editor->Start(error)) {
+            StopAtStart(error, editor->ContentFailed());
+            return 1;
+        }
+        emscripten_set_main_loop(EditorAnimationFrame, 0, false);
+        return 0;
+    }
     WebGame::Settings settings;
     settings.record = QueryHas("record") != 0;
     settings.autoplay = QueryHas("autoplay") != 0;
@@ -83,8 +114,7 @@ int main() {
     game = new WebGame();
     std::string error;
     if (!game->Start(settings, error)) {
-        std::cerr << "riposte: " << error << "\n";
-        StopOnPage(game->ContentFailed() ? "damaged" : PageHasWebGl2() ? "graphics" : "noWebGl2");
+        StopAtStart(error, game->ContentFailed());
         return 1;
     }
     // 0: at the browser's animation frames, paced by the display.

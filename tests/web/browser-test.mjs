@@ -6,6 +6,8 @@
 // sideways: the canvas drawn at the capped ratio, the notch's insets passed to the game, the HUD
 // inside them with no two parts over each other, the character on the screen below the HUD before
 // and after a dash, a touch the system takes away ending the aim with no dash, and the replay.
+// Then the level editor on the phone ("?edit"): drawn, a finger's drag, a download, a file opened
+// (and one refused), a save kept across a reload.
 //
 //   node browser-test.mjs [REPOSITORY]      (tools/web/browser-test.sh installs what it needs)
 //
@@ -317,6 +319,148 @@ async function PhoneVisit(browser, url, hasPlayer, name, viewport, insets, figur
   await page.close();
 }
 
+// The level editor on an upright phone ("?edit"): the toolbar's buttons are drawn across the
+// top, a finger's drag on the exit door selects it and moves it, Download gives the level as a
+// file, Open reads a picked one in place of it (and refuses one too large), a tap on Save
+// keeps the level in the browser's storage, and a reload opens that level again, as it was saved.
+const EditorOf = async (page) => JSON.parse(await page.evaluate(() => window.Module.ccall("RiposteEditor", "string", [], [])));
+// The toolbar's buttons: the panels' blue over their dark ground.
+const IsButtonBlue = (r, g, b) => b > 80 && b > r + 40 && b > g + 20;
+
+function ShareOfRows(png, fromRow, toRow, test) {
+  let hits = 0;
+  for (let y = fromRow; y < toRow; y++) {
+    for (let x = 0; x < png.width; x++) {
+      const i = (y * png.width + x) * 4;
+      if (test(png.data[i], png.data[i + 1], png.data[i + 2])) hits++;
+    }
+  }
+  return hits / ((toRow - fromRow) * png.width);
+}
+
+// The middle of the green pixels below the toolbar, in CSS pixels; null when there are none.
+function GreenMiddle(png, scale) {
+  let sumX = 0, sumY = 0, count = 0;
+  for (let y = Math.round(100 * scale); y < png.height / 2; y++) {
+    for (let x = 0; x < png.width; x++) {
+      const i = (y * png.width + x) * 4;
+      const [r, g, b] = [png.data[i], png.data[i + 1], png.data[i + 2]];
+      if (g > 90 && g > r + 50 && g > b + 30) {
+        sumX += x;
+        sumY += y;
+        count++;
+      }
+    }
+  }
+  return count ? { x: Math.round(sumX / count / scale), y: Math.round(sumY / count / scale) } : null;
+}
+
+// The middles of the runs of button blue along the toolbar's first row (tapped at its labels' height),
+// in CSS pixels: on the page Save, Undo, Redo, Download, Open.
+function ToolbarButtons(png, scale) {
+  const y = Math.round(11 * scale);  // above the labels: the buttons' own blue
+  const runs = [];  // [from, to) in device pixels
+  for (let x = 0; x < png.width; x++) {
+    const i = (y * png.width + x) * 4;
+    if (!IsButtonBlue(png.data[i], png.data[i + 1], png.data[i + 2])) continue;
+    const last = runs[runs.length - 1];
+    // The label's strokes cut a button's blue into pieces a few pixels apart; buttons lie farther apart.
+    if (last && x - last[1] < 5 * scale) last[1] = x + 1;
+    else runs.push([x, x + 1]);
+  }
+  return runs.map(([from, to]) => ({ x: Math.round((from + to) / 2 / scale), y: 20 }));
+}
+
+// A finger's tap, held a few frames as a finger's is.
+async function Tap(page, at) {
+  await page.touchscreen.touchStart(at.x, at.y);
+  await NextFrames(page, 3);
+  await page.touchscreen.touchEnd();
+  await NextFrames(page, 5);
+}
+
+async function EditorVisit(browser, url, figures) {
+  const visit = await Visit(browser, url + "?edit", PHONE_UPRIGHT);
+  const { page } = visit;
+  await NextFrames(page, 30);
+  const shot = await Screenshot(page, "editor-phone.png");
+  const scale = shot.png.height / PHONE_UPRIGHT.height;
+  const toolbar = ShareOfRows(shot.png, 0, Math.round(40 * scale), IsButtonBlue);
+  const level = ShareOfRows(shot.png, Math.round(150 * scale), Math.round(300 * scale), IsButtonBlue);
+  figures.editorToolbarBlue = Number(toolbar.toFixed(3));
+  check(toolbar > 0.1 && level < toolbar / 4 && shot.colours > 50,
+    `?edit opens the editor: its toolbar's buttons across the top (${(toolbar * 100).toFixed(1)}% of the top rows ` +
+    `button blue, ${(level * 100).toFixed(1)}% of the level's; ${shot.colours} colours; ${shot.file})`);
+
+  const start = await EditorOf(page);
+  check(start !== null && start.selected === "", `the editor starts on a new level, nothing selected (${JSON.stringify(start?.selected)})`);
+  // The exit door is the new level's green thing: a finger put down on it and dragged left.
+  const door = GreenMiddle(shot.png, scale);
+  check(door !== null, `the new level's exit door is seen (${JSON.stringify(door)})`);
+  if (door) await Drag(page, door, 6, -15);
+  await NextFrames(page, 10);
+  const dragged = await EditorOf(page);
+  await Screenshot(page, "editor-phone-dragged.png");
+  check(/Exit/i.test(dragged.selected) && dragged.text !== start.text,
+    `a finger's drag selects "${dragged.selected}" and moves it (the level's text ${dragged.text !== start.text ? "changed" : "is as it was"})`);
+
+  const buttons = ToolbarButtons(shot.png, scale);
+  check(buttons.length === 5, `the page's toolbar has its five buttons on the first row (${JSON.stringify(buttons)})`);
+  const [save, , , download, open] = buttons;
+  if (save) await Tap(page, save);
+  const saved = await EditorOf(page);
+  check(!saved.unsaved && saved.text === dragged.text, `a tap on Save saves the level (unsaved: ${saved.unsaved})`);
+
+  // Download hands the level to the browser's downloads as it is.
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "riposte-downloads-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  if (download) await Tap(page, download);
+  const downloaded = path.join(downloads, "level.json");
+  for (const until = Date.now() + 10000; !fs.existsSync(downloaded) && Date.now() < until;) await new Promise((r) => setTimeout(r, 200));
+  check(fs.existsSync(downloaded) && fs.readFileSync(downloaded, "utf8") === saved.text, "a tap on Download saves the level as level.json");
+  fs.rmSync(downloads, { recursive: true, force: true });
+
+  // Open reads a picked file in place of the level (one change, undone by one Undo); a file
+  // larger than a content file may be is refused unread and changes nothing.
+  const picked = fs.mkdtempSync(path.join(os.tmpdir(), "riposte-picked-"));
+  const other = path.join(picked, "picked.json");
+  fs.copyFileSync(path.join(repository, "content", "scenes", "level-3.json"), other);
+  const huge = path.join(picked, "huge.json");
+  fs.writeFileSync(huge, Buffer.alloc((16 << 20) + 1, 0x20));
+  const Pick = async (file) => {
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), Tap(page, open)]);
+    await chooser.accept([file]);
+    await page.waitForFunction((before) => window.Module.ccall("RiposteEditor", "string", [], []) !== before, { timeout: 10000 },
+      await page.evaluate(() => window.Module.ccall("RiposteEditor", "string", [], []))).catch(() => {});
+    await NextFrames(page, 3);
+    return EditorOf(page);
+  };
+  if (open) {
+    const opened = await Pick(other);
+    check(opened.text === fs.readFileSync(other, "utf8") && opened.unsaved && /open picked\.json/.test(opened.status),
+      `a tap on Open reads the picked level in place of this one ("${opened.status}")`);
+    await Screenshot(page, "editor-phone-opened.png");
+    if (buttons[1]) await Tap(page, buttons[1]);  // Undo
+    const undone = await EditorOf(page);
+    check(undone.text === saved.text && !undone.unsaved, "one Undo takes the opened level back");
+    const refused = await Pick(huge);
+    check(refused.text === saved.text && /couldn't be opened/.test(refused.status),
+      `a file larger than a level may be is refused unread ("${refused.status}")`);
+  }
+  fs.rmSync(picked, { recursive: true, force: true });
+  await page.waitForFunction(() => !window.Module.riposteStorage.busy, { timeout: 10000 });
+  check(visit.errors.length === 0, `the editor logs no error${visit.errors.length ? ": " + visit.errors.join(" | ") : ""}`);
+  await page.close();
+
+  const again = await Visit(browser, url + "?edit", PHONE_UPRIGHT);
+  await NextFrames(again.page, 5);
+  const reopened = await EditorOf(again.page);
+  check(reopened.text === saved.text && !reopened.unsaved, "the reloaded editor opens the level kept in the browser's storage");
+  check(again.errors.length === 0, `the reloaded editor logs no error${again.errors.length ? ": " + again.errors.join(" | ") : ""}`);
+  await again.page.close();
+}
+
 const WithoutRunLines = (lines) => lines.filter((l) => !/"event":"run_(started|finished)"/.test(l));
 
 async function main() {
@@ -379,6 +523,7 @@ async function main() {
     // A notched phone, upright and sideways.
     await PhoneVisit(browser, url, hasPlayer, "upright", PHONE_UPRIGHT, NOTCH_UPRIGHT, figures);
     await PhoneVisit(browser, url, hasPlayer, "sideways", PHONE_SIDEWAYS, NOTCH_SIDEWAYS, figures);
+    await EditorVisit(browser, url, figures);
 
     // A won level, then a reload: the bot plays the first level to its end and presses the button
     // that leads on, which saves the next level's number; the reloaded page reads the browser's

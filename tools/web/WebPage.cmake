@@ -18,13 +18,16 @@ if(NOT WEB_FONTS)
 endif()
 
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/*.cpp ${CMAKE_SOURCE_DIR}/engine/host/web/*.cpp)
-# The program's parts (the build's loading, the game's event log) without its command-line entry.
+# The program's parts (the build's loading) without its command-line entry.
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
 list(FILTER WEB_APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
+# The game session and the content folder's finding come with the editor's libraries.
+list(REMOVE_ITEM WEB_APP_SOURCES ${SESSION_SOURCES} ${CMAKE_SOURCE_DIR}/app/ContentFolder.cpp)
 add_executable(riposte-web-program ${WEB_APP_SOURCES} ${WEB_PLATFORM_SOURCES})
 target_include_directories(riposte-web-program PRIVATE ${CMAKE_SOURCE_DIR}/app)
 target_compile_definitions(riposte-web-program PRIVATE RIPOSTE_VERSION="${PROJECT_VERSION}")
-target_link_libraries(riposte-web-program PRIVATE riposte_window riposte_ui_drawing riposte_all riposte_warnings)
+# The level editor ("?edit") is the window's own editing view and loop.
+target_link_libraries(riposte-web-program PRIVATE riposte_editor_window riposte_window riposte_ui_drawing riposte_all riposte_warnings)
 set_target_properties(riposte-web-program PROPERTIES OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${RIPOSTE_WEB_PAGE_DIR})
 
 # The content as it is, but its fonts: the page's cut-down copies take their place.
@@ -38,14 +41,15 @@ target_link_options(riposte-web-program PRIVATE
   -sENVIRONMENT=web -sNODERAWFS=0 -sEXIT_RUNTIME=0
   -lidbfs.js "--pre-js=${CMAKE_SOURCE_DIR}/engine/host/web/BrowserStorage.js"
   "--js-library=${CMAKE_SOURCE_DIR}/engine/host/web/WebHost.js"
+  "--js-library=${CMAKE_SOURCE_DIR}/engine/host/web/BrowserFiles.js"
   ${WEB_PRELOADS}
-  -sEXPORTED_FUNCTIONS=_main,_free,_RiposteRecording,_RiposteSceneIndex,_RiposteLevelsWon,_RiposteStoragePersistFailed
+  -sEXPORTED_FUNCTIONS=_main,_free,_RiposteRecording,_RiposteSceneIndex,_RiposteLevelsWon,_RiposteStoragePersistFailed,_RiposteFilePicked
   -sEXPORTED_RUNTIME_METHODS=ccall
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$stringToNewUTF8")
 file(GLOB_RECURSE WEB_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET riposte-web-program APPEND PROPERTY LINK_DEPENDS
   ${WEB_CONTENT_FILES} ${WEB_FONTS} ${CMAKE_SOURCE_DIR}/engine/host/web/BrowserStorage.js
-  ${CMAKE_SOURCE_DIR}/engine/host/web/WebHost.js)
+  ${CMAKE_SOURCE_DIR}/engine/host/web/WebHost.js ${CMAKE_SOURCE_DIR}/engine/host/web/BrowserFiles.js)
 # Our licence and the notices of what the page ships (NOTICES.md), beside the page.
 add_custom_command(TARGET riposte-web-program POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/NOTICES.md ${RIPOSTE_WEB_PAGE_DIR}

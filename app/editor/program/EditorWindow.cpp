@@ -9,6 +9,7 @@
 #include "editor/EditorSession.h"
 #include "editor/LevelEditor.h"
 #include "editor/PlayedLevel.h"
+#include "editor/window/EditingLoop.h"
 #include "editor/window/EditingView.h"
 #include "editor/window/EditorShell.h"
 #include "Support/FreeLookCamera.h"
@@ -113,33 +114,17 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
     const engine::EngineContext::Scope entered(shell.Context());
     EditingView view(editor, session, _window->Window().Dialect(), std::move(script));
     EditorShell& editing = view.Shell();
-    engine::gl::ImGuiImmediateGui& gui = view.Gui();
 
     std::optional<std::int64_t> frames = options.framesGiven ? std::optional(options.frames) : std::nullopt;
     bool leaving = false;
     while (!leaving) {
-        engine::sdl::ToolWindowHost host(
-            shell, [&editor]() -> engine::Scene& { return editor.Scene().Scene(); }, _window->Window(), _window->Renderer());
-        engine::Application::Of(shell).SetHost(host);
-        for (engine::gl::IDrawLayer* layer : view.Layers()) host.AddLayer(*layer);
-        host.SetTextSink([&gui](std::string_view text) { gui.TypeText(text); });
+        EditingLoop loop(editor, view, _window->Window(), _window->Renderer());
+        engine::sdl::ToolWindowHost& host = loop.Host();
         // After the last frame of the run: the frames still to run, counted from the editor clock's.
         if (options.screenshot && frames) host.RequestScreenshot(*options.screenshot, engine::Time::FrameCount() + *frames);
         host.SetScript(std::exchange(pointers, engine::InputScript{}));
-        struct Leaving : engine::IHost {
-            Leaving(engine::sdl::ToolWindowHost& inner, EditorShell& shell) : inner(inner), shell(shell) {}
-            void CollectInput(std::int64_t frame, std::vector<engine::PointerEvent>& events) override { inner.CollectInput(frame, events); }
-            float FrameTime(std::int64_t frame) override { return inner.FrameTime(frame); }
-            bool EndFrame() override {
-                request = shell.TakeRequest();
-                return inner.EndFrame() && !inner.CloseAsked() && request == EditorShell::Request::None;
-            }
-            engine::sdl::ToolWindowHost& inner;
-            EditorShell& shell;
-            EditorShell::Request request = EditorShell::Request::None;
-        } loopHost(host, editing);
-        const std::int64_t ran = engine::HostLoop(shell, loopHost).Run(frames);
-        engine::Application::Of(shell).ResetHost();
+        const std::int64_t ran = loop.Run(frames);
+        const EditorShell::Request request = loop.Request();
         if (frames) *frames = std::max<std::int64_t>(0, *frames - ran);
         if (options.screenshot && frames && *frames == 0 && !host.ScreenshotTaken()) {
             result = {ExitStatus::WriteFailed,
@@ -148,9 +133,9 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
         const bool scripted = options.framesGiven;
         if (!editing.ScriptProblem().empty()) return {ExitStatus::BadInput, editing.ScriptProblem()};
         if (!host.ScriptProblem().empty()) return {ExitStatus::BadInput, host.ScriptProblem()};
-        if (loopHost.request == EditorShell::Request::Play || loopHost.request == EditorShell::Request::PlayWithBot) {
+        if (request == EditorShell::Request::Play || request == EditorShell::Request::PlayWithBot) {
             std::string problem;
-            if (!session.Play(loopHost.request == EditorShell::Request::PlayWithBot, problem)) {
+            if (!session.Play(request == EditorShell::Request::PlayWithBot, problem)) {
                 std::cerr << "riposte: " << problem << "\n";
                 continue;
             }
@@ -165,7 +150,7 @@ EditorWindow::Result EditorWindow::Run(LevelEditor& editor, EditorSession& sessi
             session.Stop();
             if (open) continue;
         }
-        if (loopHost.request == EditorShell::Request::Leave || scripted || (frames && *frames == 0)) break;
+        if (request == EditorShell::Request::Leave || scripted || (frames && *frames == 0)) break;
         // Closed: leaving asks when something would be lost.
         if (editor.Document().Unsaved()) {
             editing.AskToLeave();

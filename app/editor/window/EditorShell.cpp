@@ -35,6 +35,8 @@ constexpr float GRID_BOX_WIDTH = 70.0f;
 constexpr float NARROW_WIDTH = 700.0f;
 constexpr int GRID_LINES = 10;        // on each side of the selection
 constexpr float CLICK_PIXELS = 3.0f;  // a press that moves less is a click
+// World units to what two fingers steer when the camera does not look at the level's plane.
+constexpr float FALLBACK_STEER_DISTANCE = 10.0f;
 
 engine::Vec2 Mouse(const engine::KeyboardMouseInput& input) { return input.MousePosition(); }
 
@@ -122,7 +124,11 @@ void EditorShell::FrameLevel() {
     auto* camera = _camera ? _camera->GetSceneObject().GetComponent<engine::Camera>() : nullptr;
     const std::optional<engine::Bounds> level = LevelFraming::SeenBoundsOf(_editor->Scene().Scene());
     if (!camera || !level) return;
-    _camera->SetPosition(LevelFraming::PositionFor(*level, _camera->Rotation(), camera->FieldOfView(), {width, height}, free));
+    PutCameraAt(LevelFraming::PositionFor(*level, _camera->Rotation(), camera->FieldOfView(), {width, height}, free));
+}
+
+void EditorShell::PutCameraAt(engine::Vec3 position) {
+    _camera->SetPosition(position);
     // The free-look camera glides from where it holds itself to be: it starts over from here.
     for (const auto& component : _camera->GetSceneObject().Components()) {
         if (auto* flying = dynamic_cast<Support::FreeLookCamera*>(component.get()); flying && flying->Enabled()) {
@@ -130,6 +136,22 @@ void EditorShell::FrameLevel() {
             flying->SetEnabled(true);
         }
     }
+}
+
+void EditorShell::Steer(engine::Vec2 pan, float zoom) {
+    auto* camera = _camera ? _camera->GetSceneObject().GetComponent<engine::Camera>() : nullptr;
+    if (!camera || !(zoom > 0.0f) || engine::Screen::Height() <= 0) return;
+    // The level's plane (z = 0) is what the fingers hold: the camera moves so that the point under
+    // them stays under them.
+    const engine::Vec3 forward = _camera->Forward();
+    const float ahead = std::abs(forward.z) > 1e-3f ? -_camera->Position().z / forward.z : 0.0f;
+    const float distance = ahead > 0.0f ? ahead : FALLBACK_STEER_DISTANCE;
+    const float unitsPerPixel =
+        2.0f * distance * std::tan(camera->FieldOfView() * 0.5f * engine::DEG_TO_RAD) / static_cast<float>(engine::Screen::Height());
+    engine::Vec3 position = _camera->Position() - _camera->Right() * (pan.x * unitsPerPixel) - _camera->Up() * (pan.y * unitsPerPixel);
+    // Fingers parting bring the plane closer by their spread's ratio, never through it.
+    position += forward * (distance * (1.0f - 1.0f / zoom));
+    PutCameraAt(position);
 }
 
 void EditorShell::RunScript() {
@@ -223,10 +245,13 @@ void EditorShell::HandlePointer() {
         _placing.clear();
         return;
     }
-    // A press on a thing selects it, and dragging it from there moves it.
+    // A press on a thing selects it, and dragging it from there moves it. It is held where it was
+    // pressed (in the plane through its origin), so that it does not jump to put its origin there.
     if (_editor->SelectAt(camera->ScreenPointToRay(pointer))) {
         engine::SceneObject& selected = *_editor->SelectedObject();
-        _drag.emplace(HandleDrag::Kind::Move, selected.GetTransform().Position(), selected.GetTransform().LocalPosition());
+        const engine::Vec3 origin = selected.GetTransform().Position();
+        _drag.emplace(HandleDrag::Kind::Move, HandleDrag::OnPlane(*camera, pointer, origin).value_or(origin),
+                      selected.GetTransform().LocalPosition());
         _dragged = _editor->Selected();
     }
 }
@@ -340,10 +365,18 @@ void EditorShell::DrawToolbar() {
     if (ImGui::Button("Undo")) _editor->Undo();
     NextOnRow(ButtonWidth("Redo"));
     if (ImGui::Button("Redo")) _editor->Redo();
-    NextOnRow(ButtonWidth("Play"));
-    if (ImGui::Button("Play")) _request = Request::Play;
-    NextOnRow(ButtonWidth("Bot"));
-    if (ImGui::Button("Bot")) _request = Request::PlayWithBot;
+    if (_download && _open) {
+        NextOnRow(ButtonWidth("Download"));
+        if (ImGui::Button("Download")) _download();
+        NextOnRow(ButtonWidth("Open"));
+        if (ImGui::Button("Open")) _open();
+    }
+    if (_triesOffered) {
+        NextOnRow(ButtonWidth("Play"));
+        if (ImGui::Button("Play")) _request = Request::Play;
+        NextOnRow(ButtonWidth("Bot"));
+        if (ImGui::Button("Bot")) _request = Request::PlayWithBot;
+    }
     const ImGuiStyle& style = ImGui::GetStyle();
     NextOnRow(ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize("Snap").x);
     bool snap = _editor->SnapToGrid();

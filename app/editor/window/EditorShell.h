@@ -5,6 +5,7 @@
 // runs a scripted command, and draws the panels (toolbar, hierarchy, palette, inspector, status)
 // in the GUI pass and the handles in the guides.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,17 @@ public:
 
     // What the window loop is asked to do, taken once.
     Request TakeRequest();
+    // Off, the toolbar has no Play and Bot: where the loop cannot try the level (the page, for now).
+    void SetTriesOffered(bool offered) { _triesOffered = offered; }
+    // Where the level's file lives outside the loop's reach (the page): the toolbar offers
+    // Download (the level as a file to keep) and Open (a level from a file), which call these.
+    void SetFileActions(std::function<void()> download, std::function<void()> open) {
+        _download = std::move(download);
+        _open = std::move(open);
+    }
+    // Two fingers on the level: `pan` (window units, y up) slides the view with them, `zoom`
+    // (their spread now over before) brings the level nearer as they part.
+    void Steer(engine::Vec2 pan, float zoom);
     // Shows the question whether to save before leaving; the answer comes as Request::Leave.
     void AskToLeave() { _asking = true; }
     // The first scripted command refused, with its reason; empty when none.
@@ -59,6 +71,7 @@ private:
     // Frames the whole level in the part of the window the panels leave free, when that part has
     // changed since it was last framed.
     void FrameLevel();
+    void PutCameraAt(engine::Vec3 position);
     void HandlePointer();
     void HandleKeys();
     void RunScript();
@@ -82,6 +95,9 @@ private:
     engine::Vec2 _pressedAt;  // where the press that began it was
     Request _request = Request::None;
     bool _asking = false;
+    bool _triesOffered = true;
+    std::function<void()> _download;  // none where the level's file is at hand (the window)
+    std::function<void()> _open;
     std::string _placing;                       // the palette entry chosen; placed at the view's centre
     float _toolbarHeight = TOOLBAR_HEIGHT;      // as tall as its rows were last drawn
     std::optional<engine::GuiRect> _framedFor;  // the free part the camera was last framed for

@@ -26,14 +26,17 @@ void ToolWindowHost::CollectInput(std::int64_t frame, std::vector<engine::Pointe
     int height = 0;
     _window.WindowSize(width, height);
     _keyboardMouse.SetWindowHeight(height);
+    _touch.SetWindowSize(width, height);
     if (width != engine::Screen::Width() || height != engine::Screen::Height()) engine::Screen::SetSize(width, height, _tool.ActiveScene());
     engine::KeyboardMouseInput& input = engine::KeyboardMouseInput::Of(_tool);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _closeAsked = true;
-        _keyboardMouse.Feed(event, input);
+        if (!_keyboardMouse.Feed(event, input)) _touch.Feed(event, input);
         if (event.type == SDL_TEXTINPUT && _textSink) _textSink(event.text.text);
     }
+    const ToolTouchFeed::Steer steer = _touch.TakeSteer();
+    if (_steerSink && (steer.pan != Vec2() || steer.zoom != 1.0f)) _steerSink(steer);
     if (_firstFrame < 0) _firstFrame = frame;
     std::vector<PointerEvent> scripted;
     if (!_feed.Take(frame - _firstFrame + 1, _tool, scripted)) _closeAsked = true;

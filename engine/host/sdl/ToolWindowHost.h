@@ -1,6 +1,6 @@
 #pragma once
-// The host of a tool's window (the level editor): the window's keyboard and mouse go to the tool's
-// own engine (its panels and camera), each frame covers the real time since the previous one, and
+// The host of a tool's window (the level editor): the window's keyboard, mouse and fingers go to
+// the tool's own engine (its panels and camera), each frame covers the real time since the previous one, and
 // after the frame the scene the tool names is drawn through the tool's main camera (the level
 // being edited, seen through the editor's free-look camera), the drawing layers go over it (guides, handles,
 // panels), a screenshot is taken when asked, and the host sleeps until the next frame at 60 a second.
@@ -16,6 +16,7 @@
 #include "engine/host/PointerScript.h"
 #include "engine/host/ScriptFeed.h"
 #include "engine/host/sdl/KeyboardMouseFeed.h"
+#include "engine/host/sdl/ToolTouchFeed.h"
 #include "engine/render/DrawListBuilder.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ public:
 
     void AddLayer(engine::gl::IDrawLayer& layer) { _layers.push_back(&layer); }
     void SetTextSink(std::function<void(std::string_view)> sink) { _textSink = std::move(sink); }
+    // Given what two fingers did over a frame, when they did something (ToolTouchFeed).
+    void SetSteerSink(std::function<void(ToolTouchFeed::Steer)> sink) { _steerSink = std::move(sink); }
     // Pointer and key lines played as if they came from the window: a tool is worked with the
     // mouse, so the script's pointer is the mouse, pressed with its left button. Frames count
     // from this host's first.
@@ -81,7 +84,9 @@ private:
     engine::gl::SceneRenderer& _renderer;
     engine::DrawListBuilder _drawList;
     engine::sdl::KeyboardMouseFeed _keyboardMouse;
+    ToolTouchFeed _touch;
     std::function<void(std::string_view)> _textSink;
+    std::function<void(ToolTouchFeed::Steer)> _steerSink;
     std::vector<engine::gl::IDrawLayer*> _layers;
     ScriptFeed _feed;
     std::int64_t _firstFrame = -1;

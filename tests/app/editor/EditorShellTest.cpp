@@ -100,6 +100,18 @@ TEST_F(EditorShellTest, DraggingAThingSelectsItAndMovesItByWholeGridSteps) {
     EXPECT_FALSE(_editor->Document().Unsaved());
 }
 
+TEST_F(EditorShellTest, AThingPressedOffItsOriginIsHeldWhereItWasPressed) {
+    // Pressed above its origin and dragged straight across: it moves across only, no jump up.
+    const engine::Vec3 wall = PositionOf("Room/Low Wall");
+    const engine::Vec2 from = OnScreen(wall + engine::Vec3{0, 0.3f, 0});
+    const engine::Vec2 by = OnScreen(wall + engine::Vec3{1.3f, 0.3f, 0}) - from;
+    Drag(from, by);
+    ASSERT_EQ(_editor->Selected(), "Room/Low Wall");
+    const engine::Vec3 moved = PositionOf("Room/Low Wall");
+    EXPECT_NEAR(moved.x, wall.x + 1.5f, 1e-4f);
+    EXPECT_NEAR(moved.y, wall.y, 1e-4f);
+}
+
 TEST_F(EditorShellTest, AClickOnlySelectsAndAPressOnAPanelIsThePanels) {
     Drag(OnScreen(PositionOf("Room/Low Wall")), {0, 0});
     EXPECT_EQ(_editor->Selected(), "Room/Low Wall");
@@ -167,6 +179,39 @@ TEST_F(EditorShellTest, TheCornerHandleResizes) {
     EXPECT_NEAR(resized.x, scale.x * 2, _editor->Grid());
     EXPECT_NEAR(resized.z, scale.z, 1e-4f);
     EXPECT_EQ(_editor->Document().UndoName(), "resize Room/Low Wall");
+}
+
+}  // namespace
+
+namespace {
+
+// Where the camera's ray through `at` meets the level's plane (z = 0).
+engine::Vec3 OnPlane(const engine::CameraProjection& camera, engine::Vec2 at) {
+    const engine::ScreenRay ray = camera.ScreenPointToRay(at);
+    return ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
+}
+
+TEST_F(EditorShellTest, TwoFingersKeepThePointOfTheLevelUnderThemAsTheyPanAndPinch) {
+    const engine::Vec2 midpoint{640, 360};
+    struct Case {
+        const char* what;
+        engine::Vec2 pan;
+        float zoom;
+    };
+    const Case cases[] = {{"a pan right and up", {120, 60}, 1.0f}, {"parting", {0, 0}, 1.5f}, {"closing", {0, 0}, 0.6f}};
+    for (const Case& c : cases) {
+        engine::Transform& camera = Shell().ActiveScene().Find("Editor Camera")->GetTransform();
+        camera.SetPosition({0, 4, -12});
+        const engine::Vec3 held = OnPlane(*_shell->Camera(), midpoint);
+        const float before = (held - camera.Position()).Magnitude();
+        _shell->Steer(c.pan, c.zoom);
+        const engine::Vec2 now = OnScreen(held);
+        // A pan keeps the held point under the moved midpoint where the camera faces the plane;
+        // a pinch keeps the point under the midpoint and changes its distance by the ratio.
+        EXPECT_NEAR(now.x, midpoint.x + c.pan.x, 2.0f) << c.what;
+        EXPECT_NEAR(now.y, midpoint.y + c.pan.y, 2.0f) << c.what;
+        EXPECT_NEAR((held - camera.Position()).Magnitude(), before / c.zoom, 0.05f * before) << c.what;
+    }
 }
 
 }  // namespace

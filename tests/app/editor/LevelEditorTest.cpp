@@ -251,6 +251,35 @@ TEST_F(LevelEditorTest, TheCheckerMarksTheEntryInFaultAndHoldsEditsUntilItReads)
     EXPECT_TRUE(editor.Move("Room/Floor", {0, -1, 0}));
 }
 
+TEST_F(LevelEditorTest, ALevelOpenedInPlaceIsOneChangeAndOneUndoTakesItBack) {
+    const std::filesystem::path file = CopyOfLevel();
+    LevelEditor editor(CONTENT, file);
+    const std::string own = editor.Document().Text();
+    ASSERT_TRUE(editor.Select("Room/Floor"));
+    struct Case {
+        const char* what;
+        std::string text;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"another level", ReadAll(CONTENT / "scenes" / "level-3.json"), true},
+        {"a text that does not read", "{\"objects\": [", false},
+    };
+    for (const Case& c : cases) {
+        editor.Replace(c.text, "opened.json");
+        EXPECT_EQ(editor.Document().Text(), c.text) << c.what;
+        EXPECT_EQ(editor.Document().File(), file) << c.what << ": saved where this level is";
+        EXPECT_EQ(editor.Scene().Sound(), c.sound) << c.what;
+        EXPECT_EQ(editor.Selected(), "") << c.what;
+        EXPECT_TRUE(editor.Document().Unsaved()) << c.what;
+        EXPECT_EQ(editor.Document().UndoName(), "open opened.json") << c.what;
+        ASSERT_TRUE(editor.Undo()) << c.what;
+        EXPECT_EQ(editor.Document().Text(), own) << c.what;
+        EXPECT_TRUE(editor.Scene().Sound()) << c.what;
+        EXPECT_FALSE(editor.Document().Unsaved()) << c.what;
+    }
+}
+
 TEST_F(LevelEditorTest, AClickSelectsTheEntryThatMadeWhatItHits) {
     const std::filesystem::path file = CopyOfLevel();
     LevelEditor editor(CONTENT, file);
