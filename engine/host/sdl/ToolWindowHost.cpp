@@ -12,7 +12,6 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/IDrawLayer.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Screen.h"
 
 namespace engine::sdl {
@@ -71,11 +70,7 @@ bool ToolWindowHost::EndFrame() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const engine::gl::FrameInfo info{width, height, _frame, _frameTime};
     for (engine::gl::IDrawLayer* layer : _layers) layer->Draw(info);
-    if (_frame == _screenshotFrame) {
-        glReadBuffer(GL_BACK);
-        _screenshotTaken = engine::gl::Screenshot::WritePng(_screenshotFile, width, height,
-                                                            engine::gl::Screenshot::ReadPixels(width, height), _screenshotError);
-    }
+    _screenshot.TakeIfDue(_frame, width, height);
     _window.Present();
     _drawSeconds = std::chrono::duration<float>(Clock::now() - drawStart).count();
     if (_paced)

@@ -18,6 +18,7 @@
 #include "engine/host/sdl/KeyboardMouseFeed.h"
 #include "engine/host/sdl/ToolTouchFeed.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/gl/Screenshot.h"
 
 namespace engine {
 class Engine;
@@ -51,12 +52,9 @@ public:
     void SetScript(InputScript script) { _feed = ScriptFeed(std::move(script)); }
     // Which script line closed the window, and why; empty when none did.
     const std::string& ScriptProblem() const { return _feed.Problem(); }
-    void RequestScreenshot(std::string file, std::int64_t frame) {
-        _screenshotFile = std::move(file);
-        _screenshotFrame = frame;
-    }
-    const std::string& ScreenshotError() const { return _screenshotError; }
-    bool ScreenshotTaken() const { return _screenshotTaken; }
+    void RequestScreenshot(std::string file, std::int64_t frame) { _screenshot.Ask(std::move(file), frame); }
+    const std::string& ScreenshotError() const { return _screenshot.Error(); }
+    bool ScreenshotTaken() const { return _screenshot.Taken(); }
     // The window was asked to close (its close button, or Quit).
     bool CloseAsked() const { return _closeAsked; }
     // Ends the loop after this frame (the tool leaves for a play, or for good).
@@ -98,10 +96,7 @@ private:
     bool _closeAsked = false;
     bool _leaving = false;
     bool _paced = true;
-    std::string _screenshotFile;
-    std::int64_t _screenshotFrame = -1;
-    std::string _screenshotError;
-    bool _screenshotTaken = false;
+    gl::ScreenshotRequest _screenshot;
 };
 
 }  // namespace engine::sdl

@@ -16,7 +16,6 @@
 #include "engine/render/gl/DrawCalls.h"
 #include "engine/render/gl/IDrawLayer.h"
 #include "engine/render/gl/SceneRenderer.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Screen.h"
 
 namespace engine::sdl {
@@ -99,7 +98,7 @@ bool WindowHost::EndFrame() {
     const gl::FrameInfo info{width, height, _frame, _frameTime};
     for (gl::IDrawLayer* layer : _layers) layer->Draw(info);
     profile.EndDrawing(gl::DrawCalls::Count());
-    if (_frame == _screenshotFrame) TakeScreenshot(width, height);
+    _screenshot.TakeIfDue(_frame, width, height);
     _window.Present();
     if (_pacedOutside) {
         _renderer.SetRenderScale(_renderScale.Measure(_frameTime, _frameTime));
@@ -119,13 +118,6 @@ bool WindowHost::EndFrame() {
 void WindowHost::SetRenderScaleSettings(RenderScaleSettings settings) {
     _renderScale = RenderScaleController(settings);
     _renderScale.SetEnabled(_adaptiveResolution);
-}
-
-void WindowHost::TakeScreenshot(int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    const std::vector<std::uint8_t> pixels = gl::Screenshot::ReadPixels(width, height);
-    _screenshotTaken = gl::Screenshot::WritePng(_screenshotFile, width, height, pixels, _screenshotError);
 }
 
 void WindowHost::OpenWebAddress(const std::string& url) {

@@ -24,6 +24,7 @@
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/RenderScaleController.h"
 #include "engine/ui/Screen.h"
+#include "engine/render/gl/Screenshot.h"
 
 namespace engine {
 class Engine;
@@ -63,13 +64,10 @@ public:
     // Where typed text goes (the console's text field), as UTF-8.
     void SetTextSink(std::function<void(std::string_view)> sink) { _textSink = std::move(sink); }
     // Saves the window's picture as a PNG after frame `frame` is drawn.
-    void RequestScreenshot(std::string file, std::int64_t frame) {
-        _screenshotFile = std::move(file);
-        _screenshotFrame = frame;
-    }
+    void RequestScreenshot(std::string file, std::int64_t frame) { _screenshot.Ask(std::move(file), frame); }
     // Empty when the screenshot (if any) was saved.
-    const std::string& ScreenshotError() const { return _screenshotError; }
-    bool ScreenshotTaken() const { return _screenshotTaken; }
+    const std::string& ScreenshotError() const { return _screenshot.Error(); }
+    bool ScreenshotTaken() const { return _screenshot.Taken(); }
     bool Closed() const { return _closed; }
     // A host whose frames are paced from outside (a browser's animation frames) never sleeps, and
     // the cost its drawing scale follows is the interval between frames: what the page's drawing
@@ -102,8 +100,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void TakeScreenshot(int width, int height);
-
     Engine& _engine;
     SdlWindow& _window;
     gl::SceneRenderer& _renderer;
@@ -123,10 +119,7 @@ private:
     bool _started = false;
     bool _closed = false;
     bool _pacedOutside = false;
-    std::string _screenshotFile;
-    std::int64_t _screenshotFrame = -1;
-    std::string _screenshotError;
-    bool _screenshotTaken = false;
+    gl::ScreenshotRequest _screenshot;
 };
 
 }  // namespace engine::sdl

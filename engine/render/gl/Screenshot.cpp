@@ -37,4 +37,12 @@ bool Screenshot::WritePng(const std::string& file, int width, int height, const 
     return true;
 }
 
+void ScreenshotRequest::TakeIfDue(std::int64_t frame, int width, int height) {
+    if (frame != _frame) return;
+    // The window's own picture, whichever framebuffer the scene was drawn in.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    _taken = Screenshot::WritePng(_file, width, height, Screenshot::ReadPixels(width, height), _error);
+}
+
 }  // namespace engine::gl
